@@ -1,0 +1,32 @@
+#include "res/strings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Kept sorted by id.
+constexpr ResString kStrings[] = {
+    {59448, "VRD Files  (*.VRD)|*.VRD|All   (*.*)  |*.*||"},
+    {59449, "開く"},
+    {59450, "このﾌｫｰﾏｯﾄはｻﾎﾟｰﾄしていません。"},
+    {59540, "SUN#MON#TUE#WED#THU#FRI#SAT#"},
+    {59541, "日#月#火#水#木#金#土#"},
+    {59542, "S#M#T#W#T#F#S#"},
+    {59543, "日曜#月曜#火曜#水曜#木曜#金曜#土曜#"},
+};
+
+constexpr bool IsSorted() {
+  for (size_t i = 1; i < std::size(kStrings); ++i)
+    if (kStrings[i - 1].id >= kStrings[i].id) return false;
+  return true;
+}
+static_assert(IsSorted(), "the string table must stay sorted by id");
+
+}  // namespace
+
+const char* FindResString(UINT id) {
+  auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+                             [](const ResString& s, UINT v) { return s.id < v; });
+  return (it != std::end(kStrings) && it->id == id) ? it->text : nullptr;
+}
