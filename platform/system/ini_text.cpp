@@ -42,12 +42,9 @@ CIniText::CIniText(std::string_view bytes) {
       break;
     }
     std::string_view text = bytes.substr(start, nl - start);
-    std::string eol = "\n";
-    if (!text.empty() && text.back() == '\r') {
-      text.remove_suffix(1);
-      eol = "\r\n";
-    }
-    lines_.push_back(Line{std::string(text), std::move(eol)});
+    const bool crlf = !text.empty() && text.back() == '\r';
+    if (crlf) text.remove_suffix(1);
+    lines_.push_back(Line{std::string(text), crlf ? "\r\n" : "\n"});
     start = nl + 1;
   }
 }
@@ -142,7 +139,9 @@ bool CIniText::Set(std::string_view section, std::string_view key, std::string_v
     if (lines_.back().eol.empty()) lines_.back().eol = eol;
     if (Classify(lines_.size() - 1).kind != Kind::kBlank) lines_.push_back(Line{"", eol});
   }
-  lines_.push_back(Line{"[" + std::string(section) + "]", eol});
+  std::string header(1, '[');
+  header.append(section).push_back(']');
+  lines_.push_back(Line{std::move(header), eol});
   lines_.push_back(Line{entry, eol});
   return true;
 }
