@@ -15,8 +15,8 @@ namespace {
 
 // ---- a small family of storable classes ----------------------------------------------------
 
-class CTestShape : public CObject {
-  VEL_DECLARE_SERIAL(CTestShape)
+class CArchShape : public CObject {
+  VEL_DECLARE_SERIAL(CArchShape)
  public:
   int m_value = 0;
   std::string m_text;
@@ -27,38 +27,38 @@ class CTestShape : public CObject {
       ar >> m_value >> m_text;
   }
 };
-VEL_IMPLEMENT_SERIAL(CTestShape, CObject, 0)
+VEL_IMPLEMENT_SERIAL(CArchShape, CObject, 0)
 
-class CTestText : public CTestShape {
-  VEL_DECLARE_SERIAL(CTestText)
+class CArchText : public CArchShape {
+  VEL_DECLARE_SERIAL(CArchText)
 };
-VEL_IMPLEMENT_SERIAL(CTestText, CTestShape, 0)
+VEL_IMPLEMENT_SERIAL(CArchText, CArchShape, 0)
 
 // A C++ subclass of the text whose record declares the shape as its base.
-class CTestLabel : public CTestText {
-  VEL_DECLARE_SERIAL(CTestLabel)
+class CArchLabel : public CArchText {
+  VEL_DECLARE_SERIAL(CArchLabel)
 };
-VEL_IMPLEMENT_SERIAL(CTestLabel, CTestShape, 0)
+VEL_IMPLEMENT_SERIAL(CArchLabel, CArchShape, 0)
 
-class CTestVersioned : public CObject {
-  VEL_DECLARE_SERIAL(CTestVersioned)
+class CArchVersioned : public CObject {
+  VEL_DECLARE_SERIAL(CArchVersioned)
 };
-VEL_IMPLEMENT_SERIAL(CTestVersioned, CObject, 3)
+VEL_IMPLEMENT_SERIAL(CArchVersioned, CObject, 3)
 
-class CTestDynamic : public CObject {
-  VEL_DECLARE_DYNCREATE(CTestDynamic)
+class CArchDynamic : public CObject {
+  VEL_DECLARE_DYNCREATE(CArchDynamic)
 };
-VEL_IMPLEMENT_DYNCREATE(CTestDynamic, CObject)
+VEL_IMPLEMENT_DYNCREATE(CArchDynamic, CObject)
 
 // Owns its children (a count and class-tagged objects) and refers to one object it does not own.
-class CTestGroup : public CTestShape {
-  VEL_DECLARE_SERIAL(CTestGroup)
+class CArchGroup : public CArchShape {
+  VEL_DECLARE_SERIAL(CArchGroup)
  public:
   std::vector<std::unique_ptr<CObject>> m_children;
   const CObject* m_pLink = nullptr;
 
   void Serialize(CArchive& ar) override {
-    CTestShape::Serialize(ar);
+    CArchShape::Serialize(ar);
     if (ar.IsStoring()) {
       ar.WriteCount(m_children.size());
       for (const auto& child : m_children) ar << child.get();
@@ -68,7 +68,7 @@ class CTestGroup : public CTestShape {
     const DWORD n = ar.ReadCount();
     for (DWORD i = 0; i < n; ++i) {
       BOOL isNew;
-      CObject* child = ar.ReadObject(RUNTIME_CLASS(CTestShape), &isNew);
+      CObject* child = ar.ReadObject(RUNTIME_CLASS(CArchShape), &isNew);
       if (child && !isNew) AfxThrowArchiveException(CArchiveException::badIndex);
       if (child) m_children.emplace_back(child);
     }
@@ -80,7 +80,7 @@ class CTestGroup : public CTestShape {
     }
   }
 };
-VEL_IMPLEMENT_SERIAL(CTestGroup, CTestShape, 0)
+VEL_IMPLEMENT_SERIAL(CArchGroup, CArchShape, 0)
 
 // ---- helpers -------------------------------------------------------------------------------
 
@@ -118,7 +118,7 @@ Bytes Le(uint64_t v, int n) {
 Bytes NewClass(std::string_view name, int schema = 0) {
   return B({0xFF, 0xFF}) + Le(schema, 2) + Le(name.size(), 2) + S(name);
 }
-// The record of a CTestShape: int value, then its string.
+// The record of a CArchShape: int value, then its string.
 Bytes ShapeBody(int value, std::string_view text = "") {
   Bytes b = Le(static_cast<uint32_t>(value), 4);
   b.push_back(static_cast<BYTE>(text.size()));
@@ -137,26 +137,26 @@ int LoadCause(const Bytes& bytes, const CRuntimeClass* expected = nullptr) {
 // ---- run-time classes ----------------------------------------------------------------------
 
 TEST(CRuntimeClass, KindTestsFollowTheDeclaredBases) {
-  CTestLabel label;
-  CTestText text;
-  EXPECT_FALSE(label.IsKindOf(RUNTIME_CLASS(CTestText)));  // a C++ subclass, but not by declaration
-  EXPECT_TRUE(label.IsKindOf(RUNTIME_CLASS(CTestShape)));
+  CArchLabel label;
+  CArchText text;
+  EXPECT_FALSE(label.IsKindOf(RUNTIME_CLASS(CArchText)));  // a C++ subclass, but not by declaration
+  EXPECT_TRUE(label.IsKindOf(RUNTIME_CLASS(CArchShape)));
   EXPECT_TRUE(label.IsKindOf(RUNTIME_CLASS(CObject)));
-  EXPECT_TRUE(text.IsKindOf(RUNTIME_CLASS(CTestShape)));
-  EXPECT_FALSE(text.IsKindOf(RUNTIME_CLASS(CTestLabel)));
-  EXPECT_EQ(label.GetRuntimeClass(), RUNTIME_CLASS(CTestLabel));
-  EXPECT_EQ(RUNTIME_CLASS(CTestLabel)->m_nObjectSize, static_cast<int>(sizeof(CTestLabel)));
+  EXPECT_TRUE(text.IsKindOf(RUNTIME_CLASS(CArchShape)));
+  EXPECT_FALSE(text.IsKindOf(RUNTIME_CLASS(CArchLabel)));
+  EXPECT_EQ(label.GetRuntimeClass(), RUNTIME_CLASS(CArchLabel));
+  EXPECT_EQ(RUNTIME_CLASS(CArchLabel)->m_nObjectSize, static_cast<int>(sizeof(CArchLabel)));
 }
 
 TEST(CRuntimeClass, RegistryFindsClassesByExactNameAndCreatesThem) {
-  EXPECT_EQ(CRuntimeClass::FromName("CTestGroup"), RUNTIME_CLASS(CTestGroup));
-  EXPECT_EQ(CRuntimeClass::FromName("ctestgroup"), nullptr);
-  EXPECT_EQ(CRuntimeClass::FromName("CTestGroup "), nullptr);
-  std::unique_ptr<CObject> made(CRuntimeClass::FromName("CTestDynamic")->CreateObject());
+  EXPECT_EQ(CRuntimeClass::FromName("CArchGroup"), RUNTIME_CLASS(CArchGroup));
+  EXPECT_EQ(CRuntimeClass::FromName("carchgroup"), nullptr);
+  EXPECT_EQ(CRuntimeClass::FromName("CArchGroup "), nullptr);
+  std::unique_ptr<CObject> made(CRuntimeClass::FromName("CArchDynamic")->CreateObject());
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(CTestDynamic));
+  EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(CArchDynamic));
   EXPECT_FALSE(made->IsSerializable());
-  EXPECT_TRUE(CTestGroup().IsSerializable());
+  EXPECT_TRUE(CArchGroup().IsSerializable());
 }
 
 // ---- fields --------------------------------------------------------------------------------
@@ -333,19 +333,19 @@ TEST(CArchive, UsingAnArchiveAgainstItsDirectionRaises) {
 // ---- object references ---------------------------------------------------------------------
 
 TEST(CArchive, ObjectReferencesUseOneCounterForClassesAndObjects) {
-  CTestShape a, b;
+  CArchShape a, b;
   a.m_value = 1;
   b.m_value = 2;
-  CTestText t;
+  CArchText t;
   t.m_value = 3;
   t.m_text = "ｱ";
   const Bytes bytes =
       Store([&](CArchive& ar) { ar << &a << &b << &a << static_cast<CObject*>(nullptr) << &t << &t << &b; });
-  const Bytes want = NewClass("CTestShape") + ShapeBody(1)           // class 1, object 2
+  const Bytes want = NewClass("CArchShape") + ShapeBody(1)           // class 1, object 2
                      + B({0x01, 0x80}) + ShapeBody(2)                // known class 1, object 3
                      + B({0x02, 0x00})                               // object 2 again
                      + B({0x00, 0x00})                               // null
-                     + NewClass("CTestText") + ShapeBody(3, "\xB1")  // class 4, object 5
+                     + NewClass("CArchText") + ShapeBody(3, "\xB1")  // class 4, object 5
                      + B({0x05, 0x00, 0x03, 0x00});
   EXPECT_EQ(bytes, want);
 
@@ -358,29 +358,29 @@ TEST(CArchive, ObjectReferencesUseOneCounterForClassesAndObjects) {
     EXPECT_EQ(b2, b1);
     EXPECT_EQ(t2, t1);
     EXPECT_EQ(n, nullptr);
-    EXPECT_EQ(static_cast<CTestShape*>(b1)->m_value, 2);
-    ASSERT_EQ(t1->GetRuntimeClass(), RUNTIME_CLASS(CTestText));
-    EXPECT_EQ(static_cast<CTestText*>(t1)->m_text, "ｱ");
+    EXPECT_EQ(static_cast<CArchShape*>(b1)->m_value, 2);
+    ASSERT_EQ(t1->GetRuntimeClass(), RUNTIME_CLASS(CArchText));
+    EXPECT_EQ(static_cast<CArchText*>(t1)->m_text, "ｱ");
   });
 }
 
 TEST(CArchive, IndexesFromTheEscapeOnAreDwords) {
   // Classes and objects are numbered from 1; with the class first, object k has index k + 2.
   constexpr int kObjects = 40000;
-  std::vector<CTestShape> shapes(kObjects);
-  CTestText t1, t2;
+  std::vector<CArchShape> shapes(kObjects);
+  CArchText t1, t2;
   const Bytes bytes = Store([&](CArchive& ar) {
     for (auto& s : shapes) ar << &s;
     ar << &shapes[0x7FFC] << &shapes[0x7FFD] << &shapes[kObjects - 1];
     ar << &t1 << &t2 << &shapes[0] << &t1;
   });
   const size_t shapeRecord = 5;
-  const size_t head = NewClass("CTestShape").size() + shapeRecord + (kObjects - 1) * (2 + shapeRecord);
+  const size_t head = NewClass("CArchShape").size() + shapeRecord + (kObjects - 1) * (2 + shapeRecord);
   const Bytes tail(bytes.begin() + head, bytes.end());
   const Bytes want = B({0xFE, 0x7F})                          // index 0x7FFE: still a WORD
                      + B({0xFF, 0x7F}) + Le(0x7FFF, 4)        // index 0x7FFF: escaped
                      + B({0xFF, 0x7F}) + Le(kObjects + 1, 4)  //
-                     + NewClass("CTestText") + ShapeBody(0)   // class 40002, object 40003
+                     + NewClass("CArchText") + ShapeBody(0)   // class 40002, object 40003
                      + B({0xFF, 0x7F}) + Le(0x80000000u | (kObjects + 2), 4) + ShapeBody(0)  // object 40004
                      + B({0x02, 0x00})                                                       //
                      + B({0xFF, 0x7F}) + Le(kObjects + 3, 4);
@@ -388,7 +388,7 @@ TEST(CArchive, IndexesFromTheEscapeOnAreDwords) {
 
   Load(bytes, [&](CArchive& ar) {
     std::vector<std::unique_ptr<CObject>> read;
-    for (int i = 0; i < kObjects; ++i) read.emplace_back(ar.ReadObject(RUNTIME_CLASS(CTestShape)));
+    for (int i = 0; i < kObjects; ++i) read.emplace_back(ar.ReadObject(RUNTIME_CLASS(CArchShape)));
     CObject *r1, *r2, *r3, *n1, *n2, *r4, *r5;
     ar >> r1 >> r2 >> r3 >> n1 >> n2 >> r4 >> r5;
     read.emplace_back(n1);
@@ -396,7 +396,7 @@ TEST(CArchive, IndexesFromTheEscapeOnAreDwords) {
     EXPECT_EQ(r1, read[0x7FFC].get());
     EXPECT_EQ(r2, read[0x7FFD].get());
     EXPECT_EQ(r3, read[kObjects - 1].get());
-    EXPECT_EQ(n2->GetRuntimeClass(), RUNTIME_CLASS(CTestText));
+    EXPECT_EQ(n2->GetRuntimeClass(), RUNTIME_CLASS(CArchText));
     EXPECT_NE(n1, n2);
     EXPECT_EQ(r4, read[0].get());
     EXPECT_EQ(r5, n1);
@@ -404,14 +404,14 @@ TEST(CArchive, IndexesFromTheEscapeOnAreDwords) {
 }
 
 TEST(CArchive, TypedReadsCheckTheKind) {
-  CTestLabel label;
+  CArchLabel label;
   const Bytes bytes = Store([&](CArchive& ar) { ar << &label << &label; });
   Load(bytes, [](CArchive& ar) {
-    CTestShape* shape = nullptr;
+    CArchShape* shape = nullptr;
     ar >> shape;
     std::unique_ptr<CObject> own(shape);
-    EXPECT_EQ(shape->GetRuntimeClass(), RUNTIME_CLASS(CTestLabel));
-    CTestText* text = nullptr;
+    EXPECT_EQ(shape->GetRuntimeClass(), RUNTIME_CLASS(CArchLabel));
+    CArchText* text = nullptr;
     EXPECT_THROW(ar >> text, CArchiveException);  // a label is no text by its declaration
   });
 }
@@ -424,31 +424,31 @@ TEST(CArchive, DamagedReferencesRaiseTheirCause) {
     const CRuntimeClass* expected;
   } cases[] = {
       {"unknown class", NewClass("CNoSuchClass") + ShapeBody(0), CArchiveException::badClass, nullptr},
-      {"name differs in case", NewClass("ctestshape") + ShapeBody(0), CArchiveException::badClass, nullptr},
+      {"name differs in case", NewClass("carchshape") + ShapeBody(0), CArchiveException::badClass, nullptr},
       {"empty name", NewClass(""), CArchiveException::badClass, nullptr},
       {"overlong name", NewClass(std::string(200, 'C')), CArchiveException::badClass, nullptr},
-      {"class that cannot be stored", NewClass("CTestDynamic", 0xFFFF), CArchiveException::badClass, nullptr},
-      {"other kind than expected", NewClass("CTestShape") + ShapeBody(0), CArchiveException::badClass,
-       RUNTIME_CLASS(CTestText)},
-      {"label where a text is expected", NewClass("CTestLabel") + ShapeBody(0), CArchiveException::badClass,
-       RUNTIME_CLASS(CTestText)},
-      {"schema of another version", NewClass("CTestShape", 1) + ShapeBody(0), CArchiveException::badSchema,
+      {"class that cannot be stored", NewClass("CArchDynamic", 0xFFFF), CArchiveException::badClass, nullptr},
+      {"other kind than expected", NewClass("CArchShape") + ShapeBody(0), CArchiveException::badClass,
+       RUNTIME_CLASS(CArchText)},
+      {"label where a text is expected", NewClass("CArchLabel") + ShapeBody(0), CArchiveException::badClass,
+       RUNTIME_CLASS(CArchText)},
+      {"schema of another version", NewClass("CArchShape", 1) + ShapeBody(0), CArchiveException::badSchema,
        nullptr},
-      {"versioned class at schema 0", NewClass("CTestVersioned", 0), CArchiveException::badSchema, nullptr},
+      {"versioned class at schema 0", NewClass("CArchVersioned", 0), CArchiveException::badSchema, nullptr},
       {"class index never given", B({0x01, 0x80}), CArchiveException::badIndex, nullptr},
       {"class index 0", B({0x00, 0x80}), CArchiveException::badIndex, nullptr},
       {"object index never given", B({0x05, 0x00}), CArchiveException::badIndex, nullptr},
       {"escaped index never given", B({0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF}), CArchiveException::badIndex,
        nullptr},
       {"cut inside the class name", B({0xFF, 0xFF, 0, 0, 10, 0, 'C'}), CArchiveException::endOfFile, nullptr},
-      {"cut inside the record", NewClass("CTestShape") + B({1, 2}), CArchiveException::endOfFile, nullptr},
+      {"cut inside the record", NewClass("CArchShape") + B({1, 2}), CArchiveException::endOfFile, nullptr},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadCause(c.bytes, c.expected), c.cause) << c.what;
-  EXPECT_EQ(LoadCause(NewClass("CTestVersioned", 3)), CArchiveException::none);
+  EXPECT_EQ(LoadCause(NewClass("CArchVersioned", 3)), CArchiveException::none);
 }
 
 TEST(CArchive, IndexesOfTheWrongEntryKindAreRefused) {
-  const Bytes first = NewClass("CTestShape") + ShapeBody(0);  // class 1, object 2
+  const Bytes first = NewClass("CArchShape") + ShapeBody(0);  // class 1, object 2
   // The second reference points at the object as a class, then at the class as an object.
   for (const Bytes& second : {B({0x02, 0x80}), B({0x01, 0x00}), B({0xFF, 0x7F, 0x02, 0x00, 0x00, 0x80})}) {
     try {
@@ -465,7 +465,7 @@ TEST(CArchive, IndexesOfTheWrongEntryKindAreRefused) {
 
 TEST(CArchive, DeepNestingIsRefusedBeforeTheStackRunsOut) {
   // Groups inside groups, each holding one more: far deeper than any document.
-  Bytes bytes = NewClass("CTestGroup") + ShapeBody(0) + B({1, 0});
+  Bytes bytes = NewClass("CArchGroup") + ShapeBody(0) + B({1, 0});
   const Bytes level = B({0x01, 0x80}) + ShapeBody(0) + B({1, 0});
   for (int i = 0; i < 20000; ++i) bytes.insert(bytes.end(), level.begin(), level.end());
   EXPECT_EQ(LoadCause(bytes), CArchiveException::genericException);
@@ -476,9 +476,9 @@ TEST(CArchive, DeepNestingIsRefusedBeforeTheStackRunsOut) {
 TEST(CArchive, StoresAndLoadsThroughAFileAndLeavesThePositionAfterWhatItRead) {
   vel::test::TempDir dir;
   const std::string path = (dir / "flat.vrs").string();
-  CTestGroup group;
+  CArchGroup group;
   group.m_text = std::string(300, 'g');
-  auto* child = new CTestShape;
+  auto* child = new CArchShape;
   child->m_text = "子";
   group.m_children.emplace_back(child);
   group.m_pLink = child;
@@ -491,15 +491,15 @@ TEST(CArchive, StoresAndLoadsThroughAFileAndLeavesThePositionAfterWhatItRead) {
   }
   CFile file(path, CFile::modeRead);
   CArchive ar(&file, CArchive::load, 4096);
-  CTestGroup* back = nullptr;
+  CArchGroup* back = nullptr;
   ar >> back;
-  std::unique_ptr<CTestGroup> own(back);
+  std::unique_ptr<CArchGroup> own(back);
   int marker;
   ar >> marker;
   EXPECT_EQ(marker, 0x5A5A5A5A);
   ASSERT_EQ(back->m_children.size(), 1u);
   EXPECT_EQ(back->m_text, group.m_text);
-  EXPECT_EQ(static_cast<CTestShape*>(back->m_children[0].get())->m_text, "子");
+  EXPECT_EQ(static_cast<CArchShape*>(back->m_children[0].get())->m_text, "子");
   EXPECT_EQ(back->m_pLink, back->m_children[0].get());
   EXPECT_EQ(ar.GetBytesRemaining(), 4u);
   ar.Close();
@@ -511,18 +511,18 @@ TEST(CArchive, StoresAndLoadsThroughAFileAndLeavesThePositionAfterWhatItRead) {
 // ---- robustness ----------------------------------------------------------------------------
 
 Bytes SampleArchive() {
-  CTestGroup root;
+  CArchGroup root;
   root.m_value = 7;
   root.m_text = "ルート ﾃｽﾄ";
   for (int i = 0; i < 3; ++i) {
-    auto* s = new CTestShape;
+    auto* s = new CArchShape;
     s->m_value = i;
     s->m_text = std::string(i == 1 ? 300 : 3, 'a' + i);
     root.m_children.emplace_back(s);
   }
-  auto* inner = new CTestGroup;
-  inner->m_children.emplace_back(new CTestText);
-  inner->m_children.emplace_back(new CTestLabel);
+  auto* inner = new CArchGroup;
+  inner->m_children.emplace_back(new CArchText);
+  inner->m_children.emplace_back(new CArchLabel);
   inner->m_pLink = root.m_children[1].get();
   root.m_children.emplace_back(inner);
   root.m_pLink = &root;
@@ -537,9 +537,9 @@ Bytes SampleArchive() {
 // Loads what SampleArchive stores; on success stores the result again.
 void LoadSample(const Bytes& bytes) {
   Load(bytes, [](CArchive& ar) {
-    CTestShape* root = nullptr;
+    CArchShape* root = nullptr;
     ar >> root;
-    std::unique_ptr<CTestShape> own(root);
+    std::unique_ptr<CArchShape> own(root);
     const DWORD n = ar.ReadCount();
     std::string s;
     ar >> s;
