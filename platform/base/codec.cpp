@@ -127,7 +127,23 @@ inline size_t DecodeUtf8(std::string_view s, size_t i, char32_t& ch) {
   return 0;
 }
 
-inline void AppendUtf8(std::string& out, char32_t ch) {
+// Length of the run of ASCII bytes starting at i.
+inline size_t AsciiRun(std::string_view s, size_t i) {
+  size_t j = i;
+  const size_t n = s.size();
+  while (j + 8 <= n) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + j, 8);
+    if (w & 0x8080808080808080ull) break;
+    j += 8;
+  }
+  while (j < n && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+  return j - i;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out.push_back(static_cast<char>(ch));
   } else if (ch < 0x800) {
@@ -144,22 +160,6 @@ inline void AppendUtf8(std::string& out, char32_t ch) {
     out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
   }
 }
-
-// Length of the run of ASCII bytes starting at i.
-inline size_t AsciiRun(std::string_view s, size_t i) {
-  size_t j = i;
-  const size_t n = s.size();
-  while (j + 8 <= n) {
-    uint64_t w;
-    std::memcpy(&w, s.data() + j, 8);
-    if (w & 0x8080808080808080ull) break;
-    j += 8;
-  }
-  while (j < n && static_cast<unsigned char>(s[j]) < 0x80) ++j;
-  return j - i;
-}
-
-}  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;

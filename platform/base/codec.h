@@ -43,6 +43,9 @@ std::string DecodeAnsiText(std::string_view bytes);
 // U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t ch);
+
 // One character: code is lead x 256 + trail for a double-byte character, the byte itself for a
 // single-byte one. Returns 0 when the code is not a character of the code page.
 char32_t Cp932CodeToUnicode(unsigned code);
