@@ -371,7 +371,10 @@ void CCompoundFile::SaveAs(const std::string& path) {
   for (int attempt = 0; fd.get() < 0; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-    tempPath = (folder / ("." + target.filename().string() + suffix)).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += suffix;
+    tempPath = (folder / name).string();
     fd.reset(open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0 && (errno != EEXIST || attempt >= 100))
       ThrowErrno(errno, path, "cannot create the file");

@@ -150,6 +150,12 @@ bool OpenReadAndResave(const std::string& path, const TempDir& dir) {
   return true;
 }
 
+// Files this process has open: a refused file must not leave one behind.
+size_t OpenFileCount() {
+  return static_cast<size_t>(
+      std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
 std::vector<std::string> FolderListing(const TempDir& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
@@ -204,6 +210,21 @@ TEST(CompoundFile, ChangesRemovalsAndReplacementsAreSaved) {
   EXPECT_EQ(s.count("Embedding 1/Sub"), 0u);
   EXPECT_EQ(s.at("Embedding 1/CONTENTS"), Pattern(5000, 4));
   EXPECT_EQ(s.at("New/x"), Pattern(10, 8));
+}
+
+TEST(CompoundFile, FileWith4096ByteSectorsOpens) {
+  // Written by libgsf with 4096-byte sectors (version 4): "Contents" of 10000 bytes i * 3 and
+  // "Embedding 1/Small" holding the first 100 of them.
+  TempDir dir;
+  Bytes expected(10000);
+  for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<uint8_t>(i * 3);
+  auto f = CCompoundFile::Open(vel::test::DataFile("storage/sectors4096.vrd").string());
+  EXPECT_EQ(f->Root().ReadStream("Contents"), expected);
+  EXPECT_EQ(f->Root().OpenStorage("Embedding 1")->ReadStream("Small"),
+            Bytes(expected.begin(), expected.begin() + 100));
+  // Saved again, it becomes a file of 512-byte sectors with the same content.
+  f->SaveAs((dir / "v3.vrd").string());
+  EXPECT_EQ(Take(CCompoundFile::Open((dir / "v3.vrd").string())->Root()), Take(f->Root()));
 }
 
 TEST(CompoundFile, NamesCompareWithoutCase) {
@@ -698,6 +719,7 @@ TEST(CompoundFile, LibraryMessagesAboutOddFilesStayOffStderr) {
 TEST(CompoundFile, TruncatedFilesOpenOrFailCleanly) {
   TempDir dir;
   const std::string base = SampleBytes().b;
+  const size_t openFiles = OpenFileCount();
   for (size_t n = 0; n <= base.size(); n += 512) {
     for (size_t cut : {n, n + 1, n + 511}) {
       if (cut > base.size()) continue;
@@ -705,6 +727,7 @@ TEST(CompoundFile, TruncatedFilesOpenOrFailCleanly) {
       OpenReadAndResave((dir / "cut.vrd").string(), dir);
     }
   }
+  EXPECT_EQ(OpenFileCount(), openFiles);
 }
 
 TEST(CompoundFile, RandomlyDamagedFilesOpenOrFailCleanly) {
@@ -721,6 +744,7 @@ TEST(CompoundFile, RandomlyDamagedFilesOpenOrFailCleanly) {
 
   std::mt19937 rng(20240611);
   int opened = 0;
+  const size_t openFiles = OpenFileCount();
   for (int round = 0; round < 200; ++round) {
     CompoundBytes c = base;
     const int changes = 1 + static_cast<int>(rng() % 4);
@@ -739,6 +763,7 @@ TEST(CompoundFile, RandomlyDamagedFilesOpenOrFailCleanly) {
   // Many changes hit bytes that do not matter (stream data, unused fields): those files still open.
   EXPECT_GT(opened, 20);
   EXPECT_LT(opened, 200);
+  EXPECT_EQ(OpenFileCount(), openFiles);
 }
 
 }  // namespace
