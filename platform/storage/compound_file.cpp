@@ -242,6 +242,8 @@ std::unique_ptr<CCompoundFile> CCompoundFile::Open(const std::string& path, Open
   if (got < 0) ThrowErrno(errno, path, "cannot read the file");
 
   if (static_cast<size_t>(got) < sizeof first || std::memcmp(first, kSignature, sizeof first) != 0) {
+    // The whole file becomes one stream, which no compound file could hold beyond this size.
+    if (size > storage_limits::kMaxStreamSize) ThrowDamaged(path, "file too large");
     CStorage::Child& c = file->root_->AppendChild(kContentsStream);
     c.source = std::make_shared<FlatFileSource>(fd.release(), size, path);
     file->flat_ = true;
