@@ -80,7 +80,9 @@ struct CubicDeltas {
   POINT At(const std::array<uint32_t, 4>& w) const {
     const int64_t sx = int64_t{w[1]} * d1x + int64_t{w[2]} * d2x + int64_t{w[3]} * d3x;
     const int64_t sy = int64_t{w[1]} * d1y + int64_t{w[2]} * d2y + int64_t{w[3]} * d3y;
-    return {ClampToInt(x0 + sx / 32768), ClampToInt(y0 + sy / 32768)};
+    // The weights are at most 32768 together, so the point lies between P0 and a convex
+    // combination of the nodes: inside the coordinate range.
+    return {static_cast<LONG>(x0 + sx / 32768), static_cast<LONG>(y0 + sy / 32768)};
   }
 };
 

@@ -29,13 +29,24 @@ double B2(double u) {
 }
 double B3(double u) { return u * u * u; }
 
+// de Casteljau's construction for a fixed degree, so the fitter's inner loops unroll it.
+template <int Degree>
+DPoint BezierPointOf(const DPoint* v, double t) {
+  DPoint tmp[Degree + 1];
+  for (int i = 0; i <= Degree; ++i) tmp[i] = v[i];
+  for (int level = 1; level <= Degree; ++level)
+    for (int j = 0; j <= Degree - level; ++j)
+      tmp[j] = {(1.0 - t) * tmp[j].x + t * tmp[j + 1].x, (1.0 - t) * tmp[j].y + t * tmp[j + 1].y};
+  return tmp[0];
+}
+
 // Scales to a length as the fitter always has: by the ratio of the new length to the old.
-DPoint ScaleTo(DPoint v, double newLength) {
-  const double len = V2Length(v);
+DPoint ScaleWithLength(DPoint v, double len, double newLength) {
   if (len == 0.0) return v;
   const double f = newLength / len;
   return {v.x * f, v.y * f};
 }
+DPoint ScaleTo(DPoint v, double newLength) { return ScaleWithLength(v, V2Length(v), newLength); }
 
 void StoreAt(size_t index, int n, const DPoint* pts) {
   FitBuffer* b = AcquireFitBuffer();
@@ -186,11 +197,12 @@ void FitOneCubic(const DPoint* pts, int n, double tol) {
 BezierCurve GenerateBezier(const DPoint* pts, int first, int last, const double* u, DPoint t1, DPoint t2) {
   const int m = last - first + 1;
   const DPoint p0 = pts[first], p3 = pts[last];
+  const double len1 = V2Length(t1), len2 = V2Length(t2);
   double c00 = 0, c01 = 0, c11 = 0, x0 = 0, x1 = 0;
   for (int i = 0; i < m; ++i) {
     const double ui = u[i];
-    const DPoint a0 = ScaleTo(t1, B1(ui));
-    const DPoint a1 = ScaleTo(t2, B2(ui));
+    const DPoint a0 = ScaleWithLength(t1, len1, B1(ui));
+    const DPoint a1 = ScaleWithLength(t2, len2, B2(ui));
     c00 += V2Dot(a0, a0);
     c01 += V2Dot(a0, a1);
     c11 += V2Dot(a1, a1);
@@ -220,7 +232,7 @@ double ComputeMaxError(const DPoint* pts, int first, int last, const BezierCurve
   *split = (last - first + 1) / 2;
   double maxDist = 0.0;
   for (int i = first + 1; i < last; ++i) {
-    const DPoint p = BezierPoint(3, bez.data(), u[i - first]);
+    const DPoint p = BezierPointOf<3>(bez.data(), u[i - first]);
     double dist = V2SquaredLength(V2Sub(p, pts[i]));
     // A parameter that ran away gives no distance; count it as the worst error so the run splits.
     if (std::isnan(dist)) dist = std::numeric_limits<double>::infinity();
@@ -251,12 +263,12 @@ void Reparameterize(const DPoint* pts, int first, int last, double* u, const Bez
 }
 
 double NewtonRaphsonRootFind(const BezierCurve& q, DPoint p, double u) {
-  const DPoint qu = BezierPoint(3, q.data(), u);
+  const DPoint qu = BezierPointOf<3>(q.data(), u);
   DPoint q1[3], q2[2];
   for (int i = 0; i < 3; ++i) q1[i] = {(q[i + 1].x - q[i].x) * 3.0, (q[i + 1].y - q[i].y) * 3.0};
   for (int i = 0; i < 2; ++i) q2[i] = {(q1[i + 1].x - q1[i].x) * 2.0, (q1[i + 1].y - q1[i].y) * 2.0};
-  const DPoint q1u = BezierPoint(2, q1, u);
-  const DPoint q2u = BezierPoint(1, q2, u);
+  const DPoint q1u = BezierPointOf<2>(q1, u);
+  const DPoint q2u = BezierPointOf<1>(q2, u);
   const double numerator = (qu.x - p.x) * q1u.x + (qu.y - p.y) * q1u.y;
   const double denominator = q1u.x * q1u.x + q1u.y * q1u.y + (qu.x - p.x) * q2u.x + (qu.y - p.y) * q2u.y;
   if (denominator == 0.0 || numerator == 0.0) return u;
@@ -274,13 +286,16 @@ DPoint ComputeCenterTangent(const DPoint* pts, int c) {
 }
 
 DPoint BezierPoint(int degree, const DPoint* v, double t) {
-  degree = std::clamp(degree, 0, 3);
-  DPoint tmp[4];
-  for (int i = 0; i <= degree; ++i) tmp[i] = v[i];
-  for (int level = 1; level <= degree; ++level)
-    for (int j = 0; j <= degree - level; ++j)
-      tmp[j] = {(1.0 - t) * tmp[j].x + t * tmp[j + 1].x, (1.0 - t) * tmp[j].y + t * tmp[j + 1].y};
-  return tmp[0];
+  switch (degree) {
+    case 0:
+      return v[0];
+    case 1:
+      return BezierPointOf<1>(v, t);
+    case 2:
+      return BezierPointOf<2>(v, t);
+    default:
+      return BezierPointOf<3>(v, t);
+  }
 }
 
 // ---- Node-producing entry points ----------------------------------------------------------

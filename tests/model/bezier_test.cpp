@@ -260,6 +260,15 @@ TEST(Flattening, CoordinatesAtThe32BitLimitsStayInsideTheHull) {
   for (int level = 0; level <= 7; ++level) {
     const int n = FlattenBezier(out.data(), c.data(), level);
     EXPECT_EQ(CPoint(out[n - 1]), CPoint(INT_MAX, INT_MIN));
+    // Every point keeps to the nodes' range: the sums do not wrap.
+    for (int i = 1; i < n - 1; ++i) {
+      EXPECT_GT(out[i].x, INT_MIN) << level << " " << i;
+      EXPECT_LT(out[i].x, INT_MAX) << level << " " << i;
+      EXPECT_GT(out[i].y, INT_MIN) << level << " " << i;
+      EXPECT_LT(out[i].y, INT_MAX) << level << " " << i;
+    }
+    // y falls steadily from P0 to P3; a wrapped sum would jump.
+    EXPECT_GE(out[1].y, out[n / 2].y);
   }
   EXPECT_GT(FlattenBezierAdaptive(nullptr, out.data(), c.data(), FALSE), 2);
   EXPECT_GE(BezierLength(c.data(), 1.0, 1.0), 0);
