@@ -64,7 +64,6 @@ FontFace* CFontEngine::OpenFace(const InstalledFace& installed) {
   face->id = nextFaceId_++;
   face->installed = &installed;
   face->upem = ft->units_per_EM;
-  face->hasVertical = FT_HAS_VERTICAL(ft);
 
   const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
@@ -283,7 +282,9 @@ std::shared_ptr<GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uin
     // A quarter turn counter-clockwise that maps the em square (x from 0 to one em, y from the
     // em's descent below the baseline to the rest of the em above it) onto itself: the top of the
     // character comes to its left. Turned back by the line's quarter turn clockwise (escapement
-    // 2700), it stands upright in its column; the advance is the vertical one.
+    // 2700), it stands upright in its column. Every such character advances by one em, the
+    // square it is turned in (the vertical metrics of proportional faces differ between a
+    // character and its vertical form, which would move the turned glyph out of its square).
     const FT_Pos descent = static_cast<FT_Pos>(std::lround(font.ySize26_ * face->emDescent));
     const FT_Pos ascent = font.ySize26_ - descent;
     for (int i = 0; i < outline.n_points; ++i) {
@@ -291,9 +292,7 @@ std::shared_ptr<GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uin
       outline.points[i].x = ascent - p.y;
       outline.points[i].y = p.x - descent;
     }
-    advance26 = face->hasVertical && slot->linearVertAdvance > 0
-                    ? (static_cast<int64_t>(slot->linearVertAdvance) + 512) >> 10
-                    : font.ySize26_;
+    advance26 = font.ySize26_;
   }
 
   auto data = std::make_shared<GlyphData>();

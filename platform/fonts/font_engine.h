@@ -35,7 +35,6 @@ struct FontFace {
   int underlinePosition = 0, underlineThickness = 0, strikeoutPosition = 0, strikeoutSize = 0;
   double emDescent = 0;  // descent of the em square as a fraction of the em
   bool fixedPitch = false;
-  bool hasVertical = false;
   BYTE family = FF_DONTCARE;
 };
 
