@@ -17,41 +17,12 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-bool Filled(const MemCanvas& c, int x, int y, COLORREF colour) { return c.At(x, y) == colour; }
-
 // Paints every pixel of the canvas with seeded noise.
 void Noise(MemCanvas& c, unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<BYTE> bits(static_cast<size_t>(c.width) * c.height * 4);
   for (BYTE& b : bits) b = static_cast<BYTE>(rng());
   c.bitmap.SetBitmapBits(static_cast<DWORD>(bits.size()), bits.data());
-}
-
-// Winding number of polygon around the point.
-int Winding(const std::vector<POINT>& poly, double px, double py) {
-  int w = 0;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const POINT a = poly[i], b = poly[(i + 1) % poly.size()];
-    if (a.y <= py) {
-      if (b.y > py && (b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y) > 0) ++w;
-    } else if (b.y <= py && (b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y) < 0) {
-      --w;
-    }
-  }
-  return w;
-}
-
-// Distance of the point to the nearest edge of the polygon.
-double EdgeDistance(const std::vector<POINT>& poly, double px, double py) {
-  double best = 1e300;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const POINT a = poly[i], b = poly[(i + 1) % poly.size()];
-    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    best = std::min(best, std::hypot(px - (a.x + t * dx), py - (a.y + t * dy)));
-  }
-  return best;
 }
 
 }  // namespace
@@ -117,13 +88,15 @@ TEST(GdiShapes, PolygonFillMatchesCentreRuleForBothFillModes) {
       c.dc.SelectStockObject(BLACK_BRUSH);
       c.dc.SetPolyFillMode(mode);
       c.dc.Polygon(poly.data(), n);
+      const auto bits = c.Snapshot();
       for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
           const double cx = x + 0.5, cy = y + 0.5;
-          if (EdgeDistance(poly, cx, cy) < 1e-6) continue;  // exactly on an edge: ties are left to the rule
-          const int w = Winding(poly, cx, cy);
+          if (vel::test::EdgeDistance(poly, cx, cy) < 1e-6)
+            continue;  // exactly on an edge: ties are left to the rule
+          const int w = vel::test::Winding(poly, cx, cy);
           const bool inside = mode == WINDING ? w != 0 : (w & 1) != 0;
-          ASSERT_EQ(Filled(c, x, y, kBlack), inside)
+          ASSERT_EQ(c.Colour(bits, x, y) == kBlack, inside)
               << "round " << round << " mode " << mode << " at " << x << "," << y;
         }
     }
@@ -169,10 +142,11 @@ TEST(GdiShapes, OnePixelDashStylesCountPixels) {
       c.dc.SetBkColor(kRed);
       c.dc.MoveTo(0, 1);
       c.dc.LineTo(60, 1);
+      const auto bits = c.Snapshot();
       for (int x = 0; x < 60; ++x) {
         const bool on = k.pattern[x % k.pattern.size()] == '#';
         const COLORREF want = on ? kBlack : (mode == OPAQUE ? kRed : kWhite);
-        ASSERT_EQ(c.At(x, 1), want) << "style " << k.style << " mode " << mode << " x " << x;
+        ASSERT_EQ(c.Colour(bits, x, 1), want) << "style " << k.style << " mode " << mode << " x " << x;
       }
     }
   }
@@ -281,10 +255,11 @@ TEST(GdiShapes, EllipseStaysInItsBoxAndIsSymmetric) {
   c.dc.SelectStockObject(NULL_BRUSH);
   c.dc.Ellipse(3, 4, 24, 17);
   EXPECT_EQ(c.BoundsOf(kBlack), CRect(3, 4, 24, 17));
+  const auto bits = c.Snapshot();
   for (int y = 4; y < 17; ++y)
     for (int x = 3; x < 24; ++x) {
-      EXPECT_EQ(c.At(x, y), c.At(3 + 23 - x, y)) << x << "," << y;
-      EXPECT_EQ(c.At(x, y), c.At(x, 4 + 16 - y)) << x << "," << y;
+      EXPECT_EQ(c.Colour(bits, x, y), c.Colour(bits, 3 + 23 - x, y)) << x << "," << y;
+      EXPECT_EQ(c.Colour(bits, x, y), c.Colour(bits, x, 4 + 16 - y)) << x << "," << y;
     }
   // The interior is filled inside the outline only.
   MemCanvas f(32, 32);
@@ -327,13 +302,14 @@ TEST(GdiShapes, HatchAndPatternBrushes) {
     c.dc.SetBkMode(mode);
     c.dc.SetBkColor(kRed);
     c.dc.Rectangle(0, 0, 32, 32);
+    const auto bits = c.Snapshot();
     int lines = 0;
     for (int y = 0; y < 31; ++y) {
-      if (c.At(5, y) == kBlack) {
+      if (c.Colour(bits, 5, y) == kBlack) {
         ++lines;
-        for (int x = 0; x < 31; ++x) ASSERT_EQ(c.At(x, y), kBlack) << y;
+        for (int x = 0; x < 31; ++x) ASSERT_EQ(c.Colour(bits, x, y), kBlack) << y;
       } else {
-        ASSERT_EQ(c.At(5, y), mode == OPAQUE ? kRed : kBlue) << y;
+        ASSERT_EQ(c.Colour(bits, 5, y), mode == OPAQUE ? kRed : kBlue) << y;
       }
     }
     EXPECT_EQ(lines, 4) << mode;  // one line every 8 rows
