@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/base/types.h"
+#include "platform/gdi/gdi_const.h"  // GDI_ERROR, which GetGlyphOutline returns as a DWORD
 
 // ---- LOGFONT field values ----------------------------------------------------------------
 constexpr LONG FW_DONTCARE = 0;
@@ -78,8 +79,6 @@ constexpr UINT GGO_NATIVE = 2;
 constexpr UINT GGO_BEZIER = 3;
 constexpr UINT GGO_GLYPH_INDEX = 0x0080;
 constexpr UINT GGO_UNHINTED = 0x0100;
-
-constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
 
 constexpr DWORD TT_POLYGON_TYPE = 24;
 constexpr WORD TT_PRIM_LINE = 1;

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "platform/base/types.h"
+#include "platform/fonts/font_types.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/device_caps.h"
@@ -31,6 +32,7 @@
 #include "platform/gdi/palette.h"
 #include "platform/gdi/pen.h"
 #include "platform/gdi/rgn.h"
+#include "platform/gdi/text_const.h"
 
 struct DOCINFO {
   int cbSize = sizeof(DOCINFO);
@@ -206,6 +208,28 @@ class CDC {
                   int srcHeight, DWORD rop);
   int StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                     int srcHeight, const void* bits, const struct BITMAPINFO* info, UINT usage, DWORD rop);
+
+  // ---- text (dc_text.cpp), in the selected font. Strings are UTF-8 (text held in the documents'
+  // code page goes through Cp932ToUtf8 first); a length of -1 means up to the first NUL. Text is
+  // drawn in the text colour whatever the raster mode, over a cell filled with the background
+  // colour when the background mode is OPAQUE, and smoothed when the context smooths. The
+  // reference point is the top left of the text cell; the font's escapement turns the text about
+  // it. Measurement and outlines depend on the font alone, never on the context.
+  BOOL TextOut(int x, int y, const std::string& text);
+  BOOL TextOut(int x, int y, const char* text, int length);
+  // Formats: DT_LEFT/DT_CENTER/DT_RIGHT, DT_VCENTER/DT_BOTTOM (single lines), DT_SINGLELINE,
+  // DT_WORDBREAK (at spaces and line ends and between full-width characters), DT_CALCRECT,
+  // DT_NOPREFIX ("&x" otherwise underlines x, "&&" is "&"), DT_HIDEPREFIX, DT_END_ELLIPSIS,
+  // DT_NOCLIP, DT_EXTERNALLEADING. Returns the height of the text, 0 on failure.
+  int DrawText(const std::string& text, RECT* rect, UINT format);
+  int DrawText(const char* text, int length, RECT* rect, UINT format);
+  BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
+  CSize GetTextExtent(const std::string& text) const;
+  CSize GetTextExtent(const char* text, int length) const;
+  BOOL GetTextExtentPoint32(const char* text, int length, SIZE* size) const;
+  // See CRealizedFont::GetGlyphOutline: ch is a code of the documents' code page.
+  DWORD GetGlyphOutline(UINT ch, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize, void* buffer,
+                        const MAT2* matrix) const;
 
   // ---- paths
   BOOL BeginPath();

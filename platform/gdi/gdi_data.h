@@ -9,6 +9,8 @@
 #include "platform/gdi/gdi_object.h"
 #include "platform/gdi/palette.h"
 
+class CRealizedFont;
+
 namespace vel::gdi {
 
 // The shared part of a drawing object. It is registered under a handle for as long as it lives.
@@ -81,6 +83,8 @@ class FontData final : public GdiData {
  public:
   FontData() : GdiData(OBJ_FONT) {}
   LOGFONT logFont;
+  // The installed face and size the LOGFONT stands for, made on first use (dc_text.cpp).
+  std::shared_ptr<const CRealizedFont> realized;
 
  protected:
   std::unique_ptr<CGdiObject> MakeWrapper() override;

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+// GetGlyphOutline returns GDI_ERROR as a DWORD.
+constexpr DWORD kGdiError = GDI_ERROR;
 
 std::shared_ptr<const CRealizedFont> Font(const char* face, LONG height = 5000) {
   LOGFONT lf;
@@ -29,8 +31,8 @@ std::shared_ptr<const CRealizedFont> Font(const char* face, LONG height = 5000) 
 // Asks for the size, then the data, as the text code does.
 std::vector<BYTE> Outline(const CRealizedFont& f, UINT code, GLYPHMETRICS* gm) {
   const DWORD size = f.GetGlyphOutline(code, GGO_NATIVE, gm, 0, nullptr, &kIdentity);
-  EXPECT_NE(size, GDI_ERROR) << std::hex << code;
-  if (size == GDI_ERROR || size == 0) return {};
+  EXPECT_NE(size, kGdiError) << std::hex << code;
+  if (size == kGdiError || size == 0) return {};
   std::vector<BYTE> buf(size);
   EXPECT_EQ(f.GetGlyphOutline(code, GGO_NATIVE, gm, size, buf.data(), &kIdentity), size);
   return buf;
@@ -227,13 +229,13 @@ TEST(GetGlyphOutline, FailuresGiveGdiError) {
       {"NUL", 0, GGO_METRICS, &kIdentity},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(f->GetGlyphOutline(c.code, c.format, &gm, 0, nullptr, c.mat), GDI_ERROR) << c.what;
+    EXPECT_EQ(f->GetGlyphOutline(c.code, c.format, &gm, 0, nullptr, c.mat), kGdiError) << c.what;
 
   // A buffer smaller than the outline is refused and left as it was; a larger one is filled
   // up to the outline's size only.
   const DWORD size = f->GetGlyphOutline(0x8CFB, GGO_NATIVE, &gm, 0, nullptr, &kIdentity);
   std::vector<BYTE> buf(size + 16, 0xAB);
-  EXPECT_EQ(f->GetGlyphOutline(0x8CFB, GGO_NATIVE, &gm, size - 1, buf.data(), &kIdentity), GDI_ERROR);
+  EXPECT_EQ(f->GetGlyphOutline(0x8CFB, GGO_NATIVE, &gm, size - 1, buf.data(), &kIdentity), kGdiError);
   EXPECT_EQ(buf[0], 0xAB);
   EXPECT_EQ(f->GetGlyphOutline(0x8CFB, GGO_NATIVE | GGO_UNHINTED, &gm, size + 16, buf.data(), &kIdentity),
             size);
@@ -247,7 +249,7 @@ TEST(GetGlyphOutline, FailuresGiveGdiError) {
 TEST(GetGlyphOutline, FontsTooLargeForFixedCoordinatesFailInsteadOfWrapping) {
   auto f = Font("ＭＳ ゴシック", -40000);
   GLYPHMETRICS gm{};
-  EXPECT_EQ(f->GetGlyphOutline(0x8CFB, GGO_NATIVE, &gm, 0, nullptr, &kIdentity), GDI_ERROR);
+  EXPECT_EQ(f->GetGlyphOutline(0x8CFB, GGO_NATIVE, &gm, 0, nullptr, &kIdentity), kGdiError);
   // Drawing still has the outline.
   EXPECT_GT(f->GetCharGlyph(U'口')->advance, 32767);
 }

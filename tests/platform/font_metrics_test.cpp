@@ -8,6 +8,8 @@
 namespace {
 
 constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+// GetGlyphOutline returns GDI_ERROR as a DWORD.
+constexpr DWORD kGdiError = GDI_ERROR;
 
 std::shared_ptr<const CRealizedFont> Font(LONG height, LONG width = 0, LONG weight = FW_NORMAL,
                                           bool italic = false, const char* face = "ＭＳ ゴシック") {
@@ -22,7 +24,7 @@ std::shared_ptr<const CRealizedFont> Font(LONG height, LONG width = 0, LONG weig
 
 GLYPHMETRICS Metrics(const CRealizedFont& f, UINT code) {
   GLYPHMETRICS gm{};
-  EXPECT_NE(f.GetGlyphOutline(code, GGO_METRICS, &gm, 0, nullptr, &kIdentity), GDI_ERROR);
+  EXPECT_NE(f.GetGlyphOutline(code, GGO_METRICS, &gm, 0, nullptr, &kIdentity), kGdiError);
   return gm;
 }
 
