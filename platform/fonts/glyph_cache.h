@@ -26,7 +26,7 @@ struct GlyphKeyHash {
 
 class CGlyphCache {
  public:
-  explicit CGlyphCache(size_t maxBytes) : maxBytes_(maxBytes) {}
+  explicit CGlyphCache(size_t maxBytes);
 
   // The glyph, made the most recently used; null when not held.
   std::shared_ptr<const GlyphData> Find(const GlyphKey& key);
@@ -36,7 +36,11 @@ class CGlyphCache {
   size_t Count() const { return map_.size(); }
 
  private:
-  using Entry = std::pair<GlyphKey, std::shared_ptr<const GlyphData>>;
+  struct Entry {
+    GlyphKey key;
+    std::shared_ptr<const GlyphData> glyph;
+    size_t bytes;  // kept here so that dropping a glyph does not have to read it again
+  };
   size_t maxBytes_;
   size_t bytes_ = 0;
   std::list<Entry> order_;  // most recently used first

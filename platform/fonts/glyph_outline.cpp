@@ -4,36 +4,51 @@
 
 namespace {
 
-struct SeqPoint {
-  OutlinePoint p;
-  OutlineTag tag;
-};
-
-// The points of one contour in drawing order, starting after the contour's start point and ending
-// with the start point itself (the closing point). The start is the first on-curve point; a
-// contour of control points alone starts at the midpoint of its last and first points, which is
-// implied on the curve.
-OutlinePoint ContourSequence(const GlyphData& g, uint32_t first, uint32_t last, std::vector<SeqPoint>& seq) {
-  seq.clear();
-  uint32_t s = first;
-  while (s <= last && g.tags[s] != OutlineTag::kOn) ++s;
-  if (s > last) {
-    const OutlinePoint a = g.points[last], b = g.points[first];
-    const OutlinePoint start{static_cast<int32_t>((static_cast<int64_t>(a.x) + b.x) / 2),
-                             static_cast<int32_t>((static_cast<int64_t>(a.y) + b.y) / 2)};
-    for (uint32_t i = first; i <= last; ++i) seq.push_back({g.points[i], g.tags[i]});
-    seq.push_back({start, OutlineTag::kOn});
-    return start;
+// The points of one contour in drawing order: the start point, then every point after it, ending
+// with the start point again (the closing point). The start is the first on-curve point; a contour
+// of control points alone starts at the midpoint of its last and first points, which is implied
+// on the curve.
+class ContourWalk {
+ public:
+  ContourWalk(const GlyphData& g, uint32_t first, uint32_t last)
+      : g_(g), first_(first), n_(last - first + 1) {
+    uint32_t s = first;
+    while (s <= last && g.tags[s] != OutlineTag::kOn) ++s;
+    if (s > last) {
+      const OutlinePoint a = g.points[last], b = g.points[first];
+      start_ = {static_cast<int32_t>((static_cast<int64_t>(a.x) + b.x) / 2),
+                static_cast<int32_t>((static_cast<int64_t>(a.y) + b.y) / 2)};
+      startIndex_ = first;
+      count_ = n_ + 1;  // every point, then the implied start
+      implied_ = true;
+    } else {
+      start_ = g.points[s];
+      startIndex_ = s + 1;
+      count_ = n_;  // the points after the start, then the start
+    }
   }
-  for (uint32_t i = s + 1; i <= last; ++i) seq.push_back({g.points[i], g.tags[i]});
-  for (uint32_t i = first; i < s; ++i) seq.push_back({g.points[i], g.tags[i]});
-  seq.push_back({g.points[s], OutlineTag::kOn});
-  return g.points[s];
-}
+  OutlinePoint start() const { return start_; }
+  uint32_t count() const { return count_; }
+  // The j-th point after the start (j < count(); the last one is the start itself).
+  OutlinePoint point(uint32_t j) const {
+    if (j + 1 == count_) return start_;
+    return g_.points[Index(j)];
+  }
+  OutlineTag tag(uint32_t j) const {
+    if (j + 1 == count_) return OutlineTag::kOn;
+    return g_.tags[Index(j)];
+  }
 
-struct Record {
-  WORD type;
-  std::vector<OutlinePoint> points;
+ private:
+  uint32_t Index(uint32_t j) const {
+    const uint32_t offset = startIndex_ - first_ + j;
+    return first_ + (implied_ ? offset : offset % n_);
+  }
+  const GlyphData& g_;
+  uint32_t first_, n_;
+  uint32_t startIndex_ = 0, count_ = 0;
+  bool implied_ = false;
+  OutlinePoint start_{};
 };
 
 bool ToFixed(int32_t v26, FIXED& out) {
@@ -44,107 +59,125 @@ bool ToFixed(int32_t v26, FIXED& out) {
   return true;
 }
 
-bool PutPoint(std::vector<BYTE>& out, size_t at, OutlinePoint p) {
-  POINTFX fx;
-  if (!ToFixed(p.x, fx.x) || !ToFixed(p.y, fx.y)) return false;
-  std::memcpy(out.data() + at, &fx, sizeof fx);
-  return true;
-}
+// Appends to the buffer record by record.
+class BufferWriter {
+ public:
+  explicit BufferWriter(std::vector<BYTE>& out) : out_(out) {}
+  bool ok() const { return ok_; }
+
+  void BeginContour(OutlinePoint start) {
+    contour_ = out_.size();
+    record_ = kNone;
+    out_.resize(out_.size() + sizeof(TTPOLYGONHEADER));
+    TTPOLYGONHEADER h{0, TT_POLYGON_TYPE, {}};
+    ok_ = ok_ && ToFixed(start.x, h.pfxStart.x) && ToFixed(start.y, h.pfxStart.y);
+    std::memcpy(out_.data() + contour_, &h, sizeof h);
+  }
+  void EndContour() {
+    const DWORD cb = static_cast<DWORD>(out_.size() - contour_);
+    std::memcpy(out_.data() + contour_, &cb, sizeof cb);
+  }
+  // Starts a record of the type, or continues the open one when `merge` and it has the type.
+  void Record(WORD type, bool merge) {
+    if (merge && record_ != kNone && type_ == type) return;
+    record_ = out_.size();
+    type_ = type;
+    count_ = 0;
+    const WORD head[2] = {type, 0};
+    out_.resize(out_.size() + sizeof head);
+    std::memcpy(out_.data() + record_, head, sizeof head);
+  }
+  void Point(OutlinePoint p) {
+    POINTFX fx;
+    ok_ = ok_ && ToFixed(p.x, fx.x) && ToFixed(p.y, fx.y) && count_ < 0xFFFF;
+    const size_t at = out_.size();
+    out_.resize(at + sizeof fx);
+    std::memcpy(out_.data() + at, &fx, sizeof fx);
+    ++count_;
+    std::memcpy(out_.data() + record_ + 2, &count_, sizeof count_);
+  }
+
+ private:
+  static constexpr size_t kNone = ~size_t{0};
+  std::vector<BYTE>& out_;
+  size_t contour_ = 0, record_ = kNone;
+  WORD type_ = 0, count_ = 0;
+  bool ok_ = true;
+};
 
 }  // namespace
 
 bool BuildNativeOutline(const GlyphData& g, std::vector<BYTE>& out) {
   out.clear();
-  std::vector<SeqPoint> seq;
-  std::vector<Record> records;
-  std::vector<OutlinePoint> ctrl;
+  out.reserve(g.contourEnds.size() * sizeof(TTPOLYGONHEADER) + g.points.size() * (sizeof(POINTFX) + 4));
+  BufferWriter w(out);
   uint32_t first = 0;
   for (const uint32_t last : g.contourEnds) {
-    const OutlinePoint start = ContourSequence(g, first, last, seq);
+    const ContourWalk walk(g, first, last);
     first = last + 1;
-    records.clear();
-    ctrl.clear();
+    w.BeginContour(walk.start());
+    // The control points since the last on-curve point: [from, j).
+    uint32_t from = 0;
     bool allCubic = true;
-    auto append = [&](WORD type, const std::vector<OutlinePoint>& pts, bool merge) {
-      if (merge && !records.empty() && records.back().type == type)
-        records.back().points.insert(records.back().points.end(), pts.begin(), pts.end());
-      else
-        records.push_back({type, pts});
-    };
-    for (size_t i = 0; i < seq.size(); ++i) {
-      const SeqPoint& sp = seq[i];
-      if (sp.tag != OutlineTag::kOn) {
-        allCubic = allCubic && sp.tag == OutlineTag::kCubic;
-        ctrl.push_back(sp.p);
+    for (uint32_t j = 0; j < walk.count(); ++j) {
+      const OutlineTag tag = walk.tag(j);
+      if (tag != OutlineTag::kOn) {
+        allCubic = allCubic && tag == OutlineTag::kCubic;
         continue;
       }
-      if (ctrl.empty()) {
-        if (i + 1 < seq.size()) append(TT_PRIM_LINE, {sp.p}, true);  // the closing line is implicit
-        continue;
+      if (from == j) {
+        if (j + 1 < walk.count()) {  // the closing line is implicit
+          w.Record(TT_PRIM_LINE, true);
+          w.Point(walk.point(j));
+        }
+      } else {
+        if (allCubic && j - from == 2)
+          w.Record(TT_PRIM_CSPLINE, true);
+        else
+          w.Record(TT_PRIM_QSPLINE, false);
+        for (uint32_t k = from; k <= j; ++k) w.Point(walk.point(k));
       }
-      ctrl.push_back(sp.p);
-      if (allCubic && ctrl.size() == 3)
-        append(TT_PRIM_CSPLINE, ctrl, true);
-      else
-        append(TT_PRIM_QSPLINE, ctrl, false);
-      ctrl.clear();
+      from = j + 1;
       allCubic = true;
     }
-
-    size_t bytes = sizeof(TTPOLYGONHEADER);
-    for (const Record& r : records) {
-      if (r.points.size() > 0xFFFF) return out.clear(), false;
-      bytes += 4 + r.points.size() * sizeof(POINTFX);
-    }
-    const size_t at = out.size();
-    out.resize(at + bytes);
-    TTPOLYGONHEADER header{static_cast<DWORD>(bytes), TT_POLYGON_TYPE, {}};
-    std::memcpy(out.data() + at, &header, sizeof header);
-    if (!PutPoint(out, at + offsetof(TTPOLYGONHEADER, pfxStart), start)) return out.clear(), false;
-    size_t pos = at + sizeof header;
-    for (const Record& r : records) {
-      const WORD head[2] = {r.type, static_cast<WORD>(r.points.size())};
-      std::memcpy(out.data() + pos, head, sizeof head);
-      pos += sizeof head;
-      for (const OutlinePoint& p : r.points) {
-        if (!PutPoint(out, pos, p)) return out.clear(), false;
-        pos += sizeof(POINTFX);
-      }
-    }
+    w.EndContour();
   }
-  return true;
+  if (!w.ok()) out.clear();
+  return w.ok();
 }
 
 void DecomposeOutline(const GlyphData& g, OutlineSink& sink) {
   constexpr double k = 1.0 / 64.0;
-  std::vector<SeqPoint> seq;
-  std::vector<OutlinePoint> ctrl;
   uint32_t first = 0;
   for (const uint32_t last : g.contourEnds) {
-    const OutlinePoint start = ContourSequence(g, first, last, seq);
+    const ContourWalk walk(g, first, last);
     first = last + 1;
-    sink.MoveTo(start.x * k, start.y * k);
-    ctrl.clear();
+    sink.MoveTo(walk.start().x * k, walk.start().y * k);
+    uint32_t from = 0;
     bool allCubic = true;
-    for (const SeqPoint& sp : seq) {
-      if (sp.tag != OutlineTag::kOn) {
-        allCubic = allCubic && sp.tag == OutlineTag::kCubic;
-        ctrl.push_back(sp.p);
+    for (uint32_t j = 0; j < walk.count(); ++j) {
+      const OutlineTag tag = walk.tag(j);
+      if (tag != OutlineTag::kOn) {
+        allCubic = allCubic && tag == OutlineTag::kCubic;
         continue;
       }
-      if (ctrl.empty()) {
-        sink.LineTo(sp.p.x * k, sp.p.y * k);
-      } else if (allCubic && ctrl.size() == 2) {
-        sink.CubicTo(ctrl[0].x * k, ctrl[0].y * k, ctrl[1].x * k, ctrl[1].y * k, sp.p.x * k, sp.p.y * k);
+      const OutlinePoint p = walk.point(j);
+      if (from == j) {
+        sink.LineTo(p.x * k, p.y * k);
+      } else if (allCubic && j - from == 2) {
+        const OutlinePoint a = walk.point(from), b = walk.point(from + 1);
+        sink.CubicTo(a.x * k, a.y * k, b.x * k, b.y * k, p.x * k, p.y * k);
       } else {
         // A quadratic B-spline: the on-curve points between two control points are their midpoints.
-        for (size_t j = 0; j + 1 < ctrl.size(); ++j)
-          sink.QuadTo(ctrl[j].x * k, ctrl[j].y * k,
-                      (static_cast<double>(ctrl[j].x) + ctrl[j + 1].x) * 0.5 * k,
-                      (static_cast<double>(ctrl[j].y) + ctrl[j + 1].y) * 0.5 * k);
-        sink.QuadTo(ctrl.back().x * k, ctrl.back().y * k, sp.p.x * k, sp.p.y * k);
+        for (uint32_t c = from; c + 1 < j; ++c) {
+          const OutlinePoint a = walk.point(c), b = walk.point(c + 1);
+          sink.QuadTo(a.x * k, a.y * k, (static_cast<double>(a.x) + b.x) * 0.5 * k,
+                      (static_cast<double>(a.y) + b.y) * 0.5 * k);
+        }
+        const OutlinePoint a = walk.point(j - 1);
+        sink.QuadTo(a.x * k, a.y * k, p.x * k, p.y * k);
       }
-      ctrl.clear();
+      from = j + 1;
       allCubic = true;
     }
     sink.Close();
