@@ -417,7 +417,8 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested
   return pClassRef;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbNewObject) {
+  if (pbNewObject) *pbNewObject = FALSE;
   UINT nSchema = 0;
   DWORD obTag = 0;
   const CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
@@ -446,6 +447,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     throw;
   }
   --m_nDepth;
+  if (pbNewObject) *pbNewObject = TRUE;
   return pOb;
 }
 
