@@ -72,6 +72,7 @@ CFontCatalog::CFontCatalog() {
     // fontconfig lists the typographic family before the legacy one, which is the family
     // Windows lists.
     face.family = !japaneseName.empty() ? japaneseName : names.back();
+    face.foldedFamily = FoldFaceName(face.family);
     const size_t at = faces_.size();
     faces_.push_back(std::move(face));
     for (const std::string& name : names) {
@@ -82,26 +83,28 @@ CFontCatalog::CFontCatalog() {
   FcFontSetDestroy(set);
 }
 
-const InstalledFace* CFontCatalog::Best(const std::vector<size_t>& candidates, LONG weight,
-                                        bool italic) const {
+const InstalledFace* CFontCatalog::Best(const std::vector<size_t>& candidates, const std::string& folded,
+                                        LONG weight, bool italic) const {
   const int want = weight <= 0 ? 400 : std::clamp(static_cast<int>(weight), 1, 1000);
   const InstalledFace* best = nullptr;
   long bestScore = std::numeric_limits<long>::max();
   for (size_t i : candidates) {
     const InstalledFace& f = faces_[i];
-    // Width matters most (a condensed face is another design), then slant, then weight; ties go
-    // to the first listed, so that the choice is stable.
-    const long score = std::abs(f.width - 100) * 10000L + ((f.slant != 0) != italic ? 5000L : 0L) +
-                       std::abs(f.weight - want);
+    // A face listed under the name asked for comes first (a file may carry the names of two
+    // families), then width (a condensed face is another design), then slant, then weight; ties
+    // go to the first listed, so that the choice is stable.
+    const long score = (f.foldedFamily != folded ? 10000000L : 0L) + std::abs(f.width - 100) * 10000L +
+                       ((f.slant != 0) != italic ? 5000L : 0L) + std::abs(f.weight - want);
     if (score < bestScore) best = &f, bestScore = score;
   }
   return best;
 }
 
 const InstalledFace* CFontCatalog::FindFamily(std::string_view faceName, LONG weight, bool italic) const {
-  const auto it = byFamily_.find(FoldFaceName(faceName));
+  const std::string folded = FoldFaceName(faceName);
+  const auto it = byFamily_.find(folded);
   if (it == byFamily_.end()) return nullptr;
-  return Best(it->second, weight, italic);
+  return Best(it->second, folded, weight, italic);
 }
 
 const InstalledFace* CFontCatalog::Resolve(std::string_view faceName, LONG weight, bool italic) const {

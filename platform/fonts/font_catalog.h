@@ -16,9 +16,10 @@ struct InstalledFace {
   // The family name the face is listed under: its Japanese name when it has one (the program's
   // user interface is Japanese, and so are the names Windows lists there), else its legacy family.
   std::string family;
-  int weight = 400;  // OpenType scale, 100-900
-  int slant = 0;     // 0 upright, 100 italic, 110 oblique (fontconfig's values)
-  int width = 100;   // percent of normal
+  std::string foldedFamily;  // family as FoldFaceName folds it
+  int weight = 400;          // OpenType scale, 100-900
+  int slant = 0;             // 0 upright, 100 italic, 110 oblique (fontconfig's values)
+  int width = 100;           // percent of normal
   bool japanese = false;
 };
 
@@ -40,7 +41,8 @@ class CFontCatalog {
 
  private:
   CFontCatalog();
-  const InstalledFace* Best(const std::vector<size_t>& candidates, LONG weight, bool italic) const;
+  const InstalledFace* Best(const std::vector<size_t>& candidates, const std::string& folded, LONG weight,
+                            bool italic) const;
 
   std::vector<InstalledFace> faces_;
   std::unordered_map<std::string, std::vector<size_t>> byFamily_;  // folded name -> faces_

@@ -8,8 +8,8 @@
 
 #include "platform/fonts/font_types.h"
 
-// One family: lfFaceName, lfCharSet, lfWeight (of its regular style) and lfPitchAndFamily (0)
-// are filled, the rest of the LOGFONT is 0.
+// One family: lfFaceName, lfCharSet and lfWeight (of its style nearest to regular) are filled,
+// the rest of the LOGFONT is 0.
 struct FontFamilyInfo {
   LOGFONT lf;
   DWORD fontType = TRUETYPE_FONTTYPE;

@@ -41,8 +41,8 @@ class CRealizedFont {
   // device units relative to the glyph origin); GGO_UNHINTED is accepted and changes nothing, as
   // every outline here is the unhinted outline scaled to the size. A null buffer or a size of 0
   // asks for the size needed. A glyph without contours (a space) gives 0 with its metrics.
-  // GDI_ERROR: no matrix or not the identity, another format, a code that is not a character, a
-  // character the face does not hold (so that the caller's fallback face gets its turn rather
+  // GDI_ERROR (as a DWORD, 0xFFFFFFFF): no matrix or not the identity, another format, a code that is not a
+  // character, a character the face does not hold (so that the caller's fallback face gets its turn rather
   // than a substitute box being drawn), a buffer smaller than the outline, or a font too large for
   // the FIXED coordinates. In a vertical ("@") face, double-byte characters give their vertical
   // form (the face's 'vert'/'vrt2' substitution) turned a quarter turn counter-clockwise, so that
