@@ -1,0 +1,339 @@
+#include "platform/fonts/font_engine.h"
+
+#include FT_OUTLINE_H
+#include FT_BBOX_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/fonts/font_alias.h"
+#include "platform/fonts/glyph_outline.h"
+
+namespace {
+
+constexpr size_t kMaxFonts = 128;               // realized fonts kept for reuse
+constexpr size_t kGlyphCacheBytes = 16u << 20;  // glyphs kept, by their size in memory
+constexpr size_t kMaxVerticalGlyphs = 65536;    // remembered vertical substitutions per face
+constexpr double kMaxEm = 65535.0;              // FreeType's largest pixel size
+constexpr double kDefaultCellHeight = 16.0;     // a LOGFONT height of 0
+
+constexpr uint8_t kBold = 1, kOblique = 2, kRotate = 4;
+
+// Slant of a synthesised italic: x moves by 0.2126 of y (about 12 degrees).
+constexpr FT_Fixed kObliqueShear = 0x0366A;
+
+LONG Round(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
+FT_Pos FloorPixel(FT_Pos v26) { return v26 >> 6; }
+FT_Pos CeilPixel(FT_Pos v26) { return -((-v26) >> 6); }
+
+std::string FontKey(const LOGFONT& lf, const std::string& folded) {
+  std::string key = folded;
+  for (const LONG v : {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight,
+                       LONG{lf.lfItalic}, LONG{lf.lfUnderline}, LONG{lf.lfStrikeOut}, LONG{lf.lfCharSet}}) {
+    key += '\x1F';
+    key += std::to_string(v);
+  }
+  return key;
+}
+
+}  // namespace
+
+CFontEngine& CFontEngine::Instance() {
+  // Never destroyed: fonts may still be in use while other static objects go away.
+  static CFontEngine* const engine = new CFontEngine();
+  return *engine;
+}
+
+CFontEngine::CFontEngine() : glyphs_(kGlyphCacheBytes) {
+  if (FT_Init_FreeType(&library_)) library_ = nullptr;
+}
+
+FontFace* CFontEngine::OpenFace(const InstalledFace& installed) {
+  if (const auto it = faces_.find(&installed); it != faces_.end()) return it->second.get();
+  if (!library_) return nullptr;
+  auto face = std::make_unique<FontFace>();
+  if (FT_New_Face(library_, installed.file.c_str(), installed.index, &face->ft)) return nullptr;
+  FT_Face ft = face->ft;
+  if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) {
+    FT_Done_Face(ft);
+    return nullptr;
+  }
+  FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
+  face->id = nextFaceId_++;
+  face->installed = &installed;
+  face->upem = ft->units_per_EM;
+
+  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+  const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(ft, FT_SFNT_POST));
+  if (os2 && os2->version == 0xFFFF) os2 = nullptr;
+  face->hheaAscender = hhea ? hhea->Ascender : ft->ascender;
+  face->hheaDescender = hhea ? hhea->Descender : ft->descender;
+  face->hheaLineGap = hhea ? hhea->Line_Gap : 0;
+  face->maxAdvance = hhea ? hhea->advance_Width_Max : ft->max_advance_width;
+  if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+    face->winAscent = os2->usWinAscent;
+    face->winDescent = os2->usWinDescent;
+  } else {
+    face->winAscent = std::max(0, face->hheaAscender);
+    face->winDescent = std::max(0, -face->hheaDescender);
+  }
+  if (face->winAscent + face->winDescent <= 0) face->winAscent = face->upem;
+  face->avgCharWidth = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : face->upem / 2;
+  face->weightClass = os2 && os2->usWeightClass ? os2->usWeightClass : installed.weight;
+  if (os2) {
+    face->firstChar = std::min<int>(os2->usFirstCharIndex, 0xFF);
+    face->lastChar = std::min<int>(os2->usLastCharIndex, 0xFF);
+    face->strikeoutPosition = os2->yStrikeoutPosition;
+    face->strikeoutSize = os2->yStrikeoutSize;
+  }
+  if (face->strikeoutSize <= 0) {
+    face->strikeoutSize = std::max(1, face->upem / 20);
+    face->strikeoutPosition = face->upem * 3 / 10;
+  }
+  face->underlinePosition = post ? post->underlinePosition : -face->upem / 10;
+  face->underlineThickness =
+      post && post->underlineThickness > 0 ? post->underlineThickness : face->upem / 20;
+
+  // The em square that vertical forms are turned in: from the typographic descender up one em.
+  const int typoAsc = os2 ? os2->sTypoAscender : 0, typoDesc = os2 ? os2->sTypoDescender : 0;
+  if (typoAsc - typoDesc > 0 && typoDesc <= 0)
+    face->emDescent = static_cast<double>(-typoDesc) / (typoAsc - typoDesc);
+  else
+    face->emDescent = static_cast<double>(face->winDescent) / (face->winAscent + face->winDescent);
+
+  // Pitch and family as the Windows font mapper reports them, from the PANOSE numbers.
+  face->fixedPitch = (post && post->isFixedPitch) || (os2 && os2->panose[0] == 2 && os2->panose[3] == 9);
+  if (os2 && os2->panose[0] == 3)
+    face->family = FF_SCRIPT;
+  else if (os2 && os2->panose[0] == 4)
+    face->family = FF_DECORATIVE;
+  else if (face->fixedPitch)
+    face->family = FF_MODERN;
+  else if (os2 && os2->panose[0] == 2 && os2->panose[1] >= 11 && os2->panose[1] <= 13)
+    face->family = FF_SWISS;
+  else if (os2 && os2->panose[0] == 2 && os2->panose[1] >= 2 && os2->panose[1] <= 10)
+    face->family = FF_ROMAN;
+
+  FontFace* raw = face.get();
+  faces_.emplace(&installed, std::move(face));
+  return raw;
+}
+
+std::shared_ptr<const CRealizedFont> CFontEngine::Realize(const LOGFONT& lf) {
+  std::string folded = FoldFaceName(lf.lfFaceName);
+  const bool vertical = !folded.empty() && folded[0] == '@';
+  if (vertical) folded.erase(0, 1);
+  const std::string key = FontKey(lf, vertical ? "@" + folded : folded);
+
+  std::lock_guard lock(mutex_);
+  if (const auto it = fontIndex_.find(key); it != fontIndex_.end()) {
+    fonts_.splice(fonts_.begin(), fonts_, it->second);
+    return it->second->second;
+  }
+
+  const InstalledFace* installed = CFontCatalog::Instance().Resolve(folded, lf.lfWeight, lf.lfItalic != 0);
+  if (!installed) return nullptr;
+  FontFace* face = OpenFace(*installed);
+  if (!face) return nullptr;
+
+  const double upem = face->upem;
+  const double cell = face->winAscent + face->winDescent;
+  double em;
+  if (lf.lfHeight < 0)
+    em = -static_cast<double>(lf.lfHeight);
+  else if (lf.lfHeight > 0)
+    em = lf.lfHeight * upem / cell;
+  else
+    em = kDefaultCellHeight * upem / cell;
+  const double xem =
+      lf.lfWidth == 0 ? em : std::fabs(static_cast<double>(lf.lfWidth)) * upem / face->avgCharWidth;
+  if (em > kMaxEm || xem > kMaxEm) return nullptr;
+
+  std::shared_ptr<CRealizedFont> font(new CRealizedFont());
+  font->lf_ = lf;
+  font->family_ = installed->family;
+  font->face_ = face;
+  font->vertical_ = vertical;
+  font->ySize26_ = std::max<int32_t>(64, static_cast<int32_t>(std::lround(em * 64)));
+  font->xSize26_ = std::max<int32_t>(64, static_cast<int32_t>(std::lround(xem * 64)));
+  font->bold_ = lf.lfWeight >= FW_SEMIBOLD && face->weightClass < FW_SEMIBOLD;
+  font->oblique_ = lf.lfItalic && installed->slant == 0;
+
+  // Text metrics as Windows makes them from the OS/2 and hhea tables.
+  const double sy = font->ySize26_ / 64.0 / upem, sx = font->xSize26_ / 64.0 / upem;
+  const double boldWidth = font->bold_ ? font->xSize26_ / 24.0 / 64.0 : 0.0;
+  TEXTMETRIC& tm = font->tm_;
+  tm.tmAscent = Round(face->winAscent * sy);
+  tm.tmDescent = Round(face->winDescent * sy);
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - Round(font->ySize26_ / 64.0));
+  const int lineGap =
+      face->hheaLineGap - ((face->winAscent + face->winDescent) - (face->hheaAscender - face->hheaDescender));
+  tm.tmExternalLeading = std::max<LONG>(0, Round(lineGap * sy));
+  tm.tmAveCharWidth = Round(face->avgCharWidth * sx + boldWidth);
+  tm.tmMaxCharWidth = Round(face->maxAdvance * sx + boldWidth);
+  tm.tmWeight = font->bold_ ? FW_BOLD : face->weightClass;
+  tm.tmOverhang = 0;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = static_cast<BYTE>(face->firstChar);
+  tm.tmLastChar = static_cast<BYTE>(face->lastChar);
+  tm.tmDefaultChar = '?';
+  tm.tmBreakChar = ' ';
+  tm.tmItalic = lf.lfItalic || installed->slant != 0 ? 255 : 0;
+  tm.tmUnderlined = lf.lfUnderline ? 255 : 0;
+  tm.tmStruckOut = lf.lfStrikeOut ? 255 : 0;
+  tm.tmPitchAndFamily = static_cast<BYTE>(face->family | TMPF_TRUETYPE | TMPF_VECTOR |
+                                          (face->fixedPitch ? 0 : TMPF_FIXED_PITCH));
+  tm.tmCharSet = installed->japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+
+  font->underlineOffset_ = Round(-face->underlinePosition * sy);
+  font->underlineThickness_ = std::max<LONG>(1, Round(face->underlineThickness * sy));
+  font->strikeOutOffset_ = Round(-face->strikeoutPosition * sy);
+  font->strikeOutThickness_ = std::max<LONG>(1, Round(face->strikeoutSize * sy));
+
+  fonts_.emplace_front(key, font);
+  fontIndex_.emplace(key, fonts_.begin());
+  while (fonts_.size() > kMaxFonts) {
+    fontIndex_.erase(fonts_.back().first);
+    fonts_.pop_back();
+  }
+  return font;
+}
+
+uint32_t CFontEngine::CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical) {
+  std::lock_guard lock(mutex_);
+  FontFace* face = font.face_;
+  const uint32_t plain = FT_Get_Char_Index(face->ft, ch);
+  if (!vertical || plain == 0) return plain;
+  if (const auto it = face->verticalGlyphs.find(ch); it != face->verticalGlyphs.end()) return it->second;
+
+  if (!face->hbTried) {
+    face->hbTried = true;
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(face->installed->file.c_str());
+    if (blob) {
+      hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(face->installed->index));
+      face->hb = hb_font_create(hbFace);
+      hb_face_destroy(hbFace);
+      hb_blob_destroy(blob);
+    }
+  }
+  uint32_t glyph = plain;
+  if (face->hb) {
+    // Shaping the character alone down a vertical line applies the face's vertical forms.
+    static const hb_feature_t kFeatures[] = {{HB_TAG('v', 'e', 'r', 't'), 1, 0, static_cast<unsigned>(-1)},
+                                             {HB_TAG('v', 'r', 't', '2'), 1, 0, static_cast<unsigned>(-1)}};
+    hb_buffer_t* buffer = hb_buffer_create();
+    const uint32_t cp = ch;
+    hb_buffer_add_utf32(buffer, &cp, 1, 0, 1);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
+    hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(face->hb, buffer, kFeatures, 2);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    if (count == 1 && info[0].codepoint != 0) glyph = info[0].codepoint;
+    hb_buffer_destroy(buffer);
+  }
+  if (face->verticalGlyphs.size() >= kMaxVerticalGlyphs) face->verticalGlyphs.clear();
+  face->verticalGlyphs.emplace(ch, glyph);
+  return glyph;
+}
+
+std::shared_ptr<const GlyphData> CFontEngine::Glyph(const CRealizedFont& font, uint32_t glyph, bool rotate) {
+  const GlyphKey key{font.face_->id, font.xSize26_, font.ySize26_, glyph,
+                     static_cast<uint8_t>((font.bold_ ? kBold : 0) | (font.oblique_ ? kOblique : 0) |
+                                          (rotate ? kRotate : 0))};
+  std::lock_guard lock(mutex_);
+  if (auto cached = glyphs_.Find(key)) return cached;
+  std::shared_ptr<GlyphData> loaded = LoadGlyph(font, glyph, rotate);
+  if (!loaded) return nullptr;
+  glyphs_.Insert(key, loaded);
+  return loaded;
+}
+
+std::shared_ptr<GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uint32_t glyph, bool rotate) {
+  FontFace* face = font.face_;
+  FT_Face ft = face->ft;
+  if (face->sizeX != font.xSize26_ || face->sizeY != font.ySize26_) {
+    if (FT_Set_Char_Size(ft, font.xSize26_, font.ySize26_, 72, 72)) return nullptr;
+    face->sizeX = font.xSize26_;
+    face->sizeY = font.ySize26_;
+  }
+  // Unhinted: the outline is the design scaled to the size, the same on every device.
+  if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return nullptr;
+  FT_GlyphSlot slot = ft->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
+  FT_Outline& outline = slot->outline;
+
+  int64_t advance26 = (static_cast<int64_t>(slot->linearHoriAdvance) + 512) >> 10;
+  if (font.bold_) {
+    const FT_Pos strength = font.xSize26_ / 24;
+    FT_Outline_EmboldenXY(&outline, strength, font.ySize26_ / 24);
+    advance26 += strength;
+  }
+  if (font.oblique_) {
+    FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
+    FT_Outline_Transform(&outline, &shear);
+  }
+  if (rotate) {
+    // A quarter turn counter-clockwise that maps the em square (x from 0 to one em, y from the
+    // em's descent below the baseline to the rest of the em above it) onto itself: the top of the
+    // character comes to its left. Turned back by the line's quarter turn clockwise (escapement
+    // 2700), it stands upright in its column. Every such character advances by one em, the
+    // square it is turned in (the vertical metrics of proportional faces differ between a
+    // character and its vertical form, which would move the turned glyph out of its square).
+    const FT_Pos descent = static_cast<FT_Pos>(std::lround(font.ySize26_ * face->emDescent));
+    const FT_Pos ascent = font.ySize26_ - descent;
+    for (int i = 0; i < outline.n_points; ++i) {
+      const FT_Vector p = outline.points[i];
+      outline.points[i].x = ascent - p.y;
+      outline.points[i].y = p.x - descent;
+    }
+    advance26 = font.ySize26_;
+  }
+
+  auto data = std::make_shared<GlyphData>();
+  GlyphData& g = *data;
+  g.advance = static_cast<int32_t>((advance26 + 32) >> 6);
+  GLYPHMETRICS& gm = g.metrics;
+  gm.gmBlackBoxX = gm.gmBlackBoxY = 1;  // a glyph without ink has a box of one unit, at the origin
+  if (outline.n_points > 0 && outline.n_contours > 0) {
+    FT_BBox box;
+    FT_Outline_Get_BBox(&outline, &box);
+    const FT_Pos left = FloorPixel(box.xMin), right = CeilPixel(box.xMax);
+    const FT_Pos bottom = FloorPixel(box.yMin), top = CeilPixel(box.yMax);
+    gm.gmBlackBoxX = static_cast<UINT>(std::max<FT_Pos>(1, right - left));
+    gm.gmBlackBoxY = static_cast<UINT>(std::max<FT_Pos>(1, top - bottom));
+    gm.gmptGlyphOrigin = {static_cast<LONG>(left), static_cast<LONG>(top)};
+
+    g.points.reserve(outline.n_points);
+    g.tags.reserve(outline.n_points);
+    int first = 0;
+    for (int c = 0; c < outline.n_contours; ++c) {
+      const int last = outline.contours[c];
+      if (last < first || last >= outline.n_points) break;
+      // A contour of a single point (some fonts keep such points for their hinting) has no
+      // outline to draw.
+      if (last > first) {
+        for (int i = first; i <= last; ++i) {
+          g.points.push_back(
+              {static_cast<int32_t>(outline.points[i].x), static_cast<int32_t>(outline.points[i].y)});
+          const unsigned tag = FT_CURVE_TAG(outline.tags[i]);
+          g.tags.push_back(tag == FT_CURVE_TAG_ON      ? OutlineTag::kOn
+                           : tag == FT_CURVE_TAG_CUBIC ? OutlineTag::kCubic
+                                                       : OutlineTag::kConic);
+        }
+        g.contourEnds.push_back(static_cast<uint32_t>(g.points.size() - 1));
+      }
+      first = last + 1;
+    }
+  }
+  g.metricsValid = g.advance >= -32768 && g.advance <= 32767;
+  gm.gmCellIncX = static_cast<SHORT>(std::clamp<int32_t>(g.advance, -32768, 32767));
+  gm.gmCellIncY = 0;
+  g.nativeValid = g.metricsValid && BuildNativeOutline(g, g.native);
+  return data;
+}

@@ -1,0 +1,67 @@
+// The FreeType side of the fonts: one library, each installed face opened once, the realized fonts
+// and the glyph cache. Included only by the font code of platform/fonts.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/fonts/font_catalog.h"
+#include "platform/fonts/glyph_cache.h"
+#include "platform/fonts/realized_font.h"
+
+// One opened face with the table values the metrics are made of (font units).
+struct FontFace {
+  uint32_t id = 0;
+  const InstalledFace* installed = nullptr;
+  FT_Face ft = nullptr;
+  FT_F26Dot6 sizeX = 0, sizeY = 0;  // the size last set on ft
+
+  hb_font_t* hb = nullptr;  // for the vertical forms, made on first use
+  bool hbTried = false;
+  std::unordered_map<char32_t, uint32_t> verticalGlyphs;
+
+  int upem = 2048;
+  int winAscent = 0, winDescent = 0;
+  int hheaAscender = 0, hheaDescender = 0, hheaLineGap = 0;
+  int avgCharWidth = 0, maxAdvance = 0, weightClass = 400;
+  int firstChar = 0x20, lastChar = 0xFF;
+  int underlinePosition = 0, underlineThickness = 0, strikeoutPosition = 0, strikeoutSize = 0;
+  double emDescent = 0;  // descent of the em square as a fraction of the em
+  bool fixedPitch = false;
+  BYTE family = FF_DONTCARE;
+};
+
+class CFontEngine {
+ public:
+  static CFontEngine& Instance();
+
+  std::shared_ptr<const CRealizedFont> Realize(const LOGFONT& lf);
+  // The glyph index of a character, through the vertical substitution when `vertical`; 0 when
+  // the face does not hold the character.
+  uint32_t CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical);
+  std::shared_ptr<const GlyphData> Glyph(const CRealizedFont& font, uint32_t glyph, bool rotate);
+
+ private:
+  CFontEngine();
+  FontFace* OpenFace(const InstalledFace& installed);
+  std::shared_ptr<GlyphData> LoadGlyph(const CRealizedFont& font, uint32_t glyph, bool rotate);
+
+  std::mutex mutex_;
+  FT_Library library_ = nullptr;
+  std::unordered_map<const InstalledFace*, std::unique_ptr<FontFace>> faces_;
+  uint32_t nextFaceId_ = 1;
+
+  // Realized fonts by LOGFONT, the most recently used first; a bounded number is kept.
+  using FontEntry = std::pair<std::string, std::shared_ptr<const CRealizedFont>>;
+  std::list<FontEntry> fonts_;
+  std::unordered_map<std::string, std::list<FontEntry>::iterator> fontIndex_;
+
+  CGlyphCache glyphs_;
+};

@@ -1,0 +1,25 @@
+// Font enumeration: the TrueType-outline families installed, each with the character set Windows
+// reports for it (SHIFTJIS_CHARSET for the Japanese faces, ANSI_CHARSET for the others), and each
+// Japanese family a second time as its vertical face, named with a leading "@".
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/fonts/font_types.h"
+
+// One family: lfFaceName, lfCharSet and lfWeight (of its style nearest to regular) are filled,
+// the rest of the LOGFONT is 0.
+struct FontFamilyInfo {
+  LOGFONT lf;
+  DWORD fontType = TRUETYPE_FONTTYPE;
+};
+
+// The families that the filter selects: lfCharSet DEFAULT_CHARSET selects every character set,
+// another value only that one; an empty lfFaceName selects every family, a name only that family
+// (without regard to case; "@name" its vertical face). Sorted by name.
+std::vector<FontFamilyInfo> EnumFontFamilies(const LOGFONT& filter);
+
+// The same families handed to a callback one by one, as long as it returns non-zero; returns the
+// callback's last result (1 when there was no family).
+int EnumFontFamiliesEx(const LOGFONT& filter, const std::function<int(const LOGFONT&, DWORD fontType)>& proc);
