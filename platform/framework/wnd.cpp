@@ -600,9 +600,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
-      // Nothing paints: the area counts as painted.
-      m_pImpl->update = QRegion();
-      m_pImpl->erasePending = false;
+      // No paint handler: erase as asked and count the area as painted.
+      PAINTSTRUCT ps;
+      BeginPaint(&ps);
+      EndPaint(&ps);
       return 0;
     }
     case WM_ERASEBKGND: {
@@ -846,6 +847,30 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, const RECT* lpRect, const RECT
   vel::ScrollCaret(this, xAmount, yAmount);
 }
 
+void CWnd::BeginPaint(PAINTSTRUCT* ps) {
+  PAINTSTRUCT local;
+  if (ps == nullptr) ps = &local;
+  m_pImpl->SyncBackImage();
+  const QRect r = m_pImpl->update.boundingRect();
+  ps->rcPaint = r.isEmpty() ? RECT{0, 0, 0, 0} : RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+  m_pImpl->paintClip = m_pImpl->update;
+  m_pImpl->update = QRegion();
+  m_pImpl->inPaint = true;
+  ps->fErase = FALSE;
+  if (m_pImpl->erasePending) {
+    m_pImpl->erasePending = false;
+    ps->fErase = SendMessage(WM_ERASEBKGND) == 0;
+  }
+}
+
+void CWnd::EndPaint(const PAINTSTRUCT* ps) {
+  m_pImpl->inPaint = false;
+  const QRect r = m_pImpl->paintClip.boundingRect();
+  m_pImpl->paintClip = QRegion();
+  (void)ps;
+  if (!r.isEmpty()) m_pImpl->Present(&r);
+}
+
 void CWnd::SetBackgroundColor(COLORREF color) { m_pImpl->background = color; }
 
 // ---- geometry and state ------------------------------------------------------------------
@@ -1007,4 +1032,9 @@ CWnd* CWnd::GetTopLevelParent() const {
 void CWnd::SetWindowCursor(HCURSOR hCursor) {
   m_pImpl->cursor = hCursor;
   vel::ApplyCursor(this, hCursor);
+}
+
+const QRegion* vel::PaintClip(CWnd* pWnd) {
+  if (CWnd::FromHandle(pWnd) == nullptr || !pWnd->Impl()->inPaint) return nullptr;
+  return &pWnd->Impl()->paintClip;
 }

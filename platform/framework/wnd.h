@@ -33,6 +33,11 @@ void DestroyCaret();
 // Ends the mouse capture, whichever window holds it.
 BOOL ReleaseCapture();
 
+struct PAINTSTRUCT {
+  BOOL fErase = FALSE;  // TRUE when the background still needs erasing (the erase did not do it)
+  RECT rcPaint{0, 0, 0, 0};
+};
+
 using TIMERPROC = void (*)(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
 
 class CWnd : public CCmdTarget {
@@ -123,12 +128,19 @@ class CWnd : public CCmdTarget {
   // Painting.
   void Invalidate(BOOL bErase = TRUE);
   void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
+  void InvalidateRect(const RECT& rect, BOOL bErase = TRUE) { InvalidateRect(&rect, bErase); }
   void ValidateRect(const RECT* lpRect);
+  void ValidateRect(const RECT& rect) { ValidateRect(&rect); }
   BOOL GetUpdateRect(RECT* lpRect, BOOL bErase = FALSE);
   void UpdateWindow();
   BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, void* prgnUpdate = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   void ScrollWindow(int xAmount, int yAmount, const RECT* lpRect = nullptr, const RECT* lpClipRect = nullptr);
+  // Starts painting the update region: the region becomes valid, the background is erased when
+  // an invalidation asked for it, and drawing is clipped to the region until EndPaint, which
+  // presents the painted part. Paint DCs call these.
+  void BeginPaint(PAINTSTRUCT* lpPaint);
+  void EndPaint(const PAINTSTRUCT* lpPaint);
   // Sets the colour the default erase fills with; windows without one are not erased.
   void SetBackgroundColor(COLORREF color);
 

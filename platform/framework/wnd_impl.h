@@ -95,6 +95,9 @@ LRESULT DispatchInput(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The back image of a window (null for windows that have none, such as frames).
 QImage* BackImage(CWnd* pWnd);
 
+// The region a paint DC clips to while WM_PAINT runs (empty outside painting).
+const QRegion* PaintClip(CWnd* pWnd);
+
 // Records a key's state for GetKeyState.
 void NoteKeyState(UINT vk, bool down);
 
