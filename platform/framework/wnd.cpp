@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 #include <set>
 
 #include "platform/base/codec.h"
@@ -400,6 +401,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
   if (m_dwStyle & WS_DISABLED) w->setEnabled(false);
   if (m_dwExStyle & WS_EX_ACCEPTFILES) DragAcceptFiles(TRUE);
   m_hWnd = this;
+  static uint64_t serial = 0;
+  m_pImpl->serial = ++serial;
   vel::LiveWindows().insert(this);
   m_pImpl->SyncBackImage();
   if (m_pImpl->hasBackImage) {
@@ -429,6 +432,10 @@ BOOL CWnd::DestroyWindow() {
   std::vector<CWnd*> children;
   for (CWnd* w : vel::LiveWindows())
     if (w != this && w->m_pImpl->parent == this) children.push_back(w);
+  // Newest first, so that windows made inside an earlier sibling (frames in the MDI area) go
+  // before it.
+  std::sort(children.begin(), children.end(),
+            [](const CWnd* a, const CWnd* b) { return a->m_pImpl->serial > b->m_pImpl->serial; });
   for (CWnd* child : children)
     if (CWnd::FromHandle(child)) child->DestroyWindow();
   if (vel::g_focus == this) vel::g_focus = nullptr;

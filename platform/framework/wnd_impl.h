@@ -76,6 +76,9 @@ struct WndImpl {
   MSG current{};
   std::map<UINT_PTR, TimerRecord> timers;
   CWnd* parent = nullptr;
+  uint64_t serial = 0;  // creation order
+  // Frames: the slots at the four sides for docked bars (top, bottom, left, right).
+  QPointer<QWidget> dockSlots[4];
 
   // Sends WM_PAINT when the update region is not empty (the window paints into its back image).
   void PaintPending();
