@@ -78,11 +78,12 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
   auto* next = dynamic_cast<CMDIChildWnd*>(pWndActivate);
   if (next == nullptr || std::find(m_children.begin(), m_children.end(), next) == m_children.end()) return;
   CMDIChildWnd* old = MDIGetActive();
+  if (old == next) return;
+  // Recorded first: raising the sub-window reports the activation back from Qt.
+  m_pActiveChild = next;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(next->Impl()->widget.data())) {
     if (auto* area = sub->mdiArea()) area->setActiveSubWindow(sub);
   }
-  if (old == next) return;
-  m_pActiveChild = next;
   CView* oldView = old ? old->GetActiveView() : nullptr;
   CView* newView = next->GetActiveView();
   if (old) old->OnMDIActivate(FALSE, next, old);
