@@ -9,6 +9,17 @@
 #include "platform/framework/message_box.h"
 #include "tests/common/test_env.h"
 
+// The sanitizers' defaults for every test process, also when a test runs outside ctest. ctest's
+// ENVIRONMENT property reaches the tests through test discovery with its first entry only, so the
+// leak suppressions are named here as well (the environment still overrides these).
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0";
+}
+extern "C" const char* __lsan_default_options() {
+  return "suppressions=" VEL_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   vel::test::PrivateFolders folders;
