@@ -4,6 +4,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/paint_dc.h"
 
 VEL_IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -34,11 +35,9 @@ void CView::OnDestroy() {
 void CView::PostNcDestroy() { delete this; }
 
 void CView::OnPaint() {
-  // The paint DC of the drawing platform calls OnPrepareDC and OnDraw; until a DC exists here the
-  // area only counts as painted.
-  PAINTSTRUCT ps;
-  BeginPaint(&ps);
-  EndPaint(&ps);
+  CPaintDC dc(this);
+  OnPrepareDC(&dc);
+  OnDraw(&dc);
 }
 
 void CView::OnSetFocus(CWnd* pOldWnd) { CWnd::OnSetFocus(pOldWnd); }

@@ -25,6 +25,7 @@
 #include "platform/framework/cursor.h"
 #include "platform/framework/key_state.h"
 #include "platform/framework/wnd_impl.h"
+#include "platform/gdi/image_dc.h"
 
 VEL_IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -614,12 +615,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_ERASEBKGND: {
-      QImage* img = vel::BackImage(this);
-      if (img == nullptr || !m_pImpl->background) return 0;
-      QPainter p(img);
-      p.setClipRegion(m_pImpl->inPaint ? m_pImpl->paintClip : QRegion(img->rect()));
-      const COLORREF c = *m_pImpl->background;
-      p.fillRect(img->rect(), QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+      // Windows without a background colour are not erased (their paint covers everything).
+      auto* pDC = reinterpret_cast<CDC*>(wParam);
+      if (pDC == nullptr || !m_pImpl->background) return 0;
+      CRect rc;
+      GetClientRect(&rc);
+      pDC->FillSolidRect(&rc, *m_pImpl->background);
       return 1;
     }
     case WM_IME_CHAR: {
@@ -794,6 +795,17 @@ void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase) {
   m_pImpl->Present(&r);
 }
 
+void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase) {
+  if (m_hWnd == nullptr || !m_pImpl->hasBackImage || pRgn == nullptr) return;
+  m_pImpl->SyncBackImage();
+  const QRegion r = vel::RegionOf(pRgn).intersected(m_pImpl->back.rect());
+  if (r.isEmpty()) return;
+  m_pImpl->update += r;
+  if (bErase) m_pImpl->erasePending = true;
+  const QRect bounds = r.boundingRect();
+  m_pImpl->Present(&bounds);
+}
+
 void CWnd::ValidateRect(const RECT* lpRect) {
   if (m_hWnd == nullptr) return;
   if (lpRect == nullptr) {
@@ -866,7 +878,9 @@ void CWnd::BeginPaint(PAINTSTRUCT* ps) {
   ps->fErase = FALSE;
   if (m_pImpl->erasePending) {
     m_pImpl->erasePending = false;
-    ps->fErase = SendMessage(WM_ERASEBKGND) == 0;
+    CImageDC eraseDC(&m_pImpl->back, true);
+    vel::SelectClipRegion(eraseDC, m_pImpl->paintClip);
+    ps->fErase = SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&eraseDC))) == 0;
   }
 }
 

@@ -129,6 +129,7 @@ class CWnd : public CCmdTarget {
   void Invalidate(BOOL bErase = TRUE);
   void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
   void InvalidateRect(const RECT& rect, BOOL bErase = TRUE) { InvalidateRect(&rect, bErase); }
+  void InvalidateRgn(class CRgn* pRgn, BOOL bErase = TRUE);
   void ValidateRect(const RECT* lpRect);
   void ValidateRect(const RECT& rect) { ValidateRect(&rect); }
   BOOL GetUpdateRect(RECT* lpRect, BOOL bErase = FALSE);

@@ -13,6 +13,8 @@
 #include "platform/framework/wnd_class.h"
 
 class QTimer;
+class CDC;
+class CRgn;
 
 namespace vel {
 
@@ -100,6 +102,10 @@ QImage* BackImage(CWnd* pWnd);
 
 // The region a paint DC clips to while WM_PAINT runs (empty outside painting).
 const QRegion* PaintClip(CWnd* pWnd);
+
+// Selects a Qt region (device units) as a DC's clipping region; the region a CRgn holds.
+void SelectClipRegion(CDC& dc, const QRegion& region);
+QRegion RegionOf(const CRgn* pRgn);
 
 // Records a key's state for GetKeyState.
 void NoteKeyState(UINT vk, bool down);
