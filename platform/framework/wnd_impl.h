@@ -81,6 +81,8 @@ struct WndImpl {
   uint64_t serial = 0;  // creation order
   // Frames: the slots at the four sides for docked bars (top, bottom, left, right).
   QPointer<QWidget> dockSlots[4];
+  // Windows with scroll bars: horizontal and vertical.
+  QPointer<class QScrollBar> scrollBars[2];
 
   // Sends WM_PAINT when the update region is not empty (the window paints into its back image).
   void PaintPending();
