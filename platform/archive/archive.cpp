@@ -32,24 +32,6 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out.push_back(static_cast<char>(ch));
-  } else if (ch < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  } else if (ch < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  }
-}
-
 // UTF-16LE units to UTF-8; a surrogate without its partner becomes U+FFFD.
 std::string Utf16ToUtf8(const BYTE* p, size_t units) {
   std::string out;
@@ -417,7 +399,8 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested
   return pClassRef;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbNewObject) {
+  if (pbNewObject) *pbNewObject = FALSE;
   UINT nSchema = 0;
   DWORD obTag = 0;
   const CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
@@ -446,6 +429,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     throw;
   }
   --m_nDepth;
+  if (pbNewObject) *pbNewObject = TRUE;
   return pOb;
 }
 

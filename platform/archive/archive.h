@@ -113,12 +113,13 @@ class CArchive {
   DWORD ReadCount();
 
   // Object references. WriteObject stores an object once and a reference on later calls;
-  // ReadObject returns a new object (owned by the caller) for a stored object, or the object
-  // read earlier for a reference to it, or null. A reader that owns what it reads must not
-  // accept the same object twice. The object's class must derive (by its declared bases) from
-  // pClassRefRequested when that is given.
+  // ReadObject returns a new object (owned by the caller) for a stored object, the object read
+  // earlier for a reference to it, or null. The object's class must derive (by its declared
+  // bases) from pClassRefRequested when that is given. pbNewObject, when given, tells a new
+  // object from one read before: a reader that owns what it reads must refuse the latter, or a
+  // damaged file could make it own one object twice.
   void WriteObject(const CObject* pOb);
-  CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+  CObject* ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbNewObject = nullptr);
   void WriteClass(const CRuntimeClass* pClassRef);
   // Returns the class of a class tag (new or known), or null for an object tag, whose index goes
   // to pObTag (0 for null).

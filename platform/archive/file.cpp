@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <limits>
 
+#include "platform/base/path.h"
+
 CFile::CFile() = default;
 
 CFile::CFile(std::string_view path, UINT nOpenFlags) {
@@ -19,11 +21,9 @@ CFile::~CFile() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
+// Paths may come from documents written on Windows: separators and case are resolved here.
 int CFile::OpenPath(std::string_view path, int oflags) {
-  std::string native(path);
-  for (char& c : native)
-    if (c == '\\') c = '/';
-  return ::open(native.c_str(), oflags, 0666);
+  return ::open(ResolvePath(path).c_str(), oflags | O_CLOEXEC, 0666);
 }
 
 BOOL CFile::Open(std::string_view path, UINT nOpenFlags, CFileException* pError) {

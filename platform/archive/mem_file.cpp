@@ -44,13 +44,14 @@ void CMemFile::Reserve(size_t needed) {
   size_t cap = std::max(needed, Capacity() * 2);
   if (m_nGrowBytes > 1) cap = (cap + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
   if (m_ext) {
-    std::vector<BYTE> own(cap);
-    std::memcpy(own.data(), m_ext, m_size);
+    std::vector<BYTE> own;
+    own.reserve(cap);
+    own.assign(m_ext, m_ext + m_size);
     m_own.swap(own);
     m_ext = nullptr;
     m_extSize = 0;
   } else {
-    m_own.resize(cap);
+    m_own.reserve(cap);
   }
 }
 
@@ -66,6 +67,7 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
   if (nCount == 0) return;
   const size_t end = m_pos + nCount;
   Reserve(end);
+  if (!m_ext && end > m_own.size()) m_own.resize(end);  // within the reserved capacity
   BYTE* data = Data();
   // A position beyond the end leaves a gap of zero bytes, as a disk file would.
   if (m_pos > m_size) std::memset(data + m_size, 0, m_pos - m_size);
@@ -88,10 +90,15 @@ ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
 
 void CMemFile::SetLength(ULONGLONG newLen) {
   if (newLen > static_cast<ULONGLONG>(kMaxPos)) AfxThrowMemoryException();
-  if (newLen > m_size) {
-    Reserve(static_cast<size_t>(newLen));
-    std::memset(Data() + m_size, 0, static_cast<size_t>(newLen) - m_size);
+  const size_t len = static_cast<size_t>(newLen);
+  if (len > m_size) {
+    Reserve(len);
+    if (m_ext)
+      std::memset(m_ext + m_size, 0, len - m_size);
+    else
+      m_own.resize(len);
   }
-  m_size = static_cast<size_t>(newLen);
+  if (!m_ext) m_own.resize(len);
+  m_size = len;
   if (m_pos > m_size) m_pos = m_size;
 }

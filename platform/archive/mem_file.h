@@ -37,7 +37,7 @@ class CMemFile : public CFile {
  private:
   void Reserve(size_t needed);
 
-  std::vector<BYTE> m_own;
+  std::vector<BYTE> m_own;  // its size is the file's length
   BYTE* m_ext = nullptr;  // the caller's buffer while the file lives in it
   size_t m_extSize = 0;
   size_t m_size = 0;
@@ -45,5 +45,5 @@ class CMemFile : public CFile {
   UINT m_nGrowBytes;
 
   BYTE* Data() { return m_ext ? m_ext : m_own.data(); }
-  size_t Capacity() const { return m_ext ? m_extSize : m_own.size(); }
+  size_t Capacity() const { return m_ext ? m_extSize : m_own.capacity(); }
 };

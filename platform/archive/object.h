@@ -49,13 +49,14 @@ class CObject {
 
 #define VEL_DECLARE_SERIAL(class_name) VEL_DECLARE_DYNCREATE(class_name)
 
-#define VEL_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, pfnNew)                \
-  constinit const CRuntimeClass class_name::class##class_name {                           \
-#class_name, sizeof(class_name), schema, pfnNew, RUNTIME_CLASS(base_name)             \
-  };                                                                                      \
-  const CRuntimeClass* class_name::GetRuntimeClass() const { return &class##class_name; } \
-  static const ::vel::RuntimeClassRegistration velClassRegistration_##class_name(         \
+// clang-format off
+#define VEL_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, pfnNew)                          \
+  constinit const CRuntimeClass class_name::class##class_name{                                     \
+      #class_name, sizeof(class_name), schema, pfnNew, RUNTIME_CLASS(base_name)};                  \
+  const CRuntimeClass* class_name::GetRuntimeClass() const { return &class##class_name; }          \
+  static const ::vel::RuntimeClassRegistration velClassRegistration_##class_name(                  \
       &class_name::class##class_name);
+// clang-format on
 
 #define VEL_IMPLEMENT_DYNAMIC(class_name, base_name) \
   VEL_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, 0xFFFF, nullptr)

@@ -96,9 +96,23 @@ const Tables& GetTables() {
   return tables;
 }
 
-// Decodes one character at s[i]. Returns its length (1-4), or 0 when the bytes there do not
-// start a well-formed sequence.
-inline size_t DecodeUtf8(std::string_view s, size_t i, char32_t& ch) {
+// Length of the run of ASCII bytes starting at i.
+inline size_t AsciiRun(std::string_view s, size_t i) {
+  size_t j = i;
+  const size_t n = s.size();
+  while (j + 8 <= n) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + j, 8);
+    if (w & 0x8080808080808080ull) break;
+    j += 8;
+  }
+  while (j < n && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+  return j - i;
+}
+
+}  // namespace
+
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& ch) {
   const auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char b0 = at(i);
   const size_t left = s.size() - i;
@@ -127,7 +141,7 @@ inline size_t DecodeUtf8(std::string_view s, size_t i, char32_t& ch) {
   return 0;
 }
 
-inline void AppendUtf8(std::string& out, char32_t ch) {
+void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out.push_back(static_cast<char>(ch));
   } else if (ch < 0x800) {
@@ -144,22 +158,6 @@ inline void AppendUtf8(std::string& out, char32_t ch) {
     out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
   }
 }
-
-// Length of the run of ASCII bytes starting at i.
-inline size_t AsciiRun(std::string_view s, size_t i) {
-  size_t j = i;
-  const size_t n = s.size();
-  while (j + 8 <= n) {
-    uint64_t w;
-    std::memcpy(&w, s.data() + j, 8);
-    if (w & 0x8080808080808080ull) break;
-    j += 8;
-  }
-  while (j < n && static_cast<unsigned char>(s[j]) < 0x80) ++j;
-  return j - i;
-}
-
-}  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;

@@ -43,6 +43,13 @@ std::string DecodeAnsiText(std::string_view bytes);
 // U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
+// Decodes one character at s[i] (i < s.size()). Returns its length (1-4), or 0 when the bytes there
+// do not start a well-formed, shortest-form sequence of a scalar value.
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& ch);
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t ch);
+
 // One character: code is lead x 256 + trail for a double-byte character, the byte itself for a
 // single-byte one. Returns 0 when the code is not a character of the code page.
 char32_t Cp932CodeToUnicode(unsigned code);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/codec.h"
+
 namespace {
 
 // A byte that does not begin a valid UTF-8 sequence stands for itself, outside the Unicode range, so
@@ -14,40 +16,9 @@ constexpr char32_t kRawByteBase = 0x110000;
 
 // Decodes one character at text[i] and advances i past it.
 char32_t DecodeChar(std::string_view text, size_t& i) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int len = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    ++i;
-    return kRawByteBase + b0;
-  }
-  if (text.size() - i < static_cast<size_t>(len)) {
-    ++i;
-    return kRawByteBase + b0;
-  }
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return kRawByteBase + b0;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return kRawByteBase + b0;
-  }
+  char32_t cp;
+  const size_t len = DecodeUtf8(text, i, cp);
+  if (len == 0) return kRawByteBase + static_cast<unsigned char>(text[i++]);
   i += len;
   return cp;
 }
@@ -186,6 +157,17 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   if (!IsPathSeparator(out.back())) out.push_back(sep);
   out.append(name);
   return out;
+}
+
+bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }

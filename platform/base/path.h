@@ -31,6 +31,9 @@ std::string PathWithoutExtension(std::string_view path);
 // ASCII letters upper-cased, every other byte (UTF-8 sequences included) unchanged.
 std::string ToUpperAscii(std::string_view text);
 
+// True when a and b are equal with ASCII letters compared without case (other bytes exactly).
+bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b);
+
 // True when the extension of path equals ext ignoring ASCII case: HasExtension("a.vrd", "VRD").
 // ext is given without the dot; a leading dot is accepted too.
 bool HasExtension(std::string_view path, std::string_view ext);

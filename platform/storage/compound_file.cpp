@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/base/path.h"
 #include "platform/storage/compound_directory.h"
 #include "platform/storage/storage_limits.h"
 #include "platform/storage/storage_name.h"
@@ -222,8 +223,9 @@ std::unique_ptr<CCompoundFile> CCompoundFile::Create() {
   return std::unique_ptr<CCompoundFile>(new CCompoundFile(std::string(), false));
 }
 
-std::unique_ptr<CCompoundFile> CCompoundFile::Open(const std::string& path, OpenMode mode) {
+std::unique_ptr<CCompoundFile> CCompoundFile::Open(const std::string& givenPath, OpenMode mode) {
   InitGsf();
+  const std::string path = ResolvePath(givenPath);
   std::unique_ptr<CCompoundFile> file(new CCompoundFile(path, mode == OpenMode::readOnly));
 
   Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -345,8 +347,9 @@ void CCompoundFile::Save() {
   SaveAs(path_);
 }
 
-void CCompoundFile::SaveAs(const std::string& path) {
+void CCompoundFile::SaveAs(const std::string& givenPath) {
   namespace fs = std::filesystem;
+  const std::string path = ResolvePath(givenPath);
   InitGsf();
   // A file this program could not read again is not written.
   if (!CompoundFileAccess::FitsLimits(*root_))

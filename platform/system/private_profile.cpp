@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/base/path.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/ini_text.h"
 
@@ -18,7 +19,8 @@ constexpr uint64_t kMaxIniBytes = 16u << 20;
 
 // The one place where a profile file's name becomes the path that is opened. Names are used as
 // given for now (a name without a folder is relative to the current folder).
-std::string ProfileFilePath(const char* lpFileName) { return lpFileName; }
+// Profile files named with Windows separators or another case still find the file on disk.
+std::string ProfileFilePath(const char* lpFileName) { return ResolvePath(lpFileName); }
 
 enum class ReadResult { kRead, kMissing, kFailed };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/base/path.h"
+
 namespace {
 
 constexpr std::string_view kHeader = "VelloraRegistry\t1";
@@ -72,16 +74,7 @@ std::optional<std::string> FromHex(std::string_view text, size_t limit) {
   return out;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
+bool EqualNoCase(std::string_view a, std::string_view b) { return EqualsIgnoreCaseAscii(a, b); }
 
 }  // namespace
 

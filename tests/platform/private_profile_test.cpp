@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/system/ini_text.h"
+#include "tests/common/mutate.h"
 #include "tests/common/test_env.h"
 
 using vel::test::ReadFileBytes;
@@ -233,22 +234,7 @@ TEST(IniText, TruncationsAndRandomMutationsNeverBreakReadingOrWriting) {
   for (size_t cut = 0; cut <= withOther.size(); ++cut)
     check(withOther.substr(0, cut), "cut " + std::to_string(cut));
   for (int round = 0; round < 300; ++round) {
-    std::string m = withOther;
-    const int edits = 1 + static_cast<int>(rng() % 8);
-    for (int e = 0; e < edits; ++e) {
-      const size_t at = rng() % m.size();
-      switch (rng() % 3) {
-        case 0:
-          m[at] = static_cast<char>(rng());
-          break;
-        case 1:
-          m.insert(at, 1, alphabet[rng() % alphabet.size()]);
-          break;
-        default:
-          m.erase(at, 1 + rng() % 4);
-          break;
-      }
-    }
+    const std::string m = vel::test::MutateBytes(withOther, rng, alphabet, 8);
     check(m, "round " + std::to_string(round));
   }
 }

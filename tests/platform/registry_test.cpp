@@ -16,6 +16,7 @@
 #include "platform/system/atomic_file.h"
 #include "platform/system/profile.h"
 #include "platform/system/registry_store.h"
+#include "tests/common/mutate.h"
 #include "tests/common/test_env.h"
 
 using vel::test::ReadFileBytes;
@@ -504,22 +505,7 @@ TEST(RegistryStoreFile, TruncationsAndRandomMutationsLoadWhatIsValid) {
   std::mt19937 rng(20240611);
   const std::string alphabet = Bytes("\t\n\r%\\0aF\x00\xff");
   for (int round = 0; round < 300; ++round) {
-    std::string m = text;
-    const int edits = 1 + static_cast<int>(rng() % 8);
-    for (int e = 0; e < edits && !m.empty(); ++e) {
-      const size_t at = rng() % m.size();
-      switch (rng() % 3) {
-        case 0:
-          m[at] = static_cast<char>(rng());
-          break;
-        case 1:
-          m.insert(at, 1, alphabet[rng() % alphabet.size()]);
-          break;
-        default:
-          m.erase(at, 1 + rng() % 4);
-          break;
-      }
-    }
+    const std::string m = vel::test::MutateBytes(text, rng, alphabet, 8);
     const CRegistryStore s = CRegistryStore::FromText(m);
     EXPECT_EQ(CRegistryStore::FromText(s.ToText()), s) << "round " << round;
   }
