@@ -1,9 +1,13 @@
 #include "platform/framework/frame_wnd.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QMimeData>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -61,6 +65,25 @@ bool FrameEventFilter::eventFilter(QObject* watched, QEvent* event) {
         // The frame decides in OnClose whether it goes.
         event->ignore();
         frame_->SendMessage(WM_CLOSE);
+        return true;
+      }
+      return false;
+    case QEvent::DragEnter:
+      if (watched == frame_->Impl()->widget && frame_->Impl()->acceptFiles &&
+          static_cast<QDragEnterEvent*>(event)->mimeData()->hasUrls()) {
+        static_cast<QDragEnterEvent*>(event)->acceptProposedAction();
+        return true;
+      }
+      return false;
+    case QEvent::Drop:
+      if (watched == frame_->Impl()->widget && frame_->Impl()->acceptFiles) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        std::vector<std::string> paths;
+        for (const QUrl& url : drop->mimeData()->urls())
+          if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+        if (paths.empty()) return false;
+        drop->acceptProposedAction();
+        frame_->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&paths), 0);
         return true;
       }
       return false;
@@ -276,6 +299,15 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
     v->SetFocus();
   else
     CWnd::OnSetFocus(pOldWnd);
+}
+
+void CFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) return;
+  for (const std::string& path : paths) {
+    app->OpenDocumentFile(path.c_str());
+    if (CWnd::FromHandle(this) == nullptr) return;
+  }
 }
 
 void CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* wp) const {

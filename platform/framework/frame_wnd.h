@@ -95,6 +95,8 @@ class CFrameWnd : public CWnd {
   void OnDestroy() override;
   void PostNcDestroy() override;
   void OnSetFocus(CWnd* pOldWnd) override;
+  // Opens every dropped file as a document, in the order dropped.
+  void OnDropFiles(const std::vector<std::string>& paths) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
   // Whether the route of this frame ends at the application (main frames), or at the frame.
   virtual bool RoutesToApplication() const;

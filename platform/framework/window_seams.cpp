@@ -135,7 +135,9 @@ void SimulateImeCommit(CWnd* pWnd, const std::string& utf8) {
 }
 
 void SimulateDropFiles(CWnd* pWnd, const std::vector<std::string>& paths, CPoint p) {
+  // Frames take drops on their main window, other windows on their client widget.
   QWidget* w = ClientOf(pWnd);
+  if (w != nullptr && dynamic_cast<WndWidget*>(w) == nullptr) w = pWnd->Impl()->widget;
   if (w == nullptr) return;
   QMimeData data;
   QList<QUrl> urls;
@@ -143,7 +145,7 @@ void SimulateDropFiles(CWnd* pWnd, const std::vector<std::string>& paths, CPoint
   data.setUrls(urls);
   QDragEnterEvent enter(QPoint(p.x, p.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &enter);
-  if (!enter.isAccepted()) return;
+  // The drop is delivered whatever the enter answered: the windows check acceptance themselves.
   QDropEvent drop(QPointF(p.x, p.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &drop);
 }

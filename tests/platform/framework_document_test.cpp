@@ -220,3 +220,55 @@ TEST_F(FrameworkDocuments, WindowPlacementRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace fwtest;
+
+TEST(FrameworkApplication, FilesDroppedOnTheMainFrameOpenAsDocuments) {
+  TempDir dir;
+  Program program;
+  program.main->DragAcceptFiles();
+  std::vector<std::string> paths;
+  for (const char* name : {"a.tst", "b.tst"}) {
+    TestDoc* doc = program.NewDocument();
+    doc->number = static_cast<int>(paths.size()) + 1;
+    paths.push_back((dir / name).string());
+    ASSERT_TRUE(doc->OnSaveDocument(paths.back().c_str()));
+    doc->OnCloseDocument();
+  }
+  vel::SimulateDropFiles(program.main, paths);
+  ASSERT_EQ(program.docTemplate->GetDocuments().size(), 2u);
+  EXPECT_EQ(static_cast<TestDoc*>(program.docTemplate->GetDocuments().back())->number, 2);
+  EXPECT_EQ(program.main->GetActiveDocument(), program.docTemplate->GetDocuments().back());
+}
+
+// An application whose start makes the main frame and posts its own close, so that the loop
+// runs idle processing and ends when the main frame goes.
+class LoopApp : public TestApp {
+ public:
+  BOOL InitInstance() override {
+    auto* frame = new TestMainFrame;
+    if (!frame->LoadFrame(IDR_MAIN)) return FALSE;
+    m_pMainWnd = frame;
+    frame->ShowWindow(SW_SHOW);
+    frame->PostMessage(WM_CLOSE);
+    return TRUE;
+  }
+  int ExitInstance() override {
+    exited = true;
+    return CWinApp::ExitInstance() + 7;
+  }
+  bool exited = false;
+};
+
+TEST(FrameworkApplication, RunProcessesIdleAndEndsWithExitInstanceWhenTheMainFrameCloses) {
+  LoopApp app;
+  EXPECT_EQ(AfxGetApp(), &app);
+  EXPECT_EQ(AfxWinMain(), 7);
+  EXPECT_TRUE(app.exited);
+  EXPECT_GT(app.idleCalls, 0);
+  EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+}  // namespace
