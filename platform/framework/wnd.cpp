@@ -661,8 +661,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(static_cast<DWORD>(wParam));
+  const UINT nCode = HIWORD(static_cast<DWORD>(wParam));
+  if (lParam == 0 && nCode <= 1) {
+    // A command that an update handler on the route disables does not run.
+    CCmdUI state;
+    state.m_nID = nID;
+    state.DoUpdate(this, FALSE);
+    if (state.m_enabled && !*state.m_enabled) return TRUE;
+  }
   return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
 }
 

@@ -117,6 +117,19 @@ TEST_F(FrameworkCommands, ADisabledCommandDoesNotRunAndAnUntouchedOneKeepsItsLas
   EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(FrameworkCommands, CommandsSentOrPostedToTheViewTakeTheViewsRouteAndTheGate) {
+  CView* view = program.ViewOf(doc);
+  view->SendMessage(WM_COMMAND, ID_DOC_CHILD_MAIN, 0);  // the view's route ends at its document
+  view->SendMessage(WM_COMMAND, ID_CHILD_MAIN_APP, 0);  // not on the view's route
+  view->SendMessage(WM_COMMAND, ID_DISABLED_BY_DOC, 0);
+  EXPECT_EQ(Log(), std::vector<std::string>{"doc"});
+  Log().clear();
+  view->PostMessage(WM_COMMAND, ID_VIEW_AND_DOC, 0);
+  EXPECT_TRUE(Log().empty());
+  vel::ProcessPendingMessages();
+  EXPECT_EQ(Log(), std::vector<std::string>{"view"});
+}
+
 TEST_F(FrameworkCommands, AcceleratorsGoThroughTheGateAndTheFirstEntryWins) {
   CView* view = program.ViewOf(doc);
   ASSERT_NE(view, nullptr);
