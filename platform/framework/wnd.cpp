@@ -21,9 +21,11 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/archive/exception.h"
 #include "platform/base/codec.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/key_state.h"
+#include "platform/framework/message_box.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/image_dc.h"
 
@@ -166,7 +168,10 @@ void WndWidget::paintEvent(QPaintEvent* e) {
 
 void WndWidget::resizeEvent(QResizeEvent* e) {
   if (owner_ == nullptr) return;
-  owner_->Impl()->SyncBackImage();
+  WndImpl* impl = owner_->Impl();
+  impl->SyncBackImage();
+  if (e->size() == impl->lastSize) return;  // Qt repeats the size when a hidden window shows
+  impl->lastSize = e->size();
   const UINT type = window()->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
   owner_->SendMessage(WM_SIZE, type, MAKELPARAM(e->size().width(), e->size().height()));
 }
@@ -417,6 +422,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
   if (m_hWnd == nullptr) return FALSE;
   if (m_pImpl->client) {
     const QSize s = m_pImpl->client->size();
+    m_pImpl->lastSize = s;
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(s.width(), s.height()));
   }
   if (m_dwStyle & WS_VISIBLE) ShowWindow((m_dwStyle & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
@@ -471,11 +477,24 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   m_pImpl->current.lParam = lParam;
   m_pImpl->current.time = vel::TickCount();
   LRESULT result = 0;
+  // No exception crosses a message handler: the user is told, a window being created is
+  // refused, and a failed paint counts as done so that it does not repeat for ever.
+  auto failed = [&](const std::string& what) {
+    if (message == WM_PAINT) {
+      m_pImpl->inPaint = false;
+      m_pImpl->update = QRegion();
+    }
+    result = message == WM_CREATE ? -1 : 0;
+    AfxMessageBox(what, MB_ICONEXCLAMATION);
+  };
   try {
     result = WindowProc(message, wParam, lParam);
+  } catch (const CException& e) {
+    failed(e.GetErrorMessage());
+  } catch (const std::exception& e) {
+    failed(e.what());
   } catch (...) {
-    // No exception crosses a message handler: the message simply fails.
-    result = 0;
+    failed("予期しないエラーが発生しました。");
   }
   if (CWnd::FromHandle(this)) m_pImpl->current = saved;
   return result;
@@ -837,9 +856,12 @@ void CWnd::UpdateWindow() {
   m_pImpl->PaintPending();
 }
 
-BOOL CWnd::RedrawWindow(const RECT* lpRectUpdate, void*, UINT flags) {
+BOOL CWnd::RedrawWindow(const RECT* lpRectUpdate, CRgn* prgnUpdate, UINT flags) {
   if (m_hWnd == nullptr) return FALSE;
-  if (flags & RDW_INVALIDATE) InvalidateRect(lpRectUpdate, (flags & RDW_ERASE) != 0);
+  if ((flags & RDW_INVALIDATE) && prgnUpdate)
+    InvalidateRgn(prgnUpdate, (flags & RDW_ERASE) != 0);
+  else if (flags & RDW_INVALIDATE)
+    InvalidateRect(lpRectUpdate, (flags & RDW_ERASE) != 0);
   if (flags & RDW_VALIDATE) ValidateRect(lpRectUpdate);
   if (flags & RDW_UPDATENOW) UpdateWindow();
   return TRUE;

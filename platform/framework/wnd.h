@@ -134,7 +134,7 @@ class CWnd : public CCmdTarget {
   void ValidateRect(const RECT& rect) { ValidateRect(&rect); }
   BOOL GetUpdateRect(RECT* lpRect, BOOL bErase = FALSE);
   void UpdateWindow();
-  BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, void* prgnUpdate = nullptr,
+  BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, class CRgn* prgnUpdate = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   void ScrollWindow(int xAmount, int yAmount, const RECT* lpRect = nullptr, const RECT* lpClipRect = nullptr);
   // Starts painting the update region: the region becomes valid, the background is erased when

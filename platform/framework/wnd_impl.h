@@ -78,7 +78,8 @@ struct WndImpl {
   MSG current{};
   std::map<UINT_PTR, TimerRecord> timers;
   CWnd* parent = nullptr;
-  uint64_t serial = 0;  // creation order
+  uint64_t serial = 0;     // creation order
+  QSize lastSize{-1, -1};  // the size the last WM_SIZE reported
   // Frames: the slots at the four sides for docked bars (top, bottom, left, right).
   QPointer<QWidget> dockSlots[4];
   // Windows with scroll bars: horizontal and vertical.

@@ -231,3 +231,20 @@ TEST_F(FrameworkDrawing, RepaintingTheAreaRemovesMarksDrawnBetweenPaints) {
 }
 
 }  // namespace
+
+#include "platform/gdi/rgn.h"
+
+namespace {
+
+TEST_F(FrameworkDrawing, RegionInvalidationRepaintsOnlyInsideThePolygon) {
+  w.fill = kGreen;
+  const POINT diamond[] = {{60, 10}, {100, 50}, {60, 90}, {20, 50}};
+  CRgn rgn;
+  ASSERT_TRUE(rgn.CreatePolygonRgn(diamond, 4, WINDING));
+  w.RedrawWindow(nullptr, &rgn, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_EQ(w.paints, 1);
+  EXPECT_EQ(vel::GetBackImagePixel(&w, 60, 50), kGreen);
+  EXPECT_EQ(vel::GetBackImagePixel(&w, 25, 15), kWhite);  // inside the bounds, outside the diamond
+}
+
+}  // namespace

@@ -344,3 +344,44 @@ TEST_F(FrameworkWnd, CursorsByResourceIdAndStandardIds) {
 }
 
 }  // namespace
+
+#include "platform/archive/archive_exception.h"
+#include "platform/framework/message_box.h"
+
+namespace {
+
+class ThrowingWnd : public CWnd {
+ public:
+  bool throwOnCreate = false;
+  int paints = 0;
+  int OnCreate(LPCREATESTRUCT) override {
+    if (throwOnCreate) AfxThrowArchiveException(CArchiveException::badIndex);
+    return 0;
+  }
+  void OnLButtonDown(UINT, CPoint) override { throw std::runtime_error("broken tool"); }
+  void OnPaint() override {
+    ++paints;
+    throw std::runtime_error("broken paint");
+  }
+};
+
+TEST(FrameworkWndErrors, AnExceptionInAHandlerIsReportedAndNeverEscapes) {
+  ThrowingWnd refused;
+  refused.throwOnCreate = true;
+  {
+    vel::MessageBoxScript script({IDOK});
+    EXPECT_FALSE(refused.Create(nullptr, "r", WS_OVERLAPPEDWINDOW, CRect(0, 0, 20, 20), nullptr, 0));
+    EXPECT_EQ(script.Shown().size(), 1u);
+  }
+  ThrowingWnd w;
+  ASSERT_TRUE(w.Create(nullptr, "w", WS_OVERLAPPEDWINDOW, CRect(0, 0, 20, 20), nullptr, 0));
+  vel::MessageBoxScript script({IDOK, IDOK});
+  vel::SimulateMouseDown(&w, vel::MouseButton::Left, CPoint(1, 1));
+  w.UpdateWindow();
+  w.UpdateWindow();  // the failed paint is not retried
+  EXPECT_EQ(w.paints, 1);
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[0].text, "broken tool");
+}
+
+}  // namespace
