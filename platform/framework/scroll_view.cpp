@@ -206,3 +206,12 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   if (pDC != nullptr) pDC->SetMapMode(MM_TEXT);
   CView::OnPrepareDC(pDC, pInfo);
 }
+
+void CScrollView::OnScrollPosChanged(int nBar, int nPos) {
+  // The thumb moved without scrolling: the position follows and the view repaints.
+  if (nBar == SB_HORZ)
+    m_ptPos.x = nPos;
+  else
+    m_ptPos.y = nPos;
+  Invalidate(FALSE);
+}

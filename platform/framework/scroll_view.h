@@ -52,6 +52,7 @@ class CScrollView : public CView {
   void OnSize(UINT nType, int cx, int cy) override;
   void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  void OnScrollPosChanged(int nBar, int nPos) override;
   void UpdateBars();
   CPoint MaxPosition() const;
 

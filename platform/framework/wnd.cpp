@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -920,6 +921,36 @@ void CWnd::EndPaint(const PAINTSTRUCT* ps) {
   m_pImpl->paintClip = QRegion();
   (void)ps;
   if (!r.isEmpty()) m_pImpl->Present(&r);
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL) {
+  if (nBar < 0 || nBar > 1 || m_pImpl->scrollBars[nBar] == nullptr) return 0;
+  QScrollBar* sb = m_pImpl->scrollBars[nBar];
+  const int old = sb->value();
+  {
+    const QSignalBlocker block(sb);
+    sb->setValue(nPos);
+  }
+  OnScrollPosChanged(nBar, sb->value());
+  return old;
+}
+
+int CWnd::GetScrollPos(int nBar) const {
+  if (nBar < 0 || nBar > 1 || m_pImpl->scrollBars[nBar] == nullptr) return 0;
+  return m_pImpl->scrollBars[nBar]->value();
+}
+
+void CWnd::GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const {
+  const bool has = nBar >= 0 && nBar <= 1 && m_pImpl->scrollBars[nBar] != nullptr;
+  if (lpMinPos) *lpMinPos = has ? m_pImpl->scrollBars[nBar]->minimum() : 0;
+  if (lpMaxPos) *lpMaxPos = has ? m_pImpl->scrollBars[nBar]->maximum() : 0;
+}
+
+int CWnd::GetScrollLimit(int nBar) const {
+  int lo = 0;
+  int hi = 0;
+  GetScrollRange(nBar, &lo, &hi);
+  return hi;
 }
 
 void CWnd::SetBackgroundColor(COLORREF color) { m_pImpl->background = color; }

@@ -142,6 +142,12 @@ class CWnd : public CCmdTarget {
   // presents the painted part. Paint DCs call these.
   void BeginPaint(PAINTSTRUCT* lpPaint);
   void EndPaint(const PAINTSTRUCT* lpPaint);
+  // Scroll bars of windows that have them (scroll views); 0 for windows without. SetScrollPos
+  // moves the thumb (within the range) and returns the previous position.
+  int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+  int GetScrollPos(int nBar) const;
+  void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+  int GetScrollLimit(int nBar) const;
   // Sets the colour the default erase fills with; windows without one are not erased.
   void SetBackgroundColor(COLORREF color);
 
@@ -188,6 +194,8 @@ class CWnd : public CCmdTarget {
   // The default decoding of the standard messages into the handlers; FALSE when the message is
   // not one of them.
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // Told when SetScrollPos moved a bar's thumb (scroll views keep their position in step).
+  virtual void OnScrollPosChanged(int nBar, int nPos) { (void)nBar, (void)nPos; }
   friend struct vel::WndImpl;
 
   UINT m_nID = 0;

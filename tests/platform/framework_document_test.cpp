@@ -62,6 +62,17 @@ TEST_F(FrameworkDocuments, NewDocumentGetsFrameViewAndNumberedTitle) {
   EXPECT_EQ(program.main->MDIGetActive(), program.ViewOf(b)->GetParentFrame());
   EXPECT_EQ(program.main->GetActiveFrame()->GetActiveView(), program.ViewOf(b));
   EXPECT_EQ(program.main->GetActiveDocument(), b);
+
+  // The view fills its frame's centre, which has a slot for docked bars on each side.
+  frame->MoveWindow(0, 0, 300, 200);
+  CRect frameClient;
+  CRect viewClient;
+  frame->GetClientRect(&frameClient);
+  va->GetClientRect(&viewClient);
+  EXPECT_FALSE(frameClient.IsRectEmpty());
+  EXPECT_EQ(viewClient, frameClient);
+  for (DockSide side : {DockSide::Top, DockSide::Bottom, DockSide::Left, DockSide::Right})
+    EXPECT_NE(frame->GetDockSlot(side), nullptr);
 }
 
 TEST_F(FrameworkDocuments, OpenReadsWhatSaveWroteAndEntersTheRecentFileList) {

@@ -54,6 +54,11 @@ TEST_F(FrameworkScroll, PositionStaysInsideTheRangeOfTotalMinusClient) {
   view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 123));
   EXPECT_EQ(view->GetScrollPosition(), CPoint(123, 88));
 
+  // Moving a thumb moves the position within the range, without scrolling the image.
+  EXPECT_EQ(view->SetScrollPos(SB_VERT, 100000), 88);
+  EXPECT_EQ(view->GetScrollPos(SB_VERT), view->GetScrollLimit(SB_VERT));
+  EXPECT_EQ(view->GetScrollPosition().y, view->GetScrollLimit(SB_VERT));
+
   // A total that fits the window leaves nothing to scroll.
   view->SetScrollSizes(MM_TEXT, CSize(50, 40));
   EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
