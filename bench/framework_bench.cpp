@@ -33,7 +33,7 @@ void BM_PresentFullHdAfterInvalidate(benchmark::State& state) {
   FullHdWnd& w = Window();
   for (auto _ : state) {
     w.Invalidate(FALSE);
-    benchmark::DoNotOptimize(vel::GetPresentedPixel(&w, 960, 540));
+    vel::PresentNow(&w);
   }
 }
 BENCHMARK(BM_PresentFullHdAfterInvalidate)->Unit(benchmark::kMillisecond);
@@ -54,6 +54,7 @@ void BM_ClientDcXorMark(benchmark::State& state) {
     dc.LineTo(100, 100);
     dc.SelectObject(old);
   }
+  benchmark::DoNotOptimize(vel::GetBackImagePixel(&w, 100, 100));
 }
 BENCHMARK(BM_ClientDcXorMark)->Unit(benchmark::kMicrosecond);
 

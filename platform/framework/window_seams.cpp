@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "platform/framework/wnd_impl.h"
 
@@ -68,6 +69,21 @@ void ProcessPendingMessages() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
+}
+
+void PresentNow(CWnd* pWnd) {
+  QWidget* w = ClientOf(pWnd);
+  if (w == nullptr) return;
+  const QWindow* win = w->window()->windowHandle();
+  if (win != nullptr && win->isExposed()) {
+    w->repaint();
+    return;
+  }
+  // A window the platform does not show (the offscreen platform): present into an image of
+  // the screen's format instead.
+  static QImage screen;
+  if (screen.size() != w->size()) screen = QImage(w->size(), QImage::Format_RGB32);
+  w->render(&screen);
 }
 
 COLORREF GetBackImagePixel(CWnd* pWnd, int x, int y) {

@@ -17,6 +17,10 @@ BOOL HasTimer(CWnd* pWnd, UINT_PTR nIDEvent);
 // Delivers the posted messages and the other pending events.
 void ProcessPendingMessages();
 
+// Paints what is invalid and presents the window on the screen now (what the event loop does
+// after an invalidation).
+void PresentNow(CWnd* pWnd);
+
 // A pixel of the window's back image (what paint and client DCs drew), or CLR_INVALID_PIXEL.
 constexpr COLORREF CLR_INVALID_PIXEL = 0xFFFFFFFF;
 COLORREF GetBackImagePixel(CWnd* pWnd, int x, int y);
