@@ -69,7 +69,11 @@ void EnsureQtApplication() {
 }
 
 WndImpl::~WndImpl() {
-  for (auto& [id, rec] : timers) delete rec.timer;
+  // A timer may be the one whose timeout is running: Qt deletes it once that returns.
+  for (auto& [id, rec] : timers) {
+    rec.timer->stop();
+    rec.timer->deleteLater();
+  }
 }
 
 void WndImpl::SyncBackImage() {
@@ -448,7 +452,10 @@ BOOL CWnd::DestroyWindow() {
     if (CWnd::FromHandle(child)) child->DestroyWindow();
   if (vel::g_focus == this) vel::g_focus = nullptr;
   vel::CaretOwnerDestroyed(this);
-  for (auto& [id, rec] : m_pImpl->timers) delete rec.timer;
+  for (auto& [id, rec] : m_pImpl->timers) {
+    rec.timer->stop();
+    rec.timer->deleteLater();
+  }
   m_pImpl->timers.clear();
   vel::LiveWindows().erase(this);
   m_hWnd = nullptr;

@@ -1,7 +1,9 @@
 // Windows: messages from simulated input reach the handlers with the framework's parameters.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/codec.h"
@@ -382,6 +384,33 @@ TEST(FrameworkWndErrors, AnExceptionInAHandlerIsReportedAndNeverEscapes) {
   EXPECT_EQ(w.paints, 1);
   ASSERT_EQ(script.Shown().size(), 2u);
   EXPECT_EQ(script.Shown()[0].text, "broken tool");
+}
+
+}  // namespace
+
+namespace {
+
+// A window that closes itself from its own timer, as a splash or an About box does.
+class SelfClosingWnd : public CWnd {
+ public:
+  bool* destroyed;
+  explicit SelfClosingWnd(bool* d) : destroyed(d) {}
+  void OnTimer(UINT_PTR) override { DestroyWindow(); }
+  void OnDestroy() override { *destroyed = true; }
+  void PostNcDestroy() override { delete this; }
+};
+
+TEST(FrameworkWndTimers, AWindowMayDestroyItselfFromItsTimer) {
+  bool destroyed = false;
+  auto* w = new SelfClosingWnd(&destroyed);
+  ASSERT_TRUE(w->Create(nullptr, "t", WS_OVERLAPPEDWINDOW, CRect(0, 0, 10, 10), nullptr, 0));
+  w->SetTimer(150, 1);
+  for (int i = 0; i < 500 && !destroyed; ++i) {  // the real timer fires
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    vel::ProcessPendingMessages();
+  }
+  EXPECT_TRUE(destroyed);
+  vel::ProcessPendingMessages();
 }
 
 }  // namespace
