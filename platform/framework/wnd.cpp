@@ -313,8 +313,12 @@ void WndWidget::focusInEvent(QFocusEvent* e) {
 void WndWidget::contextMenuEvent(QContextMenuEvent* e) {
   if (owner_ == nullptr) return;
   e->accept();
-  const QPoint g = e->globalPos();
-  owner_->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(owner_), MAKELPARAM(g.x(), g.y()));
+  // The mouse's context menu comes from the default handling of the right button's release;
+  // only the keyboard's (the menu key) is sent from here, at the caret.
+  if (e->reason() != QContextMenuEvent::Keyboard) return;
+  POINT p = CWnd::GetCaretPos();
+  owner_->ClientToScreen(&p);
+  owner_->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(owner_), MAKELPARAM(p.x, p.y));
 }
 
 void WndWidget::dragEnterEvent(QDragEnterEvent* e) {
