@@ -220,10 +220,10 @@ void CFrameWnd::NoteCommandState(UINT nID, bool bEnabled) {
     m_commandState[nID] = bEnabled;
 }
 
-BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM) {
   const UINT nID = LOWORD(static_cast<DWORD>(wParam));
   const UINT nCode = HIWORD(static_cast<DWORD>(wParam));
-  if (lParam == 0 && nCode <= 1) {
+  if (nCode <= 1) {  // menus, accelerators and button clicks of bars
     // A menu or accelerator command runs only when its update handlers leave it enabled; a
     // handler that does not touch the state leaves what the item showed last.
     CCmdUI state;

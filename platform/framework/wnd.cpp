@@ -692,10 +692,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
   const UINT nID = LOWORD(static_cast<DWORD>(wParam));
   const UINT nCode = HIWORD(static_cast<DWORD>(wParam));
-  if (lParam == 0 && nCode <= 1) {
+  if (nCode <= 1) {  // menus, accelerators and button clicks of bars
     // A command that an update handler on the route disables does not run.
     CCmdUI state;
     state.m_nID = nID;
