@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/framework/message_box.h"
 #include "tests/common/test_env.h"
 
 // The sanitizers' defaults for every test process, whether ctest or a person runs it; the
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   vel::test::PrivateFolders folders;
   ::testing::InitGoogleTest(&argc, argv);
+  // A message box that no test script answers is a failure, never a blocking dialog.
+  vel::SetUnscriptedMessageBoxHandler([](const std::string& what) { ADD_FAILURE() << what; });
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,43 @@
+#include "platform/framework/cmd_target.h"
+
+VEL_IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+const CommandTable* CCmdTarget::GetThisCommandTable() {
+  static const CommandEntry entries[] = {{0, 0, nullptr, nullptr}};
+  static const CommandTable table{nullptr, entries};
+  return &table;
+}
+
+BOOL CCmdTarget::DispatchCommandTables(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) {
+  for (const CommandTable* table = GetCommandTable(); table != nullptr;
+       table = table->pfnGetBase ? table->pfnGetBase() : nullptr) {
+    for (const CommandEntry* e = table->pEntries; e->pfnCommand || e->pfnUpdate; ++e) {
+      if (nID < e->nFirst || nID > e->nLast) continue;
+      if (nCode == CN_UPDATE_COMMAND_UI && e->pfnUpdate) {
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (pProbe) {
+          pProbe->pTarget = this;
+          return TRUE;
+        }
+        if (pCmdUI) {
+          pCmdUI->m_bHandled = true;
+          e->pfnUpdate(this, pCmdUI);
+        }
+        return TRUE;
+      }
+      if (nCode == CN_COMMAND && e->pfnCommand) {
+        if (pProbe) {
+          pProbe->pTarget = this;
+          return TRUE;
+        }
+        e->pfnCommand(this, nID);
+        return TRUE;
+      }
+    }
+  }
+  return FALSE;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) {
+  return DispatchCommandTables(nID, nCode, pExtra, pProbe);
+}

@@ -1,0 +1,94 @@
+// The base of every object that receives commands, and the per-class command tables.
+//
+// A class that handles commands declares VEL_DECLARE_COMMAND_TABLE() in its body and lists its
+// entries in its source file:
+//
+//   VEL_BEGIN_COMMAND_TABLE(CMyView, CView)
+//     VEL_ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+//     VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+//     VEL_ON_COMMAND_RANGE(ID_TOOL_FIRST, ID_TOOL_LAST, OnTool)          // void OnTool(UINT nID)
+//     VEL_ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_FIRST, ID_TOOL_LAST, OnUpdateTool)
+//   VEL_END_COMMAND_TABLE()
+//
+// OnCmdMsg searches the class's own table, then the table of the base named in BEGIN, and so on
+// up to CCmdTarget, so a derived class's entry wins over its base's for the same id. Classes that
+// route further (views to their document, frames to their active view and the application)
+// override OnCmdMsg.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/archive/object.h"
+#include "platform/framework/cmd_ui.h"
+
+class CCmdTarget;
+
+// The codes OnCmdMsg receives: run the command, or run its update handler on a CCmdUI.
+constexpr int CN_COMMAND = 0;
+constexpr int CN_UPDATE_COMMAND_UI = -1;
+
+// Filled by OnCmdMsg instead of running a command handler when the caller only asks whether one
+// exists on the route (the automatic disabling of unhandled commands).
+struct CmdHandlerProbe {
+  CCmdTarget* pTarget = nullptr;
+};
+
+struct CommandEntry {
+  UINT nFirst;
+  UINT nLast;
+  void (*pfnCommand)(CCmdTarget* pThis, UINT nID);       // null in an update entry
+  void (*pfnUpdate)(CCmdTarget* pThis, CCmdUI* pCmdUI);  // null in a command entry
+};
+
+struct CommandTable {
+  const CommandTable* (*pfnGetBase)();  // null for CCmdTarget's own table
+  const CommandEntry* pEntries;         // ends with an entry whose handlers are both null
+};
+
+class CCmdTarget : public CObject {
+  VEL_DECLARE_DYNAMIC(CCmdTarget)
+ public:
+  CCmdTarget() = default;
+  ~CCmdTarget() override = default;
+
+  // Runs the command (nCode CN_COMMAND; with pProbe, only reports the handler) or its update
+  // handler (CN_UPDATE_COMMAND_UI, pExtra the CCmdUI). TRUE when a handler was found.
+  virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe);
+
+  static const CommandTable* GetThisCommandTable();
+  virtual const CommandTable* GetCommandTable() const { return GetThisCommandTable(); }
+
+ protected:
+  // Searches this object's own tables only (no further routing).
+  BOOL DispatchCommandTables(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe);
+};
+
+#define VEL_DECLARE_COMMAND_TABLE()                   \
+ public:                                              \
+  static const ::CommandTable* GetThisCommandTable(); \
+  const ::CommandTable* GetCommandTable() const override { return GetThisCommandTable(); }
+
+#define VEL_BEGIN_COMMAND_TABLE(class_name, base_name)      \
+  const ::CommandTable* class_name::GetThisCommandTable() { \
+    using ThisClass = class_name;                           \
+    using BaseClass = base_name;                            \
+    static const ::CommandEntry entries[] = {
+#define VEL_ON_COMMAND(id, member)               \
+  {static_cast<UINT>(id), static_cast<UINT>(id), \
+   [](::CCmdTarget* p, UINT) { static_cast<ThisClass*>(p)->member(); }, nullptr},
+#define VEL_ON_COMMAND_RANGE(first, last, member)     \
+  {static_cast<UINT>(first), static_cast<UINT>(last), \
+   [](::CCmdTarget* p, UINT nID) { static_cast<ThisClass*>(p)->member(nID); }, nullptr},
+#define VEL_ON_UPDATE_COMMAND_UI(id, member)              \
+  {static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
+   [](::CCmdTarget* p, ::CCmdUI* pCmdUI) { static_cast<ThisClass*>(p)->member(pCmdUI); }},
+#define VEL_ON_UPDATE_COMMAND_UI_RANGE(first, last, member)    \
+  {static_cast<UINT>(first), static_cast<UINT>(last), nullptr, \
+   [](::CCmdTarget* p, ::CCmdUI* pCmdUI) { static_cast<ThisClass*>(p)->member(pCmdUI); }},
+#define VEL_END_COMMAND_TABLE()                                                \
+  { 0, 0, nullptr, nullptr }                                                   \
+  }                                                                            \
+  ;                                                                            \
+  static const ::CommandTable table{&BaseClass::GetThisCommandTable, entries}; \
+  return &table;                                                               \
+  }

@@ -1,0 +1,347 @@
+#include "platform/framework/frame_wnd.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/framework/document.h"
+#include "platform/framework/frame_layout.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/framework/key_state.h"
+#include "platform/framework/resource_strings.h"
+#include "platform/framework/view.h"
+#include "platform/framework/win_app.h"
+#include "platform/framework/wnd_impl.h"
+
+VEL_IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+namespace vel {
+
+QWidget* BuildFrameLayout(CFrameWnd* pFrame, QWidget* container) {
+  auto* grid = new QGridLayout(container);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  WndImpl* impl = pFrame->Impl();
+  auto makeSlot = [&](bool horizontal) {
+    auto* slot = new QWidget(container);
+    QBoxLayout* box = horizontal ? static_cast<QBoxLayout*>(new QVBoxLayout(slot))
+                                 : static_cast<QBoxLayout*>(new QHBoxLayout(slot));
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    return slot;
+  };
+  impl->dockSlots[0] = makeSlot(true);   // top: bars stack downwards
+  impl->dockSlots[1] = makeSlot(true);   // bottom
+  impl->dockSlots[2] = makeSlot(false);  // left: bars stack sideways
+  impl->dockSlots[3] = makeSlot(false);  // right
+  auto* pane = new QWidget(container);
+  pane->setMinimumSize(1, 1);
+  grid->addWidget(impl->dockSlots[0], 0, 0, 1, 3);
+  grid->addWidget(impl->dockSlots[2], 1, 0);
+  grid->addWidget(pane, 1, 1);
+  grid->addWidget(impl->dockSlots[3], 1, 2);
+  grid->addWidget(impl->dockSlots[1], 2, 0, 1, 3);
+  grid->setRowStretch(1, 1);
+  grid->setColumnStretch(1, 1);
+  pane->installEventFilter(new FrameEventFilter(pFrame, pane));
+  return pane;
+}
+
+bool FrameEventFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (frame_ == nullptr || CWnd::FromHandle(frame_) == nullptr) return false;
+  switch (event->type()) {
+    case QEvent::Resize:
+      if (watched == frame_->Impl()->client) frame_->RecalcLayout(FALSE);
+      return false;
+    case QEvent::Close:
+      if (watched == frame_->Impl()->widget) {
+        // The frame decides in OnClose whether it goes.
+        event->ignore();
+        frame_->SendMessage(WM_CLOSE);
+        return true;
+      }
+      return false;
+    case QEvent::DragEnter:
+      if (watched == frame_->Impl()->widget && frame_->Impl()->acceptFiles &&
+          static_cast<QDragEnterEvent*>(event)->mimeData()->hasUrls()) {
+        static_cast<QDragEnterEvent*>(event)->acceptProposedAction();
+        return true;
+      }
+      return false;
+    case QEvent::Drop:
+      if (watched == frame_->Impl()->widget && frame_->Impl()->acceptFiles) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        std::vector<std::string> paths;
+        for (const QUrl& url : drop->mimeData()->urls())
+          if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+        if (paths.empty()) return false;
+        drop->acceptProposedAction();
+        frame_->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&paths), 0);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace vel
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() = default;
+
+void CFrameWnd::CreateNativeWindow(const CREATESTRUCT& cs) {
+  auto* main = new QMainWindow();
+  auto* central = new QWidget(main);
+  main->setCentralWidget(central);
+  m_pImpl->widget = main;
+  m_pImpl->client = vel::BuildFrameLayout(this, central);
+  main->installEventFilter(new vel::FrameEventFilter(this, main));
+  (void)cs;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext) {
+  m_nIDHelp = nIDResource;
+  LoadAccelTable(nIDResource);
+  // The frame's title is the first line of the resource's string.
+  std::string title = vel::LoadFrameworkString(nIDResource);
+  title = title.substr(0, title.find('\n'));
+  m_strTitle = title;
+  return Create(nullptr, title.c_str(), dwDefaultStyle, CRect(0, 0, 640, 480), pParentWnd, nIDResource,
+                pContext);
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CWnd::OnCreate(lpcs) == -1) return -1;
+  if (!OnCreateClient(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams))) return -1;
+  RecalcLayout();
+  return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
+  if (pContext != nullptr && pContext->m_pNewViewClass != nullptr)
+    return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+  return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
+  CObject* obj = pContext->m_pNewViewClass->CreateObject();
+  auto* view = dynamic_cast<CWnd*>(obj);
+  if (view == nullptr) {
+    delete obj;
+    return nullptr;
+  }
+  // A view that fails to create deletes itself.
+  if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, nID, pContext))
+    return nullptr;
+  return view;
+}
+
+void CFrameWnd::RecalcLayout(BOOL) {
+  QWidget* pane = m_pImpl->client;
+  if (pane == nullptr) return;
+  if (CWnd* center = GetDlgItem(AFX_IDW_PANE_FIRST)) center->MoveWindow(0, 0, pane->width(), pane->height());
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+  CView* view = dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
+  if (view) view->OnInitialUpdate();
+  if (view && GetActiveView() == nullptr) SetActiveView(view, FALSE);
+  OnUpdateFrameTitle(TRUE);
+  (void)pDoc;
+  if (bMakeVisible) ActivateFrame();
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+  ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+  if (m_pImpl->widget) {
+    m_pImpl->widget->raise();
+    m_pImpl->widget->activateWindow();
+  }
+  if (CView* v = GetActiveView()) v->OnActivateView(TRUE, v, v);
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify) {
+  CView* old = m_pViewActive;
+  if (old == pViewNew) return;
+  m_pViewActive = pViewNew;
+  if (!bNotify) return;
+  if (old && CWnd::FromHandle(old)) old->OnActivateView(FALSE, pViewNew, old);
+  if (pViewNew) pViewNew->OnActivateView(TRUE, pViewNew, old);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() {
+  CView* v = GetActiveFrame() ? GetActiveFrame()->GetActiveView() : nullptr;
+  return v ? v->GetDocument() : nullptr;
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CDocument* doc = GetActiveView() ? GetActiveView()->GetDocument() : nullptr;
+  if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc)
+    SetWindowText(m_strTitle.empty() ? doc->GetTitle() : doc->GetTitle() + " - " + m_strTitle);
+}
+
+bool CFrameWnd::RoutesToApplication() const { return true; }
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) {
+  if (CView* v = GetActiveView(); v && CWnd::FromHandle(v) && v->OnCmdMsg(nID, nCode, pExtra, pProbe))
+    return TRUE;
+  if (CWnd::OnCmdMsg(nID, nCode, pExtra, pProbe)) return TRUE;
+  if (RoutesToApplication())
+    if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(nID, nCode, pExtra, pProbe)) return TRUE;
+  return FALSE;
+}
+
+bool CFrameWnd::GetLastCommandState(UINT nID) const {
+  // One record per program window: child frames keep theirs in the main frame.
+  if (CFrameWnd* top = GetParentFrame()) return top->GetLastCommandState(nID);
+  auto it = m_commandState.find(nID);
+  return it == m_commandState.end() || it->second;
+}
+
+void CFrameWnd::RunCmdUIUpdate(CCmdUI& ui, BOOL bDisableIfNoHndler) {
+  ui.DoUpdate(this, bDisableIfNoHndler);
+  if (ui.m_enabled) NoteCommandState(ui.m_nID, *ui.m_enabled);
+}
+
+void CFrameWnd::NoteCommandState(UINT nID, bool bEnabled) {
+  if (CFrameWnd* top = GetParentFrame())
+    top->NoteCommandState(nID, bEnabled);
+  else
+    m_commandState[nID] = bEnabled;
+}
+
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM) {
+  const UINT nID = LOWORD(static_cast<DWORD>(wParam));
+  const UINT nCode = HIWORD(static_cast<DWORD>(wParam));
+  if (nCode <= 1) {  // menus, accelerators and button clicks of bars
+    // A menu or accelerator command runs only when its update handlers leave it enabled; a
+    // handler that does not touch the state leaves what the item showed last.
+    CCmdUI state;
+    state.m_nID = nID;
+    RunCmdUIUpdate(state, m_bAutoMenuEnable);
+    if (!GetLastCommandState(nID)) return TRUE;
+  }
+  return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+}
+
+BOOL CFrameWnd::LoadAccelTable(UINT nIDResource) {
+  m_pAccel = FindAcceleratorTable(nIDResource);
+  return m_pAccel != nullptr;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (m_pAccel == nullptr) return FALSE;
+  BYTE mods = 0;
+  if (GetKeyState(VK_SHIFT) < 0) mods |= FSHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) mods |= FCONTROL;
+  if (GetKeyState(VK_MENU) < 0) mods |= FALT;
+  WORD cmd = 0;
+  if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN)
+    cmd = MatchAccelerator(*m_pAccel, true, static_cast<UINT>(pMsg->wParam), mods);
+  else if (pMsg->message == WM_CHAR)
+    cmd = MatchAccelerator(*m_pAccel, false, static_cast<UINT>(pMsg->wParam), mods);
+  if (cmd == 0) return FALSE;
+  // The command goes to the main frame so that it takes the whole route.
+  CWnd* target = this;
+  for (CWnd* w = GetParent(); w; w = w->GetParent())
+    if (dynamic_cast<CFrameWnd*>(w)) target = w;
+  target->SendMessage(WM_COMMAND, MAKEWPARAM(cmd, 1), 0);
+  return TRUE;
+}
+
+void CFrameWnd::AddCmdUIClient(CCmdUIClient* pClient) {
+  if (pClient && std::find(m_clients.begin(), m_clients.end(), pClient) == m_clients.end())
+    m_clients.push_back(pClient);
+}
+
+void CFrameWnd::RemoveCmdUIClient(CCmdUIClient* pClient) { std::erase(m_clients, pClient); }
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+  const std::vector<CCmdUIClient*> clients = m_clients;
+  for (CCmdUIClient* c : clients)
+    if (std::find(m_clients.begin(), m_clients.end(), c) != m_clients.end())
+      c->OnUpdateCmdUI(this, m_bAutoMenuEnable);
+}
+
+void CFrameWnd::OnClose() {
+  if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this)) return;
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd == this) {
+    app->CloseAllDocuments(FALSE);
+    if (CWnd::FromHandle(this) == nullptr) return;
+  }
+  DestroyWindow();
+}
+
+void CFrameWnd::OnDestroy() {
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd == this) {
+    app->m_pMainWnd = nullptr;
+    AfxPostQuitMessage(0);
+  }
+  CWnd::OnDestroy();
+}
+
+void CFrameWnd::PostNcDestroy() { delete this; }
+
+void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
+  if (CView* v = GetActiveView(); v && CWnd::FromHandle(v))
+    v->SetFocus();
+  else
+    CWnd::OnSetFocus(pOldWnd);
+}
+
+void CFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) return;
+  for (const std::string& path : paths) {
+    app->OpenDocumentFile(path.c_str());
+    if (CWnd::FromHandle(this) == nullptr) return;
+  }
+}
+
+void CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* wp) const {
+  if (wp == nullptr) return;
+  *wp = WINDOWPLACEMENT{};
+  const QWidget* w = m_pImpl->widget;
+  if (w == nullptr) return;
+  wp->showCmd = !w->isVisible()    ? SW_HIDE
+                : w->isMinimized() ? SW_SHOWMINIMIZED
+                : w->isMaximized() ? SW_SHOWMAXIMIZED
+                                   : SW_SHOWNORMAL;
+  const QRect r = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+  wp->rcNormalPosition = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  if (w->isMaximized()) wp->flags |= WPF_RESTORETOMAXIMIZED;
+}
+
+BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* wp) {
+  QWidget* w = m_pImpl->widget;
+  if (wp == nullptr || w == nullptr) return FALSE;
+  const RECT& r = wp->rcNormalPosition;
+  if (r.right > r.left && r.bottom > r.top) {
+    if (w->isMaximized() || w->isMinimized()) w->showNormal();
+    w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  if (wp->showCmd != SW_HIDE || IsWindowVisible()) ShowWindow(static_cast<int>(wp->showCmd));
+  return TRUE;
+}
+
+void* CFrameWnd::GetDockSlot(DockSide side) const {
+  return m_pImpl->dockSlots[static_cast<int>(side)].data();
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+  for (CWnd* w = GetParent(); w != nullptr; w = w->GetParent())
+    if (auto* f = dynamic_cast<CFrameWnd*>(w)) return f;
+  return nullptr;
+}

@@ -1,0 +1,112 @@
+// A frame window: a top-level main window (or, for MDI children, the frame inside the MDI area)
+// that holds a view and, later, control bars at its four sides.
+//
+// Commands: WM_COMMAND from a menu or accelerator first runs the command's update handlers along
+// the route; a command they disable is not run. The route is the active view (and through it its
+// document), then the frame itself; a main frame then asks the application. Command-UI clients
+// (menus, tool bars, status panes) register with the frame and are updated at idle time.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/framework/accelerator.h"
+#include "platform/framework/create_context.h"
+#include "platform/framework/wnd.h"
+
+class CView;
+class CDocument;
+class CFrameWnd;
+
+// Something that shows command states (a menu, a tool bar, a status bar) and updates them when
+// the frame runs its idle update.
+class CCmdUIClient {
+ public:
+  virtual ~CCmdUIClient() = default;
+  virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
+};
+
+// The sides a docked bar may take.
+enum class DockSide { Top, Bottom, Left, Right };
+
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+
+struct WINDOWPLACEMENT {
+  UINT length = sizeof(WINDOWPLACEMENT);
+  UINT flags = 0;
+  UINT showCmd = 0;
+  POINT ptMinPosition{0, 0};
+  POINT ptMaxPosition{0, 0};
+  RECT rcNormalPosition{0, 0, 0, 0};
+};
+constexpr UINT WPF_SETMINPOSITION = 0x0001;
+constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
+
+class CFrameWnd : public CWnd {
+  VEL_DECLARE_DYNCREATE(CFrameWnd)
+ public:
+  CFrameWnd();
+  ~CFrameWnd() override;
+
+  virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                         CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+  virtual CView* GetActiveView() const { return m_pViewActive; }
+  virtual void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+  virtual CDocument* GetActiveDocument();
+  // The active MDI child for a main frame, else the frame itself.
+  virtual CFrameWnd* GetActiveFrame() { return this; }
+  virtual void ActivateFrame(int nCmdShow = -1);
+  virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+  virtual void RecalcLayout(BOOL bNotify = TRUE);
+  virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+
+  BOOL LoadAccelTable(UINT nIDResource);
+  // The state the command-UI clients and the gate last saw for a command (enabled when unseen).
+  bool GetLastCommandState(UINT nID) const;
+  void AddCmdUIClient(CCmdUIClient* pClient);
+  void RemoveCmdUIClient(CCmdUIClient* pClient);
+  // Runs the update handlers of every registered client (the idle update).
+  virtual void OnIdleUpdateCmdUI();
+  // Runs the update of one item along this frame's route and remembers its enabled state for
+  // the command gate. Command-UI clients call this for each of their items.
+  void RunCmdUIUpdate(CCmdUI& ui, BOOL bDisableIfNoHndler);
+  // Records what an update of a command found, so that later updates that leave the item
+  // untouched keep it.
+  void NoteCommandState(UINT nID, bool bEnabled);
+
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
+  BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
+
+  // The slot of a docked-bar side: bars (built elsewhere) put their windows here. The widget is
+  // platform-internal; code above platform/ uses the bars' own calls.
+  void* GetDockSlot(DockSide side) const;
+
+  BOOL m_bAutoMenuEnable = TRUE;
+
+ protected:
+  virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+  CWnd* CreateView(CCreateContext* pContext, UINT nID);
+  int OnCreate(LPCREATESTRUCT lpcs) override;
+  void OnClose() override;
+  void OnDestroy() override;
+  void PostNcDestroy() override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  // Opens every dropped file as a document, in the order dropped.
+  void OnDropFiles(const std::vector<std::string>& paths) override;
+  void CreateNativeWindow(const CREATESTRUCT& cs) override;
+  // Whether the route of this frame ends at the application (main frames), or at the frame.
+  virtual bool RoutesToApplication() const;
+
+  CView* m_pViewActive = nullptr;
+  UINT m_nIDHelp = 0;
+  const std::vector<AccelEntry>* m_pAccel = nullptr;
+  std::vector<CCmdUIClient*> m_clients;
+  std::map<UINT, bool> m_commandState;
+  std::string m_strTitle;
+
+  friend class CView;
+};

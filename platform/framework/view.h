@@ -1,0 +1,41 @@
+// A view: the window that shows a document inside a frame. Commands reach the view first and go
+// on to its document.
+#pragma once
+
+#include "platform/framework/wnd.h"
+
+class CDC;
+class CDocument;
+class CPrintInfo;
+
+class CView : public CWnd {
+  VEL_DECLARE_DYNAMIC(CView)
+ public:
+  CView();
+  ~CView() override;
+
+  CDocument* GetDocument() const { return m_pDocument; }
+
+  virtual void OnDraw(CDC* pDC) = 0;
+  // Called once the document is loaded and the frame is built; the default updates the view.
+  virtual void OnInitialUpdate();
+  virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+  virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+  // bActivate: whether this view becomes active; the other two say which view becomes active and
+  // which one stops being so (the same view when only its frame changes activation).
+  virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+  virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) override;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void PostNcDestroy() override;
+  void OnPaint() override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+  CDocument* m_pDocument = nullptr;
+  friend class CDocument;
+};

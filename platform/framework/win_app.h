@@ -1,0 +1,82 @@
+// The application object: one per program (the theApp pattern: the object constructed as a
+// global registers itself, and AfxGetApp returns it), with the start and end of the program, the
+// message loop with idle processing, the profile calls, the document templates and the
+// recent-file list.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/cmd_target.h"
+#include "platform/framework/recent_file_list.h"
+
+class CDocTemplate;
+class CDocument;
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+  VEL_DECLARE_DYNAMIC(CWinApp)
+ public:
+  explicit CWinApp(const char* lpszAppName = nullptr);
+  ~CWinApp() override;
+
+  virtual BOOL InitInstance() { return TRUE; }
+  virtual int ExitInstance();
+  // Runs the message loop until the program quits; returns ExitInstance's code.
+  virtual int Run();
+  // lCount counts the calls since the last message; TRUE asks for more idle time. The first call
+  // updates the command states of the main frame's menus, bars and panes.
+  virtual BOOL OnIdle(LONG lCount);
+  // Runs OnIdle as the message loop does when it has no message: with 0, 1, ... until it
+  // returns FALSE (at most a bounded number of times).
+  void RunIdle();
+
+  // Profile.
+  void SetRegistryKey(const char* lpszRegistryKey);
+  UINT GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault);
+  std::string GetProfileString(const char* lpszSection, const char* lpszEntry,
+                               const char* lpszDefault = nullptr);
+  BOOL WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue);
+  BOOL WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue);
+
+  // Recent files.
+  void LoadStdProfileSettings(UINT nMaxMRU = 4);
+  void SaveStdProfileSettings();
+  virtual void AddToRecentFileList(const std::string& path);
+  CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+
+  // Documents.
+  void AddDocTemplate(CDocTemplate* pTemplate);  // the application takes ownership
+  const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
+  // Opens the file through the template whose extension it has (else the first), or activates
+  // the document that already has the path.
+  virtual CDocument* OpenDocumentFile(const char* lpszFileName);
+  void CloseAllDocuments(BOOL bEndSession);
+
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) override;
+
+  std::string m_pszAppName;
+  std::string m_pszProfileName;
+  std::string m_pszRegistryKey;
+  CWnd* m_pMainWnd = nullptr;
+  int m_nCmdShow = 1;
+  UINT m_nNumPreviewPages = 0;
+
+  VEL_DECLARE_COMMAND_TABLE()
+
+ protected:
+  void OnFileNew();
+  void OnAppExit();
+  void OnOpenRecentFile(UINT nID);
+
+  std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+// Ends the message loop once the current message is done.
+void AfxPostQuitMessage(int nExitCode);
+// The program's start: InitInstance, then the message loop; the exit code.
+int AfxWinMain();

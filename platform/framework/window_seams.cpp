@@ -1,0 +1,169 @@
+#include "platform/framework/window_seams.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "platform/framework/wnd_impl.h"
+
+namespace vel {
+namespace {
+
+QWidget* ClientOf(CWnd* pWnd) {
+  if (CWnd::FromHandle(pWnd) == nullptr) return nullptr;
+  return pWnd->Impl()->client;
+}
+
+Qt::KeyboardModifiers Mods(UINT m) {
+  Qt::KeyboardModifiers r;
+  if (m & kShift) r |= Qt::ShiftModifier;
+  if (m & kControl) r |= Qt::ControlModifier;
+  if (m & kAlt) r |= Qt::AltModifier;
+  return r;
+}
+
+Qt::MouseButton QtButton(MouseButton b) {
+  switch (b) {
+    case MouseButton::Left:
+      return Qt::LeftButton;
+    case MouseButton::Right:
+      return Qt::RightButton;
+    default:
+      return Qt::MiddleButton;
+  }
+}
+
+Qt::MouseButtons HeldFromFlags(UINT mk) {
+  Qt::MouseButtons r;
+  if (mk & MK_LBUTTON) r |= Qt::LeftButton;
+  if (mk & MK_RBUTTON) r |= Qt::RightButton;
+  if (mk & MK_MBUTTON) r |= Qt::MiddleButton;
+  return r;
+}
+
+// The buttons held by the simulated mouse, so that moves and releases report them as Qt would.
+Qt::MouseButtons g_held;
+
+void SendMouse(CWnd* pWnd, QEvent::Type type, Qt::MouseButton button, CPoint p, UINT modifiers) {
+  QWidget* w = ClientOf(pWnd);
+  if (w == nullptr) return;
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) g_held |= button;
+  if (type == QEvent::MouseButtonRelease) g_held &= ~Qt::MouseButtons(button);
+  const QPointF local(p.x, p.y);
+  QMouseEvent e(type, local, w->mapToGlobal(local), button, g_held, Mods(modifiers));
+  QApplication::sendEvent(w, &e);
+}
+
+COLORREF ToColorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+
+}  // namespace
+
+void ProcessPendingMessages() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+void PresentNow(CWnd* pWnd) {
+  QWidget* w = ClientOf(pWnd);
+  if (w == nullptr) return;
+  const QWindow* win = w->window()->windowHandle();
+  if (win != nullptr && win->isExposed()) {
+    w->repaint();
+    return;
+  }
+  // A window the platform does not show (the offscreen platform): present into an image of
+  // the screen's format instead.
+  static QImage screen;
+  if (screen.size() != w->size()) screen = QImage(w->size(), QImage::Format_RGB32);
+  w->render(&screen);
+}
+
+COLORREF GetBackImagePixel(CWnd* pWnd, int x, int y) {
+  QImage* img = BackImage(pWnd);
+  if (img == nullptr || !img->valid(x, y)) return CLR_INVALID_PIXEL;
+  return ToColorref(img->pixel(x, y));
+}
+
+COLORREF GetPresentedPixel(CWnd* pWnd, int x, int y) {
+  QWidget* w = ClientOf(pWnd);
+  if (w == nullptr) return CLR_INVALID_PIXEL;
+  const QImage shot = w->grab().toImage();
+  if (!shot.valid(x, y)) return CLR_INVALID_PIXEL;
+  return ToColorref(shot.pixel(x, y));
+}
+
+void SimulateMouseDown(CWnd* pWnd, MouseButton button, CPoint p, UINT modifiers) {
+  SendMouse(pWnd, QEvent::MouseButtonPress, QtButton(button), p, modifiers);
+}
+
+void SimulateMouseUp(CWnd* pWnd, MouseButton button, CPoint p, UINT modifiers) {
+  SendMouse(pWnd, QEvent::MouseButtonRelease, QtButton(button), p, modifiers);
+}
+
+void SimulateDoubleClick(CWnd* pWnd, MouseButton button, CPoint p, UINT modifiers) {
+  SendMouse(pWnd, QEvent::MouseButtonDblClick, QtButton(button), p, modifiers);
+}
+
+void SimulateMouseMove(CWnd* pWnd, CPoint p, UINT buttons, UINT modifiers) {
+  g_held = HeldFromFlags(buttons);
+  SendMouse(pWnd, QEvent::MouseMove, Qt::NoButton, p, modifiers);
+}
+
+void SimulateWheel(CWnd* pWnd, CPoint p, int delta, UINT modifiers) {
+  QWidget* w = ClientOf(pWnd);
+  if (w == nullptr) return;
+  const QPointF local(p.x, p.y);
+  QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), g_held, Mods(modifiers),
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+void SimulateKeyDown(CWnd* pWnd, UINT vk, const std::string& text, UINT modifiers, int repeat,
+                     bool autoRepeat) {
+  QWidget* w = ClientOf(pWnd);
+  if (w == nullptr) return;
+  QKeyEvent e(QEvent::KeyPress, QtKeyFromVirtualKey(vk), Mods(modifiers), QString::fromStdString(text),
+              autoRepeat, static_cast<quint16>(std::max(repeat, 1)));
+  QApplication::sendEvent(w, &e);
+}
+
+void SimulateKeyUp(CWnd* pWnd, UINT vk, UINT modifiers) {
+  QWidget* w = ClientOf(pWnd);
+  if (w == nullptr) return;
+  QKeyEvent e(QEvent::KeyRelease, QtKeyFromVirtualKey(vk), Mods(modifiers));
+  QApplication::sendEvent(w, &e);
+}
+
+void SimulateImeCommit(CWnd* pWnd, const std::string& utf8) {
+  QWidget* w = ClientOf(pWnd);
+  if (w == nullptr) return;
+  QInputMethodEvent e;
+  e.setCommitString(QString::fromStdString(utf8));
+  QApplication::sendEvent(w, &e);
+}
+
+void SimulateDropFiles(CWnd* pWnd, const std::vector<std::string>& paths, CPoint p) {
+  // Frames take drops on their main window, other windows on their client widget.
+  QWidget* w = ClientOf(pWnd);
+  if (w != nullptr && dynamic_cast<WndWidget*>(w) == nullptr) w = pWnd->Impl()->widget;
+  if (w == nullptr) return;
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  data.setUrls(urls);
+  QDragEnterEvent enter(QPoint(p.x, p.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &enter);
+  // The drop is delivered whatever the enter answered: the windows check acceptance themselves.
+  QDropEvent drop(QPointF(p.x, p.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &drop);
+}
+
+}  // namespace vel

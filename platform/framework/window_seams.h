@@ -1,0 +1,50 @@
+// What tests use to drive windows as a user would and to read back what they show. Input is
+// turned into real Qt events and sent to the window's widget, so it takes the same path as the
+// user's (key translation, capture, the CP932 conversion of typed text).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/framework/wnd.h"
+
+namespace vel {
+
+// Runs a window's timer as if it had elapsed; FALSE when the window has no timer of that id.
+BOOL FireTimer(CWnd* pWnd, UINT_PTR nIDEvent);
+BOOL HasTimer(CWnd* pWnd, UINT_PTR nIDEvent);
+
+// Delivers the posted messages and the other pending events.
+void ProcessPendingMessages();
+
+// Paints what is invalid and presents the window on the screen now (what the event loop does
+// after an invalidation).
+void PresentNow(CWnd* pWnd);
+
+// A pixel of the window's back image (what paint and client DCs drew), or CLR_INVALID_PIXEL.
+constexpr COLORREF CLR_INVALID_PIXEL = 0xFFFFFFFF;
+COLORREF GetBackImagePixel(CWnd* pWnd, int x, int y);
+// A pixel of the window as it is presented (back image plus the caret), after pending painting.
+COLORREF GetPresentedPixel(CWnd* pWnd, int x, int y);
+
+enum class MouseButton { Left, Right, Middle };
+// Modifier flags for the simulated input.
+constexpr UINT kShift = 1;
+constexpr UINT kControl = 2;
+constexpr UINT kAlt = 4;
+
+void SimulateMouseDown(CWnd* pWnd, MouseButton button, CPoint clientPoint, UINT modifiers = 0);
+void SimulateMouseUp(CWnd* pWnd, MouseButton button, CPoint clientPoint, UINT modifiers = 0);
+void SimulateDoubleClick(CWnd* pWnd, MouseButton button, CPoint clientPoint, UINT modifiers = 0);
+// buttons: the buttons held during the move, as MK_LBUTTON | MK_RBUTTON | MK_MBUTTON.
+void SimulateMouseMove(CWnd* pWnd, CPoint clientPoint, UINT buttons = 0, UINT modifiers = 0);
+void SimulateWheel(CWnd* pWnd, CPoint clientPoint, int delta, UINT modifiers = 0);
+// A key press with the text it types (UTF-8, may be empty); repeat > 1 is an auto-repeated press.
+void SimulateKeyDown(CWnd* pWnd, UINT vk, const std::string& text = "", UINT modifiers = 0, int repeat = 1,
+                     bool autoRepeat = false);
+void SimulateKeyUp(CWnd* pWnd, UINT vk, UINT modifiers = 0);
+// Text committed by the input method.
+void SimulateImeCommit(CWnd* pWnd, const std::string& utf8);
+void SimulateDropFiles(CWnd* pWnd, const std::vector<std::string>& paths, CPoint clientPoint = CPoint(1, 1));
+
+}  // namespace vel
