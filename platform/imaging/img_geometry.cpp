@@ -288,7 +288,7 @@ int ImgShearBitmap(ImgBitmap* b, int angle, bool horizontal, COLORREF fill) {
   const double t = std::tan(angle * 3.14159265358979323846 / 18000.0);
   const int w = b->Width, h = b->Height;
   const int across = horizontal ? h : w;  // the extent along which the shift grows
-  const double grow = across * std::abs(t);
+  const double grow = (across - 1) * std::abs(t);
   if (grow > IMG_MAX_SIDE + 1) return IMG_ERR_TOO_LARGE;
   const int extra = static_cast<int>(std::ceil(grow - 1e-6));
   const int nw = horizontal ? w + extra : w, nh = horizontal ? h : h + extra;
@@ -296,8 +296,9 @@ int ImgShearBitmap(ImgBitmap* b, int angle, bool horizontal, COLORREF fill) {
   const int rc = MakeLike(*b, nw, nh, &out);
   if (rc != IMG_SUCCESS) return rc;
   const Sampler sampler(*b, fill, true);
-  const double base = t < 0 ? across * -t : 0.0;
-  auto shift = [&](double centre) { return (across - centre) * t + base; };
+  // The last row (column) stays in place; the shift grows by tan(angle) per row (column) from it.
+  const double base = t < 0 ? (across - 1) * -t : 0.0;
+  auto shift = [&](double centre) { return (across - 0.5 - centre) * t + base; };
   ParallelFor(nh, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y)
       for (int x = 0; x < nw; ++x) {

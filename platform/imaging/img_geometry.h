@@ -24,8 +24,9 @@ constexpr int IMG_ROTATE_RESAMPLE = 0x0002;
 int ImgRotateBitmap(ImgBitmap* bitmap, int angle, int flags, COLORREF fill);
 
 // Shears by the angle in hundredths of a degree, which must lie strictly between -9000 and 9000.
-// Horizontal: every row moves right by (distance from the bottom edge) x tan(angle), so a positive
-// angle leans the picture to the right; the width grows by height x |tan(angle)|. Vertical: every
-// column moves down by (distance from the right edge) x tan(angle); the height grows by
-// width x |tan(angle)|. Uncovered pixels take the fill colour; 24- and 32-bit pixels are interpolated.
+// Horizontal: every row moves right by (rows above the bottom row) x tan(angle), so a positive angle
+// leans the picture to the right; the width grows by (height - 1) x |tan(angle)|, rounded up.
+// Vertical: every column moves down by (columns left of the right column) x tan(angle); the height
+// grows by (width - 1) x |tan(angle)|. Uncovered pixels take the fill colour; 24- and 32-bit pixels
+// are interpolated.
 int ImgShearBitmap(ImgBitmap* bitmap, int angle, bool horizontal, COLORREF fill);
