@@ -10,46 +10,6 @@ using namespace vel::img;
 
 namespace {
 
-// Contributions of source samples to one destination sample of a resampling axis.
-struct Taps {
-  int first = 0;
-  std::vector<int> weights;  // fixed point, sum 1 << 14
-};
-
-std::vector<Taps> MakeTaps(int src, int dst) {
-  const double scale = static_cast<double>(src) / dst;
-  const double support = std::max(1.0, scale);
-  std::vector<Taps> taps(dst);
-  for (int i = 0; i < dst; ++i) {
-    const double center = (i + 0.5) * scale - 0.5;
-    int lo = static_cast<int>(std::floor(center - support + 1e-9)) + 1;
-    int hi = static_cast<int>(std::ceil(center + support - 1e-9)) - 1;
-    lo = std::clamp(lo, 0, src - 1), hi = std::clamp(hi, 0, src - 1);
-    if (hi < lo) hi = lo;
-    std::vector<double> w;
-    double sum = 0;
-    for (int t = lo; t <= hi; ++t) {
-      const double v = std::max(0.0, 1.0 - std::abs(t - center) / support);
-      w.push_back(v), sum += v;
-    }
-    if (sum <= 0) {
-      const int nearest = std::clamp(static_cast<int>(std::lround(center)), 0, src - 1);
-      lo = nearest, w.assign(1, 1.0), sum = 1.0;
-    }
-    Taps& tp = taps[i];
-    tp.first = lo;
-    int total = 0;
-    for (double v : w) {
-      tp.weights.push_back(static_cast<int>(std::lround(v / sum * 16384)));
-      total += tp.weights.back();
-    }
-    // Exact sum so that flat areas stay flat.
-    auto big = std::max_element(tp.weights.begin(), tp.weights.end());
-    *big += 16384 - total;
-  }
-  return taps;
-}
-
 // Resamples interleaved 8-bit channels (rows of w * ch bytes) to dw x dh.
 std::vector<uint8_t> Resample(const uint8_t* src, int w, int h, int ch, int dw, int dh) {
   const auto tx = MakeTaps(w, dw);

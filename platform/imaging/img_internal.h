@@ -84,6 +84,14 @@ std::vector<uint8_t> ToBgrTopDown(const ImgBitmap& b);
 // nearest entry of their palette), row order, alpha and resolution.
 void FromBgrTopDown(ImgBitmap* b, const std::vector<uint8_t>& bgr);
 
+// The contributions of source samples to one destination sample when src samples are resampled to
+// dst with a tent filter (averaging when shrinking, linear interpolation when enlarging).
+struct Taps {
+  int first = 0;
+  std::vector<int> weights;  // fixed point, sum 1 << 14
+};
+std::vector<Taps> MakeTaps(int src, int dst);
+
 // Storage row of a top-down row index.
 inline int StorageRow(const ImgBitmap& b, int topDownRow) {
   return b.RowOrder == IMG_BOTTOM_UP ? b.Height - 1 - topDownRow : topDownRow;
