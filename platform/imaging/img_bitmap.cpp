@@ -10,14 +10,17 @@
 
 namespace vel::img {
 
-int AllocatePixels(ImgBitmap* bitmap, int width, int height, int bitsPerPixel) {
+int AllocatePixels(ImgBitmap* bitmap, int width, int height, int bitsPerPixel, bool zero) {
   if (!ValidBits(bitsPerPixel)) return IMG_ERR_BAD_BITS;
   if (width < 1 || height < 1) return IMG_ERR_INVALID_PARAM;
   if (!ImgSizeAllowed(width, height)) return IMG_ERR_TOO_LARGE;
   const int stride = ImgBytesPerLine(width, bitsPerPixel);
-  std::vector<uint8_t> bits;
+  ImgPixelBuffer bits;
   try {
-    bits.assign(static_cast<size_t>(stride) * height, 0);
+    if (zero)
+      bits.assign(static_cast<size_t>(stride) * height, 0);
+    else
+      bits.resize(static_cast<size_t>(stride) * height);
   } catch (const std::bad_alloc&) {
     return IMG_ERR_NO_MEMORY;
   }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -55,6 +57,29 @@ struct ImgPaletteEntry {
 };
 static_assert(sizeof(ImgPaletteEntry) == 4);
 
+// An allocator that leaves new elements uninitialised unless a value is given, so that pixel buffers
+// about to be overwritten completely are not cleared first.
+template <class T>
+struct ImgNoInitAllocator : std::allocator<T> {
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = ImgNoInitAllocator<U>;
+  };
+  ImgNoInitAllocator() = default;
+  template <class U>
+  ImgNoInitAllocator(const ImgNoInitAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using ImgPixelBuffer = std::vector<uint8_t, ImgNoInitAllocator<uint8_t>>;
+
 // A bitmap handle. An initialised handle without pixels reads as 1 x 1 x 1.
 //
 // Pixels: rows of BytesPerLine bytes (a multiple of 4), in RowOrder; 1 and 4 bits per pixel pack the
@@ -74,7 +99,7 @@ struct ImgBitmap {
   bool Allocated = false;
   int LockCount = 0;
   std::vector<ImgPaletteEntry> Palette;
-  std::vector<uint8_t> Bits;
+  ImgPixelBuffer Bits;
   std::vector<uint8_t> Alpha;
 
   ImgBitmap() = default;

@@ -238,7 +238,10 @@ int WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) 
   const std::filesystem::path target(path);
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".XXXXXX";
+  std::string tmpl = (dir / name).string();
   const int fd = mkstemp(tmpl.data());
   if (fd < 0) return IMG_ERR_FILE_WRITE;
   size_t done = 0;

@@ -12,8 +12,9 @@ namespace vel::img {
 inline bool ValidBits(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32; }
 
 // Gives the handle fresh zeroed pixels of that size and depth (palette: the default one, no alpha);
-// the handle's resolution and row order are kept. On failure the handle is unchanged.
-int AllocatePixels(ImgBitmap* bitmap, int width, int height, int bitsPerPixel);
+// the handle's resolution and row order are kept. On failure the handle is unchanged. Without zero
+// the pixel bytes are left as they come: the caller writes every byte, row padding included.
+int AllocatePixels(ImgBitmap* bitmap, int width, int height, int bitsPerPixel, bool zero = true);
 
 // The default palette of a depth (see ImgCreateBitmap).
 std::vector<ImgPaletteEntry> DefaultPalette(int bitsPerPixel);

@@ -1,6 +1,7 @@
 #include "platform/imaging/img_magick.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -50,6 +51,37 @@ int DepthOf(const MagickCore::Image* im) {
   return im->matte ? 32 : 24;
 }
 
+// Exports the channels of map (n bytes a pixel) of every row into rows of stride bytes at base, in
+// bands on several threads (ImageMagick reads its pixel cache through a view of its own per call);
+// bytes past the pixels of a row are cleared.
+bool ExportRows(const MagickCore::Image* im, const char* map, size_t n, uint8_t* base, size_t stride, int w,
+                int h) {
+  std::atomic<bool> ok{true};
+  const size_t bytes = static_cast<size_t>(w) * n;
+  ParallelFor(
+      h,
+      [&](int y0, int y1) {
+        MagickCore::ExceptionInfo* ex = MagickCore::AcquireExceptionInfo();
+        if (stride == bytes) {
+          if (!MagickCore::ExportImagePixels(im, 0, y0, static_cast<size_t>(w), static_cast<size_t>(y1 - y0),
+                                             map, MagickCore::CharPixel,
+                                             base + static_cast<size_t>(y0) * stride, ex))
+            ok = false;
+        } else {
+          for (int y = y0; y < y1; ++y) {
+            uint8_t* row = base + static_cast<size_t>(y) * stride;
+            if (!MagickCore::ExportImagePixels(im, 0, y, static_cast<size_t>(w), 1, map,
+                                               MagickCore::CharPixel, row, ex))
+              ok = false;
+            std::memset(row + bytes, 0, stride - bytes);
+          }
+        }
+        MagickCore::DestroyExceptionInfo(ex);
+      },
+      64);
+  return ok;
+}
+
 void ApplyResolution(const Magick::Image& image, ImgBitmap* out) {
   const MagickCore::Image* im = image.constImage();
   out->XResolution = DpiOf(im->x_resolution, im->units);
@@ -91,12 +123,15 @@ int FromMagick(Magick::Image& image, ImgBitmap* out) {
   }
   const int bits = DepthOf(im);
   ImgBitmap b;
-  int rc = AllocatePixels(&b, static_cast<int>(w), static_cast<int>(h), bits);
+  // Exported rows are written completely below (padding included); palette rows are built index by
+  // index into cleared rows.
+  const bool indexed = bits <= 8 && im->storage_class == MagickCore::PseudoClass;
+  int rc = AllocatePixels(&b, static_cast<int>(w), static_cast<int>(h), bits, indexed);
   if (rc != IMG_SUCCESS) return rc;
   ApplyResolution(image, &b);
   const bool alpha = im->matte != MagickCore::MagickFalse;
   if (alpha) b.Alpha.assign(static_cast<size_t>(w) * h, 255);
-  if (bits <= 8 && im->storage_class == MagickCore::PseudoClass) {
+  if (indexed) {
     for (size_t i = 0; i < im->colors && i < b.Palette.size(); ++i) {
       const MagickCore::PixelPacket& c = im->colormap[i];
       b.Palette[i] = {MagickCore::ScaleQuantumToChar(c.blue), MagickCore::ScaleQuantumToChar(c.green),
@@ -119,34 +154,20 @@ int FromMagick(Magick::Image& image, ImgBitmap* out) {
   } else if (bits == 8) {
     for (int i = 0; i < 256; ++i)
       b.Palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
-    for (int y = 0; y < h; ++y)
-      image.write(0, y, static_cast<size_t>(w), 1, "R", Magick::CharPixel, b.Row(y));
+    if (!ExportRows(im, "R", 1, b.Bits.data(), b.BytesPerLine, b.Width, b.Height))
+      return IMG_ERR_FILE_DAMAGED;
   } else {
     const size_t n = bits / 8;
-    if (static_cast<size_t>(b.BytesPerLine) == static_cast<size_t>(w) * n) {
-      image.write(0, 0, static_cast<size_t>(w), static_cast<size_t>(h), n == 3 ? "BGR" : "BGRP",
-                  Magick::CharPixel, b.Bits.data());
-    } else {
-      constexpr int kChunk = 256;
-      std::vector<uint8_t> tmp(static_cast<size_t>(w) * n * kChunk);
-      for (int y0 = 0; y0 < h; y0 += kChunk) {
-        const int rows = static_cast<int>(std::min<int64_t>(kChunk, h - y0));
-        image.write(0, y0, static_cast<size_t>(w), rows, n == 3 ? "BGR" : "BGRP", Magick::CharPixel,
-                    tmp.data());
-        for (int r = 0; r < rows; ++r)
-          std::memcpy(b.Row(y0 + r), tmp.data() + static_cast<size_t>(r) * w * n, static_cast<size_t>(w) * n);
-      }
-    }
+    if (!ExportRows(im, n == 3 ? "BGR" : "BGRP", n, b.Bits.data(), b.BytesPerLine, b.Width, b.Height))
+      return IMG_ERR_FILE_DAMAGED;
     if (n == 4)
       for (int y = 0; y < h; ++y) {
         uint8_t* row = b.Row(y);
         for (int x = 0; x < w; ++x) row[x * 4 + 3] = 0;
       }
   }
-  if (alpha && !(bits <= 8 && im->storage_class == MagickCore::PseudoClass))
-    for (int y = 0; y < h; ++y)
-      image.write(0, y, static_cast<size_t>(w), 1, "A", Magick::CharPixel,
-                  b.Alpha.data() + static_cast<size_t>(y) * w);
+  if (alpha && !indexed)
+    if (!ExportRows(im, "A", 1, b.Alpha.data(), b.Width, b.Width, b.Height)) return IMG_ERR_FILE_DAMAGED;
   *out = std::move(b);
   return IMG_SUCCESS;
 }

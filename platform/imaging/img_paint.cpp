@@ -79,50 +79,41 @@ QImage RenderPart(const ImgBitmap& b, QRect src, QSize full, QRect part, bool sm
     return out;
   }
 
-  // Smooth: the tent filter of the toolkit's resize, computed only for the rows and columns shown.
+  // Smooth: the tent filter of the toolkit's resize, computed only for the rows and columns shown;
+  // each row is first blended from its source rows (contiguous, so the loop vectorises), then across.
   const auto tx = MakeTaps(sw, W), ty = MakeTaps(sh, H);
-  int rowLo = sh, rowHi = 0;
-  for (int j = 0; j < part.height(); ++j) {
-    const Taps& t = ty[fy(part.top() + j)];
-    rowLo = std::min(rowLo, t.first), rowHi = std::max(rowHi, t.first + static_cast<int>(t.weights.size()));
-  }
-  const int rows = rowHi - rowLo, pw = part.width();
-  std::vector<uint16_t> mid(static_cast<size_t>(rows) * pw * 3);
-  ParallelFor(rows, [&](int r0, int r1) {
-    std::vector<uint32_t> line(sw);
-    for (int r = r0; r < r1; ++r) {
-      const uint8_t* row = reader.Row(src.top() + rowLo + r);
-      for (int x = 0; x < sw; ++x) line[x] = reader.At(row, src.left() + x);
-      uint16_t* m = mid.data() + static_cast<size_t>(r) * pw * 3;
-      for (int i = 0; i < pw; ++i) {
-        const Taps& t = tx[fx(part.left() + i)];
-        int acc[3] = {0, 0, 0};
-        for (size_t k = 0; k < t.weights.size(); ++k) {
-          const uint32_t p = line[t.first + k];
-          acc[0] += static_cast<int>(p & 0xFF) * t.weights[k];
-          acc[1] += static_cast<int>((p >> 8) & 0xFF) * t.weights[k];
-          acc[2] += static_cast<int>((p >> 16) & 0xFF) * t.weights[k];
-        }
-        for (int c = 0; c < 3; ++c) m[i * 3 + c] = static_cast<uint16_t>((acc[c] + 32) >> 6);
-      }
-    }
-  });
+  const int pw = part.width();
   ParallelFor(part.height(), [&](int y0, int y1) {
-    std::vector<int64_t> acc(static_cast<size_t>(pw) * 3);
+    std::vector<uint32_t> acc(static_cast<size_t>(sw) * 3);
+    std::vector<uint16_t> mid(static_cast<size_t>(sw) * 3);
+    std::vector<uint8_t> line(static_cast<size_t>(sw) * 3);
     for (int j = y0; j < y1; ++j) {
       const Taps& t = ty[fy(part.top() + j)];
-      std::fill(acc.begin(), acc.end(), 0);
+      std::fill(acc.begin(), acc.end(), 0u);
       for (size_t k = 0; k < t.weights.size(); ++k) {
-        const uint16_t* m = mid.data() + static_cast<size_t>(t.first + k - rowLo) * pw * 3;
-        for (size_t i = 0; i < acc.size(); ++i) acc[i] += int64_t{m[i]} * t.weights[k];
+        const uint8_t* row = reader.Row(src.top() + t.first + static_cast<int>(k));
+        const uint8_t* bgr;
+        if (b.BitsPerPixel == 24) {
+          bgr = row + static_cast<size_t>(src.left()) * 3;
+        } else {
+          for (int x = 0; x < sw; ++x) ColorAt(b, row, src.left() + x, &line[static_cast<size_t>(x) * 3]);
+          bgr = line.data();
+        }
+        const uint32_t wk = static_cast<uint32_t>(t.weights[k]);
+        for (size_t i = 0; i < acc.size(); ++i) acc[i] += bgr[i] * wk;
       }
+      for (size_t i = 0; i < acc.size(); ++i) mid[i] = static_cast<uint16_t>((acc[i] + 32) >> 6);  // 8.8
       auto* o = reinterpret_cast<uint32_t*>(out.scanLine(j));
       for (int i = 0; i < pw; ++i) {
-        uint32_t v = 0xFF000000u;
-        for (int c = 0; c < 3; ++c)
-          v |= static_cast<uint32_t>(std::clamp<int64_t>((acc[i * 3 + c] + (1 << 21)) >> 22, 0, 255))
-               << (8 * c);
-        o[i] = v;
+        const Taps& h = tx[fx(part.left() + i)];
+        uint32_t a0 = 0, a1 = 0, a2 = 0;
+        const uint16_t* m = mid.data() + static_cast<size_t>(h.first) * 3;
+        for (size_t k = 0; k < h.weights.size(); ++k, m += 3) {
+          const uint32_t wk = static_cast<uint32_t>(h.weights[k]);
+          a0 += m[0] * wk, a1 += m[1] * wk, a2 += m[2] * wk;
+        }
+        auto c8 = [](uint32_t v) { return std::min<uint32_t>((v + (1u << 21)) >> 22, 255u); };
+        o[i] = 0xFF000000u | c8(a0) | (c8(a1) << 8) | (c8(a2) << 16);
       }
     }
   });

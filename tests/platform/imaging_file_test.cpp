@@ -45,6 +45,10 @@ TEST(ImagingFile, EveryWrittenFormatLoadsBackWithTheSameSizeAndLosslessOnesWithT
       EXPECT_EQ(back.Width, 37);
       EXPECT_EQ(back.Height, 23);
       EXPECT_EQ(back.RowOrder, IMG_TOP_DOWN);
+      // The bytes that pad each row to 4 bytes are cleared (they reach DIBs and files).
+      for (int y = 0; y < back.Height; ++y)
+        for (int i = ImgRowBytes(back.Width, back.BitsPerPixel); i < back.BytesPerLine; ++i)
+          ASSERT_EQ(back.Row(y)[i], 0) << "row " << y << " byte " << i;
       if (f.lossless) {
         EXPECT_EQ(FirstDifference(picture, back), "");
       } else {
