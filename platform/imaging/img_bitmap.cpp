@@ -216,6 +216,24 @@ int ImgCreateBitmap(ImgBitmap* bitmap, int width, int height, int bitsPerPixel, 
   return IMG_SUCCESS;
 }
 
+int ImgFillBitmap(ImgBitmap* b, COLORREF color) {
+  if (!b) return IMG_ERR_INVALID_PARAM;
+  if (!b->Allocated) return IMG_ERR_NO_BITMAP;
+  const uint8_t bgr[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
+  const int bits = b->BitsPerPixel;
+  const int index = bits <= 8 ? NearestEntry(b->Palette, bgr[0], bgr[1], bgr[2]) : 0;
+  for (int r = 0; r < b->Height; ++r) {
+    uint8_t* row = b->Row(r);
+    for (int x = 0; x < b->Width; ++x) {
+      if (bits >= 24)
+        std::memcpy(row + x * (bits / 8), bgr, 3);
+      else
+        SetIndexAt(row, x, bits, index);
+    }
+  }
+  return IMG_SUCCESS;
+}
+
 int ImgCopyBitmap(ImgBitmap* dest, const ImgBitmap& src) {
   if (!dest) return IMG_ERR_INVALID_PARAM;
   if (!src.Allocated) return IMG_ERR_NO_BITMAP;

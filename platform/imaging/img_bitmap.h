@@ -129,6 +129,9 @@ int ImgFreeBitmap(ImgBitmap* bitmap);
 int ImgCreateBitmap(ImgBitmap* bitmap, int width, int height, int bitsPerPixel,
                     int colorOrder = IMG_ORDER_BGR);
 
+// Sets every pixel to the colour (the nearest palette entry for palette images); alpha is kept.
+int ImgFillBitmap(ImgBitmap* bitmap, COLORREF color);
+
 // Exact copies. The rectangle is clipped to the source; an empty result is IMG_ERR_INVALID_PARAM.
 int ImgCopyBitmap(ImgBitmap* dest, const ImgBitmap& src);
 int ImgCopyBitmapRect(ImgBitmap* dest, const ImgBitmap& src, int x, int y, int width, int height);

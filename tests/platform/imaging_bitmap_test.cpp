@@ -41,6 +41,13 @@ TEST(ImagingBitmap, CreateGivesBlankPixelsAndFullPalettesAndRefusesBadArguments)
     EXPECT_EQ(b.BytesPerLine, c.stride);
     EXPECT_EQ(PixelAt(b, 2, 4), RGB(0, 0, 0));
   }
+  for (const int bits : {1, 4, 24, 32}) {  // filled with one colour, as the presentation preview is
+    ImgBitmap b;
+    ASSERT_EQ(ImgCreateBitmap(&b, 9, 2, bits), IMG_SUCCESS);
+    ASSERT_EQ(ImgFillBitmap(&b, RGB(255, 255, 255)), IMG_SUCCESS);
+    EXPECT_EQ(PixelAt(b, 1, 8), RGB(255, 255, 255));
+    EXPECT_EQ(PixelAt(b, 0, 0), RGB(255, 255, 255));
+  }
   ImgBitmap b;
   EXPECT_EQ(ImgCreateBitmap(&b, 5, 3, 16), IMG_ERR_BAD_BITS);
   EXPECT_EQ(ImgCreateBitmap(&b, 0, 3, 24), IMG_ERR_INVALID_PARAM);
