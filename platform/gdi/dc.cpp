@@ -444,6 +444,12 @@ int CDC::GetDeviceCaps(int index) const {
   const DcImpl* d = impl_.get();
   if (d->kind == DcKind::None) return 0;
   if (d->attribute) return d->attribute->GetDeviceCaps(index);
+  if (d->kind == DcKind::Image && d->external) {
+    // The owner may have resized its image since.
+    return DeviceCaps::ForImage(d->external->width(), d->external->height(), d->caps.logPixelsX,
+                                d->caps.logPixelsY)
+        .Get(index);
+  }
   return d->caps.Get(index);
 }
 

@@ -216,6 +216,10 @@ bool DcImpl::Blit(QRect dst, bool flipX, bool flipY, const QImage* src, DWORD ro
     painter->fillRect(target, QColor::fromRgb(r0));
     return true;
   }
+  // Large copied pictures may be stored compressed with loss, as photographs usually are; everything
+  // else (masks, line art, the results of combining) keeps its exact pixels.
+  const bool photo = code == 0xCC && int64_t{src->width()} * src->height() > 512 * 512;
+  painter->setRenderHint(QPainter::LosslessImageRendering, !photo);
   if (code == 0xCC) {
     painter->drawImage(target, (flipX || flipY) ? src->mirrored(flipX, flipY) : *src);
     return true;
