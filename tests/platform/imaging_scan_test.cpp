@@ -1,6 +1,8 @@
 // Scanning through SANE with its "test" device, enabled through SANE_CONFIG_DIR for each test.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,18 @@ using vel::test::WriteFileBytes;
 
 namespace {
 
+// SANE unloads its backends at sane_exit, which leaves anything the test backend keeps allocated
+// without a module name in a leak report. Holding the backend loaded for the whole process lets
+// the leak suppressions name it.
+void KeepTestBackendLoaded() {
+  Dl_info info{};
+  void* init = dlsym(RTLD_DEFAULT, "sane_init");
+  if (!init || !dladdr(init, &info) || !info.dli_fname) return;
+  const std::filesystem::path backend =
+      std::filesystem::path(info.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
+  dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE);
+}
+
 // The test device's settings: 80 x 100 mm at 50 dpi of a colour pattern.
 std::string TestConf(const std::string& extra) {
   return "number_of_devices 2\nmode Gray\ndepth 8\nhand-scanner false\nthree-pass false\nthree-pass-order "
@@ -34,6 +48,7 @@ class ImagingScan : public ::testing::Test {
  protected:
   // SANE reads SANE_CONFIG_DIR once per process, so all tests share one folder and rewrite its files.
   static void SetUpTestSuite() {
+    KeepTestBackendLoaded();
     dir_ = new TempDir;
     setenv("SANE_CONFIG_DIR", dir_->str().c_str(), 1);
   }
