@@ -35,9 +35,10 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
   // Rows above and below the area do not matter.
   if (y0 < 0) x0 -= y0 * dxdy, y0 = 0;
   if (y1 > h) x1 -= (y1 - h) * dxdy, y1 = h;
-  // Parts left of the area act as an edge on its left side; parts right of it touch no visible cell.
+  // Parts left of the area act as an edge on its left side; parts right of it only reach the spare
+  // cell after the last column, which no pixel reads.
   auto piece = [&](double xa, double ya, double xb, double yb) {
-    xa = std::clamp(xa, 0.0, w + 1), xb = std::clamp(xb, 0.0, w + 1);
+    xa = std::clamp(xa, 0.0, w), xb = std::clamp(xb, 0.0, w);
     const int rowFirst = static_cast<int>(ya),
               rowLast = std::min(static_cast<int>(std::ceil(yb)) - 1, area_.height() - 1);
     const double slope = (xb - xa) / (yb - ya);
@@ -45,7 +46,8 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
       const double top = std::max(ya, double(r)), bottom = std::min(yb, double(r + 1));
       if (bottom <= top) continue;
       const double d = (bottom - top) * dir;
-      double u = xa + (top - ya) * slope, v = xa + (bottom - ya) * slope;
+      double u = std::clamp(xa + (top - ya) * slope, 0.0, w),
+             v = std::clamp(xa + (bottom - ya) * slope, 0.0, w);
       if (u > v) std::swap(u, v);
       float* row = &cells_[static_cast<size_t>(r) * width_];
       const int c0 = static_cast<int>(u), c1 = std::min(static_cast<int>(v), width_ - 2);

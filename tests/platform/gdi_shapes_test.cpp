@@ -490,6 +490,16 @@ TEST(GdiShapes, SmoothedFillsCoverTheShapesArea) {
     EXPECT_EQ(smooth.At(32, 32), mode == WINDING ? kBlack : kWhite);  // the middle of the star
     EXPECT_EQ(smooth.At(32, 10), kBlack);
   }
+  // Outlines reaching far beyond the image on every side are cut at its edges.
+  MemCanvas edge(48, 32);
+  edge.dc.SetAntialiasing(true);
+  edge.dc.SelectStockObject(BLACK_BRUSH);
+  const POINT wide[] = {{-70000, -5}, {90000, 10}, {60, 90000}, {-3, 40}};
+  edge.dc.Polygon(wide, 4);
+  EXPECT_EQ(edge.At(47, 20), kBlack);
+  EXPECT_EQ(edge.At(0, 31), kBlack);
+  EXPECT_EQ(edge.At(47, 0), kWhite);
+
   // A smoothed one-pixel line carries one pixel of ink per step along it.
   MemCanvas line(64, 64);
   line.dc.SetAntialiasing(true);
