@@ -1,17 +1,16 @@
 // The way the drawing objects paint a page: 10,000 closed polygons of 600 points (50 cubic segments
 // flattened at 12 points each), each filled with its own brush and outlined with a 1-pixel solid pen
-// through PolyPolygon, into a 1920 x 1080 image context, unsmoothed (as a memory context) and smoothed.
+// through PolyPolygon, into a 1920 x 1080 colour bitmap of a memory context, unsmoothed (as memory
+// contexts draw) and smoothed (as the window images and the pictures made for people to look at draw).
 // cairo fills and strokes the same polygons into an image surface for comparison.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <QImage>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "platform/gdi/dc.h"
-#include "platform/gdi/image_dc.h"
 
 namespace {
 
@@ -63,8 +62,12 @@ const Scene& TheScene() {
 void BM_GdiPolyPolygonPage(benchmark::State& state) {
   const Scene& scene = TheScene();
   const bool smooth = state.range(0) != 0;
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  CImageDC dc(&image, smooth);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap page;
+  page.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+  CBitmap* old = dc.SelectObject(&page);
+  dc.SetAntialiasing(smooth);
   const int count = kSegments * kSteps;
   for (auto _ : state) {
     dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
@@ -78,8 +81,9 @@ void BM_GdiPolyPolygonPage(benchmark::State& state) {
       dc.SelectObject(oldBrush);
       dc.SelectObject(oldPen);
     }
-    benchmark::DoNotOptimize(image.constBits());
+    benchmark::DoNotOptimize(dc.GetPixel(kWidth / 2, kHeight / 2));
   }
+  dc.SelectObject(old);
 }
 BENCHMARK(BM_GdiPolyPolygonPage)->Arg(0)->Arg(1)->ArgName("smooth")->Unit(benchmark::kMillisecond);
 
