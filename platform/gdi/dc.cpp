@@ -453,6 +453,12 @@ int CDC::GetDeviceCaps(int index) const {
   return d->caps.Get(index);
 }
 
+UINT CDC::SetBoundsRect(const RECT* bounds, UINT flags) {
+  (void)bounds;
+  (void)flags;
+  return m_hDC ? DCB_RESET | DCB_DISABLE : 0;
+}
+
 // ---- print jobs
 
 int CDC::StartDoc(const DOCINFO* info) {

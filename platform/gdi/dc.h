@@ -72,6 +72,8 @@ class CDC {
   // The resolution an image or memory context reports (96 dpi unless its creator says otherwise).
   void SetResolution(int dpiX, int dpiY);
   int GetDeviceCaps(int index) const;
+  // Nothing accumulates drawing bounds here: reports accumulation as disabled and ignores the rest.
+  UINT SetBoundsRect(const RECT* bounds, UINT flags);
 
   // ---- print jobs (printer contexts; the others answer SP_ERROR)
   int StartDoc(const DOCINFO* info);

@@ -13,6 +13,7 @@
 #include "platform/gdi/dc_impl.h"
 #include "platform/gdi/raster_op.h"
 #include "platform/gdi/scan_convert.h"
+#include "platform/gdi/smooth_raster.h"
 
 namespace vel::gdi {
 namespace {
@@ -94,12 +95,55 @@ class ThinPen {
         for (int k = 0; k < plan.dashes[i]; ++k) on_.push_back(i % 2 == 0);
       }
     }
+    fast_ = clip_.simple() && on_.empty() && rop_ == R2_COPYPEN;
+    left_ = bounds_.left(), right_ = bounds_.right(), top_ = bounds_.top(), bottom_ = bounds_.bottom();
   }
 
   bool usable() const { return bits_ && !bounds_.isEmpty(); }
   void StartFigure() { phase_ = 0; }
 
+  // Solid, copied, and with both ends inside a rectangular clip: every pixel is inside, so the
+  // segment is stepped without tests.
+  bool Fast(QPoint a, QPoint b) const {
+    return fast_ && a.x() >= left_ && a.x() <= right_ && a.y() >= top_ && a.y() <= bottom_ &&
+           b.x() >= left_ && b.x() <= right_ && b.y() >= top_ && b.y() <= bottom_;
+  }
+  void FastSegment(QPoint a, QPoint b) {
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    if (adx >= ady) {
+      if (adx == 0) return;
+      const int sx = dx > 0 ? 1 : -1, den = 2 * adx, inc = 2 * dy;
+      int r = adx, y = a.y(), x = a.x();
+      uint32_t* row = bits_ + static_cast<ptrdiff_t>(y) * stride_;
+      const ptrdiff_t stride = stride_;
+      for (int i = 0; i < adx; ++i, x += sx) {
+        row[x] = pen_;
+        r += inc;
+        const int up = r >= den, down = r < 0;
+        r += (down - up) * den;
+        row += (up - down) * stride;
+      }
+    } else {
+      const int sy = dy > 0 ? 1 : -1, den = 2 * ady, inc = 2 * dx;
+      const ptrdiff_t step = sy * static_cast<ptrdiff_t>(stride_);
+      int r = ady, x = a.x();
+      uint32_t* row = bits_ + static_cast<ptrdiff_t>(a.y()) * stride_;
+      for (int i = 0; i < ady; ++i, row += step) {
+        row[x] = pen_;
+        r += inc;
+        const int up = r >= den, down = r < 0;
+        r += (down - up) * den;
+        x += up - down;
+      }
+    }
+  }
+
   void Segment(QPoint a, QPoint b) {
+    if (Fast(a, b)) {
+      FastSegment(a, b);
+      return;
+    }
     const int length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
     const bool simple = clip_.simple();
     const int n = static_cast<int>(on_.size());
@@ -128,6 +172,8 @@ class ThinPen {
   int stride_ = 0;
   std::vector<bool> on_;
   int phase_ = 0;
+  bool fast_ = false;
+  int left_ = 0, right_ = -1, top_ = 0, bottom_ = -1;
 };
 
 // The pixels of an ellipse outline through the centres of the box's outermost pixels, as a closed
@@ -164,6 +210,53 @@ std::vector<QPoint> EllipseLoop(int l, int t, int r, int b) {
   return loop;
 }
 
+// The one-pixel pen smoothed on an unscaled image (R2_COPYPEN only: other modes never smooth).
+class SmoothPen {
+ public:
+  SmoothPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClip()), pen_(plan.color) {
+    bits_ = d.Bits(&stride_);
+    opaque_ = d.st.bkMode == OPAQUE;
+    bk_ = d.Resolve(d.st.bkColor);
+    if (plan.dashes) {
+      for (int i = 0; i < plan.dashCount; ++i) {
+        for (int k = 0; k < plan.dashes[i]; ++k) on_.push_back(i % 2 == 0);
+      }
+    }
+    const QRect b = clip_.bounds();
+    left_ = b.left(), right_ = b.right(), top_ = b.top(), bottom_ = b.bottom();
+  }
+  bool usable() const { return bits_ && left_ <= right_ && top_ <= bottom_; }
+  void StartFigure() { phase_ = 0; }
+  void Segment(QPoint a, QPoint b) {
+    const int n = static_cast<int>(on_.size());
+    const bool simple = clip_.simple();
+    ForEachSmoothLinePixel(a, b, [&](int x, int y, uint32_t cover, int i) {
+      if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
+      if (!simple && !clip_.Contains(x, y)) return;
+      uint32_t colour = pen_;
+      if (n && !on_[static_cast<size_t>((phase_ + i) % n)]) {
+        if (!opaque_) return;
+        colour = bk_;
+      }
+      uint32_t& px = bits_[static_cast<ptrdiff_t>(y) * stride_ + x];
+      px = BlendOver(px, colour, cover);
+    });
+    if (n)
+      phase_ = static_cast<int>(
+          (phase_ + int64_t{std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()))}) % n);
+  }
+
+ private:
+  RegionTester clip_;
+  uint32_t pen_, bk_ = 0;
+  bool opaque_ = false;
+  uint32_t* bits_ = nullptr;
+  int stride_ = 0;
+  std::vector<bool> on_;
+  int phase_ = 0;
+  int left_ = 0, right_ = -1, top_ = 0, bottom_ = -1;
+};
+
 bool UseThinPen(const DcImpl& d, const PenPlan& plan) {
   return plan.thin && d.Readable() && d.identity && !Smooth(d);
 }
@@ -179,12 +272,94 @@ void SetupPen(DcImpl& d, QPainter& p, const PenPlan& plan, bool direct) {
 
 }  // namespace
 
+bool DcImpl::ScanFill(const BrushData& brush, bool winding) {
+  if (!Readable() || !identity || Smooth(*this)) return false;
+  const int rop = st.rop2;
+  if (rop == R2_NOP || scanner.empty()) return true;
+  const RegionTester clip(SurfaceClip());
+  if (clip.bounds().isEmpty()) return true;
+  int stride = 0;
+  uint32_t* bits = Bits(&stride);
+  if (!bits) return true;
+  const QImage tile = brush.style == BS_SOLID ? QImage() : BrushTile(brush, st.bkMode == OPAQUE);
+  if (brush.style != BS_SOLID && tile.isNull()) return true;
+  const uint32_t colour = Resolve(brush.color);
+  const int tw = tile.width(), th = tile.height();
+  if (tile.isNull() && rop == R2_COPYPEN && clip.simple()) {
+    // The common case: every pixel of the rows is decided without branches.
+    scanner.ScanRows(clip.bounds(), [&](int y, int left, const int32_t* counts, int n) {
+      uint32_t* out = bits + static_cast<ptrdiff_t>(y) * stride + left;
+      int32_t w = 0;
+      // Masks instead of tests: the inside changes too often along a busy outline to predict.
+      if (winding) {
+        for (int i = 0; i < n; ++i) {
+          w += counts[i];
+          const uint32_t m = 0u - static_cast<uint32_t>(w != 0);
+          out[i] = (out[i] & ~m) | (colour & m);
+        }
+      } else {
+        for (int i = 0; i < n; ++i) {
+          w += counts[i];
+          const uint32_t m = 0u - static_cast<uint32_t>(w & 1);
+          out[i] = (out[i] & ~m) | (colour & m);
+        }
+      }
+    });
+    return true;
+  }
+  scanner.ScanRuns(winding, clip.bounds(), [&](int y, int left, int right) {
+    uint32_t* row = bits + static_cast<ptrdiff_t>(y) * stride;
+    const uint32_t* cells =
+        tile.isNull() ? nullptr : reinterpret_cast<const uint32_t*>(tile.constScanLine(((y % th) + th) % th));
+    clip.ForEachPart(y, left, right, [&](int l, int r) {
+      if (!cells && rop == R2_COPYPEN) {
+        std::fill(row + l, row + r, colour);
+        return;
+      }
+      for (int x = l; x < r; ++x) {
+        const uint32_t c = cells ? cells[((x % tw) + tw) % tw] : colour;
+        if ((c >> 24) != 0xFF) continue;  // a transparent gap of a hatch
+        row[x] = rop == R2_COPYPEN ? c : Rop2(rop, c, row[x]);
+      }
+    });
+  });
+  return true;
+}
+
+bool DcImpl::SmoothFillApplies() const {
+  return Readable() && identity && Smooth(*this) && st.brush && st.brush->style == BS_SOLID;
+}
+
+void DcImpl::SmoothFill(bool winding) {
+  int stride = 0;
+  uint32_t* bits = Bits(&stride);
+  if (!bits) return;
+  const RegionTester clip(SurfaceClip());
+  coverage.Paint(bits, stride, Resolve(st.brush->color), winding, clip);
+}
+
 void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, bool winding) {
   if (!BrushVisible() || polyCount <= 0) return;
   const Qt::FillRule rule = winding ? Qt::WindingFill : Qt::OddEvenFill;
   int total = 0;
   for (int i = 0; i < polyCount; ++i) total += counts[i];
   if (total <= 0) return;
+  if (Readable() && identity && !Smooth(*this)) {
+    scanner.Reset();
+    const QPoint* p = pts;
+    for (int i = 0; i < polyCount; ++i) scanner.AddPolygon(p, counts[i]), p += counts[i];
+    ScanFill(*st.brush, winding);
+    return;
+  }
+  if (SmoothFillApplies()) {
+    const QRect box = PointsBounds(pts, total).toAlignedRect().adjusted(0, 0, 1, 1);
+    coverage.Begin(box & SurfaceClip().boundingRect());
+    if (coverage.area().isEmpty()) return;
+    const QPoint* p = pts;
+    for (int i = 0; i < polyCount; ++i) coverage.AddPolygon(p, counts[i]), p += counts[i];
+    SmoothFill(winding);
+    return;
+  }
   switch (RouteFor(*this)) {
     case Route::Skip:
       return;
@@ -211,6 +386,29 @@ void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, b
 
 void DcImpl::FillPathShape(const QPainterPath& shape) {
   if (!BrushVisible() || shape.isEmpty()) return;
+  if (Readable() && identity && !Smooth(*this)) {
+    scanner.Reset();
+    for (const QPolygonF& poly : shape.toSubpathPolygons()) {
+      for (qsizetype i = 0; i < poly.size(); ++i) {
+        const QPointF a = poly[i], b = poly[(i + 1) % poly.size()];
+        scanner.AddEdge(a.x(), a.y(), b.x(), b.y());
+      }
+    }
+    ScanFill(*st.brush, shape.fillRule() == Qt::WindingFill);
+    return;
+  }
+  if (SmoothFillApplies()) {
+    coverage.Begin(shape.boundingRect().toAlignedRect() & SurfaceClip().boundingRect());
+    if (coverage.area().isEmpty()) return;
+    for (const QPolygonF& poly : shape.toSubpathPolygons()) {
+      for (qsizetype i = 0; i < poly.size(); ++i) {
+        const QPointF a = poly[i], b = poly[(i + 1) % poly.size()];
+        coverage.AddEdge(a.x(), a.y(), b.x(), b.y());
+      }
+    }
+    SmoothFill(shape.fillRule() == Qt::WindingFill);
+    return;
+  }
   switch (RouteFor(*this)) {
     case Route::Skip:
       return;
@@ -236,6 +434,19 @@ void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount
   if (route == Route::Skip) return;
   if (UseThinPen(*this, plan)) {
     ThinPen pen(*this, plan);
+    if (!pen.usable()) return;
+    const QPoint* p = pts;
+    for (int i = 0; i < polyCount; ++i) {
+      const int n = counts[i];
+      pen.StartFigure();
+      for (int k = 0; k + 1 < n; ++k) pen.Segment(p[k], p[k + 1]);
+      if (closed && n > 2) pen.Segment(p[n - 1], p[0]);
+      p += n;
+    }
+    return;
+  }
+  if (plan.thin && Readable() && identity && Smooth(*this)) {
+    SmoothPen pen(*this, plan);
     if (!pen.usable()) return;
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) {
@@ -396,9 +607,22 @@ void DcImpl::DrawBox(BoxShape shape, QRect box, QSize corner, QPoint start, QPoi
 
 void DcImpl::FillRegionDevice(const QRegion& region, const BrushData& brush, int rop2) {
   if (region.isEmpty() || brush.style == BS_NULL || rop2 == R2_NOP) return;
+  const int saved = std::exchange(st.rop2, rop2);
+  if (Readable() && identity) {
+    scanner.Reset();
+    for (const QRect& r : region) {
+      const double l = r.left(), t = r.top(), rr = r.right() + 1.0, b = r.bottom() + 1.0;
+      scanner.AddEdge(l, t, l, b);
+      scanner.AddEdge(rr, b, rr, t);
+    }
+    const bool smooth = std::exchange(antialias, false);
+    ScanFill(brush, false);
+    antialias = smooth;
+    st.rop2 = saved;
+    return;
+  }
   QPainterPath shape;
   shape.addRegion(region);
-  const int saved = std::exchange(st.rop2, rop2);
   switch (RouteFor(*this)) {
     case Route::Skip:
       break;

@@ -12,6 +12,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_data.h"
+#include "platform/gdi/scan_convert.h"
+#include "platform/gdi/smooth_raster.h"
 
 class QPagedPaintDevice;
 
@@ -106,6 +108,12 @@ class DcImpl {
   // Interior fill of polygons, corners on pixel corners.
   void FillPolygons(const QPoint* pts, const int* counts, int polyCount, bool winding);
   void FillPathShape(const QPainterPath& path);
+  // Fills the scanner's polygons pixel by pixel with the brush and the binary mode; only for unscaled,
+  // unsmoothed images (false otherwise, and nothing is drawn).
+  bool ScanFill(const BrushData& brush, bool winding);
+  // Whether a solid smoothed fill can go through the coverage rasterizer, and painting its result.
+  bool SmoothFillApplies() const;
+  void SmoothFill(bool winding);
   // Outlines through pixel centres (point (x, y) is pixel (x, y)).
   void StrokePolylines(const QPoint* pts, const int* counts, int polyCount, bool closed);
   void StrokePathShape(const QPainterPath& path, const PenPlan& pen);
@@ -159,6 +167,8 @@ class DcImpl {
   std::vector<std::shared_ptr<GdiData>> orphans;
 
   std::vector<QPoint> devPoints;
+  PolygonScanner scanner;
+  CoverageRasterizer coverage;
 
  private:
   std::unique_ptr<QPainter> painter_;

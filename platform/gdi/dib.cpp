@@ -30,10 +30,8 @@ struct Field {
 
 }  // namespace
 
-bool ParseDib(const BITMAPINFO* info, const void* bits, UINT usage, const std::vector<PALETTEENTRY>* palette,
-              DibLayout* out) {
-  if (!info || !out) return false;
-  const BITMAPINFOHEADER& h = info->bmiHeader;
+// Checks a header; gives the bytes of its colour table (or masks) and of its rows.
+bool CheckHeader(const BITMAPINFOHEADER& h, UINT usage, size_t* tableBytes, int64_t* rowBytes) {
   if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > 4096) return false;
   if (h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight < -kMaxSide ||
       h.biHeight > kMaxSide) {
@@ -45,18 +43,41 @@ bool ParseDib(const BITMAPINFO* info, const void* bits, UINT usage, const std::v
   if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32)))
     return false;
   if (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) return false;
+  size_t table = 0;
+  if (bpp <= 8) {
+    const uint32_t maxColours = 1u << bpp;
+    const uint32_t n = h.biClrUsed ? h.biClrUsed : maxColours;
+    if (n > maxColours) return false;
+    table = size_t{n} * (usage == DIB_PAL_COLORS ? 2 : 4);
+  } else if (h.biCompression == BI_BITFIELDS) {
+    table = 12;
+  }
+  const int64_t stride = ((int64_t{h.biWidth} * bpp + 31) / 32) * 4;
+  const int64_t rows = stride * (h.biHeight < 0 ? -int64_t{h.biHeight} : int64_t{h.biHeight});
+  if (rows > kMaxBytes) return false;
+  *tableBytes = table;
+  *rowBytes = rows;
+  return true;
+}
+
+bool ParseDib(const BITMAPINFO* info, const void* bits, UINT usage, const std::vector<PALETTEENTRY>* palette,
+              DibLayout* out) {
+  if (!info || !out) return false;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  size_t tableBytes = 0;
+  int64_t rowBytes = 0;
+  if (!CheckHeader(h, usage, &tableBytes, &rowBytes)) return false;
+  const int bpp = h.biBitCount;
   DibLayout d;
   d.width = h.biWidth;
   d.height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   d.bottomUp = h.biHeight > 0;
   d.bitsPerPixel = bpp;
   d.stride = ((int64_t{d.width} * bpp + 31) / 32) * 4;
-  if (d.stride * d.height > kMaxBytes) return false;
   const auto* table = reinterpret_cast<const uint8_t*>(info) + h.biSize;
   if (bpp <= 8) {
     const uint32_t maxColours = 1u << bpp;
     const uint32_t n = h.biClrUsed ? h.biClrUsed : maxColours;
-    if (n > maxColours) return false;
     d.colours.assign(maxColours, 0xFF000000u);
     for (uint32_t i = 0; i < n; ++i) {
       if (usage == DIB_PAL_COLORS) {
@@ -135,6 +156,14 @@ QImage DecodeDib(const DibLayout& dib, QRect rect) {
 }  // namespace vel::gdi
 
 using namespace vel::gdi;
+
+size_t PackedDibSize(const BITMAPINFO* info, UINT usage) {
+  if (!info) return 0;
+  size_t tableBytes = 0;
+  int64_t rowBytes = 0;
+  if (!CheckHeader(info->bmiHeader, usage, &tableBytes, &rowBytes)) return 0;
+  return info->bmiHeader.biSize + tableBytes + static_cast<size_t>(rowBytes);
+}
 
 namespace {
 

@@ -3,6 +3,8 @@
 // a bottom-up image (the first row in memory is the bottom one), a negative height a top-down one.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/gdi/gdi_object.h"
 
 struct BITMAPINFOHEADER {
@@ -37,6 +39,10 @@ struct BITMAPINFO {
 // into the context (DIB_PAL_COLORS). A header that describes anything else, a colour table longer than
 // the depth allows, or an image larger than 65536 pixels a side or 1 GiB of rows, is refused (0).
 // The caller's buffers must hold what the header describes.
+
+// Bytes a packed DIB needs (header, colour table or colour masks, rows); 0 for a header this layer
+// refuses. A reader of DIB bytes from a file checks their count against it before handing them over.
+size_t PackedDibSize(const BITMAPINFO* info, UINT usage);
 
 // Reads lines rows of the bitmap starting at row start (counted from the bottom for a bottom-up
 // header) into bits as 1, 24 or 32 bits per pixel; the header's width and height must be the

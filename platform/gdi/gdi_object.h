@@ -54,6 +54,8 @@ class CGdiObject {
   // asks for the size.
   int GetObject(int size, void* buffer) const;
   BOOL CreateStockObject(int index);
+  // Brush origins and palettes are never realised per device here: nothing to undo.
+  BOOL UnrealizeObject() { return data_ != nullptr; }
   BOOL Attach(HGDIOBJ handle);
   HGDIOBJ Detach();
 

@@ -4,107 +4,89 @@
 #include <cmath>
 
 namespace vel::gdi {
-namespace {
 
-struct Edge {
-  double x0, y0, x1, y1;  // y0 < y1
-  int dir;
-};
-
-struct Crossing {
-  double x;
-  int dir;
-};
-
-struct Span {
-  int left, right;  // pixels left .. right - 1
-  bool operator==(const Span&) const = default;
-};
-
-int PixelFromEdge(double x) {
-  // The first pixel whose centre is at or right of x.
-  const double v = std::ceil(x - 0.5);
-  return static_cast<int>(std::clamp(v, -1073741824.0, 1073741824.0));
+void PolygonScanner::AddEdge(double x0, double y0, double x1, double y1) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || y0 == y1)
+    return;
+  int dir = 1;
+  if (y1 < y0) std::swap(x0, x1), std::swap(y0, y1), dir = -1;
+  // Rows whose centre y + 0.5 lies in [y0, y1).
+  const double first = std::clamp(std::ceil(y0 - 0.5), double{-kScanLimit}, double{kScanLimit});
+  const double end = std::clamp(std::ceil(y1 - 0.5), double{-kScanLimit}, double{kScanLimit});
+  if (first >= end) return;
+  Edge e{x0, y0, (x1 - x0) / (y1 - y0), static_cast<int>(first), static_cast<int>(end), dir, 0};
+  if (edges_.empty()) firstRow_ = e.rowFirst, endRow_ = e.rowEnd;
+  firstRow_ = std::min(firstRow_, e.rowFirst), endRow_ = std::max(endRow_, e.rowEnd);
+  edges_.push_back(e);
 }
 
-}  // namespace
+void PolygonScanner::AddPolygon(const QPoint* p, int n) {
+  if (n < 2) return;
+  edges_.reserve(edges_.size() + static_cast<size_t>(n));
+  // Integer vertices: an edge covers the rows from its upper to its lower end (the centre of row y is
+  // y + 0.5), so no rounding is needed.
+  auto add = [&](QPoint a, QPoint b) {
+    if (a.y() == b.y()) return;
+    int dir = 1;
+    if (b.y() < a.y()) std::swap(a, b), dir = -1;
+    const int first = std::max(a.y(), -kScanLimit), end = std::min(b.y(), kScanLimit);
+    if (first >= end) return;
+    const double dxdy = double(b.x() - a.x()) / double(b.y() - a.y());
+    if (edges_.empty()) firstRow_ = first, endRow_ = end;
+    firstRow_ = std::min(firstRow_, first), endRow_ = std::max(endRow_, end);
+    edges_.push_back(Edge{double(a.x()), double(a.y()), dxdy, first, end, dir, 0});
+  };
+  for (int i = 0; i + 1 < n; ++i) add(p[i], p[i + 1]);
+  add(p[n - 1], p[0]);
+}
+
+void PolygonScanner::Prepare(int first, int end) {
+  // Bucket the edges by the row they start on (rows above first count as first).
+  const size_t rows = static_cast<size_t>(end - first);
+  bucketStart_.assign(rows + 1, 0);
+  auto slot = [&](const Edge& e) {
+    return static_cast<size_t>(std::clamp(e.rowFirst - first, 0, int(rows) - 1));
+  };
+  size_t used = 0;
+  for (const Edge& e : edges_) {
+    if (e.rowEnd <= first || e.rowFirst >= end) continue;
+    ++bucketStart_[slot(e) + 1];
+    ++used;
+  }
+  for (size_t i = 1; i <= rows; ++i) bucketStart_[i] += bucketStart_[i - 1];
+  byRow_.assign(used, nullptr);
+  std::vector<int> fill(bucketStart_.begin(), bucketStart_.end() - 1);
+  for (Edge& e : edges_) {
+    if (e.rowEnd <= first || e.rowFirst >= end) continue;
+    byRow_[static_cast<size_t>(fill[slot(e)]++)] = &e;
+  }
+}
 
 QRegion PolygonRegion(const std::vector<QPolygonF>& polygons, bool winding) {
-  std::vector<Edge> edges;
-  double minY = 0, maxY = 0;
-  bool any = false;
+  PolygonScanner scanner;
   for (const QPolygonF& poly : polygons) {
     const qsizetype n = poly.size();
     if (n < 2) continue;
     for (qsizetype i = 0; i < n; ++i) {
       const QPointF a = poly[i], b = poly[(i + 1) % n];
-      if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) {
-        continue;
-      }
-      if (a.y() == b.y()) continue;
-      Edge e = a.y() < b.y() ? Edge{a.x(), a.y(), b.x(), b.y(), 1} : Edge{b.x(), b.y(), a.x(), a.y(), -1};
-      if (!any) minY = e.y0, maxY = e.y1, any = true;
-      minY = std::min(minY, e.y0), maxY = std::max(maxY, e.y1);
-      edges.push_back(e);
+      scanner.AddEdge(a.x(), a.y(), b.x(), b.y());
     }
   }
-  if (edges.empty()) return QRegion();
-  const int rowFirst = static_cast<int>(std::max(std::ceil(minY - 0.5), double{-kScanLimit}));
-  const int rowEnd = static_cast<int>(std::min(std::ceil(maxY - 0.5), double{kScanLimit}));
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-
+  if (scanner.empty()) return QRegion();
   std::vector<QRect> rects;
-  std::vector<Span> band, row;
-  int bandTop = rowFirst;
+  std::vector<Span> band;
+  int bandTop = scanner.firstRow();
   auto flush = [&](int bottomExclusive) {
     for (const Span& s : band)
       rects.emplace_back(s.left, bandTop, s.right - s.left, bottomExclusive - bandTop);
   };
-  std::vector<const Edge*> active;
-  std::vector<Crossing> crossings;
-  size_t nextEdge = 0;
-  for (int y = rowFirst; y < rowEnd; ++y) {
-    const double yc = y + 0.5;
-    while (nextEdge < edges.size() && edges[nextEdge].y0 <= yc) active.push_back(&edges[nextEdge++]);
-    std::erase_if(active, [yc](const Edge* e) { return e->y1 <= yc; });
-    crossings.clear();
-    for (const Edge* e : active) {
-      if (e->y0 > yc) continue;
-      const double t = (yc - e->y0) / (e->y1 - e->y0);
-      crossings.push_back({e->x0 + t * (e->x1 - e->x0), e->dir});
-    }
-    std::sort(crossings.begin(), crossings.end(),
-              [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-    row.clear();
-    auto addSpan = [&](double xa, double xb) {
-      const int l = PixelFromEdge(xa), r = PixelFromEdge(xb);
-      if (r <= l) return;
-      if (!row.empty() && l <= row.back().right)
-        row.back().right = std::max(row.back().right, r);
-      else
-        row.push_back({l, r});
-    };
-    if (winding) {
-      int w = 0;
-      double start = 0;
-      for (const Crossing& c : crossings) {
-        const int before = w;
-        w += c.dir;
-        if (before == 0 && w != 0)
-          start = c.x;
-        else if (before != 0 && w == 0)
-          addSpan(start, c.x);
-      }
-    } else {
-      for (size_t i = 0; i + 1 < crossings.size(); i += 2) addSpan(crossings[i].x, crossings[i + 1].x);
-    }
-    if (row != band) {
-      flush(y);
-      band = row;
-      bandTop = y;
-    }
-  }
-  flush(rowEnd);
+  scanner.Scan(winding, scanner.firstRow(), scanner.endRow(), [&](int y, const Span* spans, int n) {
+    if (static_cast<size_t>(n) == band.size() && std::equal(spans, spans + n, band.begin())) return;
+    flush(y);
+    band.assign(spans, spans + n);
+    bandTop = y;
+  });
+  flush(scanner.endRow());
   QRegion region;
   if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
   return region;

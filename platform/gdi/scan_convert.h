@@ -22,6 +22,63 @@ constexpr int kScanLimit = 1 << 17;
 QRegion PolygonRegion(const std::vector<QPolygonF>& polygons, bool winding);
 QRegion PolygonRegion(const QPoint* points, const int* counts, int polyCount, bool winding);
 
+// A run of pixels left .. right - 1 on one row.
+struct Span {
+  int left, right;
+  bool operator==(const Span&) const = default;
+};
+
+// Turns polygon edges into the rows of pixels whose centres lie inside. Reusable: Reset() keeps the
+// buffers.
+class PolygonScanner {
+ public:
+  void Reset() { edges_.clear(); }
+  void AddEdge(double x0, double y0, double x1, double y1);
+  void AddPolygon(const QPoint* points, int count);
+  bool empty() const { return edges_.empty(); }
+  int firstRow() const { return firstRow_; }
+  int endRow() const { return endRow_; }
+  // Calls row(y, spans, n) for every row from first to end - 1 (clamped to the rows that have edges)
+  // with its merged, sorted spans (n may be 0).
+  template <class Row>
+  void Scan(bool winding, int first, int end, Row&& row);
+  // The same pixels as maximal runs run(y, left, right) cut to bounds, found by counting the
+  // crossings left of each pixel centre instead of sorting them: quicker for busy outlines.
+  template <class Run>
+  void ScanRuns(bool winding, const QRect& bounds, Run&& run);
+  // The crossing counts behind ScanRuns: fn(y, left, counts, n) for each row, where the running sum of
+  // counts[0..i] is the winding number at the centre of pixel left + i.
+  template <class RowFn>
+  void ScanRows(const QRect& bounds, RowFn&& fn);
+
+ private:
+  struct Edge {
+    double x0, y0, dxdy;
+    int rowFirst, rowEnd;
+    int dir;
+    double x;  // at the current row's centre
+  };
+  // An edge crossing the rows being scanned: x = base + row centre * dxdy.
+  struct Active {
+    double x, base, dxdy;
+    int rowEnd, dir;
+  };
+  std::vector<Edge> edges_;
+  std::vector<Active> active_;
+  std::vector<int32_t> counts_;
+  std::vector<Span> spans_;
+  std::vector<int> bucketStart_;
+  std::vector<Edge*> byRow_;
+  int firstRow_ = 0, endRow_ = 0;
+  void Prepare(int first, int end);
+  // The first pixel whose centre is at or right of x.
+  static int PixelFromEdge(double x) {
+    const double v = std::clamp(x - 0.5, -1073741824.0, 1073741824.0);
+    const int i = static_cast<int>(v);
+    return i < v ? i + 1 : i;
+  }
+};
+
 // Calls plot(x, y, i) for the pixels of the segment from (x0, y0) to (x1, y1), without the end point,
 // that lie inside bounds; i counts the pixels from the start (for dash styles).
 template <class Plot>
@@ -34,6 +91,10 @@ void ForEachLinePixel(int x0, int y0, int x1, int y1, const QRect& bounds, Plot&
   struct Minor {
     int64_t q, r, den, inc;
     Minor(int64_t start, int64_t i, int64_t d, int64_t n) : den(2 * n), inc(2 * d) {
+      if (i == 0) {  // the usual, unclipped start needs no division
+        q = start, r = n;
+        return;
+      }
       const int64_t num = 2 * i * d + n;
       q = num / den;
       r = num % den;
@@ -78,11 +139,132 @@ void ForEachLinePixel(int x0, int y0, int x1, int y1, const QRect& bounds, Plot&
   }
 }
 
+template <class Row>
+void PolygonScanner::Scan(bool winding, int first, int end, Row&& row) {
+  if (edges_.empty()) return;
+  first = std::max(first, firstRow_);
+  end = std::min(end, endRow_);
+  if (first >= end) return;
+  Prepare(first, end);
+  active_.clear();
+  size_t next = 0;
+  for (int y = first; y < end; ++y) {
+    const double yc = y + 0.5;
+    // Edges starting at or before this row (those that start above the first row come in at once).
+    const size_t until = static_cast<size_t>(bucketStart_[static_cast<size_t>(y - first) + 1]);
+    for (; next < until; ++next) {
+      const Edge* e = byRow_[next];
+      if (e->rowEnd > y) active_.push_back(Active{0, e->x0 - e->y0 * e->dxdy, e->dxdy, e->rowEnd, e->dir});
+    }
+    size_t live = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+      Active a = active_[i];
+      if (a.rowEnd <= y) continue;
+      a.x = a.base + yc * a.dxdy;
+      // Nearly sorted from the row before: insertion sort as the live edges are packed.
+      size_t j = live++;
+      while (j > 0 && active_[j - 1].x > a.x) active_[j] = active_[j - 1], --j;
+      active_[j] = a;
+    }
+    active_.resize(live);
+    spans_.clear();
+    auto add = [&](double xa, double xb) {
+      const int l = PixelFromEdge(xa), r = PixelFromEdge(xb);
+      if (r <= l) return;
+      if (!spans_.empty() && l <= spans_.back().right)
+        spans_.back().right = std::max(spans_.back().right, r);
+      else
+        spans_.push_back({l, r});
+    };
+    if (winding) {
+      int w = 0;
+      double start = 0;
+      for (const Active& a : active_) {
+        const int before = w;
+        w += a.dir;
+        if (before == 0 && w != 0)
+          start = a.x;
+        else if (before != 0 && w == 0)
+          add(start, a.x);
+      }
+    } else {
+      for (size_t i = 0; i + 1 < active_.size(); i += 2) add(active_[i].x, active_[i + 1].x);
+    }
+    row(y, spans_.data(), static_cast<int>(spans_.size()));
+  }
+}
+
+template <class RowFn>
+void PolygonScanner::ScanRows(const QRect& bounds, RowFn&& fn) {
+  if (edges_.empty() || bounds.isEmpty()) return;
+  const int first = std::max(firstRow_, bounds.top()), end = std::min(endRow_, bounds.bottom() + 1);
+  if (first >= end) return;
+  // The columns the edges reach, within bounds.
+  double lo = 1e300, hi = -1e300;
+  for (const Edge& e : edges_) {
+    const double xb = e.x0 + (e.rowEnd - e.y0) * e.dxdy, xc = e.x0 + (e.rowFirst - e.y0) * e.dxdy;
+    lo = std::min({lo, e.x0, xb, xc}), hi = std::max({hi, e.x0, xb, xc});
+  }
+  const int left = std::max(bounds.left(), PixelFromEdge(lo) - 1);
+  const int right = std::min(bounds.right() + 1, PixelFromEdge(hi) + 1);  // exclusive
+  if (left >= right) return;
+  const int width = right - left + 1;  // one spare column for crossings at the right end
+  counts_.assign(static_cast<size_t>(width) * static_cast<size_t>(end - first), 0);
+  for (const Edge& e : edges_) {
+    const int a = std::max(e.rowFirst, first), b = std::min(e.rowEnd, end);
+    const double base = e.x0 - e.y0 * e.dxdy;
+    for (int y = a; y < b; ++y) {
+      const int px = PixelFromEdge(base + (y + 0.5) * e.dxdy);
+      if (px >= right) continue;  // changes nothing inside bounds
+      counts_[static_cast<size_t>(y - first) * width + static_cast<size_t>(std::max(px, left) - left)] +=
+          e.dir;
+    }
+  }
+  for (int y = first; y < end; ++y) fn(y, left, &counts_[static_cast<size_t>(y - first) * width], width - 1);
+}
+
+template <class Run>
+void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
+  ScanRows(bounds, [&](int y, int left, const int32_t* counts, int n) {
+    int32_t w = 0;
+    int start = 0;
+    bool inside = false;
+    for (int i = 0; i < n; ++i) {
+      w += counts[i];
+      const bool now = winding ? w != 0 : (w & 1) != 0;
+      if (now != inside) {
+        if (now)
+          start = i;
+        else
+          run(y, left + start, left + i);
+        inside = now;
+      }
+    }
+    if (inside) run(y, left + start, left + n);
+  });
+}
+
 // Fast membership tests on a region's rectangles (which Qt keeps sorted in bands).
 class RegionTester {
  public:
   explicit RegionTester(const QRegion& region);
   bool Contains(int x, int y) const;
+  // Calls part(l, r) for the pieces of the span [left, right) on row y inside the region.
+  template <class Part>
+  void ForEachPart(int y, int left, int right, Part&& part) const {
+    if (y < bounds_.top() || y > bounds_.bottom()) return;
+    if (simple_) {
+      const int l = std::max(left, bounds_.left()), r = std::min(right, bounds_.right() + 1);
+      if (l < r) part(l, r);
+      return;
+    }
+    auto it = std::lower_bound(rects_.begin(), rects_.end(), y,
+                               [](const QRect& q, int v) { return q.bottom() < v; });
+    for (; it != rects_.end() && it->top() <= y; ++it) {
+      const int l = std::max(left, it->left()), r = std::min(right, it->right() + 1);
+      if (l < r) part(l, r);
+    }
+  }
   bool simple() const { return simple_; }
   const QRect& bounds() const { return bounds_; }
 

@@ -272,6 +272,10 @@ TEST(GdiBlit, StretchDIBitsReadsEveryDepthAndRowOrder) {
                       SRCCOPY);
   check(c4, "4 bits");
 
+  // What a packed DIB holds: header, colour table, rows padded to 4 bytes.
+  EXPECT_EQ(PackedDibSize(reinterpret_cast<BITMAPINFO*>(&d8.h), DIB_RGB_COLORS), 40u + 24 + 8);
+  EXPECT_EQ(PackedDibSize(reinterpret_cast<BITMAPINFO*>(&d8.h), DIB_PAL_COLORS), 40u + 12 + 8);
+
   // Headers that describe something else are refused.
   auto refused = [&](auto mutate) {
     Dib8 bad = d8;
@@ -281,6 +285,7 @@ TEST(GdiBlit, StretchDIBitsReadsEveryDepthAndRowOrder) {
                                  DIB_RGB_COLORS, SRCCOPY),
               0);
     EXPECT_EQ(c.Count(kRed), 6);
+    EXPECT_EQ(PackedDibSize(reinterpret_cast<BITMAPINFO*>(&bad.h), DIB_RGB_COLORS), 0u);
   };
   refused([](BITMAPINFOHEADER& h) { h.biSize = 12; });
   refused([](BITMAPINFOHEADER& h) { h.biBitCount = 7; });

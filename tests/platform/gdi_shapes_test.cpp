@@ -462,3 +462,50 @@ TEST(GdiShapes, MonochromeBitmapsHoldOnlyBlackAndWhite) {
     }
   dc.SelectObject(old);
 }
+
+TEST(GdiShapes, SmoothedFillsCoverTheShapesArea) {
+  // Black on white: the darkness of all pixels together is the area inside the outline.
+  auto inkOf = [](MemCanvas& c) {
+    const auto bits = c.Snapshot();
+    double ink = 0;
+    for (size_t i = 0; i < bits.size(); i += 4) ink += (255 - bits[i + 1]) / 255.0;
+    return ink;
+  };
+  POINT star[5];
+  for (int i = 0; i < 5; ++i) {
+    const double a = -M_PI / 2 + i * 4 * M_PI / 5;
+    star[i] = {static_cast<LONG>(std::lround(32 + 28 * std::cos(a))),
+               static_cast<LONG>(std::lround(32 + 28 * std::sin(a)))};
+  }
+  for (int mode : {ALTERNATE, WINDING}) {
+    MemCanvas sharp(64, 64), smooth(64, 64);
+    smooth.dc.SetAntialiasing(true);
+    for (MemCanvas* c : {&sharp, &smooth}) {
+      c->dc.SelectStockObject(NULL_PEN);
+      c->dc.SelectStockObject(BLACK_BRUSH);
+      c->dc.SetPolyFillMode(mode);
+      c->dc.Polygon(star, 5);
+    }
+    EXPECT_NEAR(inkOf(smooth), inkOf(sharp), inkOf(sharp) * 0.02) << mode;
+    EXPECT_EQ(smooth.At(32, 32), mode == WINDING ? kBlack : kWhite);  // the middle of the star
+    EXPECT_EQ(smooth.At(32, 10), kBlack);
+  }
+  // Outlines reaching far beyond the image on every side are cut at its edges.
+  MemCanvas edge(48, 32);
+  edge.dc.SetAntialiasing(true);
+  edge.dc.SelectStockObject(BLACK_BRUSH);
+  const POINT wide[] = {{-70000, -5}, {90000, 10}, {60, 90000}, {-3, 40}};
+  edge.dc.Polygon(wide, 4);
+  EXPECT_EQ(edge.At(47, 20), kBlack);
+  EXPECT_EQ(edge.At(0, 31), kBlack);
+  EXPECT_EQ(edge.At(47, 0), kWhite);
+
+  // A smoothed one-pixel line carries one pixel of ink per step along it.
+  MemCanvas line(64, 64);
+  line.dc.SetAntialiasing(true);
+  line.dc.MoveTo(2, 3);
+  line.dc.LineTo(60, 40);
+  EXPECT_NEAR(inkOf(line), 58, 1.5);
+  EXPECT_GT(line.Count(kBlack) + line.Count(kWhite), 0);
+  EXPECT_LT(line.Count(kBlack), 58);  // shared between neighbouring pixels
+}

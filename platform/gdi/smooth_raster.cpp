@@ -1,0 +1,125 @@
+#include "platform/gdi/smooth_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vel::gdi {
+
+void CoverageRasterizer::Begin(const QRect& area) {
+  area_ = area;
+  width_ = std::max(area.width(), 0) + 2;
+  const size_t need = static_cast<size_t>(width_) * static_cast<size_t>(std::max(area.height(), 0));
+  // Paint leaves every cell it reads at zero, so only a shape that was never painted needs clearing.
+  if (!clean_) std::fill(cells_.begin(), cells_.end(), 0.0f);
+  if (cells_.size() < need) cells_.resize(need, 0.0f);
+  clean_ = false;
+}
+
+void CoverageRasterizer::AddPolygon(const QPoint* p, int n) {
+  if (n < 2) return;
+  for (int i = 0; i + 1 < n; ++i) AddEdge(p[i].x(), p[i].y(), p[i + 1].x(), p[i + 1].y());
+  AddEdge(p[n - 1].x(), p[n - 1].y(), p[0].x(), p[0].y());
+}
+
+void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
+  if (area_.isEmpty() || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+    return;
+  // Into the area's own coordinates.
+  x0 -= area_.left(), x1 -= area_.left(), y0 -= area_.top(), y1 -= area_.top();
+  if (y0 == y1) return;
+  double dir = 1;
+  if (y1 < y0) std::swap(x0, x1), std::swap(y0, y1), dir = -1;
+  const double h = area_.height(), w = area_.width();
+  if (y1 <= 0 || y0 >= h) return;
+  const double dxdy = (x1 - x0) / (y1 - y0);
+  // Rows above and below the area do not matter.
+  if (y0 < 0) x0 -= y0 * dxdy, y0 = 0;
+  if (y1 > h) x1 -= (y1 - h) * dxdy, y1 = h;
+  // Parts left of the area act as an edge on its left side; parts right of it only reach the spare
+  // cell after the last column, which no pixel reads.
+  auto piece = [&](double xa, double ya, double xb, double yb) {
+    xa = std::clamp(xa, 0.0, w), xb = std::clamp(xb, 0.0, w);
+    const int rowFirst = static_cast<int>(ya),
+              rowLast = std::min(static_cast<int>(std::ceil(yb)) - 1, area_.height() - 1);
+    const double slope = (xb - xa) / (yb - ya);
+    for (int r = rowFirst; r <= rowLast; ++r) {
+      const double top = std::max(ya, double(r)), bottom = std::min(yb, double(r + 1));
+      if (bottom <= top) continue;
+      const double d = (bottom - top) * dir;
+      double u = std::clamp(xa + (top - ya) * slope, 0.0, w),
+             v = std::clamp(xa + (bottom - ya) * slope, 0.0, w);
+      if (u > v) std::swap(u, v);
+      float* row = &cells_[static_cast<size_t>(r) * width_];
+      const int c0 = static_cast<int>(u), c1 = std::min(static_cast<int>(v), width_ - 2);
+      if (c0 >= c1 || v - u < 1e-12) {
+        const double m = (u + v) / 2 - c0;
+        row[c0] += static_cast<float>(d * (1 - m));
+        row[c0 + 1] += static_cast<float>(d * m);
+        continue;
+      }
+      // Across several cells: each cell takes the height of the part of the line over it.
+      const double perX = d / (v - u);
+      for (int c = c0; c <= c1; ++c) {
+        const double a = std::max(u, double(c)), b = std::min(v, double(c + 1));
+        if (b <= a) continue;
+        const double dh = perX * (b - a), m = (a + b) / 2 - c;
+        row[c] += static_cast<float>(dh * (1 - m));
+        row[c + 1] += static_cast<float>(dh * m);
+      }
+    }
+  };
+  // Split where the edge leaves the area sideways, so the part outside lies along the area's side.
+  double cuts[4] = {y0, y1, y1, y1};
+  int n = 2;
+  if (x0 != x1) {
+    for (double bound : {0.0, w}) {
+      const double t = (bound - x0) / (x1 - x0);
+      if (t > 0 && t < 1) {
+        // Keep the cuts in order: y grows along the edge, and so does t.
+        double y = y0 + t * (y1 - y0);
+        int k = n - 1;
+        cuts[n++] = y1;
+        while (k > 0 && cuts[k - 1] > y) cuts[k] = cuts[k - 1], --k;
+        cuts[k] = y;
+      }
+    }
+  }
+  for (int i = 0; i + 1 < n; ++i) {
+    const double ya = cuts[i], yb = cuts[i + 1];
+    if (yb <= ya) continue;
+    piece(x0 + (ya - y0) * dxdy, ya, x0 + (yb - y0) * dxdy, yb);
+  }
+}
+
+void CoverageRasterizer::Paint(uint32_t* bits, int stride, uint32_t colour, bool winding,
+                               const RegionTester& clip) {
+  const int w = area_.width();
+  const bool simple = clip.simple();
+  for (int r = 0; r < area_.height(); ++r) {
+    const int y = area_.top() + r;
+    float* row = &cells_[static_cast<size_t>(r) * width_];
+    uint32_t* out = bits + static_cast<ptrdiff_t>(y) * stride + area_.left();
+    float sum = 0;
+    for (int x = 0; x < w; ++x) {
+      sum += row[x];
+      row[x] = 0;
+      float cover = sum < 0 ? -sum : sum;
+      if (cover < 1.0f / 512) continue;
+      if (cover > 1) {
+        if (winding) {
+          cover = 1;
+        } else {
+          // Even-odd: the coverage folds back every second winding.
+          cover -= 2.0f * static_cast<float>(static_cast<int>(cover * 0.5f));
+          if (cover > 1) cover = 2 - cover;
+        }
+      }
+      if (!simple && !clip.Contains(area_.left() + x, y)) continue;
+      out[x] = BlendOver(out[x], colour, static_cast<uint32_t>(cover * 256 + 0.5f));
+    }
+    row[w] = row[w + 1] = 0;
+  }
+  clean_ = true;
+}
+
+}  // namespace vel::gdi
