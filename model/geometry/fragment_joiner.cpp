@@ -1,6 +1,7 @@
 #include "model/geometry/fragment_joiner.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "model/geometry/node_path.h"
@@ -53,77 +54,144 @@ std::vector<PolyNode> ReverseSubpath(const PolyNode* nodes, int n) {
   return r;
 }
 
+void NodeChain::Prepend(const PolyNode* first, const PolyNode* last) {
+  const size_t k = static_cast<size_t>(last - first);
+  if (head_ < k) {
+    // Room in front for as many nodes again as the chain will hold.
+    const size_t n = size(), room = k + n;
+    std::vector<PolyNode> grown(room + n);
+    std::copy(begin(), end(), grown.begin() + static_cast<ptrdiff_t>(room));
+    buf_.swap(grown);
+    head_ = room;
+  }
+  head_ -= k;
+  std::copy(first, last, buf_.begin() + static_cast<ptrdiff_t>(head_));
+}
+
 uint64_t FragmentJoiner::Key(const PolyNode& n) {
   return (uint64_t{static_cast<uint32_t>(n.x)} << 32) | static_cast<uint32_t>(n.y);
 }
 
+size_t FragmentJoiner::Probe(uint64_t key) const {
+  // The finaliser of splitmix64: end points along one edge differ in few bits.
+  uint64_t h = key + 0x9E3779B97F4A7C15ull;
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<size_t>(h ^ (h >> 31)) & (ends_.size() - 1);
+}
+
+void FragmentJoiner::InsertEnd(uint64_t key, int slot) {
+  if ((endsUsed_ + 1) * 2 > ends_.size()) {
+    std::vector<EndEntry> old = std::move(ends_);
+    ends_.assign(std::max<size_t>(64, old.size() * 2), EndEntry{0, -1});
+    endsUsed_ = 0;
+    for (const EndEntry& e : old)
+      if (e.slot >= 0) InsertEnd(e.key, e.slot);
+  }
+  for (size_t i = Probe(key);; i = (i + 1) & (ends_.size() - 1))
+    if (ends_[i].slot == -1) {
+      ends_[i] = {key, slot};
+      ++endsUsed_;
+      return;
+    }
+}
+
 void FragmentJoiner::Index(int slot) {
   const auto& p = slots_[static_cast<size_t>(slot)];
-  ends_.emplace(Key(p.front()), slot);
-  ends_.emplace(Key(p.back()), slot);
+  InsertEnd(Key(p.front()), slot);
+  InsertEnd(Key(p.back()), slot);
 }
 
 void FragmentJoiner::Unindex(int slot) {
   const auto& p = slots_[static_cast<size_t>(slot)];
+  const size_t mask = ends_.size() - 1;
   for (const PolyNode* end : {&p.front(), &p.back()}) {
-    auto [lo, hi] = ends_.equal_range(Key(*end));
-    for (auto it = lo; it != hi; ++it)
-      if (it->second == slot) {
-        ends_.erase(it);
-        break;
+    const uint64_t key = Key(*end);
+    size_t i = Probe(key);
+    while (ends_[i].slot != -1 && !(ends_[i].slot == slot && ends_[i].key == key)) i = (i + 1) & mask;
+    if (ends_[i].slot == -1) continue;
+    // Backward-shift deletion: later entries of the run move up, so no run ever holds a gap.
+    for (size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
+      if (ends_[j].slot == -1) break;
+      const size_t home = Probe(ends_[j].key);
+      const bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+      if (movable) {
+        ends_[i] = ends_[j];
+        i = j;
       }
+    }
+    ends_[i].slot = -1;
+    --endsUsed_;
   }
 }
 
 // The earliest open result that shares an end point with the piece, or -1.
-int FragmentJoiner::FindPartner(const std::vector<PolyNode>& piece) const {
+int FragmentJoiner::FindPartner(const NodeChain& piece) const {
+  if (ends_.empty()) return -1;
   int best = -1;
   for (const PolyNode* end : {&piece.front(), &piece.back()}) {
-    auto [lo, hi] = ends_.equal_range(Key(*end));
-    for (auto it = lo; it != hi; ++it)
-      if (best < 0 || it->second < best) best = it->second;
+    const uint64_t key = Key(*end);
+    for (size_t i = Probe(key); ends_[i].slot != -1; i = (i + 1) & (ends_.size() - 1))
+      if (ends_[i].key == key && (best < 0 || ends_[i].slot < best)) best = ends_[i].slot;
   }
   return best;
 }
 
+namespace {
+
+using Chain = NodeChain;
+
+Chain Reversed(const Chain& c) {
+  Chain r;
+  const int n = static_cast<int>(c.size());
+  if (n == 0) return r;
+  r.push_back({NODE_FIRST | NODE_LINE, c[n - 1].x, c[n - 1].y});
+  for (int k = n - 2; k >= 0; --k) r.push_back({ReversedType(NodeType(c[k + 1])), c[k].x, c[k].y});
+  return r;
+}
+
+// x followed by y, where y starts on x's end; the shorter chain moves into the longer one.
+Chain Concat(Chain x, Chain y) {
+  if (x.size() >= y.size()) {
+    x.Append(y.begin() + 1, y.end());
+    return x;
+  }
+  y.front().flags = NodeType(x.back());
+  y.Prepend(x.begin(), x.end() - 1);
+  return y;
+}
+
+}  // namespace
+
 void FragmentJoiner::Add(const PolyNode* in, int n) {
   if (n < 2) return;
-  std::vector<PolyNode> p;
-  p.reserve(static_cast<size_t>(n));
+  Chain p;
   for (int i = 0; i < n; ++i) {
     if (!p.empty() && NodeType(in[i]) == NODE_LINE && SamePoint(in[i], p.back())) continue;
     p.push_back({NodeType(in[i]), in[i].x, in[i].y});
   }
   if (p.size() < 2) return;
 
+  // A joined outline runs either way round; the shorter of the two chains is the one reversed.
   while (!SamePoint(p.front(), p.back())) {
     const int f = FindPartner(p);
     if (f < 0) break;
     Unindex(f);
-    std::vector<PolyNode> F = std::move(slots_[static_cast<size_t>(f)]);
+    Chain F = std::move(slots_[static_cast<size_t>(f)]);
     slots_[static_cast<size_t>(f)].clear();
     --live_;
-    std::vector<PolyNode> joined;
-    joined.reserve(p.size() + F.size());
-    const int pn = static_cast<int>(p.size());
+    const bool reverseP = p.size() <= F.size();
     if (SamePoint(p.front(), F.front())) {
-      joined = ReverseSubpath(p.data(), pn);
-      joined.insert(joined.end(), F.begin() + 1, F.end());
+      p = reverseP ? Concat(Reversed(p), std::move(F)) : Concat(Reversed(F), std::move(p));
     } else if (SamePoint(p.front(), F.back())) {
-      joined = std::move(F);
-      joined.insert(joined.end(), p.begin() + 1, p.end());
+      p = Concat(std::move(F), std::move(p));
     } else if (SamePoint(p.back(), F.front())) {
-      joined = std::move(p);
-      joined.insert(joined.end(), F.begin() + 1, F.end());
+      p = Concat(std::move(p), std::move(F));
     } else {
-      joined = std::move(F);
-      const std::vector<PolyNode> r = ReverseSubpath(p.data(), pn);
-      joined.insert(joined.end(), r.begin() + 1, r.end());
+      p = reverseP ? Concat(std::move(F), Reversed(p)) : Concat(std::move(p), Reversed(F));
     }
-    p = std::move(joined);
   }
 
-  MarkEnds(p);
   const bool closed = SamePoint(p.front(), p.back());
   slots_.push_back(std::move(p));
   ++live_;
@@ -133,10 +201,15 @@ void FragmentJoiner::Add(const PolyNode* in, int n) {
 std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
   std::vector<std::vector<PolyNode>> out;
   out.reserve(static_cast<size_t>(live_));
-  for (auto& p : slots_)
-    if (!p.empty()) out.push_back(std::move(p));
+  for (auto& c : slots_) {
+    if (c.empty()) continue;
+    std::vector<PolyNode> p(c.begin(), c.end());
+    MarkEnds(p);
+    out.push_back(std::move(p));
+  }
   slots_.clear();
   ends_.clear();
+  endsUsed_ = 0;
   live_ = 0;
   return out;
 }

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,20 @@ TEST(PathBoolean, BadInputGivesADefinedResult) {
   EXPECT_GE(PathBoolean(pieces, huge, counts, 2, 8, 1, 1, 1, 0, nullptr), 0);
 }
 
+bool SameNodes(const std::vector<PolyNode>& a, const std::vector<PolyNode>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].flags != b[i].flags || a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  return true;
+}
+
+std::string Describe(const std::vector<PolyNode>& nodes) {
+  std::string s;
+  for (const PolyNode& n : nodes)
+    s += "(" + std::to_string(n.flags) + " " + std::to_string(n.x) + "," + std::to_string(n.y) + ") ";
+  return s;
+}
+
 struct JoinCase {
   const char* what;
   std::vector<PolyNode> first, second;
@@ -225,12 +240,11 @@ TEST(JoinPathFragments, JoinsAtEitherEndAndKeepsCubicsCubic) {
     EXPECT_EQ(JoinPathFragments(j, c.second.data(), static_cast<int>(c.second.size())), 1);
     const auto out = j.Take();
     ASSERT_EQ(out.size(), 1u);
-    ASSERT_EQ(out[0].size(), c.joined.size());
-    for (size_t i = 0; i < c.joined.size(); ++i) {
-      EXPECT_EQ(out[0][i].flags, c.joined[i].flags) << i;
-      EXPECT_EQ(out[0][i].x, c.joined[i].x) << i;
-      EXPECT_EQ(out[0][i].y, c.joined[i].y) << i;
-    }
+    // A joined outline may run either way round.
+    std::vector<PolyNode> back = ReverseSubpath(c.joined.data(), static_cast<int>(c.joined.size()));
+    back.back().flags = NodeType(back.back()) | (c.joined.back().flags & ~NODE_TYPE_MASK);
+    NormalizeSubpathFlags(back.data(), static_cast<int>(back.size()));
+    EXPECT_TRUE(SameNodes(out[0], c.joined) || SameNodes(out[0], back)) << Describe(out[0]);
   }
   // A piece of one distinct point is dropped; repeated line nodes go.
   FragmentJoiner j;
