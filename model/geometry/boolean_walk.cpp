@@ -28,7 +28,8 @@ PolyNode At(DWORD type, POINT p) { return {type, p.x, p.y}; }
 
 }  // namespace
 
-FlatSubpath FlattenForWalk(const PolyNode* nodes, int n) {
+FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level) {
+  level = std::clamp(level, 0, 7);
   FlatSubpath f;
   if (n <= 0) return f;
   f.nodes.assign(nodes, nodes + n);
@@ -38,8 +39,9 @@ FlatSubpath FlattenForWalk(const PolyNode* nodes, int n) {
   while (i + 1 < n) {
     NodeSegment seg{i, IsCubicAt(nodes, n, i), static_cast<int>(f.points.size()) - 1, 0};
     if (seg.curve) {
-      POINT flat[64];
-      const int k = FlattenBezier(flat, &f.nodes[static_cast<size_t>(i)], 4);
+      POINT flat[128];  // the finest level gives 108 points
+      const PolyNode* cubic = &f.nodes[static_cast<size_t>(i)];
+      const int k = level == 0 ? FlattenBezierAuto(flat, cubic) : FlattenBezier(flat, cubic, level);
       // The flattening ends exactly on the cubic's end node.
       for (int j = 1; j < k; ++j) f.points.push_back(flat[j]);
       f.points.back() = {nodes[i + 3].x, nodes[i + 3].y};

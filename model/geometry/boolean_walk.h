@@ -27,9 +27,10 @@ struct FlatSubpath {
   bool closed = false;
 };
 
-// Copies n nodes and flattens them. A node that does not start a complete cubic triple is taken
-// as a line node, so that any flags give a walkable subpath.
-FlatSubpath FlattenForWalk(const PolyNode* nodes, int n);
+// Copies n nodes and flattens them (cubics at the given level; 0: automatic). A node that does
+// not start a complete cubic triple is taken as a line node, so that any flags give a walkable
+// subpath.
+FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level = 4);
 
 // A crossing on a node segment: the flattened sub-segment, the parameter along it, the point
 // and the outline crossed.
