@@ -62,8 +62,28 @@ void BM_ClipperUnionRandomPolygons1000(benchmark::State& state) {
 BENCHMARK(BM_ClipperUnionRandomPolygons1000)->Unit(benchmark::kMillisecond);
 #endif
 
+// A detailed outline of 100,000 points (a wavy ring) clipped to a tile that cuts through it.
 void BM_ClipPolyline100000(benchmark::State& state) {
-  // A star-like outline of 100,000 points round the page centre, clipped to a tile.
+  std::vector<POINT> pts;
+  const int n = 100000;
+  for (int i = 0; i < n; ++i) {
+    const double a = 6.283185307 * i / n, r = 80000 + 3000 * std::sin(40 * a) + 500 * std::sin(997 * a);
+    pts.push_back({static_cast<LONG>(100000 + r * std::cos(a)), static_cast<LONG>(100000 + r * std::sin(a))});
+  }
+  std::vector<POINT> out(pts.size() * 2 + 16);
+  int kept = 0;
+  for (auto _ : state) {
+    kept = ClipPolylineToRect(pts.data(), static_cast<int>(pts.size()), out.data(),
+                              static_cast<int>(out.size()), 0, 0, 100000, 100000);
+    benchmark::DoNotOptimize(kept);
+  }
+  state.counters["points"] = kept;
+}
+BENCHMARK(BM_ClipPolyline100000)->Unit(benchmark::kMillisecond);
+
+// The hard case: 100,000 points jumping between radii, crossing the tile's edges about 48,000
+// times.
+void BM_ClipSpikyPolyline100000(benchmark::State& state) {
   std::mt19937 rng(3);
   std::uniform_int_distribution<int> radius(20000, 100000);
   std::vector<POINT> pts;
@@ -82,6 +102,6 @@ void BM_ClipPolyline100000(benchmark::State& state) {
   }
   state.counters["points"] = kept;
 }
-BENCHMARK(BM_ClipPolyline100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipSpikyPolyline100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

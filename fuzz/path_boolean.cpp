@@ -1,6 +1,8 @@
 // Robustness of the shape booleans: random small paths (any flags and counts, coordinates up to
 // the 32-bit limits) through the boolean engine, clipping, loop removal and node editing. Nothing
 // may crash, overflow, hang or read out of bounds.
+#include "model/geometry/path_boolean.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,6 @@
 
 #include "model/geometry/contour_loops.h"
 #include "model/geometry/node_edit.h"
-#include "model/geometry/path_boolean.h"
 #include "model/geometry/rect_clip.h"
 
 namespace {
@@ -54,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (mode & 2) path.counts.push_back(r.U8() - 128);  // counts that may not fit the nodes
 
   NodePieces pieces;
-  PathBoolean(pieces, path.nodes.data(), path.counts.data(), path.SubpathCount(), path.TotalNodes(), (mode >> 2) & 1,
-              r.U8() % 6, (mode >> 3) & 1, r.U8() % 3 == 0 ? 0 : 16000, nullptr);
+  PathBoolean(pieces, path.nodes.data(), path.counts.data(), path.SubpathCount(), path.TotalNodes(),
+              (mode >> 2) & 1, r.U8() % 6, (mode >> 3) & 1, r.U8() % 3 == 0 ? 0 : 16000, nullptr);
   NodePath out;
   if (NodeCountsValid(path.counts.data(), path.SubpathCount(), path.TotalNodes())) {
     WeldPaths({path, path}, out);
@@ -67,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const PolyNode& n : path.nodes) pts.push_back({n.x, n.y});
   std::vector<POINT> clipped(pts.size() * 4 + 16);
   if (!pts.empty())
-    ClipPolylineToRect(pts.data(), static_cast<int>(pts.size()), clipped.data(), static_cast<int>(clipped.size()),
-                       rc.left, rc.top, rc.right, rc.bottom);
+    ClipPolylineToRect(pts.data(), static_cast<int>(pts.size()), clipped.data(),
+                       static_cast<int>(clipped.size()), rc.left, rc.top, rc.right, rc.bottom);
 
   if (!path.nodes.empty()) {
     const int n = std::min<int>(path.TotalNodes(), path.counts.empty() ? 0 : std::max(path.counts[0], 0));

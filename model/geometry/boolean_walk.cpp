@@ -1,6 +1,7 @@
 #include "model/geometry/boolean_walk.h"
 
 #include <algorithm>
+#include <span>
 
 #include "model/geometry/bezier.h"
 #include "model/geometry/curve_fit.h"
@@ -85,7 +86,7 @@ bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* 
 }
 
 bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
-                      std::vector<std::vector<SegmentCrossing>>& lists, size_t* total, size_t limit) {
+                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit) {
   if (s.points.size() < 2 || o.points.size() < 2 || RectsDisjoint(s.bounds, o.bounds)) return true;
   const POINT* q = o.points.data();
   const int qn = static_cast<int>(o.points.size()) - 1;  // sub-segments of o
@@ -110,22 +111,22 @@ bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, boo
         POINT pt;
         if (!SubSegmentsCross(p0, p1, q0, q1, &tt, &pt)) continue;
         if (++*total > limit) return false;
-        lists[k].push_back({a, tt, pt, other});
+        list.push_back({static_cast<int>(k), a, tt, pt, other});
       }
     }
   }
   return true;
 }
 
-void SortCrossings(std::vector<std::vector<SegmentCrossing>>& lists) {
-  for (auto& l : lists)
-    std::stable_sort(l.begin(), l.end(), [](const SegmentCrossing& a, const SegmentCrossing& b) {
-      return a.sub < b.sub || (a.sub == b.sub && a.t < b.t);
-    });
+void SortCrossings(std::vector<SegmentCrossing>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const SegmentCrossing& a, const SegmentCrossing& b) {
+    if (a.seg != b.seg) return a.seg < b.seg;
+    return a.sub < b.sub || (a.sub == b.sub && a.t < b.t);
+  });
 }
 
-bool WalkCrossings(const FlatSubpath& s, const std::vector<std::vector<SegmentCrossing>>& lists,
-                   bool startInside, int fitDivisor, FragmentJoiner& results) {
+bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all, bool startInside,
+                   int fitDivisor, FragmentJoiner& results) {
   if (s.nodes.empty()) return false;
   bool inside = startInside;
   bool kept = false;
@@ -137,9 +138,13 @@ bool WalkCrossings(const FlatSubpath& s, const std::vector<std::vector<SegmentCr
   };
   if (!inside) piece.push_back({NODE_FIRST | NODE_LINE, s.nodes[0].x, s.nodes[0].y});
   const POINT* pts = s.points.data();
+  size_t from = 0;
   for (size_t k = 0; k < s.segments.size(); ++k) {
     const NodeSegment& seg = s.segments[k];
-    const std::vector<SegmentCrossing>& list = lists[k];
+    size_t to = from;
+    while (to < all.size() && all[to].seg == static_cast<int>(k)) ++to;
+    const std::span<const SegmentCrossing> list(all.data() + from, to - from);
+    from = to;
     const size_t endIndex = static_cast<size_t>(seg.node) + (seg.curve ? 3 : 1);
     const PolyNode& end = s.nodes[endIndex];
     if (list.empty()) {

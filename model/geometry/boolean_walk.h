@@ -32,9 +32,10 @@ struct FlatSubpath {
 // subpath.
 FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level = 4);
 
-// A crossing on a node segment: the flattened sub-segment, the parameter along it, the point
-// and the outline crossed.
+// A crossing on a node segment: the node segment, the flattened sub-segment, the parameter along it, the
+// point and the outline crossed.
 struct SegmentCrossing {
+  int seg;  // node segment
   int sub;
   double t;
   POINT pt;
@@ -48,18 +49,18 @@ struct SegmentCrossing {
 // there produce the same point. t is the parameter along (p0, p1).
 bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt);
 
-// Appends to lists[k] (one list per node segment of s) every crossing of s's sub-segments with
+// Appends to list every crossing of s's sub-segments with
 // the sub-segments of o, which has the index other. With self set, o is s itself and a
 // sub-segment is not tested against itself or its neighbours. Returns false when more than
 // limit crossings would be listed in all.
 bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
-                      std::vector<std::vector<SegmentCrossing>>& lists, size_t* total, size_t limit);
+                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit);
 
-// Orders every list along its node segment.
-void SortCrossings(std::vector<std::vector<SegmentCrossing>>& lists);
+// Orders the crossings along the subpath.
+void SortCrossings(std::vector<SegmentCrossing>& list);
 
 // Walks s from its first node, starting kept when startInside is false, toggling at every
-// crossing of lists, and hands the kept pieces to results. Kept stretches of cubic segments that
+// crossing of the sorted list, and hands the kept pieces to results. Kept stretches of cubic segments that
 // were cut are re-fitted with FitPointRun at fitDivisor. Returns whether anything was kept.
-bool WalkCrossings(const FlatSubpath& s, const std::vector<std::vector<SegmentCrossing>>& lists,
-                   bool startInside, int fitDivisor, FragmentJoiner& results);
+bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& list, bool startInside,
+                   int fitDivisor, FragmentJoiner& results);

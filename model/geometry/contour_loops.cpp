@@ -101,7 +101,7 @@ int ContourSubpath(NodePieces& results, const PolyNode* nodes, int n) {
   }
   if (n < 2) return 0;
   const FlatSubpath s = FlattenForWalk(nodes, n, 0);
-  std::vector<std::vector<SegmentCrossing>> lists(s.segments.size());
+  std::vector<SegmentCrossing> lists;
   size_t total = 0;
   if (!CollectCrossings(s, s, 0, true, lists, &total, kMaxSelfCrossings)) return -1;
   SortCrossings(lists);

@@ -68,6 +68,12 @@ void NodeChain::Prepend(const PolyNode* first, const PolyNode* last) {
   std::copy(first, last, buf_.begin() + static_cast<ptrdiff_t>(head_));
 }
 
+std::vector<PolyNode> NodeChain::Release() {
+  if (head_ > 0) buf_.erase(buf_.begin(), buf_.begin() + static_cast<ptrdiff_t>(head_));
+  head_ = 0;
+  return std::move(buf_);
+}
+
 uint64_t FragmentJoiner::Key(const PolyNode& n) {
   return (uint64_t{static_cast<uint32_t>(n.x)} << 32) | static_cast<uint32_t>(n.y);
 }
@@ -150,50 +156,60 @@ Chain Reversed(const Chain& c) {
   return r;
 }
 
-// x followed by y, where y starts on x's end; the shorter chain moves into the longer one.
-Chain Concat(Chain x, Chain y) {
+// x followed by y, where y starts on x's end; the shorter chain moves into the longer one, whose
+// nodes the result takes.
+Chain Concat(Chain& x, Chain& y) {
   if (x.size() >= y.size()) {
     x.Append(y.begin() + 1, y.end());
-    return x;
+    return std::move(x);
   }
   y.front().flags = NodeType(x.back());
   y.Prepend(x.begin(), x.end() - 1);
-  return y;
+  return std::move(y);
 }
 
 }  // namespace
 
 void FragmentJoiner::Add(const PolyNode* in, int n) {
   if (n < 2) return;
-  Chain p;
+  scratch_.clear();
   for (int i = 0; i < n; ++i) {
-    if (!p.empty() && NodeType(in[i]) == NODE_LINE && SamePoint(in[i], p.back())) continue;
-    p.push_back({NodeType(in[i]), in[i].x, in[i].y});
+    if (!scratch_.empty() && NodeType(in[i]) == NODE_LINE && SamePoint(in[i], scratch_.back())) continue;
+    scratch_.push_back({NodeType(in[i]), in[i].x, in[i].y});
   }
-  if (p.size() < 2) return;
+  if (scratch_.size() < 2) return;
 
   // A joined outline runs either way round; the shorter of the two chains is the one reversed.
-  while (!SamePoint(p.front(), p.back())) {
+  Chain joined;
+  bool inScratch = true;
+  while (true) {
+    Chain& p = inScratch ? scratch_ : joined;
+    if (SamePoint(p.front(), p.back())) break;
     const int f = FindPartner(p);
     if (f < 0) break;
     Unindex(f);
-    Chain F = std::move(slots_[static_cast<size_t>(f)]);
-    slots_[static_cast<size_t>(f)].clear();
+    Chain& F = slots_[static_cast<size_t>(f)];
     --live_;
     const bool reverseP = p.size() <= F.size();
+    Chain next;
     if (SamePoint(p.front(), F.front())) {
-      p = reverseP ? Concat(Reversed(p), std::move(F)) : Concat(Reversed(F), std::move(p));
+      Chain r = reverseP ? Reversed(p) : Reversed(F);
+      next = reverseP ? Concat(r, F) : Concat(r, p);
     } else if (SamePoint(p.front(), F.back())) {
-      p = Concat(std::move(F), std::move(p));
+      next = Concat(F, p);
     } else if (SamePoint(p.back(), F.front())) {
-      p = Concat(std::move(p), std::move(F));
+      next = Concat(p, F);
     } else {
-      p = reverseP ? Concat(std::move(F), Reversed(p)) : Concat(std::move(p), Reversed(F));
+      Chain r = reverseP ? Reversed(p) : Reversed(F);
+      next = reverseP ? Concat(F, r) : Concat(p, r);
     }
+    F.clear();
+    joined = std::move(next);
+    inScratch = false;
   }
-
+  Chain& p = inScratch ? scratch_ : joined;
   const bool closed = SamePoint(p.front(), p.back());
-  slots_.push_back(std::move(p));
+  slots_.push_back(inScratch ? scratch_ : std::move(joined));
   ++live_;
   if (!closed) Index(static_cast<int>(slots_.size()) - 1);
 }
@@ -203,7 +219,7 @@ std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
   out.reserve(static_cast<size_t>(live_));
   for (auto& c : slots_) {
     if (c.empty()) continue;
-    std::vector<PolyNode> p(c.begin(), c.end());
+    std::vector<PolyNode> p = c.Release();
     MarkEnds(p);
     out.push_back(std::move(p));
   }

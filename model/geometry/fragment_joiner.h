@@ -23,6 +23,8 @@ class NodeChain {
   void Append(const PolyNode* first, const PolyNode* last) { buf_.insert(buf_.end(), first, last); }
   void Prepend(const PolyNode* first, const PolyNode* last);
   void clear() { buf_.clear(), head_ = 0; }
+  // The nodes as a vector; the chain is left empty.
+  std::vector<PolyNode> Release();
 
  private:
   std::vector<PolyNode> buf_;
@@ -50,6 +52,7 @@ class FragmentJoiner {
   void Unindex(int slot);
   int FindPartner(const NodeChain& piece) const;
 
+  NodeChain scratch_;             // the piece being joined, while it is shorter than what it joins
   std::vector<NodeChain> slots_;  // empty slot: a result that was merged away
   // End points of the open results: open addressing with linear probing; a key may be listed
   // more than once (one entry per result end).

@@ -82,7 +82,7 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
     for (int s = first; s < last; ++s) {
       const FlatSubpath& sub = subs[static_cast<size_t>(s)];
       if (sub.nodes.empty()) continue;
-      std::vector<std::vector<SegmentCrossing>> lists(sub.segments.size());
+      std::vector<SegmentCrossing> lists;
       std::fill(crossed.begin(), crossed.end(), 0);
       bool anyCrossing = false;
       for (int j = crossRange.begin; j < crossRange.end; ++j) {
