@@ -60,14 +60,25 @@ FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level) {
   return f;
 }
 
-bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt) {
-  const Int128 d0 = Cross(p0, p1, q0), d1 = Cross(p0, p1, q1);
+namespace {
+
+// (b - a) x (c - a) in 64 bits: exact while every coordinate lies within 2^30 of zero.
+int64_t Cross64(POINT a, POINT b, POINT c) {
+  return (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
+}
+
+bool Small(POINT p) {
+  constexpr LONG kLimit = 1 << 30;
+  return p.x > -kLimit && p.x < kLimit && p.y > -kLimit && p.y < kLimit;
+}
+
+template <typename T, typename CrossFn>
+bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt, CrossFn cross) {
+  const T d0 = cross(p0, p1, q0), d1 = cross(p0, p1, q1);
   if ((d0 < 0) == (d1 < 0)) return false;
-  const Int128 e0 = Cross(q0, q1, p0), e1 = Cross(q0, q1, p1);
+  const T e0 = cross(q0, q1, p0), e1 = cross(q0, q1, p1);
   if ((e0 < 0) == (e1 < 0)) return false;
-  const long double te =
-      static_cast<long double>(e0) / (static_cast<long double>(e0) - static_cast<long double>(e1));
-  *t = static_cast<double>(te);
+  *t = static_cast<double>(e0) / (static_cast<double>(e0) - static_cast<double>(e1));
 
   // The point from the segment that comes first in a fixed order, run from its smaller end.
   POINT a0 = p0, a1 = p1, b0 = q0, b1 = q1;
@@ -75,14 +86,20 @@ bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* 
   if (Before(b1, b0)) std::swap(b0, b1);
   if (Before(b0, a0) || (b0.x == a0.x && b0.y == a0.y && Before(b1, a1)))
     std::swap(a0, b0), std::swap(a1, b1);
-  const Int128 f0 = Cross(b0, b1, a0), f1 = Cross(b0, b1, a1);
-  long double s =
-      static_cast<long double>(f0) / (static_cast<long double>(f0) - static_cast<long double>(f1));
-  s = std::clamp(s, 0.0L, 1.0L);
-  const long double x = a0.x + s * (static_cast<long double>(a1.x) - a0.x);
-  const long double y = a0.y + s * (static_cast<long double>(a1.y) - a0.y);
-  *pt = {TruncToInt(static_cast<double>(x)), TruncToInt(static_cast<double>(y))};
+  const T f0 = cross(b0, b1, a0), f1 = cross(b0, b1, a1);
+  double s = static_cast<double>(f0) / (static_cast<double>(f0) - static_cast<double>(f1));
+  s = std::clamp(s, 0.0, 1.0);
+  *pt = {TruncToInt(a0.x + s * (static_cast<double>(a1.x) - a0.x)),
+         TruncToInt(a0.y + s * (static_cast<double>(a1.y) - a0.y))};
   return true;
+}
+
+}  // namespace
+
+bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt) {
+  if (Small(p0) && Small(p1) && Small(q0) && Small(q1))
+    return CrossWith<int64_t>(p0, p1, q0, q1, t, pt, Cross64);
+  return CrossWith<Int128>(p0, p1, q0, q1, t, pt, Cross);
 }
 
 bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
