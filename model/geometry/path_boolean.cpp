@@ -56,9 +56,12 @@ bool AppendToBooleanSpace(const PolyNode* nodes, int n, int offset, std::vector<
 
 int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCounts, int subpathCount,
                 int totalNodes, int groupMode, int splitIndex, int insideFlag, int fitDivisor,
-                const int* nestingFlags) {
+                const int* nestingFlags, const int* objectIds) {
   results.clear();
   if (!NodeCountsValid(nodeCounts, subpathCount, totalNodes) || (totalNodes > 0 && !nodes)) return -1;
+  if (objectIds)
+    for (int s = 0; s < subpathCount; ++s)
+      if (objectIds[s] < 0 || objectIds[s] >= subpathCount) return -1;
   if (subpathCount < 2) {
     if (subpathCount == 1 && nodeCounts[0] > 0) results.emplace_back(nodes, nodes + nodeCounts[0]);
     return static_cast<int>(results.size());
@@ -75,6 +78,59 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
   FragmentJoiner joiner;
   size_t crossings = 0;
   std::vector<char> crossed(static_cast<size_t>(subpathCount));
+  std::vector<char> covering(objectIds ? static_cast<size_t>(subpathCount) : 0);
+
+  // Whether subpath j holds the whole of sub without crossing it.
+  auto nests = [&](const FlatSubpath& sub, int j) {
+    const FlatSubpath& o = subs[static_cast<size_t>(j)];
+    return !crossed[static_cast<size_t>(j)] && o.points.size() >= 3 && Encloses(o.bounds, sub.bounds) &&
+           PolygonInPolygon(o.points.data(), static_cast<int>(o.points.size()), sub.points.data(),
+                            static_cast<int>(sub.points.size()));
+  };
+
+  // With objects: the start state and the crossings that change it, from the coverage of sub by
+  // every other object (each object's own subpaths combined even-odd). Welding keeps what no other
+  // object covers; in group mode group A keeps what group B's objects cover (or do not), and a
+  // subpath of group B keeps what lies in A and in no other object of B. Crossings that change
+  // nothing are dropped from the list. Returns whether sub starts inside (dropped).
+  auto objectStates = [&](int s, std::vector<SegmentCrossing>& list) {
+    const FlatSubpath& sub = subs[static_cast<size_t>(s)];
+    const int x = objectIds[s];
+    const bool inB = group && s >= split;
+    std::fill(covering.begin(), covering.end(), 0);
+    int covered = 0;
+    bool inA = false;
+    auto flip = [&](int j) {
+      if (inB && j < split) {
+        inA = !inA;
+        return;
+      }
+      const int y = objectIds[j];
+      if (y == x) return;
+      char& c = covering[static_cast<size_t>(y)];
+      c = !c;
+      covered += c ? 1 : -1;
+    };
+    auto kept = [&] {
+      if (!group) return covered == 0;
+      if (!inB) return keepInside ? covered > 0 : covered == 0;
+      return inA && covered == 0;
+    };
+    const POINT p0 = sub.points[0];
+    for (int j = 0; j < subpathCount; ++j) {
+      if (j == s || (group && !inB && j < split)) continue;
+      if (ContainsPoint(subs[static_cast<size_t>(j)], p0)) flip(j);
+    }
+    const bool startKept = kept();
+    size_t out = 0;
+    for (const SegmentCrossing& c : list) {
+      const bool before = kept();
+      flip(c.other);
+      if (kept() != before) list[out++] = c;
+    }
+    list.resize(out);
+    return !startKept;
+  };
 
   // One pass over the subpaths [first, last) with its ranges and its addend to the start state.
   auto pass = [&](int first, int last, Range crossRange, Range containRange, bool containAllOthers,
@@ -93,6 +149,12 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
         if (crossings != before) crossed[static_cast<size_t>(j)] = 1, anyCrossing = true;
       }
       SortCrossings(lists);
+      if (objectIds) {
+        const bool startInside = objectStates(s, lists);
+        const bool kept = WalkCrossings(sub, lists, startInside, fitDivisor, joiner);
+        if (!group && !anyCrossing && !kept) joiner.Add(sub.nodes.data(), static_cast<int>(sub.nodes.size()));
+        continue;
+      }
 
       // Start state: inside as often as the other outlines hold the first node, less the
       // outlines that hold the whole subpath without crossing it (those make it a hole).
@@ -104,15 +166,8 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
       }
       if (n >= 1) {
         int m = 0;
-        for (int j = nestRange.begin; j < nestRange.end; ++j) {
-          const FlatSubpath& o = subs[static_cast<size_t>(j)];
-          if (j == s || crossed[static_cast<size_t>(j)] || o.points.size() < 3 ||
-              !Encloses(o.bounds, sub.bounds))
-            continue;
-          if (PolygonInPolygon(o.points.data(), static_cast<int>(o.points.size()), sub.points.data(),
-                               static_cast<int>(sub.points.size())))
-            ++m;
-        }
+        for (int j = nestRange.begin; j < nestRange.end; ++j)
+          if (j != s && nests(sub, j)) ++m;
         if (evenNesting && m % 2 == 1) ++m;
         if (nestingFlags && m % 2 == 1 && nestingFlags[s] == 0) ++m;
         n = (n + m) % 2;
@@ -130,7 +185,8 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
     ok = pass(0, subpathCount, all, all, true, all, false, 0);
   } else {
     const Range a{0, split}, b{split, subpathCount}, none{0, 0};
-    ok = pass(split, subpathCount, a, a, false, a, true, 1) &&
+    // With objects, group B's subpaths also meet each other.
+    ok = pass(split, subpathCount, objectIds ? Range{0, subpathCount} : a, a, false, a, true, 1) &&
          pass(0, split, b, b, !keepInside, keepInside ? none : a, false, keepInside ? 1 : 0);
   }
   if (!ok) {
@@ -148,6 +204,7 @@ bool RunOnPaths(const std::vector<NodePath>& paths, bool group, int insideFlag, 
   out = NodePath{};
   std::vector<PolyNode> nodes;
   std::vector<int> counts;
+  std::vector<int> objects;
   int split = 0;
   int index = 0;
   for (size_t p = 0; p < paths.size(); ++p) {
@@ -157,6 +214,7 @@ bool RunOnPaths(const std::vector<NodePath>& paths, bool group, int insideFlag, 
     for (int c : path.counts) {
       if (!AppendToBooleanSpace(path.nodes.data() + at, c, index % 32, nodes)) return false;
       counts.push_back(c);
+      objects.push_back(static_cast<int>(p));
       at += c;
       ++index;
     }
@@ -164,7 +222,8 @@ bool RunOnPaths(const std::vector<NodePath>& paths, bool group, int insideFlag, 
   }
   NodePieces pieces;
   if (PathBoolean(pieces, nodes.data(), counts.data(), static_cast<int>(counts.size()),
-                  static_cast<int>(nodes.size()), group ? 1 : 0, split, insideFlag, fitDivisor, nullptr) < 0)
+                  static_cast<int>(nodes.size()), group ? 1 : 0, split, insideFlag, fitDivisor, nullptr,
+                  objects.data()) < 0)
     return false;
   for (auto& piece : pieces) {
     for (PolyNode& n : piece) {

@@ -32,15 +32,20 @@ inline LONG FromBooleanSpaceTrunc(LONG v) { return v / 32; }  // toward zero
 //     keeps the intersection of A and B, 0 keeps A less B.
 //   fitDivisor: units of the re-fit of cut cubic segments.
 //   nestingFlags: optional flag per subpath; a 0 marks a subpath that is never taken as a hole.
+//   objectIds: optional object number per subpath (0 .. subpathCount - 1). Without it every
+//     subpath toggles one common inside state, which is right for two shapes; with it each
+//     object's subpaths combine even-odd and the objects combine as a union, so that three or more
+//     overlapping shapes weld (or cut) correctly. In a weld a subpath that crosses nothing still
+//     stays whole (a shape wholly inside another becomes a hole).
 int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCounts, int subpathCount,
                 int totalNodes, int groupMode, int splitIndex, int insideFlag, int fitDivisor,
-                const int* nestingFlags);
+                const int* nestingFlags, const int* objectIds = nullptr);
 
-// Weld of paths given in document units: the union of all their subpaths (each path is one
-// input object). Returns false, with out empty, when a coordinate is too large for boolean space
-// or the engine fails.
+// Weld of paths given in document units: the union of the paths, each path's own subpaths
+// combined even-odd (holes stay holes). Returns false, with out empty, when a coordinate is too large for
+// boolean space or the engine fails.
 bool WeldPaths(const std::vector<NodePath>& paths, NodePath& out);
 
-// Cut: the first path less all the others (with intersect set: the first path within the
-// others). fitSelector 1 re-fits cut curves finer.
+// Cut: the first path less the union of the others (with intersect set: the first path within
+// that union). fitSelector 1 re-fits cut curves finer.
 bool CutPaths(const std::vector<NodePath>& paths, int fitSelector, bool intersect, NodePath& out);

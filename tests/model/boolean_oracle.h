@@ -53,14 +53,17 @@ inline double DistanceToOutlines(const std::vector<std::vector<POINT>>& outlines
   return best;
 }
 
-// Samples n x n jittered grid points over the bounds of a and b and returns a description of
-// the first point where the result disagrees with op(inside a, inside b), or "" when none does.
-inline std::string Check(const NodePath& a, const NodePath& b, const NodePath& result,
-                         const std::function<bool(bool, bool)>& op, double band, int n = 40) {
-  const auto oa = Outlines(a), ob = Outlines(b), orr = Outlines(result);
+// Samples n x n jittered grid points over the bounds of the inputs and returns a description of
+// the first point where the result disagrees with op(inside each input), or "" when none does.
+inline std::string CheckMany(const std::vector<NodePath>& inputs, const NodePath& result,
+                             const std::function<bool(const std::vector<bool>&)>& op, double band,
+                             int n = 40) {
+  std::vector<std::vector<std::vector<POINT>>> outlines;
+  for (const NodePath& in : inputs) outlines.push_back(Outlines(in));
+  const auto orr = Outlines(result);
   double l = 1e300, t = 1e300, r = -1e300, bt = -1e300;
-  for (const auto* set : {&oa, &ob})
-    for (const auto& pts : *set)
+  for (const auto& set : outlines)
+    for (const auto& pts : set)
       for (const POINT& p : pts)
         l = std::min(l, double(p.x)), r = std::max(r, double(p.x)), t = std::min(t, double(p.y)),
         bt = std::max(bt, double(p.y));
@@ -71,13 +74,25 @@ inline std::string Check(const NodePath& a, const NodePath& b, const NodePath& r
     for (int j = 0; j < n; ++j) {
       const double x = l - 0.05 * w + (i + jitter(rng)) * 1.1 * w / n;
       const double y = t - 0.05 * h + (j + jitter(rng)) * 1.1 * h / n;
-      if (DistanceToOutlines(oa, x, y) < band || DistanceToOutlines(ob, x, y) < band) continue;
-      const bool want = op(Inside(oa, x, y), Inside(ob, x, y));
+      bool nearEdge = false;
+      std::vector<bool> inside;
+      for (const auto& set : outlines) {
+        nearEdge = nearEdge || DistanceToOutlines(set, x, y) < band;
+        inside.push_back(Inside(set, x, y));
+      }
+      if (nearEdge) continue;
+      const bool want = op(inside);
       if (Inside(orr, x, y) != want)
         return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") expected " +
                (want ? "inside" : "outside");
     }
   return "";
+}
+
+inline std::string Check(const NodePath& a, const NodePath& b, const NodePath& result,
+                         const std::function<bool(bool, bool)>& op, double band, int n = 40) {
+  return CheckMany(
+      {a, b}, result, [&](const std::vector<bool>& in) { return op(in[0], in[1]); }, band, n);
 }
 
 // Every subpath of the path ends on its first node.

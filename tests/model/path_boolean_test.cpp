@@ -107,6 +107,34 @@ TEST(PathBoolean, WeldCutAndClipAgreeWithTheSamplingOracle) {
   }
 }
 
+TEST(PathBoolean, ThreeOrMoreShapesCombineAsAUnion) {
+  // Three squares that overlap in one common area, and a ring (a square with a hole).
+  const NodePath a = Rect(0, 0, 100, 100), b = Rect(50, 0, 150, 100), c = Rect(25, 50, 125, 150);
+  const NodePath ring = Join(Rect(-50, -50, 200, 200), Rect(-20, -20, 170, 170));
+  auto any = [](const std::vector<bool>& in) { return in[0] || in[1] || in[2]; };
+  NodePath out;
+  ASSERT_TRUE(WeldPaths({a, b, c}, out));
+  EXPECT_EQ(oracle::CheckMany({a, b, c}, out, any, 2), "") << "weld";
+  ASSERT_TRUE(CutPaths({ring, b, c}, 0, false, out));
+  EXPECT_EQ(oracle::CheckMany(
+                {ring, b, c}, out, [](const std::vector<bool>& in) { return in[0] && !(in[1] || in[2]); }, 2),
+            "")
+      << "cut by two overlapping shapes";
+  ASSERT_TRUE(CutPaths({a, b, c}, 0, true, out));
+  EXPECT_EQ(oracle::CheckMany(
+                {a, b, c}, out, [](const std::vector<bool>& in) { return in[0] && (in[1] || in[2]); }, 2),
+            "")
+      << "within two overlapping shapes";
+  // A shape that fills the ring's hole and crosses the ring welds to the union.
+  const NodePath plug = Rect(-30, 60, 180, 90);
+  ASSERT_TRUE(WeldPaths({ring, plug}, out));
+  EXPECT_EQ(oracle::Check(ring, plug, out, Union, 2), "");
+  // A punch wholly inside the shape leaves a hole.
+  ASSERT_TRUE(CutPaths({a, Rect(20, 20, 40, 40)}, 0, false, out));
+  EXPECT_EQ(out.SubpathCount(), 2);
+  EXPECT_EQ(oracle::Check(a, Rect(20, 20, 40, 40), out, Difference, 2), "");
+}
+
 TEST(PathBoolean, WeldKeepsSeparateAndNestedShapesAsTheyAre) {
   NodePath out;
   ASSERT_TRUE(WeldPaths({Rect(0, 0, 100, 100), Rect(200, 0, 300, 100)}, out));
