@@ -4,19 +4,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "model/geometry/node_path.h"
-
-bool NodeCountsValid(const int* counts, int subpathCount, int totalNodes) {
-  if (subpathCount < 0 || totalNodes < 0) return false;
-  if (subpathCount > 0 && !counts) return false;
-  int64_t sum = 0;
-  for (int s = 0; s < subpathCount; ++s) {
-    if (counts[s] < 0) return false;
-    sum += counts[s];
-  }
-  return sum <= totalNodes;
-}
-
 namespace {
 
 bool SamePoint(const PolyNode& a, const PolyNode& b) { return a.x == b.x && a.y == b.y; }

@@ -194,7 +194,6 @@ bool DeleteSelectedNodes(const NodePath& path, const NodeSelection& selection, N
     }
     std::vector<PolyNode> sub{Node(NODE_LINE, Pt(s[on[first]]))};
     const int steps = closed ? m : m - 1 - first;
-    int prev = first;
     std::vector<PolyNode> stretch{s[on[first]]};
     bool removed = false;
     for (int step = 1; step <= steps; ++step) {
@@ -222,9 +221,7 @@ bool DeleteSelectedNodes(const NodePath& path, const NodeSelection& selection, N
       }
       stretch.assign(1, s[endIdx]);
       removed = false;
-      prev = next;
     }
-    (void)prev;
     if (sub.size() < 2) continue;
     Finish(sub, closed);
     out.AddSubpath(sub);
@@ -234,11 +231,10 @@ bool DeleteSelectedNodes(const NodePath& path, const NodeSelection& selection, N
 
 NodePath SplitNodes(const NodePath& path, const NodeSelection& selection) {
   std::vector<char> mask(path.nodes.size());
-  int last = -1;
   for (int i : selection)
     if (i >= 0 && i < path.TotalNodes() && OnCurve(path.nodes[static_cast<size_t>(i)]) &&
         !IsLast(path.nodes[static_cast<size_t>(i)]))
-      mask[static_cast<size_t>(i)] = 1, last = i;
+      mask[static_cast<size_t>(i)] = 1;
   NodePath out;
   for (const Span& sp : Subpaths(path)) {
     const PolyNode* s = path.nodes.data() + sp.start;
@@ -281,7 +277,6 @@ NodePath SplitNodes(const NodePath& path, const NodeSelection& selection) {
       if (i != k) piece.push_back(moved(s[i], 1000));
     }
   }
-  (void)last;
   return out;
 }
 
