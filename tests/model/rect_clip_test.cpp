@@ -159,6 +159,23 @@ TEST(ClipPathToRect, KeepsInsidePathsAndOpenPieces) {
   for (const PolyNode& n : out.nodes) EXPECT_LE(n.y, 100);
 }
 
+TEST(ClipPathToRect, ShapesWithHolesKeepTheirHoles) {
+  PolyNode ring[10];
+  MakeRectPath(ring, 0, 0, 10000, 10000);
+  MakeRectPath(ring + 5, 3000, 3000, 7000, 7000);
+  const int counts[] = {5, 5};
+  const RECT r{5000, -1000, 12000, 5000};
+  NodePath out;
+  ASSERT_TRUE(ClipPathToRect(ring, counts, 2, 10, r, out));
+  NodePath in;
+  in.AddSubpath(ring, 5);
+  in.AddSubpath(ring + 5, 5);
+  EXPECT_TRUE(oracle::AllClosed(out));
+  EXPECT_EQ(oracle::Check(
+                in, RectPath(r), out, [](bool a, bool b) { return a && b; }, 3),
+            "");
+}
+
 TEST(ClipPathToRect, RefusesWhatBooleanSpaceCannotHold) {
   const PolyNode big[] = {{0x41, 0, 0}, {1, 1 << 28, 0}, {1, 0, 100}, {0xA1, 0, 0}};
   const int n = 4;
