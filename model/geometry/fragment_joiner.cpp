@@ -74,7 +74,7 @@ size_t FragmentJoiner::Probe(uint64_t key) const {
 }
 
 void FragmentJoiner::InsertEnd(uint64_t key, int slot) {
-  if ((endsUsed_ + 1) * 2 > ends_.size()) {
+  if ((endsUsed_ + 1) * 4 > ends_.size()) {  // at most a quarter full: short probe runs
     std::vector<EndEntry> old = std::move(ends_);
     ends_.assign(std::max<size_t>(64, old.size() * 2), EndEntry{0, -1});
     endsUsed_ = 0;
