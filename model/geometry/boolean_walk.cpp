@@ -1,0 +1,205 @@
+#include "model/geometry/boolean_walk.h"
+
+#include <algorithm>
+#include <span>
+
+#include "model/geometry/bezier.h"
+#include "model/geometry/curve_fit.h"
+#include "model/geometry/numeric.h"
+#include "model/geometry/primitives.h"
+
+namespace {
+
+using Int128 = __int128;
+
+// (b - a) x (c - a), exact for any coordinates.
+Int128 Cross(POINT a, POINT b, POINT c) {
+  return Int128{int64_t{b.x} - a.x} * (int64_t{c.y} - a.y) -
+         Int128{int64_t{b.y} - a.y} * (int64_t{c.x} - a.x);
+}
+
+bool Before(POINT a, POINT b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+bool IsCubicAt(const PolyNode* nodes, int n, int i) {
+  return i + 3 < n && NodeType(nodes[i + 1]) == NODE_BEZIER1 && NodeType(nodes[i + 2]) == NODE_BEZIER2 &&
+         NodeType(nodes[i + 3]) == NODE_BEZIER_END;
+}
+
+PolyNode At(DWORD type, POINT p) { return {type, p.x, p.y}; }
+
+}  // namespace
+
+FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level) {
+  level = std::clamp(level, 0, 7);
+  FlatSubpath f;
+  if (n <= 0) return f;
+  f.nodes.assign(nodes, nodes + n);
+  f.points.reserve(static_cast<size_t>(n) * 2);
+  f.points.push_back({nodes[0].x, nodes[0].y});
+  int i = 0;
+  while (i + 1 < n) {
+    NodeSegment seg{i, IsCubicAt(nodes, n, i), static_cast<int>(f.points.size()) - 1, 0};
+    if (seg.curve) {
+      POINT flat[128];  // the finest level gives 108 points
+      const PolyNode* cubic = &f.nodes[static_cast<size_t>(i)];
+      const int k = level == 0 ? FlattenBezierAuto(flat, cubic) : FlattenBezier(flat, cubic, level);
+      // The flattening ends exactly on the cubic's end node.
+      for (int j = 1; j < k; ++j) f.points.push_back(flat[j]);
+      f.points.back() = {nodes[i + 3].x, nodes[i + 3].y};
+      i += 3;
+    } else {
+      f.points.push_back({nodes[i + 1].x, nodes[i + 1].y});
+      i += 1;
+    }
+    seg.last = static_cast<int>(f.points.size()) - 1;
+    f.segments.push_back(seg);
+  }
+  ResetBounds(&f.bounds);
+  PointsBounds(f.points.data(), static_cast<int>(f.points.size()), &f.bounds);
+  f.closed = n > 1 && nodes[0].x == nodes[n - 1].x && nodes[0].y == nodes[n - 1].y;
+  return f;
+}
+
+namespace {
+
+// (b - a) x (c - a) in 64 bits: exact while every coordinate lies within 2^30 of zero.
+int64_t Cross64(POINT a, POINT b, POINT c) {
+  return (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
+}
+
+bool Small(POINT p) {
+  constexpr LONG kLimit = 1 << 30;
+  return p.x > -kLimit && p.x < kLimit && p.y > -kLimit && p.y < kLimit;
+}
+
+template <typename T, typename CrossFn>
+bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt, CrossFn cross) {
+  const T d0 = cross(p0, p1, q0), d1 = cross(p0, p1, q1);
+  if ((d0 < 0) == (d1 < 0)) return false;
+  const T e0 = cross(q0, q1, p0), e1 = cross(q0, q1, p1);
+  if ((e0 < 0) == (e1 < 0)) return false;
+  *t = static_cast<double>(e0) / (static_cast<double>(e0) - static_cast<double>(e1));
+
+  // The point from the segment that comes first in a fixed order, run from its smaller end.
+  POINT a0 = p0, a1 = p1, b0 = q0, b1 = q1;
+  if (Before(a1, a0)) std::swap(a0, a1);
+  if (Before(b1, b0)) std::swap(b0, b1);
+  if (Before(b0, a0) || (b0.x == a0.x && b0.y == a0.y && Before(b1, a1)))
+    std::swap(a0, b0), std::swap(a1, b1);
+  const T f0 = cross(b0, b1, a0), f1 = cross(b0, b1, a1);
+  double s = static_cast<double>(f0) / (static_cast<double>(f0) - static_cast<double>(f1));
+  s = std::clamp(s, 0.0, 1.0);
+  *pt = {TruncToInt(a0.x + s * (static_cast<double>(a1.x) - a0.x)),
+         TruncToInt(a0.y + s * (static_cast<double>(a1.y) - a0.y))};
+  return true;
+}
+
+}  // namespace
+
+bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt) {
+  if (Small(p0) && Small(p1) && Small(q0) && Small(q1))
+    return CrossWith<int64_t>(p0, p1, q0, q1, t, pt, Cross64);
+  return CrossWith<Int128>(p0, p1, q0, q1, t, pt, Cross);
+}
+
+bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
+                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit) {
+  if (s.points.size() < 2 || o.points.size() < 2 || RectsDisjoint(s.bounds, o.bounds)) return true;
+  const POINT* q = o.points.data();
+  const int qn = static_cast<int>(o.points.size()) - 1;  // sub-segments of o
+  const int sn = static_cast<int>(s.points.size()) - 1;
+  for (size_t k = 0; k < s.segments.size(); ++k) {
+    const NodeSegment& seg = s.segments[k];
+    for (int a = seg.first; a < seg.last; ++a) {
+      const POINT p0 = s.points[static_cast<size_t>(a)], p1 = s.points[static_cast<size_t>(a) + 1];
+      const LONG l = std::min(p0.x, p1.x), r = std::max(p0.x, p1.x);
+      const LONG t = std::min(p0.y, p1.y), b = std::max(p0.y, p1.y);
+      if (r < o.bounds.left || l > o.bounds.right || b < o.bounds.top || t > o.bounds.bottom) continue;
+      for (int j = 0; j < qn; ++j) {
+        const POINT q0 = q[j], q1 = q[j + 1];
+        if ((q0.x < l && q1.x < l) || (q0.x > r && q1.x > r) || (q0.y < t && q1.y < t) ||
+            (q0.y > b && q1.y > b))
+          continue;
+        if (self) {
+          if (j == a || j == a - 1 || j == a + 1) continue;
+          if (s.closed && ((a == 0 && j == sn - 1) || (j == 0 && a == sn - 1))) continue;
+        }
+        double tt;
+        POINT pt;
+        if (!SubSegmentsCross(p0, p1, q0, q1, &tt, &pt)) continue;
+        if (++*total > limit) return false;
+        list.push_back({static_cast<int>(k), a, tt, pt, other});
+      }
+    }
+  }
+  return true;
+}
+
+void SortCrossings(std::vector<SegmentCrossing>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const SegmentCrossing& a, const SegmentCrossing& b) {
+    if (a.seg != b.seg) return a.seg < b.seg;
+    return a.sub < b.sub || (a.sub == b.sub && a.t < b.t);
+  });
+}
+
+bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all, bool startInside,
+                   int fitDivisor, FragmentJoiner& results) {
+  if (s.nodes.empty()) return false;
+  bool inside = startInside;
+  bool kept = false;
+  std::vector<PolyNode> piece;
+  auto handOver = [&] {
+    if (piece.size() >= 2) kept = true;
+    results.Add(piece.data(), static_cast<int>(piece.size()));
+    piece.clear();
+  };
+  if (!inside) piece.push_back({NODE_FIRST | NODE_LINE, s.nodes[0].x, s.nodes[0].y});
+  const POINT* pts = s.points.data();
+  size_t from = 0;
+  for (size_t k = 0; k < s.segments.size(); ++k) {
+    const NodeSegment& seg = s.segments[k];
+    size_t to = from;
+    while (to < all.size() && all[to].seg == static_cast<int>(k)) ++to;
+    const std::span<const SegmentCrossing> list(all.data() + from, to - from);
+    from = to;
+    const size_t endIndex = static_cast<size_t>(seg.node) + (seg.curve ? 3 : 1);
+    const PolyNode& end = s.nodes[endIndex];
+    if (list.empty()) {
+      if (inside) continue;
+      for (size_t i = static_cast<size_t>(seg.node) + 1; i <= endIndex; ++i)
+        piece.push_back({NodeType(s.nodes[i]) == NODE_LINE || !seg.curve ? NODE_LINE : NodeType(s.nodes[i]),
+                         s.nodes[i].x, s.nodes[i].y});
+      continue;
+    }
+    if (!seg.curve) {
+      for (const SegmentCrossing& c : list) {
+        if (inside) {
+          piece.push_back(At(NODE_FIRST | NODE_LINE, c.pt));
+        } else {
+          piece.push_back(At(NODE_LAST | NODE_LINE, c.pt));
+          handOver();
+        }
+        inside = !inside;
+      }
+      if (!inside) piece.push_back({NODE_LINE, end.x, end.y});
+      continue;
+    }
+    POINT runStart = pts[seg.first];
+    int runFrom = seg.first + 1;
+    for (const SegmentCrossing& c : list) {
+      if (inside) {
+        piece.push_back(At(NODE_FIRST | NODE_LINE, c.pt));
+        runStart = c.pt;
+        runFrom = c.sub + 1;
+      } else {
+        FitPointRun(runStart.x, runStart.y, pts, runFrom, c.sub, c.pt.x, c.pt.y, piece, fitDivisor, 2.0);
+        handOver();
+      }
+      inside = !inside;
+    }
+    if (!inside)
+      FitPointRun(runStart.x, runStart.y, pts, runFrom, seg.last - 1, end.x, end.y, piece, fitDivisor, 2.0);
+  }
+  if (!inside) handOver();
+  return kept;
+}

@@ -1,0 +1,283 @@
+#include "model/geometry/path_boolean.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/geometry/fragment_joiner.h"
+#include "model/geometry/shape_makers.h"
+#include "tests/model/boolean_oracle.h"
+
+namespace {
+
+NodePath Polygon(const std::vector<POINT>& pts) {
+  std::vector<PolyNode> nodes;
+  for (const POINT& p : pts) nodes.push_back({NODE_LINE, p.x, p.y});
+  nodes.push_back({NODE_LINE, pts[0].x, pts[0].y});
+  NormalizeSubpathFlags(nodes.data(), static_cast<int>(nodes.size()));
+  NodePath path;
+  path.AddSubpath(nodes);
+  return path;
+}
+
+NodePath Rect(int l, int t, int r, int b) {
+  PolyNode nodes[5];
+  MakeRectPath(nodes, l, t, r, b);
+  NodePath path;
+  path.AddSubpath(nodes, 5);
+  return path;
+}
+
+NodePath Ellipse(int l, int t, int r, int b) {
+  PolyNode nodes[32];
+  const int n = MakeEllipsePath(nodes, l, t, r, b);
+  NodePath path;
+  path.AddSubpath(nodes, n);
+  return path;
+}
+
+NodePath Join(NodePath a, const NodePath& b) {
+  a.nodes.insert(a.nodes.end(), b.nodes.begin(), b.nodes.end());
+  a.counts.insert(a.counts.end(), b.counts.begin(), b.counts.end());
+  return a;
+}
+
+// A polygon of n random vertices: it crosses itself many times.
+NodePath RandomPolygon(unsigned seed, int n, int lo, int hi) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> c(lo, hi);
+  std::vector<POINT> pts;
+  for (int i = 0; i < n; ++i) pts.push_back({c(rng), c(rng)});
+  return Polygon(pts);
+}
+
+bool Union(bool a, bool b) { return a || b; }
+bool Difference(bool a, bool b) { return a && !b; }
+bool Intersection(bool a, bool b) { return a && b; }
+
+struct OracleCase {
+  const char* what;
+  NodePath a, b;
+  double band;  // document units around the inputs where samples are not judged
+};
+
+std::vector<OracleCase> OracleCases() {
+  std::vector<OracleCase> cases;
+  cases.push_back({"overlapping squares", Rect(0, 0, 10000, 10000), Rect(5000, 5000, 15000, 15000), 3});
+  cases.push_back({"shared edge", Rect(0, 0, 10000, 10000), Rect(10000, 2000, 20000, 8000), 3});
+  cases.push_back({"touching corners", Rect(0, 0, 10000, 10000), Rect(10000, 10000, 20000, 20000), 3});
+  cases.push_back({"coincident squares", Rect(0, 0, 10000, 10000), Rect(0, 0, 10000, 10000), 3});
+  cases.push_back({"collinear overlapping edges", Rect(0, 0, 10000, 10000), Rect(3000, 0, 14000, 6000), 3});
+  cases.push_back({"square with a hole against a bar",
+                   Join(Rect(0, 0, 30000, 30000), Rect(10000, 10000, 20000, 20000)),
+                   Rect(5000, 12000, 40000, 18000), 3});
+  // The diamond's vertex (50, 50) lies exactly on the triangle's diagonal and passes through it.
+  cases.push_back(
+      {"vertex on an edge", Polygon({{0, 0}, {100, 100}, {0, 100}}),
+       Polygon({{50, 50}, {80, 20}, {110, 50}, {80, 80}, {50, 50}, {20, 80}, {-10, 50}, {20, 20}}), 2});
+  cases.push_back(
+      {"circle and bar", Ellipse(0, 0, 100000, 100000), Rect(-20000, 30000, 120000, 60000), 1500});
+  cases.push_back(
+      {"two circles", Ellipse(0, 0, 100000, 100000), Ellipse(50000, 20000, 150000, 120000), 1500});
+  for (unsigned seed = 1; seed <= 4; ++seed)
+    cases.push_back({"random self-intersecting polygons", RandomPolygon(seed, 30, 0, 100000),
+                     RandomPolygon(seed + 100, 30, 0, 100000), 3});
+  cases.push_back({"random polygon over a circle", RandomPolygon(9, 40, 0, 100000),
+                   Ellipse(10000, 10000, 90000, 90000), 1500});
+  return cases;
+}
+
+TEST(PathBoolean, WeldCutAndClipAgreeWithTheSamplingOracle) {
+  for (const OracleCase& c : OracleCases()) {
+    SCOPED_TRACE(c.what);
+    NodePath weld, cut, clip;
+    ASSERT_TRUE(WeldPaths({c.a, c.b}, weld));
+    ASSERT_TRUE(CutPaths({c.a, c.b}, 0, false, cut));
+    ASSERT_TRUE(CutPaths({c.a, c.b}, 0, true, clip));
+    EXPECT_TRUE(oracle::AllClosed(weld));
+    EXPECT_TRUE(oracle::AllClosed(cut));
+    EXPECT_TRUE(oracle::AllClosed(clip));
+    EXPECT_EQ(oracle::Check(c.a, c.b, weld, Union, c.band), "") << "weld";
+    EXPECT_EQ(oracle::Check(c.a, c.b, cut, Difference, c.band), "") << "cut";
+    EXPECT_EQ(oracle::Check(c.a, c.b, clip, Intersection, c.band), "") << "clip";
+  }
+}
+
+TEST(PathBoolean, ThreeOrMoreShapesCombineAsAUnion) {
+  // Three squares that overlap in one common area, and a ring (a square with a hole).
+  const NodePath a = Rect(0, 0, 100, 100), b = Rect(50, 0, 150, 100), c = Rect(25, 50, 125, 150);
+  const NodePath ring = Join(Rect(-50, -50, 200, 200), Rect(-20, -20, 170, 170));
+  auto any = [](const std::vector<bool>& in) { return in[0] || in[1] || in[2]; };
+  NodePath out;
+  ASSERT_TRUE(WeldPaths({a, b, c}, out));
+  EXPECT_EQ(oracle::CheckMany({a, b, c}, out, any, 2), "") << "weld";
+  ASSERT_TRUE(CutPaths({ring, b, c}, 0, false, out));
+  EXPECT_EQ(oracle::CheckMany(
+                {ring, b, c}, out, [](const std::vector<bool>& in) { return in[0] && !(in[1] || in[2]); }, 2),
+            "")
+      << "cut by two overlapping shapes";
+  ASSERT_TRUE(CutPaths({a, b, c}, 0, true, out));
+  EXPECT_EQ(oracle::CheckMany(
+                {a, b, c}, out, [](const std::vector<bool>& in) { return in[0] && (in[1] || in[2]); }, 2),
+            "")
+      << "within two overlapping shapes";
+  // A shape that fills the ring's hole and crosses the ring welds to the union.
+  const NodePath plug = Rect(-30, 60, 180, 90);
+  ASSERT_TRUE(WeldPaths({ring, plug}, out));
+  EXPECT_EQ(oracle::Check(ring, plug, out, Union, 2), "");
+  // A punch wholly inside the shape leaves a hole.
+  ASSERT_TRUE(CutPaths({a, Rect(20, 20, 40, 40)}, 0, false, out));
+  EXPECT_EQ(out.SubpathCount(), 2);
+  EXPECT_EQ(oracle::Check(a, Rect(20, 20, 40, 40), out, Difference, 2), "");
+}
+
+TEST(PathBoolean, WeldKeepsSeparateAndNestedShapesAsTheyAre) {
+  NodePath out;
+  ASSERT_TRUE(WeldPaths({Rect(0, 0, 100, 100), Rect(200, 0, 300, 100)}, out));
+  ASSERT_EQ(out.SubpathCount(), 2);
+  std::set<std::pair<LONG, LONG>> corners;
+  for (const PolyNode& n : out.nodes) corners.insert({n.x, n.y});
+  EXPECT_EQ(corners,
+            (std::set<std::pair<LONG, LONG>>{
+                {0, 0}, {100, 0}, {100, 100}, {0, 100}, {200, 0}, {300, 0}, {300, 100}, {200, 100}}));
+
+  // A square inside another stays as a second subpath (a hole).
+  ASSERT_TRUE(WeldPaths({Rect(0, 0, 100, 100), Rect(20, 20, 80, 80)}, out));
+  EXPECT_EQ(out.SubpathCount(), 2);
+  EXPECT_EQ(oracle::Check(
+                Rect(0, 0, 100, 100), Rect(20, 20, 80, 80), out, [](bool a, bool b) { return a != b; }, 2),
+            "");
+
+  // Overlapping squares become one outline with the eight corners of the union.
+  ASSERT_TRUE(WeldPaths({Rect(0, 0, 100, 100), Rect(50, 50, 150, 150)}, out));
+  ASSERT_EQ(out.SubpathCount(), 1);
+  EXPECT_EQ(out.TotalNodes(), 9);
+
+  // One path of one subpath welds to a copy of itself.
+  const NodePath one = Ellipse(0, 0, 1000, 600);
+  ASSERT_TRUE(WeldPaths({one}, out));
+  ASSERT_EQ(out.counts, one.counts);
+  for (size_t i = 0; i < one.nodes.size(); ++i) {
+    EXPECT_EQ(out.nodes[i].x, one.nodes[i].x);
+    EXPECT_EQ(out.nodes[i].y, one.nodes[i].y);
+  }
+}
+
+TEST(PathBoolean, CutCurvesComeBackAsRefittedCubics) {
+  NodePath out;
+  ASSERT_TRUE(CutPaths({Ellipse(0, 0, 100000, 100000), Rect(40000, -10000, 60000, 110000)}, 1, false, out));
+  ASSERT_EQ(out.SubpathCount(), 2);  // the circle less a vertical bar: two halves
+  int cubicEnds = 0;
+  for (const PolyNode& n : out.nodes) cubicEnds += NodeType(n) == NODE_BEZIER_END;
+  EXPECT_GE(cubicEnds, 2);
+  EXPECT_TRUE(oracle::AllClosed(out));
+}
+
+TEST(PathBoolean, ResultsAreNotLimitedInNumber) {
+  // A comb of 1500 teeth less a bar across the teeth leaves 1500 tooth tips and the back.
+  std::vector<POINT> comb{{0, 0}};
+  for (int i = 0; i < 1500; ++i) {
+    comb.push_back({i * 20, 100});
+    comb.push_back({i * 20 + 10, 100});
+    comb.push_back({i * 20 + 10, 0});
+    comb.push_back({i * 20 + 20, 0});
+  }
+  comb.push_back({30000, -50});
+  comb.push_back({0, -50});
+  NodePath out;
+  ASSERT_TRUE(CutPaths({Polygon(comb), Rect(-10, 40, 30010, 60)}, 0, false, out));
+  EXPECT_EQ(out.SubpathCount(), 1501);
+  EXPECT_TRUE(oracle::AllClosed(out));
+}
+
+TEST(PathBoolean, BadInputGivesADefinedResult) {
+  NodePieces pieces;
+  const PolyNode nodes[] = {{0x41, 0, 0}, {1, 10, 0}, {0xA1, 0, 0}};
+  const int tooMany[] = {3, 3};
+  EXPECT_EQ(PathBoolean(pieces, nodes, tooMany, 2, 3, 0, 0, 0, 16000, nullptr), -1);
+  const int negative[] = {-1, 3};
+  EXPECT_EQ(PathBoolean(pieces, nodes, negative, 2, 3, 0, 0, 0, 16000, nullptr), -1);
+  const int empty[] = {0, 0};
+  EXPECT_EQ(PathBoolean(pieces, nodes, empty, 2, 3, 0, 0, 0, 16000, nullptr), 0);
+
+  // Beyond the range that survives scaling by 32 the wrappers refuse.
+  NodePath out;
+  EXPECT_FALSE(WeldPaths({Rect(0, 0, 1 << 27, 100), Rect(0, 0, 50, 50)}, out));
+  EXPECT_TRUE(out.nodes.empty());
+
+  // The engine itself takes the whole coordinate range without overflow.
+  const LONG big = 0x7FFFFFF0, small = -0x7FFFFFF0;
+  const PolyNode huge[] = {{0x41, small, small}, {1, big, small}, {1, big, big}, {0xA1, small, small},
+                           {0x41, 0, small},     {1, 0, big},     {1, small, 0}, {0xA1, 0, small}};
+  const int counts[] = {4, 4};
+  EXPECT_GE(PathBoolean(pieces, huge, counts, 2, 8, 0, 0, 0, 16000, nullptr), 1);
+  EXPECT_GE(PathBoolean(pieces, huge, counts, 2, 8, 1, 1, 1, 0, nullptr), 0);
+}
+
+bool SameNodes(const std::vector<PolyNode>& a, const std::vector<PolyNode>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].flags != b[i].flags || a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  return true;
+}
+
+std::string Describe(const std::vector<PolyNode>& nodes) {
+  std::string s;
+  for (const PolyNode& n : nodes)
+    s += "(" + std::to_string(n.flags) + " " + std::to_string(n.x) + "," + std::to_string(n.y) + ") ";
+  return s;
+}
+
+struct JoinCase {
+  const char* what;
+  std::vector<PolyNode> first, second;
+  std::vector<PolyNode> joined;  // flags included
+};
+
+TEST(JoinPathFragments, JoinsAtEitherEndAndKeepsCubicsCubic) {
+  const JoinCase cases[] = {
+      {"end to start",
+       {{1, 0, 0}, {1, 10, 0}},
+       {{1, 10, 0}, {1, 10, 10}},
+       {{0x41, 0, 0}, {1, 10, 0}, {0x21, 10, 10}}},
+      {"start to start",
+       {{1, 0, 0}, {1, 10, 0}},
+       {{1, 0, 0}, {1, 0, 10}},
+       {{0x41, 0, 10}, {1, 0, 0}, {0x21, 10, 0}}},
+      {"end to end",
+       {{1, 0, 0}, {1, 10, 0}},
+       {{1, 5, 5}, {1, 10, 0}},
+       {{0x41, 0, 0}, {1, 10, 0}, {0x21, 5, 5}}},
+      {"reversed cubic",
+       {{1, 0, 0}, {1, 10, 0}},
+       {{1, 20, 20}, {2, 20, 10}, {3, 15, 0}, {4, 10, 0}},
+       {{0x41, 0, 0}, {1, 10, 0}, {2, 15, 0}, {3, 20, 10}, {0x24, 20, 20}}},
+      {"closing",
+       {{1, 0, 0}, {1, 10, 0}, {1, 10, 10}},
+       {{1, 10, 10}, {1, 0, 0}},
+       {{0x41, 0, 0}, {1, 10, 0}, {1, 10, 10}, {0xA1, 0, 0}}},
+  };
+  for (const JoinCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FragmentJoiner j;
+    EXPECT_EQ(JoinPathFragments(j, c.first.data(), static_cast<int>(c.first.size())), 1);
+    EXPECT_EQ(JoinPathFragments(j, c.second.data(), static_cast<int>(c.second.size())), 1);
+    const auto out = j.Take();
+    ASSERT_EQ(out.size(), 1u);
+    // A joined outline may run either way round.
+    std::vector<PolyNode> back = ReverseSubpath(c.joined.data(), static_cast<int>(c.joined.size()));
+    back.back().flags = NodeType(back.back()) | (c.joined.back().flags & ~NODE_TYPE_MASK);
+    NormalizeSubpathFlags(back.data(), static_cast<int>(back.size()));
+    EXPECT_TRUE(SameNodes(out[0], c.joined) || SameNodes(out[0], back)) << Describe(out[0]);
+  }
+  // A piece of one distinct point is dropped; repeated line nodes go.
+  FragmentJoiner j;
+  const PolyNode dot[] = {{1, 5, 5}, {1, 5, 5}};
+  EXPECT_EQ(JoinPathFragments(j, dot, 2), 0);
+}
+
+}  // namespace
