@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/imaging/img_file.h"
+#include "platform/imaging/img_scan.h"
 #include "tests/common/test_env.h"
 #include "tests/platform/gdi_test_util.h"
 #include "tests/platform/imaging_test_util.h"
@@ -363,4 +364,28 @@ TEST(ImageBitmap, CompositeLaysThePictureOverTheBackgroundByItsAlpha) {
   EXPECT_FALSE(picture.CompositePart(&second, CRect(5, 0, 5, 200), CRect(0, 100, 400, 200)));
   // Without alpha there is nothing to composite.
   EXPECT_FALSE(second.CompositeOver(&background, nullptr));
+}
+
+TEST(ImageBitmap, AcquireTakesAPageFromTheScanner) {
+  TempDir sane;
+  setenv("SANE_CONFIG_DIR", sane.str().c_str(), 1);
+  vel::test::WriteFileBytes(
+      sane / "test.conf",
+      "number_of_devices 1\nmode Color\nresolution 25.0\ntest-picture \"Color pattern\"\n"
+      "tl_x 0.0\ntl_y 0.0\nbr_x 40.0\nbr_y 60.0\n");
+  // No scanner: nothing changes.
+  vel::test::WriteFileBytes(sane / "dll.conf", "");
+  CImageBitmap image;
+  EXPECT_FALSE(image.Acquire(nullptr));
+  EXPECT_FALSE(image.IsLoaded());
+
+  vel::test::WriteFileBytes(sane / "dll.conf", "test\n");
+  std::vector<ImgScanSource> sources;
+  if (ImgScanListSources(&sources) != IMG_SUCCESS || sources.empty()) GTEST_SKIP() << "no SANE test backend";
+  ASSERT_TRUE(image.Acquire(nullptr));
+  EXPECT_TRUE(image.IsLoaded());
+  EXPECT_NEAR(image.GetWidth(), 40 * 25 / 25.4, 2);
+  EXPECT_NEAR(image.GetHeight(), 60 * 25 / 25.4, 2);
+  EXPECT_EQ(image.GetLogicalWidth(), image.GetWidth());
+  EXPECT_EQ(image.GetBitsPerPixel(), 24);
 }
