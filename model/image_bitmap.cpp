@@ -118,7 +118,6 @@ std::unique_ptr<CImageBitmap> CImageBitmap::Clone() const {
   if (!IsLoaded()) return nullptr;
   auto copy = std::make_unique<CImageBitmap>();
   if (!copy->CopyFrom(m_bitmap)) return nullptr;
-  copy->m_fAlphaFactor = m_fAlphaFactor;
   return copy;
 }
 

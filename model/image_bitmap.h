@@ -181,8 +181,9 @@ class CImageBitmap {
   std::vector<uint32_t> PickTraceColours(int* count);
   bool IsolateColour(uint32_t colour);
 
-  // Reference count of the picture holders that share the image.
+  // The alpha percentage of a QPX photo, times 0.01.
   float m_fAlphaFactor = 0;
+  // The number of picture holders that share the image; the holder that drops the last one deletes it.
   int32_t m_nRefCount = 1;
 
  private:
