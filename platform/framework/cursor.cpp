@@ -74,6 +74,9 @@ HCURSOR LoadCursorResource(UINT nID) {
 }
 
 HCURSOR LoadStandardCursor(UINT nIDC) {
+  // A cursor needs the application even when no window exists yet (a wait cursor around work on a
+  // document that has no view).
+  vel::EnsureQtApplication();
   auto& slot = Standard()[nIDC];
   if (!slot) slot = std::make_unique<HCURSOR__>(HCURSOR__{nIDC, QCursor(ShapeOf(nIDC))});
   return slot.get();

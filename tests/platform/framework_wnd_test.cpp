@@ -414,3 +414,13 @@ TEST(FrameworkWndTimers, AWindowMayDestroyItselfFromItsTimer) {
 }
 
 }  // namespace
+
+// Work on a document without a view (a file opened hidden, a test) shows the wait cursor before any
+// window or application exists.
+TEST(FrameworkCursor, WaitCursorWorksBeforeAnyWindowExists) {
+  {
+    CWaitCursor wait;
+    EXPECT_EQ(GetCursorId(GetCursor()), IDC_WAIT);
+  }
+  EXPECT_NE(GetCursorId(GetCursor()), IDC_WAIT);
+}
