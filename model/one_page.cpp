@@ -1,0 +1,5 @@
+#include "model/one_page.h"
+
+COnePage::~COnePage() {
+  for (CDrawObj* pObj : m_objects) delete pObj;
+}
