@@ -14,6 +14,7 @@ CDrawDoc::~CDrawDoc() = default;
 COnePage* CDrawDoc::AddPage(int index) {
   auto page = std::make_unique<COnePage>();
   page->m_pDocument = this;
+  page->m_pView = m_pView;
   COnePage* p = page.get();
   if (index < 0 || index >= static_cast<int>(m_pages.size())) {
     m_pages.push_back(std::move(page));
@@ -33,7 +34,7 @@ COnePage* CDrawDoc::GetCurrentPage() const {
 void CDrawDoc::Add(CDrawObj* pObj) {
   COnePage* page = GetCurrentPage();
   if (!page) page = AddPage(-1);
-  page->m_objects.push_back(pObj);
+  page->Add(pObj);
   pObj->m_pDocument = this;
   SetModifiedFlag();
 }
@@ -41,9 +42,7 @@ void CDrawDoc::Add(CDrawObj* pObj) {
 BOOL CDrawDoc::InsertAfter(CDrawObj* pRef, CDrawObj* pObj) {
   COnePage* page = GetCurrentPage();
   if (!page) return FALSE;
-  auto it = std::find(page->m_objects.begin(), page->m_objects.end(), pRef);
-  if (it == page->m_objects.end()) return FALSE;
-  page->m_objects.insert(std::next(it), pObj);
+  if (!page->InsertAfter(pRef, pObj)) return FALSE;
   pObj->m_pDocument = this;
   SetModifiedFlag();
   return TRUE;

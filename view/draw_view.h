@@ -21,10 +21,14 @@ class CDrawView : public CScrollView {
   // Invalidates the object's rectangle in client pixels, inflated by its line width in pixels
   // but at least 50 pixels, without erase.
   void InvalObj(CDrawObj* pObj);
+  // The guide lines of one kind that the view shows (kind 1 vertical: x counts; 0 horizontal:
+  // y counts), at most 200 of each.
+  std::vector<POINT> GetGuidelines(int kind) const { return m_guides[kind == 1 ? 1 : 0]; }
 
   CCoordMapper m_screenMapper;
   CCoordMapper m_printerMapper;
   CDrawObjList m_selection;                // not owned
   std::vector<PolyNode*> m_nodeSelection;  // nodes of the path being edited, in node order
   int m_lastSegment = -1;                  // segment found by the last outline test
+  std::vector<POINT> m_guides[2];          // horizontal, vertical
 };

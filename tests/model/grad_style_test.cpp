@@ -15,7 +15,10 @@ namespace {
 
 class GradStyleFile : public ::testing::Test {
  protected:
-  void SetUp() override { fs::remove(GradStyleFilePath()); }
+  void SetUp() override {
+    fs::remove(GradStyleFilePath());
+    fs::create_directories(fs::path(GradStyleFilePath()).parent_path());
+  }
   void TearDown() override { fs::remove(GradStyleFilePath()); }
 
   static GradationRecord Style(int marker) {
