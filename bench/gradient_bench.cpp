@@ -12,7 +12,9 @@
 
 namespace {
 
+// Argument 0: every kind in turn; 1 to 5: that kind alone.
 void BM_HundredGradientPaths(benchmark::State& state) {
+  const int only = static_cast<int>(state.range(0));
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CBitmap bitmap;
@@ -31,7 +33,7 @@ void BM_HundredGradientPaths(benchmark::State& state) {
     const int n = MakeEllipsePath(nodes, l, t, l + 50000, t + 26000);
     auto p = std::make_unique<CObjPoly>(nodes, n);
     GradationRecord g = DefaultGradation();
-    g.kind = 1 + i % 5;
+    g.kind = only ? only : 1 + i % 5;
     g.angle = (i * 37) % 360;
     g.stopCount = 3;
     g.stops[1] = {0x00FF00, 40};
@@ -45,6 +47,6 @@ void BM_HundredGradientPaths(benchmark::State& state) {
   }
   dc.SelectObject(old);
 }
-BENCHMARK(BM_HundredGradientPaths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HundredGradientPaths)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
