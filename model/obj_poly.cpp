@@ -9,6 +9,7 @@
 #include "model/geometry/numeric.h"
 #include "model/geometry/primitives.h"
 #include "platform/archive/archive.h"
+#include "platform/framework/win_app.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_const.h"
 #include "view/draw_view.h"
@@ -83,9 +84,9 @@ void CObjPoly::Reset() {
   m_frameKinds.clear();
   m_bContour = FALSE;
   std::fill(std::begin(m_contourParams), std::end(m_contourParams), 0);
-  // The main frame's current pen comes with the application shell; path objects always get the
-  // path line width.
-  m_lineWidth = 50;
+  // With a running editor new paths get the path line width. The main frame's current pen and
+  // outline colour come with the application shell's main frame.
+  if (AfxGetMainWnd()) m_lineWidth = 50;
 }
 
 // ---- stored record ---------------------------------------------------------------------------
