@@ -1,0 +1,238 @@
+#include "model/obj_group.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/draw_doc.h"
+#include "model/geometry/numeric.h"
+#include "model/geometry/primitives.h"
+#include "model/obj_poly.h"
+#include "platform/archive/archive.h"
+
+VEL_IMPLEMENT_SERIAL(CObjGroup, CDrawObj, 0)
+
+namespace {
+
+// True when target is pGroup or lies anywhere inside it.
+bool GroupReaches(const CObjGroup* pGroup, const CDrawObj* target, size_t budget) {
+  if (pGroup == target) return true;
+  for (CDrawObj* pMember : pGroup->m_members) {
+    if (pMember == target) return true;
+    if (budget == 0) return true;  // deeper than any real drawing: treat as reaching
+    if (pMember->IsKindOf(RUNTIME_CLASS(CObjGroup)) &&
+        GroupReaches(static_cast<const CObjGroup*>(pMember), target, budget - 1))
+      return true;
+  }
+  return false;
+}
+
+constexpr size_t kMaxGroupDepth = 1000;
+
+}  // namespace
+
+CObjGroup::CObjGroup() { ResetBounds(&m_position); }
+
+CObjGroup::CObjGroup(const CDrawObjList& objects, CDrawDoc* pDoc, CDrawObj*) {
+  for (CDrawObj* pObj : objects) {
+    pObj->m_bGrouped = TRUE;
+    m_members.push_back(pObj);
+    if (pDoc) pDoc->Add(pObj);
+  }
+  RecalcBounds();
+}
+
+CObjGroup::~CObjGroup() = default;
+
+void CObjGroup::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    if (m_groupNumber == m_ownNumber) m_groupNumber = 0;
+    SerializeBase(ar);
+    ar << static_cast<WORD>(m_ownNumber);
+    const DWORD flag = m_pSourcePath ? 1 : 0;
+    ar << flag;
+    if (m_pSourcePath) {
+      m_pSourcePath->Serialize(ar);
+      for (DWORD v : m_effect) ar << v;
+    }
+    return;
+  }
+  SerializeBase(ar);
+  WORD own = 0;
+  ar >> own;
+  m_ownNumber = own;
+  if (m_groupNumber == m_ownNumber) m_groupNumber = 0;
+  m_members.clear();
+  m_pSourcePath.reset();
+  m_bSourcePath = FALSE;
+  const int version = ArchiveFormatVersion(ar);
+  if (version == 8 || version == 10) {
+    DWORD flag = 0;
+    ar >> flag;
+    if (flag) {
+      auto path = std::make_unique<CObjPoly>();
+      path->Serialize(ar);
+      for (DWORD& v : m_effect) ar >> v;
+      m_pSourcePath = std::move(path);
+      m_bSourcePath = TRUE;
+    }
+  }
+}
+
+void CObjGroup::Draw(CDC* pDC, CCoordMapper* pMapper) {
+  if (m_bGrouped) return;
+  for (CDrawObj* pMember : m_members) {
+    const BOOL grouped = pMember->m_bGrouped;
+    pMember->m_bGrouped = FALSE;
+    pMember->Draw(pDC, pMapper);
+    pMember->m_bGrouped = grouped;
+  }
+  RecalcBounds();
+}
+
+void CObjGroup::Transform(const RECT& oldFrame, const RECT& newFrame) {
+  for (CDrawObj* pMember : m_members) pMember->Transform(oldFrame, newFrame);
+  RecalcBounds();
+  if (m_pSourcePath) m_pSourcePath->Transform(oldFrame, newFrame);
+}
+
+void CObjGroup::SetRect(const RECT& rect) {
+  const LONG dx = rect.left - m_position.left, dy = rect.top - m_position.top;
+  for (CDrawObj* pMember : m_members) {
+    CRect rc = pMember->m_position;
+    rc.OffsetRect(dx, dy);
+    pMember->SetRect(rc);
+  }
+  RecalcBounds();
+  if (m_pSourcePath) {
+    CRect rc = m_pSourcePath->m_position;
+    rc.OffsetRect(dx, dy);
+    m_pSourcePath->SetRect(rc);
+  }
+}
+
+BOOL CObjGroup::HitTest(int x, int y, CDrawView* pView, BOOL bGroupMember) {
+  if (!CDrawObj::HitTest(x, y, pView, bGroupMember)) return FALSE;
+  return std::any_of(m_members.begin(), m_members.end(),
+                     [&](CDrawObj* p) { return p->HitTest(x, y, pView, TRUE); });
+}
+
+void CObjGroup::Rotate(double angle) {
+  const LONG cx = static_cast<LONG>((int64_t(m_position.left) + m_position.right) / 2);
+  const LONG cy = static_cast<LONG>((int64_t(m_position.top) + m_position.bottom) / 2);
+  const double a = angle * 3.1415926535 / 180;
+  for (CDrawObj* pMember : m_members) {
+    const CRect& pos = pMember->m_position;
+    const LONG mx = static_cast<LONG>((int64_t(pos.left) + pos.right) / 2);
+    const LONG my = static_cast<LONG>((int64_t(pos.top) + pos.bottom) / 2);
+    POINT moved;
+    RotatePoint(mx, my, cx, cy, a, &moved);
+    CRect rc = pos;
+    rc.OffsetRect(moved.x - mx, moved.y - my);
+    pMember->SetRect(rc);
+  }
+  for (CDrawObj* pMember : m_members) pMember->Rotate(angle);
+  RecalcBounds();
+  if (m_pSourcePath) m_pSourcePath->Rotate(angle);
+}
+
+void CObjGroup::Slant(double angle) {
+  const double t = std::tan(angle * 3.1415926535 / 180);
+  for (CDrawObj* pMember : m_members) {
+    CRect rc = pMember->m_position;
+    rc.OffsetRect(TruncToInt((double(m_position.bottom) - rc.bottom) * t), 0);
+    pMember->SetRect(rc);
+  }
+  for (CDrawObj* pMember : m_members) pMember->Slant(angle);
+  RecalcBounds();
+  if (m_pSourcePath) m_pSourcePath->Slant(angle);
+}
+
+void CObjGroup::SetHidden(BOOL bHidden) {
+  m_bHidden = bHidden;
+  for (CDrawObj* pMember : m_members) pMember->SetHidden(bHidden);
+}
+
+void CObjGroup::Ungroup(int, CDrawObjList* pOut) {
+  if (pOut) pOut->clear();
+  for (CDrawObj* pMember : m_members) {
+    pMember->m_bGrouped = FALSE;
+    if (pOut) pOut->push_back(pMember);
+  }
+  m_members.clear();
+}
+
+namespace {
+
+CObjPoly* DeepPathCopy(CObjPoly* pPath) { return static_cast<CObjPoly*>(pPath->Clone(nullptr, TRUE)); }
+
+}  // namespace
+
+CDrawObj* CObjGroup::Clone(CDrawDoc* pDoc, BOOL) {
+  CDrawObjList copies;
+  for (CDrawObj* pMember : m_members) {
+    CDrawObj* pCopy = pMember->Clone(pDoc, TRUE);
+    pCopy->m_bGrouped = TRUE;
+    copies.push_back(pCopy);
+  }
+  auto* pGroup = new CObjGroup(copies, nullptr, nullptr);
+  if (m_pSourcePath) {
+    pGroup->m_pSourcePath.reset(DeepPathCopy(m_pSourcePath.get()));
+    pGroup->m_bSourcePath = TRUE;
+  }
+  std::copy(std::begin(m_effect), std::end(m_effect), pGroup->m_effect);
+  pGroup->m_bLocked = m_bLocked;
+  if (pDoc && !pDoc->InsertAfter(this, pGroup)) pDoc->Add(pGroup);
+  return pGroup;
+}
+
+CObjGroup* CObjGroup::CloneNested(CDrawObjList* pOut) {
+  auto* pGroup = new CObjGroup;
+  for (CDrawObj* pMember : m_members) {
+    CDrawObj* pCopy;
+    if (pMember->IsKindOf(RUNTIME_CLASS(CObjGroup)))
+      pCopy = static_cast<CObjGroup*>(pMember)->CloneNested(pOut);
+    else
+      pCopy = pMember->Clone(nullptr, TRUE);
+    pCopy->m_bGrouped = TRUE;
+    pGroup->m_members.push_back(pCopy);
+    if (pOut) pOut->push_back(pCopy);
+  }
+  pGroup->m_bLocked = m_bLocked;
+  pGroup->RecalcBounds();
+  return pGroup;
+}
+
+void CObjGroup::RecalcBounds() {
+  ResetBounds(&m_position);
+  for (CDrawObj* pMember : m_members) {
+    const CRect& rc = pMember->m_position;
+    m_position.left = std::min(m_position.left, rc.left);
+    m_position.top = std::min(m_position.top, rc.top);
+    m_position.right = std::max(m_position.right, rc.right);
+    m_position.bottom = std::max(m_position.bottom, rc.bottom);
+  }
+}
+
+void CObjGroup::StampMembers() {
+  for (CDrawObj* pMember : m_members) pMember->m_groupNumber = m_ownNumber;
+}
+
+void CObjGroup::CollectMembers(const CDrawObjList& objects) {
+  m_members.clear();
+  if (m_ownNumber == 0) return;
+  for (CDrawObj* pObj : objects) {
+    if (pObj == this || pObj->m_groupNumber != m_ownNumber) continue;
+    if (pObj->IsKindOf(RUNTIME_CLASS(CObjGroup))) {
+      auto* pInner = static_cast<CObjGroup*>(pObj);
+      // A group never contains itself, at any depth: numbers that point round in a circle
+      // leave the inner group out.
+      if (pInner->m_ownNumber == m_ownNumber || GroupReaches(pInner, this, kMaxGroupDepth)) continue;
+    }
+    pObj->m_bGrouped = TRUE;
+    m_members.push_back(pObj);
+  }
+}
+
+void CObjGroup::AddMembersTo(CDrawDoc* pDoc) {
+  for (CDrawObj* pMember : m_members) pDoc->Add(pMember);
+}

@@ -1,0 +1,605 @@
+#include "model/obj_poly.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/coord_mapper.h"
+#include "model/draw_doc.h"
+#include "model/geometry/bezier.h"
+#include "model/geometry/numeric.h"
+#include "model/geometry/primitives.h"
+#include "platform/archive/archive.h"
+#include "platform/framework/win_app.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_const.h"
+#include "view/draw_view.h"
+
+VEL_IMPLEMENT_SERIAL(CObjPoly, CDrawObj, 0)
+
+namespace {
+
+// Sane ceilings for what a file may claim, far above anything the editor makes.
+constexpr DWORD kMaxSubpaths = 1u << 20;
+constexpr DWORD kMaxNodes = 1u << 24;
+constexpr DWORD kMaxFrameKinds = 1u << 16;
+
+void ThrowDamaged() { AfxThrowArchiveException(CArchiveException::genericException); }
+
+// The mapper of the view's screen, or of a 96-dpi screen at zoom 1 without a view.
+const CCoordMapper& ScreenMapper(CDrawView* pView) {
+  static const CCoordMapper kDefault = [] {
+    CCoordMapper m;
+    m.m_pixelsPerUnitX = m.m_pixelsPerUnitY = 96 * kInchPerDocUnit;
+    m.m_zoom = 1.0;
+    return m;
+  }();
+  return pView ? pView->m_screenMapper : kDefault;
+}
+
+bool IsOutlineView(CDrawView* pView) { return pView && pView->m_screenMapper.m_bOutline; }
+
+}  // namespace
+
+CObjPoly::CObjPoly() { Reset(); }
+
+CObjPoly::CObjPoly(const RECT& position) : CDrawObj(position) { Reset(); }
+
+CObjPoly::CObjPoly(const PolyNode* nodes, int count) {
+  Reset();
+  if (count > 0) {
+    m_nodes.assign(nodes, nodes + count);
+    m_counts.assign(1, count);
+  }
+  RecalcBounds();
+  m_bClosed = IsClosed();
+}
+
+CObjPoly::CObjPoly(CDrawObjList& objects) {
+  Reset();
+  objects.remove_if([](CDrawObj* p) { return !p->IsKindOf(RUNTIME_CLASS(CObjPoly)); });
+  bool first = true;
+  for (CDrawObj* p : objects) {
+    auto* pPath = static_cast<CObjPoly*>(p);
+    if (first) {
+      m_bPen = pPath->m_bPen;
+      m_logpen = pPath->m_logpen;
+      m_bBrush = pPath->m_bBrush;
+      m_logbrush = pPath->m_logbrush;
+      first = false;
+    }
+    m_counts.insert(m_counts.end(), pPath->m_counts.begin(), pPath->m_counts.end());
+    m_nodes.insert(m_nodes.end(), pPath->m_nodes.begin(), pPath->m_nodes.end());
+  }
+  RecalcBounds();
+  m_bClosed = IsClosed();
+}
+
+CObjPoly::~CObjPoly() = default;
+
+void CObjPoly::Reset() {
+  m_bSimplified = FALSE;
+  m_pGradient.reset();
+  m_bSourceText = FALSE;
+  m_fillKind = kFillPlain;
+  m_frameKinds.clear();
+  m_bContour = FALSE;
+  std::fill(std::begin(m_contourParams), std::end(m_contourParams), 0);
+  // With a running editor new paths get the path line width. The main frame's current pen and
+  // outline colour come with the application shell's main frame.
+  if (AfxGetMainWnd()) m_lineWidth = 50;
+}
+
+// ---- stored record ---------------------------------------------------------------------------
+
+void CObjPoly::Serialize(CArchive& ar) {
+  SerializeBase(ar);
+  if (ar.IsStoring()) {
+    ar << static_cast<DWORD>(m_counts.size());
+    for (int c : m_counts) ar << c;
+    for (const PolyNode& n : m_nodes) ar << n.x << n.y << n.flags;
+    m_fillKind = m_pGradient ? kFillGradient : kFillPlain;
+    ar << static_cast<WORD>(m_fillKind);
+    if (m_pGradient) SerializeGradation(ar, *m_pGradient);
+    // The source text is kept only with the text object, which is not part of this program yet:
+    // no path carries one, so the flag is written as 0.
+    ar << static_cast<DWORD>(0);
+    ar << static_cast<DWORD>(m_bContour ? 1 : 0);
+    if (m_bContour) ar << m_contourParams[0] << m_contourParams[1] << m_contourParams[2];
+    return;
+  }
+
+  DWORD n = 0;
+  ar >> n;
+  if (n > kMaxSubpaths || ULONGLONG(n) * 4 > ar.GetBytesRemaining()) ThrowDamaged();
+  std::vector<int> counts(n);
+  ULONGLONG total = 0;
+  for (DWORD i = 0; i < n; ++i) {
+    ar >> counts[i];
+    if (counts[i] < 1) ThrowDamaged();
+    total += static_cast<ULONGLONG>(counts[i]);
+    if (total > kMaxNodes) ThrowDamaged();
+  }
+  if (total * 12 > ar.GetBytesRemaining()) ThrowDamaged();
+  std::vector<PolyNode> nodes(static_cast<size_t>(total));
+  for (PolyNode& node : nodes) ar >> node.x >> node.y >> node.flags;
+  m_counts = std::move(counts);
+  m_nodes = std::move(nodes);
+  m_bClosed = IsClosed();
+
+  WORD kind = 0;
+  ar >> kind;
+  m_pGradient.reset();
+  if (kind == kFillGradient) {
+    auto rec = std::make_unique<GradationRecord>();
+    SerializeGradation(ar, *rec);
+    m_pGradient = std::move(rec);
+    m_fillKind = kFillGradient;
+  } else if (kind == kFillPicture) {
+    // Picture fills come with the picture holder; until then such a record cannot be read.
+    AfxThrowArchiveException(CArchiveException::badClass);
+  } else {
+    m_fillKind = kFillPlain;
+  }
+
+  const int version = ArchiveFormatVersion(ar);
+  if (version == 8 || version == 10) {
+    DWORD flag = 0;
+    ar >> flag;
+    if (flag) {
+      // A path converted from text keeps the text object, which this program cannot read yet.
+      AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    m_bSourceText = FALSE;
+    ar >> flag;
+    m_bContour = flag != 0;
+    if (m_bContour) ar >> m_contourParams[0] >> m_contourParams[1] >> m_contourParams[2];
+  }
+  (void)kMaxFrameKinds;
+}
+
+// ---- style -------------------------------------------------------------------------------------
+
+void CObjPoly::SetNoFill() {
+  m_pGradient.reset();
+  CDrawObj::SetNoFill();
+}
+
+void CObjPoly::SetFillColor(COLORREF color, BOOL bRedraw) {
+  m_pGradient.reset();
+  CDrawObj::SetFillColor(color, bRedraw);
+}
+
+void CObjPoly::SetGradientFill(const GradationRecord& rec) {
+  m_pGradient = std::make_unique<GradationRecord>(rec);
+  m_fillKind = kFillGradient;
+  m_gradFrame = m_position;
+  m_bBrush = TRUE;
+}
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+void CObjPoly::Draw(CDC* pDC, CCoordMapper* pMapper) {
+  if (m_bGrouped) return;
+  CBrush brush;
+  if (!brush.CreateBrushIndirect(&m_logbrush)) return;
+
+  LOGPEN lp = m_logpen;
+  LONG width = m_lineWidth;
+  if (pMapper) pMapper->DocToDeviceLength(width);
+  lp.lopnWidth.x = std::max<LONG>(width, 1);
+  lp.lopnWidth.y = 0;
+
+  const bool outline = pMapper && !pDC->IsPrinting() && !pMapper->m_bWindowOrigin && pMapper->m_bOutline;
+  if (outline) {
+    lp.lopnWidth.x = 1;
+    if (!m_bPen || lp.lopnStyle == PS_NULL || lp.lopnColor == 0xFFFFFF) {
+      lp.lopnStyle = PS_SOLID;
+      lp.lopnColor = 0;
+    }
+  }
+  if (m_logpen.lopnStyle == PS_NULL && m_bPen) m_bPen = FALSE;
+
+  CPen pen;
+  const bool usePen = m_bPen || outline;
+  if (usePen && !pen.CreatePenIndirect(&lp)) return;
+  CBrush* pOldBrush = nullptr;
+  CGdiObject* pOldBrushObj = nullptr;
+  if (m_bBrush && !outline)
+    pOldBrush = pDC->SelectObject(&brush);
+  else
+    pOldBrushObj = pDC->SelectStockObject(NULL_BRUSH);
+  CPen* pOldPen = nullptr;
+  CGdiObject* pOldPenObj = nullptr;
+  if (usePen)
+    pOldPen = pDC->SelectObject(&pen);
+  else
+    pOldPenObj = pDC->SelectStockObject(NULL_PEN);
+
+  // Tiled printing clips each path to its tile with the boolean engine; until that engine is
+  // part of the program the path is drawn whole and the device's own clip limits it.
+  const int subpaths = SubpathCount();
+  std::vector<POINT> points(m_nodes.size() * 11 + 1);
+  std::vector<int> pointCounts(std::max(subpaths, 1));
+  const int total = m_nodes.empty() ? 0
+                                    : FlattenSubpaths(points.data(), pointCounts.data(), m_nodes.data(),
+                                                      subpaths, m_counts.data(), nullptr);
+  CRect fillRect = m_position;
+  if (pMapper) {
+    for (int i = 0; i < total; ++i) pMapper->DocToDevicePoint(points[i]);
+    pMapper->DocToDeviceRect(fillRect);
+  }
+  std::vector<DWORD> lineCounts(pointCounts.begin(), pointCounts.end());
+
+  auto strokeOutline = [&] {
+    pDC->BeginPath();
+    if (!pDC->PolyPolyline(points.data(), lineCounts.data(), subpaths)) {
+      const POINT* p = points.data();
+      for (int s = 0; s < subpaths; p += pointCounts[s], ++s) pDC->Polyline(p, pointCounts[s]);
+    }
+    pDC->EndPath();
+    pDC->StrokePath();
+  };
+
+  if (total > 0) {
+    if (m_bClosed && !outline && pMapper && m_pGradient) {
+      std::vector<POINT> devPoints(points.begin(), points.begin() + total);
+      if (pMapper->m_bWindowOrigin) {
+        const CPoint org = pDC->GetWindowOrg();
+        for (POINT& p : devPoints) p.x -= org.x, p.y -= org.y;
+      } else if (!pMapper->m_bDeviceOrigin) {
+        pDC->LPtoDP(devPoints.data(), total);
+      }
+      CRgn rgn;
+      rgn.CreatePolyPolygonRgn(devPoints.data(), pointCounts.data(), subpaths, ALTERNATE);
+      if (pMapper->m_bWindowOrigin) {
+        CRgn visible;
+        visible.CreateRectRgnIndirect(&pMapper->m_visibleRect);
+        rgn.CombineRgn(&rgn, &visible, RGN_AND);
+      }
+      pDC->SelectClipRgn(&rgn);
+      FillPolyGradation(pDC, this, *m_pGradient, fillRect.TopLeft(), pMapper);
+      if (pMapper->m_bWindowOrigin) {
+        CRgn visible;
+        visible.CreateRectRgnIndirect(&pMapper->m_visibleRect);
+        pDC->SelectClipRgn(&visible);
+      } else {
+        pDC->SelectClipRgn(nullptr);
+      }
+      strokeOutline();
+      if (pMapper->m_bWindowOrigin) pDC->SelectClipRgn(nullptr);
+    } else if (m_bClosed && !outline) {
+      if (m_bBrush) {
+        pDC->BeginPath();
+        if (!pDC->PolyPolygon(points.data(), pointCounts.data(), subpaths)) {
+          const POINT* p = points.data();
+          for (int s = 0; s < subpaths; p += pointCounts[s], ++s) pDC->Polyline(p, pointCounts[s]);
+        }
+        pDC->EndPath();
+        pDC->StrokeAndFillPath();
+      } else {
+        strokeOutline();
+      }
+    } else {
+      strokeOutline();
+    }
+  }
+
+  if (pOldPen)
+    pDC->SelectObject(pOldPen);
+  else if (pOldPenObj)
+    pDC->SelectObject(pOldPenObj);
+  if (pOldBrush)
+    pDC->SelectObject(pOldBrush);
+  else if (pOldBrushObj)
+    pDC->SelectObject(pOldBrushObj);
+}
+
+// ---- geometry ----------------------------------------------------------------------------------
+
+void CObjPoly::AppendNode(const PolyNode& node) {
+  if (m_counts.empty()) m_counts.push_back(0);
+  if (m_nodes.empty() || node.x != m_nodes.back().x || node.y != m_nodes.back().y) {
+    m_nodes.push_back(node);
+    ++m_counts[0];
+    RecalcBounds();
+  }
+  PolyNode& last = m_nodes.back();
+  if (last.x == node.x && last.y == node.y && (node.flags & NODE_LAST)) {
+    last.flags = node.flags;
+    RecalcBounds();
+  }
+}
+
+BOOL CObjPoly::RecalcBounds() {
+  if (m_nodes.empty()) return FALSE;
+  const int n = NodeCount();
+  POINT buf[128];
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    RECT rc;
+    ResetBounds(&rc);
+    int i = 0;
+    bool ok = true;
+    while (i < n) {
+      const DWORD type = NodeType(m_nodes[i]);
+      if (type == NODE_LINE) {
+        GrowBounds(m_nodes[i].x, m_nodes[i].y, &rc);
+        ++i;
+      } else if (type == NODE_BEZIER1 && i >= 1 && i + 2 < n && NodeType(m_nodes[i + 1]) == NODE_BEZIER2 &&
+                 NodeType(m_nodes[i + 2]) == NODE_BEZIER_END) {
+        FlattenBezierAutoBounds(&rc, buf, &m_nodes[i - 1], FALSE);
+        i += 3;
+      } else {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) {
+      m_position = rc;
+      return TRUE;
+    }
+    int start = 0;
+    for (int c : m_counts) {
+      NormalizeSubpathFlags(&m_nodes[start], std::min(c, n - start));
+      start += c;
+      if (start >= n) break;
+    }
+  }
+  m_position = CRect(100, 100, 300, 300);
+  return FALSE;
+}
+
+BOOL CObjPoly::IsClosed() const {
+  size_t start = 0;
+  for (int c : m_counts) {
+    if (c < 1 || start + c > m_nodes.size()) return FALSE;
+    const PolyNode& a = m_nodes[start];
+    const PolyNode& b = m_nodes[start + c - 1];
+    if (a.x != b.x || a.y != b.y) return FALSE;
+    start += c;
+  }
+  return TRUE;
+}
+
+void CObjPoly::SetRect(const RECT& rect) {
+  if (rect == m_position) return;
+  CRect norm(rect);
+  norm.NormalizeRect();
+  if (norm == CRect(rect) && norm.Width() == m_position.Width() && norm.Height() == m_position.Height()) {
+    const LONG dx = rect.left - m_position.left, dy = rect.top - m_position.top;
+    for (PolyNode& node : m_nodes) node.x += dx, node.y += dy;
+  } else if (!m_nodes.empty()) {
+    MapPointsRect(m_position, rect, m_nodes.data(), NodeCount());
+  }
+  m_position = norm;
+}
+
+void CObjPoly::Transform(const RECT& oldFrame, const RECT& newFrame) {
+  if (!m_nodes.empty()) MapPointsRect(oldFrame, newFrame, m_nodes.data(), NodeCount());
+  RecalcBounds();
+  const CRect o(oldFrame), nw(newFrame);
+  if (m_gradFrame.Width() == o.Width() && m_gradFrame.Height() == o.Height()) {
+    m_gradFrame = m_position;
+  } else {
+    // A mirrored frame turns the shape over, not the gradient: the factors are sizes.
+    const double sx = o.Width() ? std::abs(double(nw.Width()) / o.Width()) : 0.0;
+    const double sy = o.Height() ? std::abs(double(nw.Height()) / o.Height()) : 0.0;
+    m_gradFrame = CRect(0, 0, TruncHalfUp(m_gradFrame.Width() * sx), TruncHalfUp(m_gradFrame.Height() * sy));
+    m_fillOffsetX = TruncHalfUp(m_fillOffsetX * sx);
+    m_fillOffsetY = TruncHalfUp(m_fillOffsetY * sy);
+    m_frameValue1 = TruncHalfUp(m_frameValue1 * sx);
+    m_frameValue2 = TruncHalfUp(m_frameValue2 * sy);
+  }
+}
+
+void CObjPoly::Rotate(double angle) {
+  if (angle < 0) angle = std::fmod(angle + 360.0, 360.0);
+  const LONG cx = static_cast<LONG>((int64_t(m_position.left) + m_position.right) / 2);
+  const LONG cy = static_cast<LONG>((int64_t(m_position.top) + m_position.bottom) / 2);
+  const double a = angle * 3.1415926535 / 180;
+  const double c = std::cos(a), s = std::sin(a);
+  for (PolyNode& node : m_nodes) {
+    const double dx = double(node.x) - cx, dy = double(node.y) - cy;
+    node.x = TruncToInt(dx * c - dy * s + cx);
+    node.y = TruncToInt(dx * s + dy * c + cy);
+  }
+  RecalcBounds();
+}
+
+void CObjPoly::Slant(double angle) {
+  const double t = std::tan(angle * 3.1415926535 / 180);
+  const LONG bottom = m_position.bottom;
+  for (PolyNode& node : m_nodes) node.x = TruncToInt((double(bottom) - node.y) * t + node.x + 0.5);
+  RecalcBounds();
+}
+
+void CObjPoly::MovePoint(POINT from, POINT to) {
+  for (size_t i = 0; i < m_nodes.size(); ++i) {
+    if (m_nodes[i].x == from.x && m_nodes[i].y == from.y) {
+      PolyNode& last = m_nodes.back();
+      if (i == 0 && m_nodes.size() > 1 && last.x == from.x && last.y == from.y) last.x = to.x, last.y = to.y;
+      m_nodes[i].x = to.x;
+      m_nodes[i].y = to.y;
+      break;
+    }
+  }
+  RecalcBounds();
+}
+
+void CObjPoly::MoveSelectedNodes(POINT from, POINT to, const std::vector<PolyNode*>& selection) {
+  if (selection.empty()) return;
+  const LONG dx = to.x - from.x, dy = to.y - from.y;
+  const int n = NodeCount();
+  for (size_t s = 0; s < selection.size(); ++s) {
+    const int i = NodeIndexOf(selection[s]);
+    if (i < 0) continue;
+    m_nodes[i].x += dx;
+    m_nodes[i].y += dy;
+    if (NodeType(m_nodes[i]) == NODE_BEZIER_END && i >= 1 &&
+        (s == 0 || selection[s - 1] != &m_nodes[i - 1])) {
+      m_nodes[i - 1].x += dx;
+      m_nodes[i - 1].y += dy;
+    }
+    if (i + 1 < n && NodeType(m_nodes[i + 1]) == NODE_BEZIER1 &&
+        (s + 1 >= selection.size() || selection[s + 1] != &m_nodes[i + 1])) {
+      m_nodes[i + 1].x += dx;
+      m_nodes[i + 1].y += dy;
+    }
+  }
+  RecalcBounds();
+}
+
+void CObjPoly::DropRedundantNodes() {
+  std::vector<PolyNode> out;
+  out.reserve(m_nodes.size() + 10);
+  size_t start = 0;
+  for (int& count : m_counts) {
+    const size_t first = out.size();
+    for (int j = 0; j < count; ++j) {
+      const PolyNode& node = m_nodes[start + j];
+      const size_t k = out.size() - first;
+      if (NodeType(node) == NODE_LINE && k >= 2 && NodeType(out.back()) == NODE_LINE) {
+        const PolyNode& p1 = out[out.size() - 1];
+        const PolyNode& p2 = out[out.size() - 2];
+        if ((p2.x == p1.x && p1.x == node.x) || (p2.y == p1.y && p1.y == node.y)) {
+          out.back() = node;
+          continue;
+        }
+      }
+      out.push_back(node);
+    }
+    start += count;
+    count = static_cast<int>(out.size() - first);
+  }
+  m_nodes = std::move(out);
+}
+
+// ---- hit tests ---------------------------------------------------------------------------------
+
+BOOL CObjPoly::HitTest(int x, int y, CDrawView* pView, BOOL bGroupMember) {
+  if (!CDrawObj::HitTest(x, y, pView, bGroupMember)) return FALSE;
+  if (m_bBrush && !IsOutlineView(pView) && m_bClosed && !m_nodes.empty()) {
+    RECT bounds{0, 0, 0, 0};
+    return PtInPath(m_nodes.data(), NodeCount(), SubpathCount(), m_counts.data(), x, y, &bounds);
+  }
+  return HitTestNode(CPoint(x, y), pView, nullptr, 3);
+}
+
+// Looks for the segment under the point, on the flattened outline of each subpath.
+BOOL CObjPoly::HitTestNode(POINT point, CDrawView* pView, std::vector<PolyNode*>* pSelection, int tolerance) {
+  LONG t = tolerance;
+  ScreenMapper(pView).DeviceToDocLength(t);
+  const int n = NodeCount();
+  POINT buf[128];
+  for (int i = 0; i + 1 < n; ++i) {
+    if (m_nodes[i].flags & NODE_LAST) continue;
+    const PolyNode& next = m_nodes[i + 1];
+    int count = 0;
+    int advance = 1;
+    if (NodeType(next) == NODE_LINE) {
+      buf[0] = {m_nodes[i].x, m_nodes[i].y};
+      buf[1] = {next.x, next.y};
+      count = 2;
+    } else if (NodeType(next) == NODE_BEZIER1 && i + 3 < n) {
+      count = FlattenBezierAuto(buf, &m_nodes[i]);
+      advance = 3;
+    } else {
+      return FALSE;
+    }
+    POINT foot;
+    const int piece = HitTestPolyline(count, buf, point.x, point.y, t, &foot);
+    if (piece >= 0) {
+      if (pSelection)
+        for (int k = 0; k <= advance; ++k) pSelection->push_back(&m_nodes[i + k]);
+      if (pView) pView->m_lastSegment = advance == 1 ? 0 : piece;
+      return TRUE;
+    }
+    i += advance - 1;
+  }
+  return FALSE;
+}
+
+BOOL CObjPoly::SnapToNode(POINT point, CDrawView* pView, POINT* pOut) {
+  const CCoordMapper& mapper = ScreenMapper(pView);
+  for (const PolyNode& node : m_nodes) {
+    const DWORD type = NodeType(node);
+    if (type != NODE_LINE && type != NODE_BEZIER_END) continue;
+    LONG dx = std::abs(node.x - point.x), dy = std::abs(node.y - point.y);
+    if (mapper.DocToDeviceLength(dx) < 4 && mapper.DocToDeviceLength(dy) < 4) {
+      *pOut = {node.x, node.y};
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CObjPoly::GetPoints(POINT* pPoints) {
+  for (size_t i = 0; i < m_nodes.size(); ++i) pPoints[i] = {m_nodes[i].x, m_nodes[i].y};
+  return TRUE;
+}
+
+void CObjPoly::DrawNodeSegments(CDC* pDC, CDrawView* pView) {
+  if (!pView) return;
+  const std::vector<PolyNode*>& sel = pView->m_nodeSelection;
+  const int n = NodeCount();
+  POINT buf[128];
+  auto drawFrom = [&](int i) {  // the segment that starts at node i
+    int count;
+    if (NodeType(m_nodes[i + 1]) == NODE_BEZIER1 && i + 3 < n) {
+      count = FlattenBezierAuto(buf, &m_nodes[i]);
+    } else {
+      buf[0] = {m_nodes[i].x, m_nodes[i].y};
+      buf[1] = {m_nodes[i + 1].x, m_nodes[i + 1].y};
+      count = 2;
+    }
+    for (int k = 0; k < count; ++k) pView->m_screenMapper.DocToDevicePoint(buf[k]);
+    pDC->MoveTo(buf[0]);
+    pDC->PolylineTo(buf + 1, count - 1);
+  };
+  for (size_t s = 0; s < sel.size(); ++s) {
+    const int i = NodeIndexOf(sel[s]);
+    if (i < 0) continue;
+    const DWORD type = NodeType(m_nodes[i]);
+    if (type == NODE_BEZIER1 || type == NODE_BEZIER2) continue;
+    if (!(m_nodes[i].flags & NODE_FIRST) && i >= 1) {
+      const int prev = type == NODE_BEZIER_END && i >= 3 ? i - 3 : i - 1;
+      drawFrom(prev);
+    }
+    const bool nextDraws = s + 1 < sel.size() && NodeIndexOf(sel[s + 1]) > i;
+    if (!(m_nodes[i].flags & NODE_LAST) && i + 1 < n && !nextDraws) drawFrom(i);
+  }
+}
+
+int CObjPoly::NodeIndexOf(const PolyNode* pNode) const {
+  if (m_nodes.empty() || pNode < m_nodes.data() || pNode >= m_nodes.data() + m_nodes.size()) return -1;
+  return static_cast<int>(pNode - m_nodes.data());
+}
+
+// ---- copies ------------------------------------------------------------------------------------
+
+CDrawObj* CObjPoly::Clone(CDrawDoc* pDoc, BOOL bDeep) {
+  auto* pClone = new CObjPoly(m_position);
+  pClone->m_bPen = m_bPen;
+  pClone->m_logpen = m_logpen;
+  pClone->m_lineWidth = m_lineWidth;
+  pClone->m_bBrush = m_bBrush;
+  pClone->m_logbrush = m_logbrush;
+  pClone->m_bClosed = m_bClosed;
+  pClone->m_bLocked = m_bLocked;
+  pClone->m_nodes = m_nodes;
+  pClone->m_counts = m_counts;
+  pClone->m_frameKinds = m_frameKinds;
+  pClone->m_bContour = m_bContour;
+  std::copy(std::begin(m_contourParams), std::end(m_contourParams), pClone->m_contourParams);
+  if (bDeep && m_pGradient) {
+    pClone->m_pGradient = std::make_unique<GradationRecord>(*m_pGradient);
+    pClone->m_fillKind = kFillGradient;
+  }
+  pClone->m_fillOffsetX = m_fillOffsetX;
+  pClone->m_fillOffsetY = m_fillOffsetY;
+  pClone->m_frameValue1 = m_frameValue1;
+  pClone->m_frameValue2 = m_frameValue2;
+  pClone->m_gradFrame = m_gradFrame;
+  pClone->m_extraValue = m_extraValue;
+  if (pDoc && !pDoc->InsertAfter(this, pClone)) pDoc->Add(pClone);
+  return pClone;
+}

@@ -1,0 +1,72 @@
+// The path object: one or more subpaths of straight and cubic segments with a pen and a plain,
+// gradient or picture fill.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/draw_obj.h"
+#include "model/gradation.h"
+
+enum PathFillKind : int { kFillPlain = 1, kFillGradient = 2, kFillPicture = 3 };
+
+class CObjPoly : public CDrawObj {
+  VEL_DECLARE_SERIAL(CObjPoly)
+ public:
+  CObjPoly();
+  explicit CObjPoly(const RECT& position);
+  CObjPoly(const PolyNode* nodes, int count);
+  // Combines the paths of the list; objects that are not paths are removed from the list.
+  explicit CObjPoly(CDrawObjList& objects);
+  ~CObjPoly() override;
+
+  void Serialize(CArchive& ar) override;
+  void SetNoFill() override;
+  void SetFillColor(COLORREF color, BOOL bRedraw) override;
+  void Draw(CDC* pDC, CCoordMapper* pMapper) override;
+  void Transform(const RECT& oldFrame, const RECT& newFrame) override;
+  void SetRect(const RECT& rect) override;
+  BOOL HitTest(int x, int y, CDrawView* pView, BOOL bGroupMember) override;
+  CDrawObj* Clone(CDrawDoc* pDoc, BOOL bDeep) override;
+  BOOL GetPoints(POINT* pPoints) override;
+  BOOL SnapToNode(POINT point, CDrawView* pView, POINT* pOut) override;
+  BOOL HitTestNode(POINT point, CDrawView* pView, std::vector<PolyNode*>* pSelection, int tolerance) override;
+  void DrawNodeSegments(CDC* pDC, CDrawView* pView) override;
+  void MoveSelectedNodes(POINT from, POINT to, const std::vector<PolyNode*>& selection) override;
+  void MovePoint(POINT from, POINT to) override;
+  void Rotate(double angle) override;
+  void Slant(double angle) override;
+
+  void AppendNode(const PolyNode& node);
+  BOOL RecalcBounds();
+  BOOL IsClosed() const;
+  void SetGradientFill(const GradationRecord& rec);
+  void DropRedundantNodes();
+  void Reset();
+
+  // ---- clean-up after shape operations
+  void SimplifyContours();
+  void DropRepeatedNodes();
+  void MergeCloseNodes();
+  BOOL DropTinyContours();
+  int NodeIndexOf(const PolyNode* pNode) const;
+
+  int NodeCount() const { return static_cast<int>(m_nodes.size()); }
+  int SubpathCount() const { return static_cast<int>(m_counts.size()); }
+
+  BOOL m_bSimplified = FALSE;     // never stored
+  std::vector<PolyNode> m_nodes;  // every subpath, one after another
+  std::vector<int> m_counts;      // nodes per subpath
+  BOOL m_bClosed = FALSE;
+  int m_fillKind = kFillPlain;  // decided again whenever the object is written
+  std::unique_ptr<GradationRecord> m_pGradient;
+  BOOL m_bSourceText = FALSE;
+  std::vector<DWORD> m_frameKinds;  // fit-to-frame shapes applied to the converted text
+  BOOL m_bContour = FALSE;
+  LONG m_contourParams[3]{};  // outward flag, distance, method
+};
+
+// Of a closed subpath: the on-curve node with the smallest y (then x); -1 when not closed.
+int FindLowestNode(const PolyNode* nodes, int count);
+// Rewrites a closed subpath in place to start at node k, running in the positive direction.
+void RestartClosedPath(PolyNode* nodes, int count, int k);

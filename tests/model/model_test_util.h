@@ -1,0 +1,74 @@
+// Helpers of the document-model tests: little-endian byte building, archive round trips and a
+// memory context over a colour bitmap.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/archive/archive.h"
+#include "platform/archive/mem_file.h"
+#include "platform/gdi/dc.h"
+
+namespace vel::test {
+
+struct Bytes {
+  std::string s;
+  Bytes& u16(uint32_t v) {
+    s += char(v & 0xFF), s += char((v >> 8) & 0xFF);
+    return *this;
+  }
+  Bytes& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+  Bytes& rect(int l, int t, int r, int b) { return u32(l).u32(t).u32(r).u32(b); }
+};
+
+// What an object writes into an archive.
+template <class T>
+std::string StoreBytes(T& obj, CDocument* pDoc = nullptr) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = pDoc;
+    obj.Serialize(ar);
+    ar.Close();
+  }
+  const auto v = file.Detach();
+  return std::string(v.begin(), v.end());
+}
+
+// Reads an object from bytes; the bytes must be used up exactly.
+template <class T>
+void LoadBytes(T& obj, const std::string& bytes, CDocument* pDoc = nullptr) {
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  ar.m_pDocument = pDoc;
+  obj.Serialize(ar);
+  EXPECT_EQ(ar.GetBytesRemaining(), 0u);
+}
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+struct Canvas {
+  CDC dc;
+  CBitmap bitmap;
+  CBitmap* old = nullptr;
+  int width, height;
+  Canvas(int w, int h) : width(w), height(h) {
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateBitmap(w, h, 1, 32, nullptr);
+    old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, w, h, kWhite);
+  }
+  ~Canvas() { dc.SelectObject(old); }
+  COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
+};
+
+inline int ChannelGap(COLORREF a, COLORREF b) {
+  int d = 0;
+  for (int s = 0; s <= 16; s += 8) d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+  return d;
+}
+
+}  // namespace vel::test
