@@ -14,7 +14,8 @@ void PolygonScanner::AddEdge(double x0, double y0, double x1, double y1) {
   const double first = std::clamp(std::ceil(y0 - 0.5), double{-kScanLimit}, double{kScanLimit});
   const double end = std::clamp(std::ceil(y1 - 0.5), double{-kScanLimit}, double{kScanLimit});
   if (first >= end) return;
-  Edge e{x0, y0, (x1 - x0) / (y1 - y0), static_cast<int>(first), static_cast<int>(end), dir, 0};
+  const double dxdy = (x1 - x0) / (y1 - y0);
+  Edge e{x0 - y0 * dxdy, dxdy, static_cast<int>(first), static_cast<int>(end), dir};
   if (edges_.empty()) firstRow_ = e.rowFirst, endRow_ = e.rowEnd;
   firstRow_ = std::min(firstRow_, e.rowFirst), endRow_ = std::max(endRow_, e.rowEnd);
   edges_.push_back(e);
@@ -34,7 +35,7 @@ void PolygonScanner::AddPolygon(const QPoint* p, int n) {
     const double dxdy = double(b.x() - a.x()) / double(b.y() - a.y());
     if (edges_.empty()) firstRow_ = first, endRow_ = end;
     firstRow_ = std::min(firstRow_, first), endRow_ = std::max(endRow_, end);
-    edges_.push_back(Edge{double(a.x()), double(a.y()), dxdy, first, end, dir, 0});
+    edges_.push_back(Edge{double(a.x()) - double(a.y()) * dxdy, dxdy, first, end, dir});
   };
   for (int i = 0; i + 1 < n; ++i) add(p[i], p[i + 1]);
   add(p[n - 1], p[0]);

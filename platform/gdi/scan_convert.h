@@ -42,21 +42,18 @@ class PolygonScanner {
   // with its merged, sorted spans (n may be 0).
   template <class Row>
   void Scan(bool winding, int first, int end, Row&& row);
-  // The same pixels as maximal runs run(y, left, right) cut to bounds, found by counting the
-  // crossings left of each pixel centre instead of sorting them: quicker for busy outlines.
+  // The same pixels as maximal runs run(y, left, right) cut to bounds, found by bucketing each
+  // edge's crossings by row and sorting each row's few crossings: the work follows the outline and
+  // the filled pixels, not the box around them.
   template <class Run>
   void ScanRuns(bool winding, const QRect& bounds, Run&& run);
-  // The crossing counts behind ScanRuns: fn(y, left, counts, n) for each row, where the running sum of
-  // counts[0..i] is the winding number at the centre of pixel left + i.
-  template <class RowFn>
-  void ScanRows(const QRect& bounds, RowFn&& fn);
 
  private:
+  // x = base + (row centre) * dxdy on the rows rowFirst .. rowEnd - 1.
   struct Edge {
-    double x0, y0, dxdy;
+    double base, dxdy;
     int rowFirst, rowEnd;
     int dir;
-    double x;  // at the current row's centre
   };
   // An edge crossing the rows being scanned: x = base + row centre * dxdy.
   struct Active {
@@ -65,7 +62,9 @@ class PolygonScanner {
   };
   std::vector<Edge> edges_;
   std::vector<Active> active_;
-  std::vector<int32_t> counts_;
+  // ScanRuns: where each row's crossings start, and the crossings as pixel * 2 + (edge goes down).
+  std::vector<int> rowStart_;
+  std::vector<int32_t> crossings_;
   std::vector<Span> spans_;
   std::vector<int> bucketStart_;
   std::vector<Edge*> byRow_;
@@ -154,7 +153,7 @@ void PolygonScanner::Scan(bool winding, int first, int end, Row&& row) {
     const size_t until = static_cast<size_t>(bucketStart_[static_cast<size_t>(y - first) + 1]);
     for (; next < until; ++next) {
       const Edge* e = byRow_[next];
-      if (e->rowEnd > y) active_.push_back(Active{0, e->x0 - e->y0 * e->dxdy, e->dxdy, e->rowEnd, e->dir});
+      if (e->rowEnd > y) active_.push_back(Active{0, e->base, e->dxdy, e->rowEnd, e->dir});
     }
     size_t live = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
@@ -194,54 +193,72 @@ void PolygonScanner::Scan(bool winding, int first, int end, Row&& row) {
   }
 }
 
-template <class RowFn>
-void PolygonScanner::ScanRows(const QRect& bounds, RowFn&& fn) {
+template <class Run>
+void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
   if (edges_.empty() || bounds.isEmpty()) return;
   const int first = std::max(firstRow_, bounds.top()), end = std::min(endRow_, bounds.bottom() + 1);
   if (first >= end) return;
-  // The columns the edges reach, within bounds.
-  double lo = 1e300, hi = -1e300;
-  for (const Edge& e : edges_) {
-    const double xb = e.x0 + (e.rowEnd - e.y0) * e.dxdy, xc = e.x0 + (e.rowFirst - e.y0) * e.dxdy;
-    lo = std::min({lo, e.x0, xb, xc}), hi = std::max({hi, e.x0, xb, xc});
-  }
-  const int left = std::max(bounds.left(), PixelFromEdge(lo) - 1);
-  const int right = std::min(bounds.right() + 1, PixelFromEdge(hi) + 1);  // exclusive
-  if (left >= right) return;
-  const int width = right - left + 1;  // one spare column for crossings at the right end
-  counts_.assign(static_cast<size_t>(width) * static_cast<size_t>(end - first), 0);
+  const int left = bounds.left(), right = bounds.right() + 1;  // right exclusive
+  const size_t rows = static_cast<size_t>(end - first);
+  // Crossings per row, from the rows each edge starts and stops on; then where each row's start.
+  rowStart_.assign(rows + 2, 0);
   for (const Edge& e : edges_) {
     const int a = std::max(e.rowFirst, first), b = std::min(e.rowEnd, end);
-    const double base = e.x0 - e.y0 * e.dxdy;
+    if (a >= b) continue;
+    ++rowStart_[static_cast<size_t>(a - first) + 1];
+    --rowStart_[static_cast<size_t>(b - first) + 1];
+  }
+  int live = 0, total = 0;
+  for (size_t i = 1; i <= rows; ++i) {
+    live += rowStart_[i];
+    rowStart_[i] = total;
+    total += live;
+  }
+  rowStart_[rows + 1] = total;
+  crossings_.resize(static_cast<size_t>(total));
+  // rowStart_[i + 1] serves as row i's write position, and ends as row i's end.
+  for (const Edge& e : edges_) {
+    const int a = std::max(e.rowFirst, first), b = std::min(e.rowEnd, end);
+    const int32_t down = e.dir > 0;
     for (int y = a; y < b; ++y) {
-      const int px = PixelFromEdge(base + (y + 0.5) * e.dxdy);
-      if (px >= right) continue;  // changes nothing inside bounds
-      counts_[static_cast<size_t>(y - first) * width + static_cast<size_t>(std::max(px, left) - left)] +=
-          e.dir;
+      // A crossing left of bounds counts at the left side; one right of it ends a run there.
+      const int px = std::clamp(PixelFromEdge(e.base + (y + 0.5) * e.dxdy), left, right);
+      crossings_[static_cast<size_t>(rowStart_[static_cast<size_t>(y - first) + 1]++)] = px * 2 + down;
     }
   }
-  for (int y = first; y < end; ++y) fn(y, left, &counts_[static_cast<size_t>(y - first) * width], width - 1);
-}
-
-template <class Run>
-void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
-  ScanRows(bounds, [&](int y, int left, const int32_t* counts, int n) {
-    int32_t w = 0;
-    int start = 0;
-    bool inside = false;
-    for (int i = 0; i < n; ++i) {
-      w += counts[i];
-      const bool now = winding ? w != 0 : (w & 1) != 0;
-      if (now != inside) {
-        if (now)
-          start = i;
-        else
-          run(y, left + start, left + i);
-        inside = now;
+  for (size_t i = 0; i < rows; ++i) {
+    int32_t* c = crossings_.data() + rowStart_[i];
+    const int n = rowStart_[i + 1] - rowStart_[i];
+    if (n == 0) continue;
+    if (n <= 32) {
+      for (int k = 1; k < n; ++k) {
+        const int32_t v = c[k];
+        int j = k;
+        while (j > 0 && c[j - 1] > v) c[j] = c[j - 1], --j;
+        c[j] = v;
       }
+    } else {
+      std::sort(c, c + n);
     }
-    if (inside) run(y, left + start, left + n);
-  });
+    const int y = first + static_cast<int>(i);
+    int32_t w = 0;
+    int runLeft = 0, runRight = 0;
+    bool open = false;
+    for (int k = 0; k < n; ++k) {
+      w += (c[k] & 1) ? 1 : -1;
+      const bool inside = winding ? w != 0 : (w & 1) != 0;
+      if (!inside) continue;
+      const int x = c[k] >> 1, next = k + 1 < n ? c[k + 1] >> 1 : right;
+      if (next <= x) continue;
+      if (open && runRight == x) {
+        runRight = next;
+        continue;
+      }
+      if (open) run(y, runLeft, runRight);
+      runLeft = x, runRight = next, open = true;
+    }
+    if (open) run(y, runLeft, runRight);
+  }
 }
 
 // Fast membership tests on a region's rectangles (which Qt keeps sorted in bands).

@@ -13,6 +13,9 @@ void CoverageRasterizer::Begin(const QRect& area) {
   if (!clean_) std::fill(cells_.begin(), cells_.end(), 0.0f);
   if (cells_.size() < need) cells_.resize(need, 0.0f);
   clean_ = false;
+  const size_t rows = static_cast<size_t>(std::max(area.height(), 0));
+  rowFirst_.assign(rows, width_);
+  rowLast_.assign(rows, -1);
 }
 
 void CoverageRasterizer::AddPolygon(const QPoint* p, int n) {
@@ -51,6 +54,8 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
       if (u > v) std::swap(u, v);
       float* row = &cells_[static_cast<size_t>(r) * width_];
       const int c0 = static_cast<int>(u), c1 = std::min(static_cast<int>(v), width_ - 2);
+      rowFirst_[static_cast<size_t>(r)] = std::min(rowFirst_[static_cast<size_t>(r)], c0);
+      rowLast_[static_cast<size_t>(r)] = std::max(rowLast_[static_cast<size_t>(r)], std::max(c0, c1) + 1);
       if (c0 >= c1 || v - u < 1e-12) {
         const double m = (u + v) / 2 - c0;
         row[c0] += static_cast<float>(d * (1 - m));
@@ -99,25 +104,43 @@ void CoverageRasterizer::Paint(uint32_t* bits, int stride, uint32_t colour, bool
     const int y = area_.top() + r;
     float* row = &cells_[static_cast<size_t>(r) * width_];
     uint32_t* out = bits + static_cast<ptrdiff_t>(y) * stride + area_.left();
+    const int first = rowFirst_[static_cast<size_t>(r)], last = rowLast_[static_cast<size_t>(r)];
+    if (first > last) continue;  // no edge crossed the row: nothing covered, nothing to clear
     float sum = 0;
-    for (int x = 0; x < w; ++x) {
+    int x = first;
+    while (x < w) {
       sum += row[x];
-      row[x] = 0;
+      // The cells after this one that add nothing keep its coverage: one decision for the whole run
+      // (and past the last touched cell, for the rest of the row).
+      int end = x + 1;
+      if (end > last)
+        end = w;
+      else
+        while (end < w && row[end] == 0) ++end;
       float cover = sum < 0 ? -sum : sum;
-      if (cover < 1.0f / 512) continue;
-      if (cover > 1) {
-        if (winding) {
-          cover = 1;
+      if (cover >= 1.0f / 512) {
+        if (cover > 1) {
+          if (winding) {
+            cover = 1;
+          } else {
+            // Even-odd: the coverage folds back every second winding.
+            cover -= 2.0f * static_cast<float>(static_cast<int>(cover * 0.5f));
+            if (cover > 1) cover = 2 - cover;
+          }
+        }
+        const uint32_t c = static_cast<uint32_t>(cover * 256 + 0.5f);
+        if (simple && c >= 256) {
+          std::fill(out + x, out + end, colour);
         } else {
-          // Even-odd: the coverage folds back every second winding.
-          cover -= 2.0f * static_cast<float>(static_cast<int>(cover * 0.5f));
-          if (cover > 1) cover = 2 - cover;
+          for (int i = x; i < end; ++i) {
+            if (!simple && !clip.Contains(area_.left() + i, y)) continue;
+            out[i] = BlendOver(out[i], colour, c);
+          }
         }
       }
-      if (!simple && !clip.Contains(area_.left() + x, y)) continue;
-      out[x] = BlendOver(out[x], colour, static_cast<uint32_t>(cover * 256 + 0.5f));
+      x = end;
     }
-    row[w] = row[w + 1] = 0;
+    std::fill(row + first, row + last + 1, 0.0f);
   }
   clean_ = true;
 }
