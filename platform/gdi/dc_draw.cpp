@@ -61,8 +61,8 @@ void PrefetchBox(DcImpl& d, QRect box) {
     const uint32_t* row = bits + static_cast<ptrdiff_t>(y) * stride;
     const char* p = reinterpret_cast<const char*>(row + box.left());
     const char* last = reinterpret_cast<const char*>(row + box.right());
-    for (; p < last; p += 64) __builtin_prefetch(p, 1);
-    __builtin_prefetch(last, 1);
+    for (; p < last; p += 64) __builtin_prefetch(p, 1, 2);
+    __builtin_prefetch(last, 1, 2);
   }
 }
 
@@ -118,6 +118,40 @@ class ThinPen {
 
   bool usable() const { return bits_ && !bounds_.isEmpty(); }
   void StartFigure() { phase_ = 0; }
+
+  // A whole figure: when it lies inside a rectangular clip and the pen is solid and copied, no pixel
+  // needs a test, and the many steps of one pixel or none go without branching.
+  void Figure(const QPoint* p, int n, bool closed) {
+    StartFigure();
+    if (n < 2) return;
+    bool inside = fast_;
+    if (inside) {
+      int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
+      for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x()), x1 = std::max(x1, p[i].x());
+        y0 = std::min(y0, p[i].y()), y1 = std::max(y1, p[i].y());
+      }
+      inside = x0 >= left_ && x1 <= right_ && y0 >= top_ && y1 <= bottom_;
+    }
+    if (!inside) {
+      for (int k = 0; k + 1 < n; ++k) Segment(p[k], p[k + 1]);
+      if (closed && n > 2) Segment(p[n - 1], p[0]);
+      return;
+    }
+    uint32_t sink = 0;
+    auto step = [&](QPoint a, QPoint b) {
+      const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
+                     uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
+      if (ux <= 2u && uy <= 2u) {
+        uint32_t* px = bits_ + static_cast<ptrdiff_t>(a.y()) * stride_ + a.x();
+        *((ux == 1u && uy == 1u) ? &sink : px) = pen_;
+      } else {
+        FastSegment(a, b);
+      }
+    };
+    for (int k = 0; k + 1 < n; ++k) step(p[k], p[k + 1]);
+    if (closed && n > 2) step(p[n - 1], p[0]);
+  }
 
   // Solid, copied, and with both ends inside a rectangular clip: every pixel is inside, so the
   // segment is stepped without tests.
@@ -461,11 +495,8 @@ void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount
     if (!pen.usable()) return;
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) {
-      const int n = counts[i];
-      pen.StartFigure();
-      for (int k = 0; k + 1 < n; ++k) pen.Segment(p[k], p[k + 1]);
-      if (closed && n > 2) pen.Segment(p[n - 1], p[0]);
-      p += n;
+      pen.Figure(p, counts[i], closed);
+      p += counts[i];
     }
     return;
   }

@@ -216,13 +216,17 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
   }
   rowStart_[rows + 1] = total;
   crossings_.resize(static_cast<size_t>(total));
+  const double lo = left - 1.0, hi = right;
   // rowStart_[i + 1] serves as row i's write position, and ends as row i's end.
   for (const Edge& e : edges_) {
     const int a = std::max(e.rowFirst, first), b = std::min(e.rowEnd, end);
     const int32_t down = e.dir > 0;
     for (int y = a; y < b; ++y) {
-      // A crossing left of bounds counts at the left side; one right of it ends a run there.
-      const int px = std::clamp(PixelFromEdge(e.base + (y + 0.5) * e.dxdy), left, right);
+      // A crossing left of bounds counts at the left side; one right of it ends a run there. Clamped
+      // before rounding up, which gives the same pixel as clamping after.
+      const double v = std::clamp(e.base + (y + 0.5) * e.dxdy - 0.5, lo, hi);
+      const int i = static_cast<int>(v);
+      const int px = std::max(i < v ? i + 1 : i, left);
       crossings_[static_cast<size_t>(rowStart_[static_cast<size_t>(y - first) + 1]++)] = px * 2 + down;
     }
   }

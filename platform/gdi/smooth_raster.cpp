@@ -20,8 +20,11 @@ void CoverageRasterizer::Begin(const QRect& area) {
 
 void CoverageRasterizer::AddPolygon(const QPoint* p, int n) {
   if (n < 2) return;
-  for (int i = 0; i + 1 < n; ++i) AddEdge(p[i].x(), p[i].y(), p[i + 1].x(), p[i + 1].y());
-  AddEdge(p[n - 1].x(), p[n - 1].y(), p[0].x(), p[0].y());
+  // Level edges leave no area; flattened curves have many.
+  for (int i = 0; i + 1 < n; ++i) {
+    if (p[i].y() != p[i + 1].y()) AddEdge(p[i].x(), p[i].y(), p[i + 1].x(), p[i + 1].y());
+  }
+  if (p[n - 1].y() != p[0].y()) AddEdge(p[n - 1].x(), p[n - 1].y(), p[0].x(), p[0].y());
 }
 
 void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
