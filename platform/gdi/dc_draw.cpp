@@ -287,6 +287,44 @@ class SmoothPen {
   }
   bool usable() const { return bits_ && left_ <= right_ && top_ <= bottom_; }
   void StartFigure() { phase_ = 0; }
+
+  // A whole figure: inside a rectangular clip and with a solid pen, no pixel needs a test, and the
+  // many steps of one pixel or none (which cover just their start pixel, fully) go without branching.
+  void Figure(const QPoint* p, int n, bool closed) {
+    StartFigure();
+    if (n < 2) return;
+    bool inside = on_.empty() && clip_.simple();
+    if (inside) {
+      int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
+      for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x()), x1 = std::max(x1, p[i].x());
+        y0 = std::min(y0, p[i].y()), y1 = std::max(y1, p[i].y());
+      }
+      // A smoothed step also touches the pixel after it across the line.
+      inside = x0 >= left_ && x1 < right_ && y0 >= top_ && y1 < bottom_;
+    }
+    if (!inside) {
+      for (int k = 0; k + 1 < n; ++k) Segment(p[k], p[k + 1]);
+      if (closed && n > 2) Segment(p[n - 1], p[0]);
+      return;
+    }
+    uint32_t sink = 0;
+    auto step = [&](QPoint a, QPoint b) {
+      const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
+                     uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
+      if (ux <= 2u && uy <= 2u) {
+        uint32_t* px = bits_ + static_cast<ptrdiff_t>(a.y()) * stride_ + a.x();
+        *((ux == 1u && uy == 1u) ? &sink : px) = pen_;
+        return;
+      }
+      ForEachSmoothLinePixel(a, b, [&](int x, int y, uint32_t cover, int) {
+        uint32_t& px = bits_[static_cast<ptrdiff_t>(y) * stride_ + x];
+        px = BlendOver(px, pen_, cover);
+      });
+    };
+    for (int k = 0; k + 1 < n; ++k) step(p[k], p[k + 1]);
+    if (closed && n > 2) step(p[n - 1], p[0]);
+  }
   void Segment(QPoint a, QPoint b) {
     const int n = static_cast<int>(on_.size());
     const bool simple = clip_.simple();
@@ -505,11 +543,8 @@ void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount
     if (!pen.usable()) return;
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) {
-      const int n = counts[i];
-      pen.StartFigure();
-      for (int k = 0; k + 1 < n; ++k) pen.Segment(p[k], p[k + 1]);
-      if (closed && n > 2) pen.Segment(p[n - 1], p[0]);
-      p += n;
+      pen.Figure(p, counts[i], closed);
+      p += counts[i];
     }
     return;
   }

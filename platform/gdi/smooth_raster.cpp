@@ -81,6 +81,8 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
   int n = 2;
   if (x0 != x1) {
     for (double bound : {0.0, w}) {
+      // Only an edge with an end on each side can be cut (which spares most edges the division).
+      if (!(std::min(x0, x1) < bound && bound < std::max(x0, x1))) continue;
       const double t = (bound - x0) / (x1 - x0);
       if (t > 0 && t < 1) {
         // Keep the cuts in order: y grows along the edge, and so does t.
