@@ -37,7 +37,8 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
   if (y1 < y0) std::swap(x0, x1), std::swap(y0, y1), dir = -1;
   const double h = area_.height(), w = area_.width();
   if (y1 <= 0 || y0 >= h) return;
-  const double dxdy = (x1 - x0) / (y1 - y0);
+  // Flattened curves mostly step one row, where dividing by the height changes nothing.
+  const double dxdy = y1 - y0 == 1 ? x1 - x0 : (x1 - x0) / (y1 - y0);
   // Rows above and below the area do not matter.
   if (y0 < 0) x0 -= y0 * dxdy, y0 = 0;
   if (y1 > h) x1 -= (y1 - h) * dxdy, y1 = h;
@@ -47,7 +48,7 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
     xa = std::clamp(xa, 0.0, w), xb = std::clamp(xb, 0.0, w);
     const int rowFirst = static_cast<int>(ya),
               rowLast = std::min(static_cast<int>(std::ceil(yb)) - 1, area_.height() - 1);
-    const double slope = (xb - xa) / (yb - ya);
+    const double slope = yb - ya == 1 ? xb - xa : (xb - xa) / (yb - ya);
     for (int r = rowFirst; r <= rowLast; ++r) {
       const double top = std::max(ya, double(r)), bottom = std::min(yb, double(r + 1));
       if (bottom <= top) continue;
