@@ -138,13 +138,15 @@ class ThinPen {
       if (closed && n > 2) Segment(p[n - 1], p[0]);
       return;
     }
-    uint32_t sink = 0;
+    const uint32_t pen = pen_;
     auto step = [&](QPoint a, QPoint b) {
       const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
                      uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
       if (ux <= 2u && uy <= 2u) {
+        // A step of none writes the pixel back unchanged: a select instead of a branch.
         uint32_t* px = bits_ + static_cast<ptrdiff_t>(a.y()) * stride_ + a.x();
-        *((ux == 1u && uy == 1u) ? &sink : px) = pen_;
+        const uint32_t was = *px;
+        *px = (ux == 1u && uy == 1u) ? was : pen;
       } else {
         FastSegment(a, b);
       }
@@ -308,13 +310,15 @@ class SmoothPen {
       if (closed && n > 2) Segment(p[n - 1], p[0]);
       return;
     }
-    uint32_t sink = 0;
+    const uint32_t pen = pen_;
     auto step = [&](QPoint a, QPoint b) {
       const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
                      uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
       if (ux <= 2u && uy <= 2u) {
+        // A step of none writes the pixel back unchanged: a select instead of a branch.
         uint32_t* px = bits_ + static_cast<ptrdiff_t>(a.y()) * stride_ + a.x();
-        *((ux == 1u && uy == 1u) ? &sink : px) = pen_;
+        const uint32_t was = *px;
+        *px = (ux == 1u && uy == 1u) ? was : pen;
         return;
       }
       ForEachSmoothLinePixel(a, b, [&](int x, int y, uint32_t cover, int) {
