@@ -138,33 +138,45 @@ TEST(GdiShapes, BusyPolygonsCutByTheImageAndTheClipFollowTheCentreRule) {
 }
 
 TEST(GdiShapes, OutlinesOfOnePixelStepsInkEachStartPixel) {
-  // A flattened curve: a staircase of steps of one pixel or none, running off the image and back.
-  std::vector<POINT> loop;
-  for (int i = 0; i < 120; ++i) {
-    const double a = 2 * M_PI * i / 120;
-    loop.push_back({static_cast<LONG>(std::lround(14 + 17 * std::cos(a))),
-                    static_cast<LONG>(std::lround(14 + 9 * std::sin(a)))});
-  }
-  for (size_t i = 0; i < loop.size(); ++i) {
-    const POINT a = loop[i], b = loop[(i + 1) % loop.size()];
-    ASSERT_LE(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)), 1) << "the fixture takes unit steps";
-  }
-  std::vector<int> expected(28 * 28, 0);
-  for (size_t i = 0; i < loop.size(); ++i) {
-    const POINT a = loop[i], b = loop[(i + 1) % loop.size()];
-    if ((a.x != b.x || a.y != b.y) && a.x >= 0 && a.x < 28 && a.y >= 0 && a.y < 28)
-      expected[a.y * 28 + a.x] = 1;
-  }
-  for (bool smooth : {false, true}) {
-    MemCanvas c(28, 28);
-    c.dc.SetAntialiasing(smooth);
-    c.dc.SelectStockObject(NULL_BRUSH);
-    c.dc.Polygon(loop.data(), static_cast<int>(loop.size()));
-    const auto bits = c.Snapshot();
-    for (int y = 0; y < 28; ++y)
-      for (int x = 0; x < 28; ++x)
-        ASSERT_EQ(c.Colour(bits, x, y), expected[y * 28 + x] ? kBlack : kWhite)
-            << "smooth " << smooth << " at " << x << "," << y;
+  // Flattened curves: staircases of steps of one pixel or none, closed or open (which leaves out the
+  // last point), inside the image, running off it and back, and cut by a clip.
+  struct Case {
+    int rx;
+    bool clipped, open;
+  };
+  for (const Case& k : {Case{9, false, false}, Case{9, false, true}, Case{17, false, false},
+                        Case{17, false, true}, Case{9, true, false}}) {
+    std::vector<POINT> loop;
+    for (int i = 0; i < 120; ++i) {
+      const double a = 2 * M_PI * i / 120;
+      loop.push_back({static_cast<LONG>(std::lround(14 + k.rx * std::cos(a))),
+                      static_cast<LONG>(std::lround(14 + 9 * std::sin(a)))});
+    }
+    if (k.open) loop.resize(100);
+    std::vector<int> expected(28 * 28, 0);
+    for (size_t i = 0; i + (k.open ? 1 : 0) < loop.size(); ++i) {
+      const POINT a = loop[i], b = loop[(i + 1) % loop.size()];
+      ASSERT_LE(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)), 1) << "the fixture takes unit steps";
+      const bool cut = k.clipped && a.x >= 10 && a.x < 20 && a.y >= 0 && a.y < 10;
+      if ((a.x != b.x || a.y != b.y) && a.x >= 0 && a.x < 28 && a.y >= 0 && a.y < 28 && !cut)
+        expected[a.y * 28 + a.x] = 1;
+    }
+    for (bool smooth : {false, true}) {
+      MemCanvas c(28, 28);
+      c.dc.SetAntialiasing(smooth);
+      if (k.clipped) c.dc.ExcludeClipRect(10, 0, 20, 10);
+      c.dc.SelectStockObject(NULL_BRUSH);
+      if (k.open)
+        c.dc.Polyline(loop.data(), static_cast<int>(loop.size()));
+      else
+        c.dc.Polygon(loop.data(), static_cast<int>(loop.size()));
+      const auto bits = c.Snapshot();
+      for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 28; ++x)
+          ASSERT_EQ(c.Colour(bits, x, y), expected[y * 28 + x] ? kBlack : kWhite)
+              << "rx " << k.rx << " clipped " << k.clipped << " open " << k.open << " smooth " << smooth
+              << " at " << x << "," << y;
+    }
   }
 }
 
