@@ -62,8 +62,9 @@ class PolygonScanner {
   };
   std::vector<Edge> edges_;
   std::vector<Active> active_;
-  // ScanRuns: where each row's crossings start, and the crossings as pixel * 2 + (edge goes down).
-  std::vector<int> rowStart_;
+  // ScanRuns: each row's number of crossings, where a band's rows start in crossings_, and the
+  // crossings as pixel * 2 + (edge goes down).
+  std::vector<int> rowCount_, rowStart_;
   std::vector<int32_t> crossings_;
   std::vector<Span> spans_;
   std::vector<int> bucketStart_;
@@ -200,68 +201,81 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
   if (first >= end) return;
   const int left = bounds.left(), right = bounds.right() + 1;  // right exclusive
   const size_t rows = static_cast<size_t>(end - first);
-  // Crossings per row, from the rows each edge starts and stops on; then where each row's start.
-  rowStart_.assign(rows + 2, 0);
+  // Crossings per row, from the rows each edge starts and stops on.
+  rowCount_.assign(rows + 1, 0);
   for (const Edge& e : edges_) {
     const int a = std::max(e.rowFirst, first), b = std::min(e.rowEnd, end);
     if (a >= b) continue;
-    ++rowStart_[static_cast<size_t>(a - first) + 1];
-    --rowStart_[static_cast<size_t>(b - first) + 1];
+    ++rowCount_[static_cast<size_t>(a - first)];
+    --rowCount_[static_cast<size_t>(b - first)];
   }
-  int live = 0, total = 0;
-  for (size_t i = 1; i <= rows; ++i) {
-    live += rowStart_[i];
-    rowStart_[i] = total;
-    total += live;
-  }
-  rowStart_[rows + 1] = total;
-  crossings_.resize(static_cast<size_t>(total));
+  for (size_t i = 1; i < rows; ++i) rowCount_[i] += rowCount_[i - 1];
+  // Rows are taken in bands whose crossings fit a buffer no larger than the edges need (a row has at
+  // most one crossing per edge), however many rows tall edges span.
+  const int64_t budget = std::max<int64_t>(static_cast<int64_t>(edges_.size()), int64_t{1} << 16);
   const double lo = left - 1.0, hi = right;
-  // rowStart_[i + 1] serves as row i's write position, and ends as row i's end.
-  for (const Edge& e : edges_) {
-    const int a = std::max(e.rowFirst, first), b = std::min(e.rowEnd, end);
-    const int32_t down = e.dir > 0;
-    for (int y = a; y < b; ++y) {
-      // A crossing left of bounds counts at the left side; one right of it ends a run there. Clamped
-      // before rounding up, which gives the same pixel as clamping after.
-      const double v = std::clamp(e.base + (y + 0.5) * e.dxdy - 0.5, lo, hi);
-      const int i = static_cast<int>(v);
-      const int px = std::max(i < v ? i + 1 : i, left);
-      crossings_[static_cast<size_t>(rowStart_[static_cast<size_t>(y - first) + 1]++)] = px * 2 + down;
+  for (size_t bandFirst = 0; bandFirst < rows;) {
+    size_t bandEnd = bandFirst;
+    int64_t sum = 0;
+    while (bandEnd < rows && (bandEnd == bandFirst || sum + rowCount_[bandEnd] <= budget))
+      sum += rowCount_[bandEnd++];
+    const size_t bandRows = bandEnd - bandFirst;
+    const int top = first + static_cast<int>(bandFirst), bottom = first + static_cast<int>(bandEnd);
+    // rowStart_[k + 1] starts as row k's start and is its write position, and so ends as row k's end.
+    rowStart_.resize(bandRows + 1);
+    rowStart_[0] = 0;
+    int pos = 0;
+    for (size_t k = 0; k < bandRows; ++k) {
+      rowStart_[k + 1] = pos;
+      pos += rowCount_[bandFirst + k];
     }
-  }
-  for (size_t i = 0; i < rows; ++i) {
-    int32_t* c = crossings_.data() + rowStart_[i];
-    const int n = rowStart_[i + 1] - rowStart_[i];
-    if (n == 0) continue;
-    if (n <= 32) {
-      for (int k = 1; k < n; ++k) {
-        const int32_t v = c[k];
-        int j = k;
-        while (j > 0 && c[j - 1] > v) c[j] = c[j - 1], --j;
-        c[j] = v;
+    crossings_.resize(static_cast<size_t>(pos));
+    for (const Edge& e : edges_) {
+      const int a = std::max(e.rowFirst, top), b = std::min(e.rowEnd, bottom);
+      const int32_t down = e.dir > 0;
+      for (int y = a; y < b; ++y) {
+        // A crossing left of bounds counts at the left side; one right of it ends a run there.
+        // Clamped before rounding up, which gives the same pixel as clamping after.
+        const double v = std::clamp(e.base + (y + 0.5) * e.dxdy - 0.5, lo, hi);
+        const int i = static_cast<int>(v);
+        const int px = std::max(i < v ? i + 1 : i, left);
+        crossings_[static_cast<size_t>(rowStart_[static_cast<size_t>(y - top) + 1]++)] = px * 2 + down;
       }
-    } else {
-      std::sort(c, c + n);
     }
-    const int y = first + static_cast<int>(i);
-    int32_t w = 0;
-    int runLeft = 0, runRight = 0;
-    bool open = false;
-    for (int k = 0; k < n; ++k) {
-      w += (c[k] & 1) ? 1 : -1;
-      const bool inside = winding ? w != 0 : (w & 1) != 0;
-      if (!inside) continue;
-      const int x = c[k] >> 1, next = k + 1 < n ? c[k + 1] >> 1 : right;
-      if (next <= x) continue;
-      if (open && runRight == x) {
-        runRight = next;
-        continue;
+    for (size_t k = 0; k < bandRows; ++k) {
+      int32_t* c = crossings_.data() + rowStart_[k];
+      const int n = rowStart_[k + 1] - rowStart_[k];
+      if (n == 0) continue;
+      if (n <= 32) {
+        for (int m = 1; m < n; ++m) {
+          const int32_t v = c[m];
+          int j = m;
+          while (j > 0 && c[j - 1] > v) c[j] = c[j - 1], --j;
+          c[j] = v;
+        }
+      } else {
+        std::sort(c, c + n);
+      }
+      const int y = top + static_cast<int>(k);
+      int32_t w = 0;
+      int runLeft = 0, runRight = 0;
+      bool open = false;
+      for (int m = 0; m < n; ++m) {
+        w += (c[m] & 1) ? 1 : -1;
+        const bool inside = winding ? w != 0 : (w & 1) != 0;
+        if (!inside) continue;
+        const int x = c[m] >> 1, next = m + 1 < n ? c[m + 1] >> 1 : right;
+        if (next <= x) continue;
+        if (open && runRight == x) {
+          runRight = next;
+          continue;
+        }
+        if (open) run(y, runLeft, runRight);
+        runLeft = x, runRight = next, open = true;
       }
       if (open) run(y, runLeft, runRight);
-      runLeft = x, runRight = next, open = true;
     }
-    if (open) run(y, runLeft, runRight);
+    bandFirst = bandEnd;
   }
 }
 

@@ -137,6 +137,33 @@ TEST(GdiShapes, BusyPolygonsCutByTheImageAndTheClipFollowTheCentreRule) {
   }
 }
 
+TEST(GdiShapes, TallZigzagsFollowTheCentreRuleAndMatchTheirRegion) {
+  // Edges hundreds of rows tall, so the rows hold far more crossings than the polygon has edges
+  // and are scanned in several bands.
+  std::vector<POINT> zigzag;
+  for (int k = 0; k <= 180; ++k) zigzag.push_back({2 * k, k % 2 ? 395 : 3});
+  zigzag.push_back({360, 398});
+  zigzag.push_back({0, 398});
+  const int n = static_cast<int>(zigzag.size());
+  MemCanvas c(364, 400), r(364, 400);
+  c.dc.SelectStockObject(NULL_PEN);
+  c.dc.SelectStockObject(BLACK_BRUSH);
+  c.dc.Polygon(zigzag.data(), n);
+  CRgn region;
+  ASSERT_TRUE(region.CreatePolygonRgn(zigzag.data(), n, ALTERNATE));
+  CBrush black(kBlack);
+  r.dc.FillRgn(&region, &black);
+  const auto bits = c.Snapshot();
+  EXPECT_EQ(bits, r.Snapshot());
+  for (int y = 0; y < c.height; y += 7)
+    for (int x = 0; x < c.width; ++x) {
+      const double cx = x + 0.5, cy = y + 0.5;
+      if (vel::test::EdgeDistance(zigzag, cx, cy) < 1e-6) continue;
+      ASSERT_EQ(c.Colour(bits, x, y) == kBlack, (vel::test::Winding(zigzag, cx, cy) & 1) != 0)
+          << x << "," << y;
+    }
+}
+
 TEST(GdiShapes, OutlinesOfOnePixelStepsInkEachStartPixel) {
   // Flattened curves: staircases of steps of one pixel or none, closed or open (which leaves out the
   // last point), inside the image, running off it and back, and cut by a clip.
