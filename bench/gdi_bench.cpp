@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -85,7 +86,15 @@ void BM_GdiPolyPolygonPage(benchmark::State& state) {
   }
   dc.SelectObject(old);
 }
-BENCHMARK(BM_GdiPolyPolygonPage)->Arg(0)->Arg(1)->ArgName("smooth")->Unit(benchmark::kMillisecond);
+// The machine is shared: with repetitions, the fastest run is the one least disturbed by others.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_GdiPolyPolygonPage)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("smooth")
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 void BM_CairoPolygonPage(benchmark::State& state) {
   const Scene& scene = TheScene();
@@ -116,6 +125,11 @@ void BM_CairoPolygonPage(benchmark::State& state) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }
-BENCHMARK(BM_CairoPolygonPage)->Arg(0)->Arg(1)->ArgName("smooth")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoPolygonPage)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("smooth")
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace

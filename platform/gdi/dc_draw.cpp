@@ -49,6 +49,23 @@ QRectF PointsBounds(const QPoint* pts, int n) {
   return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
+// Asks for the image memory under a shape before its edges are worked out, so the rows arrive while
+// they are instead of stalling the fill. Only shapes whose box fits well in the cache are worth it.
+void PrefetchBox(DcImpl& d, QRect box) {
+  int stride = 0;
+  uint32_t* bits = d.Bits(&stride);
+  if (!bits) return;
+  box &= d.SurfaceRect();
+  if (box.isEmpty() || int64_t{box.width()} * box.height() > (1 << 18)) return;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    const uint32_t* row = bits + static_cast<ptrdiff_t>(y) * stride;
+    const char* p = reinterpret_cast<const char*>(row + box.left());
+    const char* last = reinterpret_cast<const char*>(row + box.right());
+    for (; p < last; p += 64) __builtin_prefetch(p, 1, 2);
+    __builtin_prefetch(last, 1, 2);
+  }
+}
+
 void PaintPolygons(QPainter& p, const QPoint* pts, const int* counts, int polyCount, Qt::FillRule rule) {
   if (polyCount == 1) {
     p.drawPolygon(pts, counts[0], rule);
@@ -102,6 +119,42 @@ class ThinPen {
   bool usable() const { return bits_ && !bounds_.isEmpty(); }
   void StartFigure() { phase_ = 0; }
 
+  // A whole figure: when it lies inside a rectangular clip and the pen is solid and copied, no pixel
+  // needs a test, and the many steps of one pixel or none go without branching.
+  void Figure(const QPoint* p, int n, bool closed) {
+    StartFigure();
+    if (n < 2) return;
+    bool inside = fast_;
+    if (inside) {
+      int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
+      for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x()), x1 = std::max(x1, p[i].x());
+        y0 = std::min(y0, p[i].y()), y1 = std::max(y1, p[i].y());
+      }
+      inside = x0 >= left_ && x1 <= right_ && y0 >= top_ && y1 <= bottom_;
+    }
+    if (!inside) {
+      for (int k = 0; k + 1 < n; ++k) Segment(p[k], p[k + 1]);
+      if (closed && n > 2) Segment(p[n - 1], p[0]);
+      return;
+    }
+    const uint32_t pen = pen_;
+    auto step = [&](QPoint a, QPoint b) {
+      const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
+                     uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
+      if (ux <= 2u && uy <= 2u) {
+        // A step of none writes the pixel back unchanged: a select instead of a branch.
+        uint32_t* px = bits_ + static_cast<ptrdiff_t>(a.y()) * stride_ + a.x();
+        const uint32_t was = *px;
+        *px = (ux == 1u && uy == 1u) ? was : pen;
+      } else {
+        FastSegment(a, b);
+      }
+    };
+    for (int k = 0; k + 1 < n; ++k) step(p[k], p[k + 1]);
+    if (closed && n > 2) step(p[n - 1], p[0]);
+  }
+
   // Solid, copied, and with both ends inside a rectangular clip: every pixel is inside, so the
   // segment is stepped without tests.
   bool Fast(QPoint a, QPoint b) const {
@@ -140,6 +193,15 @@ class ThinPen {
   }
 
   void Segment(QPoint a, QPoint b) {
+    // Flattened curves are mostly steps of one pixel or none, which leave just the start pixel.
+    const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
+                   uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
+    if (fast_ && ux <= 2u && uy <= 2u) {
+      if (ux == 1u && uy == 1u) return;
+      if (a.x() >= left_ && a.x() <= right_ && a.y() >= top_ && a.y() <= bottom_)
+        bits_[static_cast<ptrdiff_t>(a.y()) * stride_ + a.x()] = pen_;
+      return;
+    }
     if (Fast(a, b)) {
       FastSegment(a, b);
       return;
@@ -227,9 +289,60 @@ class SmoothPen {
   }
   bool usable() const { return bits_ && left_ <= right_ && top_ <= bottom_; }
   void StartFigure() { phase_ = 0; }
+
+  // A whole figure: inside a rectangular clip and with a solid pen, no pixel needs a test, and the
+  // many steps of one pixel or none (which cover just their start pixel, fully) go without branching.
+  void Figure(const QPoint* p, int n, bool closed) {
+    StartFigure();
+    if (n < 2) return;
+    bool inside = on_.empty() && clip_.simple();
+    if (inside) {
+      int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
+      for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x()), x1 = std::max(x1, p[i].x());
+        y0 = std::min(y0, p[i].y()), y1 = std::max(y1, p[i].y());
+      }
+      // A smoothed step also touches the pixel after it across the line.
+      inside = x0 >= left_ && x1 < right_ && y0 >= top_ && y1 < bottom_;
+    }
+    if (!inside) {
+      for (int k = 0; k + 1 < n; ++k) Segment(p[k], p[k + 1]);
+      if (closed && n > 2) Segment(p[n - 1], p[0]);
+      return;
+    }
+    const uint32_t pen = pen_;
+    auto step = [&](QPoint a, QPoint b) {
+      const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
+                     uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
+      if (ux <= 2u && uy <= 2u) {
+        // A step of none writes the pixel back unchanged: a select instead of a branch.
+        uint32_t* px = bits_ + static_cast<ptrdiff_t>(a.y()) * stride_ + a.x();
+        const uint32_t was = *px;
+        *px = (ux == 1u && uy == 1u) ? was : pen;
+        return;
+      }
+      ForEachSmoothLinePixel(a, b, [&](int x, int y, uint32_t cover, int) {
+        uint32_t& px = bits_[static_cast<ptrdiff_t>(y) * stride_ + x];
+        px = BlendOver(px, pen_, cover);
+      });
+    };
+    for (int k = 0; k + 1 < n; ++k) step(p[k], p[k + 1]);
+    if (closed && n > 2) step(p[n - 1], p[0]);
+  }
   void Segment(QPoint a, QPoint b) {
     const int n = static_cast<int>(on_.size());
     const bool simple = clip_.simple();
+    // A step of one pixel or none covers just the start pixel, fully.
+    const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
+                   uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
+    if (n == 0 && ux <= 2u && uy <= 2u) {
+      if (ux == 1u && uy == 1u) return;
+      const int x = a.x(), y = a.y();
+      if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
+      if (!simple && !clip_.Contains(x, y)) return;
+      bits_[static_cast<ptrdiff_t>(y) * stride_ + x] = pen_;
+      return;
+    }
     ForEachSmoothLinePixel(a, b, [&](int x, int y, uint32_t cover, int i) {
       if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
       if (!simple && !clip_.Contains(x, y)) return;
@@ -286,24 +399,9 @@ bool DcImpl::ScanFill(const BrushData& brush, bool winding) {
   const uint32_t colour = Resolve(brush.color);
   const int tw = tile.width(), th = tile.height();
   if (tile.isNull() && rop == R2_COPYPEN && clip.simple()) {
-    // The common case: every pixel of the rows is decided without branches.
-    scanner.ScanRows(clip.bounds(), [&](int y, int left, const int32_t* counts, int n) {
-      uint32_t* out = bits + static_cast<ptrdiff_t>(y) * stride + left;
-      int32_t w = 0;
-      // Masks instead of tests: the inside changes too often along a busy outline to predict.
-      if (winding) {
-        for (int i = 0; i < n; ++i) {
-          w += counts[i];
-          const uint32_t m = 0u - static_cast<uint32_t>(w != 0);
-          out[i] = (out[i] & ~m) | (colour & m);
-        }
-      } else {
-        for (int i = 0; i < n; ++i) {
-          w += counts[i];
-          const uint32_t m = 0u - static_cast<uint32_t>(w & 1);
-          out[i] = (out[i] & ~m) | (colour & m);
-        }
-      }
+    // The common case: each run is one fill of the row.
+    scanner.ScanRuns(winding, clip.bounds(), [&](int y, int left, int right) {
+      std::fill_n(bits + static_cast<ptrdiff_t>(y) * stride + left, right - left, colour);
     });
     return true;
   }
@@ -345,6 +443,7 @@ void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, b
   for (int i = 0; i < polyCount; ++i) total += counts[i];
   if (total <= 0) return;
   if (Readable() && identity && !Smooth(*this)) {
+    PrefetchBox(*this, PointsBounds(pts, total).toAlignedRect().adjusted(0, 0, 1, 1));
     scanner.Reset();
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) scanner.AddPolygon(p, counts[i]), p += counts[i];
@@ -355,6 +454,7 @@ void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, b
     const QRect box = PointsBounds(pts, total).toAlignedRect().adjusted(0, 0, 1, 1);
     coverage.Begin(box & SurfaceClip().boundingRect());
     if (coverage.area().isEmpty()) return;
+    PrefetchBox(*this, coverage.area());
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) coverage.AddPolygon(p, counts[i]), p += counts[i];
     SmoothFill(winding);
@@ -437,11 +537,8 @@ void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount
     if (!pen.usable()) return;
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) {
-      const int n = counts[i];
-      pen.StartFigure();
-      for (int k = 0; k + 1 < n; ++k) pen.Segment(p[k], p[k + 1]);
-      if (closed && n > 2) pen.Segment(p[n - 1], p[0]);
-      p += n;
+      pen.Figure(p, counts[i], closed);
+      p += counts[i];
     }
     return;
   }
@@ -450,11 +547,8 @@ void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount
     if (!pen.usable()) return;
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) {
-      const int n = counts[i];
-      pen.StartFigure();
-      for (int k = 0; k + 1 < n; ++k) pen.Segment(p[k], p[k + 1]);
-      if (closed && n > 2) pen.Segment(p[n - 1], p[0]);
-      p += n;
+      pen.Figure(p, counts[i], closed);
+      p += counts[i];
     }
     return;
   }

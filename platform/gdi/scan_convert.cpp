@@ -14,7 +14,8 @@ void PolygonScanner::AddEdge(double x0, double y0, double x1, double y1) {
   const double first = std::clamp(std::ceil(y0 - 0.5), double{-kScanLimit}, double{kScanLimit});
   const double end = std::clamp(std::ceil(y1 - 0.5), double{-kScanLimit}, double{kScanLimit});
   if (first >= end) return;
-  Edge e{x0, y0, (x1 - x0) / (y1 - y0), static_cast<int>(first), static_cast<int>(end), dir, 0};
+  const double dxdy = (x1 - x0) / (y1 - y0);
+  Edge e{x0 - y0 * dxdy, dxdy, static_cast<int>(first), static_cast<int>(end), dir};
   if (edges_.empty()) firstRow_ = e.rowFirst, endRow_ = e.rowEnd;
   firstRow_ = std::min(firstRow_, e.rowFirst), endRow_ = std::max(endRow_, e.rowEnd);
   edges_.push_back(e);
@@ -23,6 +24,8 @@ void PolygonScanner::AddEdge(double x0, double y0, double x1, double y1) {
 void PolygonScanner::AddPolygon(const QPoint* p, int n) {
   if (n < 2) return;
   edges_.reserve(edges_.size() + static_cast<size_t>(n));
+  const bool had = !edges_.empty();
+  int lo = had ? firstRow_ : kScanLimit, hi = had ? endRow_ : -kScanLimit;
   // Integer vertices: an edge covers the rows from its upper to its lower end (the centre of row y is
   // y + 0.5), so no rounding is needed.
   auto add = [&](QPoint a, QPoint b) {
@@ -31,13 +34,15 @@ void PolygonScanner::AddPolygon(const QPoint* p, int n) {
     if (b.y() < a.y()) std::swap(a, b), dir = -1;
     const int first = std::max(a.y(), -kScanLimit), end = std::min(b.y(), kScanLimit);
     if (first >= end) return;
-    const double dxdy = double(b.x() - a.x()) / double(b.y() - a.y());
-    if (edges_.empty()) firstRow_ = first, endRow_ = end;
-    firstRow_ = std::min(firstRow_, first), endRow_ = std::max(endRow_, end);
-    edges_.push_back(Edge{double(a.x()), double(a.y()), dxdy, first, end, dir, 0});
+    // Flattened curves step one row at a time, where the slope needs no division (and is the same).
+    const int dy = b.y() - a.y();
+    const double dxdy = dy == 1 ? double(b.x() - a.x()) : double(b.x() - a.x()) / double(dy);
+    lo = std::min(lo, first), hi = std::max(hi, end);
+    edges_.push_back(Edge{double(a.x()) - double(a.y()) * dxdy, dxdy, first, end, dir});
   };
   for (int i = 0; i + 1 < n; ++i) add(p[i], p[i + 1]);
   add(p[n - 1], p[0]);
+  if (!edges_.empty()) firstRow_ = lo, endRow_ = hi;
 }
 
 void PolygonScanner::Prepare(int first, int end) {

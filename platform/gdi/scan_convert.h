@@ -42,21 +42,18 @@ class PolygonScanner {
   // with its merged, sorted spans (n may be 0).
   template <class Row>
   void Scan(bool winding, int first, int end, Row&& row);
-  // The same pixels as maximal runs run(y, left, right) cut to bounds, found by counting the
-  // crossings left of each pixel centre instead of sorting them: quicker for busy outlines.
+  // The same pixels as maximal runs run(y, left, right) cut to bounds, found by bucketing each
+  // edge's crossings by row and sorting each row's few crossings: the work follows the outline and
+  // the filled pixels, not the box around them.
   template <class Run>
   void ScanRuns(bool winding, const QRect& bounds, Run&& run);
-  // The crossing counts behind ScanRuns: fn(y, left, counts, n) for each row, where the running sum of
-  // counts[0..i] is the winding number at the centre of pixel left + i.
-  template <class RowFn>
-  void ScanRows(const QRect& bounds, RowFn&& fn);
 
  private:
+  // x = base + (row centre) * dxdy on the rows rowFirst .. rowEnd - 1.
   struct Edge {
-    double x0, y0, dxdy;
+    double base, dxdy;
     int rowFirst, rowEnd;
     int dir;
-    double x;  // at the current row's centre
   };
   // An edge crossing the rows being scanned: x = base + row centre * dxdy.
   struct Active {
@@ -65,7 +62,10 @@ class PolygonScanner {
   };
   std::vector<Edge> edges_;
   std::vector<Active> active_;
-  std::vector<int32_t> counts_;
+  // ScanRuns: each row's number of crossings, where a band's rows start in crossings_, and the
+  // crossings as pixel * 2 + (edge goes down).
+  std::vector<int> rowCount_, rowStart_;
+  std::vector<int32_t> crossings_;
   std::vector<Span> spans_;
   std::vector<int> bucketStart_;
   std::vector<Edge*> byRow_;
@@ -154,7 +154,7 @@ void PolygonScanner::Scan(bool winding, int first, int end, Row&& row) {
     const size_t until = static_cast<size_t>(bucketStart_[static_cast<size_t>(y - first) + 1]);
     for (; next < until; ++next) {
       const Edge* e = byRow_[next];
-      if (e->rowEnd > y) active_.push_back(Active{0, e->x0 - e->y0 * e->dxdy, e->dxdy, e->rowEnd, e->dir});
+      if (e->rowEnd > y) active_.push_back(Active{0, e->base, e->dxdy, e->rowEnd, e->dir});
     }
     size_t live = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
@@ -194,54 +194,89 @@ void PolygonScanner::Scan(bool winding, int first, int end, Row&& row) {
   }
 }
 
-template <class RowFn>
-void PolygonScanner::ScanRows(const QRect& bounds, RowFn&& fn) {
+template <class Run>
+void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
   if (edges_.empty() || bounds.isEmpty()) return;
   const int first = std::max(firstRow_, bounds.top()), end = std::min(endRow_, bounds.bottom() + 1);
   if (first >= end) return;
-  // The columns the edges reach, within bounds.
-  double lo = 1e300, hi = -1e300;
-  for (const Edge& e : edges_) {
-    const double xb = e.x0 + (e.rowEnd - e.y0) * e.dxdy, xc = e.x0 + (e.rowFirst - e.y0) * e.dxdy;
-    lo = std::min({lo, e.x0, xb, xc}), hi = std::max({hi, e.x0, xb, xc});
-  }
-  const int left = std::max(bounds.left(), PixelFromEdge(lo) - 1);
-  const int right = std::min(bounds.right() + 1, PixelFromEdge(hi) + 1);  // exclusive
-  if (left >= right) return;
-  const int width = right - left + 1;  // one spare column for crossings at the right end
-  counts_.assign(static_cast<size_t>(width) * static_cast<size_t>(end - first), 0);
+  const int left = bounds.left(), right = bounds.right() + 1;  // right exclusive
+  const size_t rows = static_cast<size_t>(end - first);
+  // Crossings per row, from the rows each edge starts and stops on.
+  rowCount_.assign(rows + 1, 0);
   for (const Edge& e : edges_) {
     const int a = std::max(e.rowFirst, first), b = std::min(e.rowEnd, end);
-    const double base = e.x0 - e.y0 * e.dxdy;
-    for (int y = a; y < b; ++y) {
-      const int px = PixelFromEdge(base + (y + 0.5) * e.dxdy);
-      if (px >= right) continue;  // changes nothing inside bounds
-      counts_[static_cast<size_t>(y - first) * width + static_cast<size_t>(std::max(px, left) - left)] +=
-          e.dir;
-    }
+    if (a >= b) continue;
+    ++rowCount_[static_cast<size_t>(a - first)];
+    --rowCount_[static_cast<size_t>(b - first)];
   }
-  for (int y = first; y < end; ++y) fn(y, left, &counts_[static_cast<size_t>(y - first) * width], width - 1);
-}
-
-template <class Run>
-void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
-  ScanRows(bounds, [&](int y, int left, const int32_t* counts, int n) {
-    int32_t w = 0;
-    int start = 0;
-    bool inside = false;
-    for (int i = 0; i < n; ++i) {
-      w += counts[i];
-      const bool now = winding ? w != 0 : (w & 1) != 0;
-      if (now != inside) {
-        if (now)
-          start = i;
-        else
-          run(y, left + start, left + i);
-        inside = now;
+  for (size_t i = 1; i < rows; ++i) rowCount_[i] += rowCount_[i - 1];
+  // Rows are taken in bands whose crossings fit a buffer no larger than the edges need (a row has at
+  // most one crossing per edge), however many rows tall edges span.
+  const int64_t budget = std::max<int64_t>(static_cast<int64_t>(edges_.size()), int64_t{1} << 16);
+  const double lo = left - 1.0, hi = right;
+  for (size_t bandFirst = 0; bandFirst < rows;) {
+    size_t bandEnd = bandFirst;
+    int64_t sum = 0;
+    while (bandEnd < rows && (bandEnd == bandFirst || sum + rowCount_[bandEnd] <= budget))
+      sum += rowCount_[bandEnd++];
+    const size_t bandRows = bandEnd - bandFirst;
+    const int top = first + static_cast<int>(bandFirst), bottom = first + static_cast<int>(bandEnd);
+    // rowStart_[k + 1] starts as row k's start and is its write position, and so ends as row k's end.
+    rowStart_.resize(bandRows + 1);
+    rowStart_[0] = 0;
+    int pos = 0;
+    for (size_t k = 0; k < bandRows; ++k) {
+      rowStart_[k + 1] = pos;
+      pos += rowCount_[bandFirst + k];
+    }
+    crossings_.resize(static_cast<size_t>(pos));
+    for (const Edge& e : edges_) {
+      const int a = std::max(e.rowFirst, top), b = std::min(e.rowEnd, bottom);
+      const int32_t down = e.dir > 0;
+      for (int y = a; y < b; ++y) {
+        // A crossing left of bounds counts at the left side; one right of it ends a run there.
+        // Clamped before rounding up, which gives the same pixel as clamping after.
+        const double v = std::clamp(e.base + (y + 0.5) * e.dxdy - 0.5, lo, hi);
+        const int i = static_cast<int>(v);
+        const int px = std::max(i < v ? i + 1 : i, left);
+        crossings_[static_cast<size_t>(rowStart_[static_cast<size_t>(y - top) + 1]++)] = px * 2 + down;
       }
     }
-    if (inside) run(y, left + start, left + n);
-  });
+    for (size_t k = 0; k < bandRows; ++k) {
+      int32_t* c = crossings_.data() + rowStart_[k];
+      const int n = rowStart_[k + 1] - rowStart_[k];
+      if (n == 0) continue;
+      if (n <= 32) {
+        for (int m = 1; m < n; ++m) {
+          const int32_t v = c[m];
+          int j = m;
+          while (j > 0 && c[j - 1] > v) c[j] = c[j - 1], --j;
+          c[j] = v;
+        }
+      } else {
+        std::sort(c, c + n);
+      }
+      const int y = top + static_cast<int>(k);
+      int32_t w = 0;
+      int runLeft = 0, runRight = 0;
+      bool open = false;
+      for (int m = 0; m < n; ++m) {
+        w += (c[m] & 1) ? 1 : -1;
+        const bool inside = winding ? w != 0 : (w & 1) != 0;
+        if (!inside) continue;
+        const int x = c[m] >> 1, next = m + 1 < n ? c[m + 1] >> 1 : right;
+        if (next <= x) continue;
+        if (open && runRight == x) {
+          runRight = next;
+          continue;
+        }
+        if (open) run(y, runLeft, runRight);
+        runLeft = x, runRight = next, open = true;
+      }
+      if (open) run(y, runLeft, runRight);
+    }
+    bandFirst = bandEnd;
+  }
 }
 
 // Fast membership tests on a region's rectangles (which Qt keeps sorted in bands).

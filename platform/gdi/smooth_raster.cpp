@@ -13,12 +13,18 @@ void CoverageRasterizer::Begin(const QRect& area) {
   if (!clean_) std::fill(cells_.begin(), cells_.end(), 0.0f);
   if (cells_.size() < need) cells_.resize(need, 0.0f);
   clean_ = false;
+  const size_t rows = static_cast<size_t>(std::max(area.height(), 0));
+  rowFirst_.assign(rows, width_);
+  rowLast_.assign(rows, -1);
 }
 
 void CoverageRasterizer::AddPolygon(const QPoint* p, int n) {
   if (n < 2) return;
-  for (int i = 0; i + 1 < n; ++i) AddEdge(p[i].x(), p[i].y(), p[i + 1].x(), p[i + 1].y());
-  AddEdge(p[n - 1].x(), p[n - 1].y(), p[0].x(), p[0].y());
+  // Level edges leave no area; flattened curves have many.
+  for (int i = 0; i + 1 < n; ++i) {
+    if (p[i].y() != p[i + 1].y()) AddEdge(p[i].x(), p[i].y(), p[i + 1].x(), p[i + 1].y());
+  }
+  if (p[n - 1].y() != p[0].y()) AddEdge(p[n - 1].x(), p[n - 1].y(), p[0].x(), p[0].y());
 }
 
 void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
@@ -31,7 +37,8 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
   if (y1 < y0) std::swap(x0, x1), std::swap(y0, y1), dir = -1;
   const double h = area_.height(), w = area_.width();
   if (y1 <= 0 || y0 >= h) return;
-  const double dxdy = (x1 - x0) / (y1 - y0);
+  // Flattened curves mostly step one row, where dividing by the height changes nothing.
+  const double dxdy = y1 - y0 == 1 ? x1 - x0 : (x1 - x0) / (y1 - y0);
   // Rows above and below the area do not matter.
   if (y0 < 0) x0 -= y0 * dxdy, y0 = 0;
   if (y1 > h) x1 -= (y1 - h) * dxdy, y1 = h;
@@ -41,7 +48,7 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
     xa = std::clamp(xa, 0.0, w), xb = std::clamp(xb, 0.0, w);
     const int rowFirst = static_cast<int>(ya),
               rowLast = std::min(static_cast<int>(std::ceil(yb)) - 1, area_.height() - 1);
-    const double slope = (xb - xa) / (yb - ya);
+    const double slope = yb - ya == 1 ? xb - xa : (xb - xa) / (yb - ya);
     for (int r = rowFirst; r <= rowLast; ++r) {
       const double top = std::max(ya, double(r)), bottom = std::min(yb, double(r + 1));
       if (bottom <= top) continue;
@@ -51,6 +58,8 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
       if (u > v) std::swap(u, v);
       float* row = &cells_[static_cast<size_t>(r) * width_];
       const int c0 = static_cast<int>(u), c1 = std::min(static_cast<int>(v), width_ - 2);
+      rowFirst_[static_cast<size_t>(r)] = std::min(rowFirst_[static_cast<size_t>(r)], c0);
+      rowLast_[static_cast<size_t>(r)] = std::max(rowLast_[static_cast<size_t>(r)], std::max(c0, c1) + 1);
       if (c0 >= c1 || v - u < 1e-12) {
         const double m = (u + v) / 2 - c0;
         row[c0] += static_cast<float>(d * (1 - m));
@@ -73,6 +82,8 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
   int n = 2;
   if (x0 != x1) {
     for (double bound : {0.0, w}) {
+      // Only an edge with an end on each side can be cut (which spares most edges the division).
+      if (!(std::min(x0, x1) < bound && bound < std::max(x0, x1))) continue;
       const double t = (bound - x0) / (x1 - x0);
       if (t > 0 && t < 1) {
         // Keep the cuts in order: y grows along the edge, and so does t.
@@ -99,25 +110,43 @@ void CoverageRasterizer::Paint(uint32_t* bits, int stride, uint32_t colour, bool
     const int y = area_.top() + r;
     float* row = &cells_[static_cast<size_t>(r) * width_];
     uint32_t* out = bits + static_cast<ptrdiff_t>(y) * stride + area_.left();
+    const int first = rowFirst_[static_cast<size_t>(r)], last = rowLast_[static_cast<size_t>(r)];
+    if (first > last) continue;  // no edge crossed the row: nothing covered, nothing to clear
     float sum = 0;
-    for (int x = 0; x < w; ++x) {
+    int x = first;
+    while (x < w) {
       sum += row[x];
-      row[x] = 0;
+      // The cells after this one that add nothing keep its coverage: one decision for the whole run
+      // (and past the last touched cell, for the rest of the row).
+      int end = x + 1;
+      if (end > last)
+        end = w;
+      else
+        while (end < w && row[end] == 0) ++end;
       float cover = sum < 0 ? -sum : sum;
-      if (cover < 1.0f / 512) continue;
-      if (cover > 1) {
-        if (winding) {
-          cover = 1;
+      if (cover >= 1.0f / 512) {
+        if (cover > 1) {
+          if (winding) {
+            cover = 1;
+          } else {
+            // Even-odd: the coverage folds back every second winding.
+            cover -= 2.0f * static_cast<float>(static_cast<int>(cover * 0.5f));
+            if (cover > 1) cover = 2 - cover;
+          }
+        }
+        const uint32_t c = static_cast<uint32_t>(cover * 256 + 0.5f);
+        if (simple && c >= 256) {
+          std::fill(out + x, out + end, colour);
         } else {
-          // Even-odd: the coverage folds back every second winding.
-          cover -= 2.0f * static_cast<float>(static_cast<int>(cover * 0.5f));
-          if (cover > 1) cover = 2 - cover;
+          for (int i = x; i < end; ++i) {
+            if (!simple && !clip.Contains(area_.left() + i, y)) continue;
+            out[i] = BlendOver(out[i], colour, c);
+          }
         }
       }
-      if (!simple && !clip.Contains(area_.left() + x, y)) continue;
-      out[x] = BlendOver(out[x], colour, static_cast<uint32_t>(cover * 256 + 0.5f));
+      x = end;
     }
-    row[w] = row[w + 1] = 0;
+    std::fill(row + first, row + last + 1, 0.0f);
   }
   clean_ = true;
 }

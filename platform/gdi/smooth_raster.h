@@ -37,6 +37,9 @@ class CoverageRasterizer {
   QRect area_;
   int width_ = 0;  // cells per row: the area's width and one spare
   std::vector<float> cells_;
+  // Per row, the first and last cell an edge touched (first > last when none): cells outside them
+  // hold zero, so Paint need not read them.
+  std::vector<int> rowFirst_, rowLast_;
   bool clean_ = true;
 };
 

@@ -103,6 +103,110 @@ TEST(GdiShapes, PolygonFillMatchesCentreRuleForBothFillModes) {
   }
 }
 
+TEST(GdiShapes, BusyPolygonsCutByTheImageAndTheClipFollowTheCentreRule) {
+  // A star of 24 crossing spikes reaching past every side of the image: rows with dozens of crossings,
+  // edges that start and end outside, and (with the clip) runs cut into pieces.
+  std::vector<POINT> star;
+  const int n = 24;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * (i * 7) / n + 0.1;
+    const double r = i % 2 ? 50 : 21;
+    star.push_back({static_cast<LONG>(30 + std::lround(r * std::cos(a))),
+                    static_cast<LONG>(27 + std::lround(r * std::sin(a)))});
+  }
+  for (bool clipped : {false, true}) {
+    for (int mode : {ALTERNATE, WINDING}) {
+      MemCanvas c(60, 54);
+      if (clipped) c.dc.ExcludeClipRect(20, 10, 35, 40);
+      c.dc.SelectStockObject(NULL_PEN);
+      c.dc.SelectStockObject(BLACK_BRUSH);
+      c.dc.SetPolyFillMode(mode);
+      c.dc.Polygon(star.data(), n);
+      const auto bits = c.Snapshot();
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+          const double cx = x + 0.5, cy = y + 0.5;
+          if (vel::test::EdgeDistance(star, cx, cy) < 1e-6) continue;
+          const int w = vel::test::Winding(star, cx, cy);
+          const bool inside = (mode == WINDING ? w != 0 : (w & 1) != 0) &&
+                              !(clipped && x >= 20 && x < 35 && y >= 10 && y < 40);
+          ASSERT_EQ(c.Colour(bits, x, y) == kBlack, inside)
+              << "clipped " << clipped << " mode " << mode << " at " << x << "," << y;
+        }
+    }
+  }
+}
+
+TEST(GdiShapes, TallZigzagsFollowTheCentreRuleAndMatchTheirRegion) {
+  // Edges hundreds of rows tall, so the rows hold far more crossings than the polygon has edges
+  // and are scanned in several bands.
+  std::vector<POINT> zigzag;
+  for (int k = 0; k <= 180; ++k) zigzag.push_back({2 * k, k % 2 ? 395 : 3});
+  zigzag.push_back({360, 398});
+  zigzag.push_back({0, 398});
+  const int n = static_cast<int>(zigzag.size());
+  MemCanvas c(364, 400), r(364, 400);
+  c.dc.SelectStockObject(NULL_PEN);
+  c.dc.SelectStockObject(BLACK_BRUSH);
+  c.dc.Polygon(zigzag.data(), n);
+  CRgn region;
+  ASSERT_TRUE(region.CreatePolygonRgn(zigzag.data(), n, ALTERNATE));
+  CBrush black(kBlack);
+  r.dc.FillRgn(&region, &black);
+  const auto bits = c.Snapshot();
+  EXPECT_EQ(bits, r.Snapshot());
+  for (int y = 0; y < c.height; y += 7)
+    for (int x = 0; x < c.width; ++x) {
+      const double cx = x + 0.5, cy = y + 0.5;
+      if (vel::test::EdgeDistance(zigzag, cx, cy) < 1e-6) continue;
+      ASSERT_EQ(c.Colour(bits, x, y) == kBlack, (vel::test::Winding(zigzag, cx, cy) & 1) != 0)
+          << x << "," << y;
+    }
+}
+
+TEST(GdiShapes, OutlinesOfOnePixelStepsInkEachStartPixel) {
+  // Flattened curves: staircases of steps of one pixel or none, closed or open (which leaves out the
+  // last point), inside the image, running off it and back, and cut by a clip.
+  struct Case {
+    int rx;
+    bool clipped, open;
+  };
+  for (const Case& k : {Case{9, false, false}, Case{9, false, true}, Case{17, false, false},
+                        Case{17, false, true}, Case{9, true, false}}) {
+    std::vector<POINT> loop;
+    for (int i = 0; i < 120; ++i) {
+      const double a = 2 * M_PI * i / 120;
+      loop.push_back({static_cast<LONG>(std::lround(14 + k.rx * std::cos(a))),
+                      static_cast<LONG>(std::lround(14 + 9 * std::sin(a)))});
+    }
+    if (k.open) loop.resize(100);
+    std::vector<int> expected(28 * 28, 0);
+    for (size_t i = 0; i + (k.open ? 1 : 0) < loop.size(); ++i) {
+      const POINT a = loop[i], b = loop[(i + 1) % loop.size()];
+      ASSERT_LE(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)), 1) << "the fixture takes unit steps";
+      const bool cut = k.clipped && a.x >= 10 && a.x < 20 && a.y >= 0 && a.y < 10;
+      if ((a.x != b.x || a.y != b.y) && a.x >= 0 && a.x < 28 && a.y >= 0 && a.y < 28 && !cut)
+        expected[a.y * 28 + a.x] = 1;
+    }
+    for (bool smooth : {false, true}) {
+      MemCanvas c(28, 28);
+      c.dc.SetAntialiasing(smooth);
+      if (k.clipped) c.dc.ExcludeClipRect(10, 0, 20, 10);
+      c.dc.SelectStockObject(NULL_BRUSH);
+      if (k.open)
+        c.dc.Polyline(loop.data(), static_cast<int>(loop.size()));
+      else
+        c.dc.Polygon(loop.data(), static_cast<int>(loop.size()));
+      const auto bits = c.Snapshot();
+      for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 28; ++x)
+          ASSERT_EQ(c.Colour(bits, x, y), expected[y * 28 + x] ? kBlack : kWhite)
+              << "rx " << k.rx << " clipped " << k.clipped << " open " << k.open << " smooth " << smooth
+              << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST(GdiShapes, LinesLeaveOutTheirEndPoint) {
   MemCanvas c(16, 8);
   c.dc.MoveTo(0, 1);
