@@ -23,10 +23,11 @@ struct Scene {
   std::vector<COLORREF> fills;
 };
 
-// Star-ish outlines: anchors alternate between two radii, joined by cubic segments whose handles lie
-// along the circle; each segment is sampled at 12 points as the view's flattening gives.
-const Scene& TheScene() {
-  static const Scene scene = [] {
+// Star-ish outlines (anchors alternate between two radii: 25 spikes) or rounded blobs (the radius
+// swells and shrinks three times round), joined by cubic segments whose handles lie along the
+// circle; each segment is sampled at 12 points as the view's flattening gives.
+Scene MakeScene(bool spiky) {
+  {
     Scene s;
     std::mt19937 rng(1234);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -34,9 +35,10 @@ const Scene& TheScene() {
     for (int p = 0; p < kPolygons; ++p) {
       const double r = 8 + 40 * unit(rng), inner = r * (0.45 + 0.3 * unit(rng));
       const double cx = r + (kWidth - 2 * r) * unit(rng), cy = r + (kHeight - 2 * r) * unit(rng);
-      const double turn = unit(rng) * 2 * M_PI;
+      const double turn = unit(rng) * 2 * M_PI, phase = unit(rng) * 2 * M_PI;
       auto anchor = [&](int i, double* x, double* y, double* tx, double* ty) {
-        const double a = turn + 2 * M_PI * i / kSegments, rad = (i % 2) ? inner : r;
+        const double a = turn + 2 * M_PI * i / kSegments;
+        const double rad = spiky ? ((i % 2) ? inner : r) : r * (1 + 0.15 * std::sin(3 * a + phase));
         *x = cx + rad * std::cos(a), *y = cy + rad * std::sin(a);
         *tx = -std::sin(a) * rad * 2 * M_PI / kSegments / 3,
         *ty = std::cos(a) * rad * 2 * M_PI / kSegments / 3;
@@ -56,13 +58,17 @@ const Scene& TheScene() {
       s.fills.push_back(RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF));
     }
     return s;
-  }();
-  return scene;
+  }
+}
+
+const Scene& TheScene(bool spiky) {
+  static const Scene stars = MakeScene(true), blobs = MakeScene(false);
+  return spiky ? stars : blobs;
 }
 
 void BM_GdiPolyPolygonPage(benchmark::State& state) {
-  const Scene& scene = TheScene();
   const bool smooth = state.range(0) != 0;
+  const Scene& scene = TheScene(state.range(1) != 0);
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CBitmap page;
@@ -90,15 +96,14 @@ void BM_GdiPolyPolygonPage(benchmark::State& state) {
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK(BM_GdiPolyPolygonPage)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("smooth")
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"smooth", "stars"})
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
 
 void BM_CairoPolygonPage(benchmark::State& state) {
-  const Scene& scene = TheScene();
   const bool smooth = state.range(0) != 0;
+  const Scene& scene = TheScene(state.range(1) != 0);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
@@ -126,9 +131,8 @@ void BM_CairoPolygonPage(benchmark::State& state) {
   cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_CairoPolygonPage)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("smooth")
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"smooth", "stars"})
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
 
