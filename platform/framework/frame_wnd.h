@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 class CView;
 class CDocument;
+class CMenu;
 class CFrameWnd;
 
 // Something that shows command states (a menu, a tool bar, a status bar) and updates them when
@@ -62,6 +64,15 @@ class CFrameWnd : public CWnd {
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 
   BOOL LoadAccelTable(UINT nIDResource);
+  // The menu bar: LoadFrame loads the menu resource of the frame's id when one is registered.
+  // SetMenu shows another menu (the caller keeps it alive while it is shown; null removes the
+  // bar); DrawMenuBar shows changes made to the menu's top-level items.
+  CMenu* GetMenu() const { return m_pMenu; }
+  BOOL SetMenu(CMenu* pMenu);
+  void DrawMenuBar();
+  // A popup of this frame's menus is opening: runs the update handlers of its commands along the
+  // frame's route (commands nobody handles are disabled while m_bAutoMenuEnable is set).
+  virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   // The state the command-UI clients and the gate last saw for a command (enabled when unseen).
   bool GetLastCommandState(UINT nID) const;
   void AddCmdUIClient(CCmdUIClient* pClient);
@@ -107,6 +118,8 @@ class CFrameWnd : public CWnd {
   std::vector<CCmdUIClient*> m_clients;
   std::map<UINT, bool> m_commandState;
   std::string m_strTitle;
+  std::unique_ptr<CMenu> m_menuDefault;  // the menu LoadFrame loaded
+  CMenu* m_pMenu = nullptr;
 
   friend class CView;
 };
