@@ -275,9 +275,11 @@ void CFrameWnd::NoteCommandState(UINT nID, bool bEnabled) {
     m_commandState[nID] = bEnabled;
 }
 
-BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM) {
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(static_cast<DWORD>(wParam));
   const UINT nCode = HIWORD(static_cast<DWORD>(wParam));
+  // A control's notification other than a click goes to its notification entries only.
+  if (lParam != 0 && nCode != 0) return OnCmdMsg(nID, static_cast<int>(nCode), nullptr, nullptr);
   if (nCode <= 1) {  // menus, accelerators and button clicks of bars
     // A menu or accelerator command runs only when its update handlers leave it enabled; a
     // handler that does not touch the state leaves what the item showed last.
