@@ -76,15 +76,16 @@ CDialog::~CDialog() {
   if (m_hWnd != nullptr) DestroyWindow();
 }
 
-BOOL CDialog::CreateFromTemplate(CWnd* pParent) {
+BOOL CDialog::CreateFromTemplate(CWnd* pParent, bool bChild) {
   const DialogTemplate* tmpl = FindDialogTemplate(m_nIDTemplate);
   if (tmpl == nullptr) return FALSE;
   m_bEnded = false;
   m_nModalResult = -1;
   m_controls.clear();
   const CRect size = vel::DialogUnitsToPixels(CRect(0, 0, tmpl->cx, tmpl->cy));
-  if (!CWnd::CreateEx(0, nullptr, tmpl->caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, size,
-                      CWnd::FromHandle(pParent), 0))
+  if (!CWnd::CreateEx(0, nullptr, tmpl->caption.c_str(),
+                      bChild ? WS_CHILD : (WS_POPUP | WS_CAPTION | WS_SYSMENU), size,
+                      CWnd::FromHandle(pParent), bChild ? m_nIDTemplate : 0))
     return FALSE;
   SetBackgroundColor(kFaceColor);
   for (const DialogControlDef& def : tmpl->controls) {

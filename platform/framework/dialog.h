@@ -46,12 +46,14 @@ class CDialog : public CWnd {
  protected:
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnClose() override;
+  // Makes the window and its controls from the template: a pop-up, or (bChild) a child of the
+  // parent such as a property sheet's page.
+  BOOL CreateFromTemplate(CWnd* pParent, bool bChild = false);
   UINT m_nIDTemplate = 0;
   UINT m_nIDHelp = 0;
   CWnd* m_pParentWnd = nullptr;
 
  private:
-  BOOL CreateFromTemplate(CWnd* pParent);
   std::vector<std::unique_ptr<CWnd>> m_controls;
   bool m_bModal = false;
   bool m_bEnded = false;
