@@ -16,6 +16,8 @@
 #include "platform/framework/slider_ctrl.h"
 #include "platform/framework/spin_button_ctrl.h"
 #include "platform/framework/window_seams.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
 
 namespace {
 
@@ -403,6 +405,33 @@ TEST_F(ControlHost, EditSliderAndSpinKeepTheirValuesInRange) {
   spin.SetPos(4);
   spin.Step(1);
   EXPECT_EQ(spin.GetPos(), 3);
+}
+
+// A button that paints itself: green, with a dark band while pressed.
+class SwatchButton : public CButton {
+ public:
+  std::vector<UINT> states;
+  void DrawItem(LPDRAWITEMSTRUCT dis) override {
+    states.push_back(dis->itemState);
+    CDC* dc = CDC::FromHandle(dis->hDC);
+    CBrush green(RGB(0, 200, 0));
+    dc->FillRect(&dis->rcItem, &green);
+    EXPECT_EQ(dis->CtlType, ODT_BUTTON);
+    EXPECT_EQ(dis->CtlID, 5u);
+    EXPECT_EQ(dis->hwndItem, this);
+  }
+};
+
+TEST_F(ControlHost, OwnerDrawnButtonPaintsThroughItsDrawItem) {
+  SwatchButton button;
+  ASSERT_TRUE(button.Create("", BS_OWNERDRAW | WS_VISIBLE, CRect(10, 10, 60, 40), &host, 5));
+  host.ShowWindow(SW_SHOW);
+  EXPECT_EQ(vel::GetPresentedPixel(&button, 25, 15), RGB(0, 200, 0));
+  ASSERT_FALSE(button.states.empty());
+  EXPECT_EQ(button.states.back() & ODS_SELECTED, 0u);
+  button.EnableWindow(FALSE);
+  vel::GetPresentedPixel(&button, 1, 1);
+  EXPECT_TRUE(button.states.back() & ODS_DISABLED);
 }
 
 TEST_F(ControlHost, DialogItemNumbersAreReadStrictly) {
