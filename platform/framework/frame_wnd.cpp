@@ -202,6 +202,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {
+  for (CControlBar* bar : m_listControlBars) PlaceControlBar(bar);
   QWidget* pane = m_pImpl->client;
   if (pane == nullptr) return;
   if (CWnd* center = GetDlgItem(AFX_IDW_PANE_FIRST)) center->MoveWindow(0, 0, pane->width(), pane->height());

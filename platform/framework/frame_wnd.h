@@ -19,6 +19,7 @@
 class CView;
 class CDocument;
 class CMenu;
+class CControlBar;
 class CFrameWnd;
 
 // Something that shows command states (a menu, a tool bar, a status bar) and updates them when
@@ -92,6 +93,25 @@ class CFrameWnd : public CWnd {
   void GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
 
+  // Control bars. EnableDocking says at which sides (CBRS_ALIGN_*) bars may dock; DockControlBar
+  // docks a bar at the side of the dock-bar id (AFX_IDW_DOCKBAR_*), or at the first side both
+  // allow (top, bottom, left, right) for 0; FloatControlBar floats it in a small window whose top
+  // left is the screen point, horizontal for CBRS_ALIGN_TOP or _BOTTOM, vertical otherwise.
+  void EnableDocking(DWORD dwDockStyle);
+  DWORD GetDockingStyle() const { return m_dwDockStyle; }
+  void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, const RECT* lpRect = nullptr);
+  void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000 /* CBRS_ALIGN_TOP */);
+  void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+  CControlBar* GetControlBar(UINT nID) const;
+  // The bars' places and visibility as one record in the profile section, in our own format; a
+  // record that is damaged or names a bar this frame does not have is refused as a whole (FALSE,
+  // nothing changes).
+  void SaveBarState(const char* lpszProfileName) const;
+  BOOL LoadBarState(const char* lpszProfileName);
+  // Bars register themselves when created.
+  void AddControlBar(CControlBar* pBar);
+  void RemoveControlBar(CControlBar* pBar);
+
   // The slot of a docked-bar side: bars (built elsewhere) put their windows here. The widget is
   // platform-internal; code above platform/ uses the bars' own calls.
   void* GetDockSlot(DockSide side) const;
@@ -120,6 +140,10 @@ class CFrameWnd : public CWnd {
   std::string m_strTitle;
   std::unique_ptr<CMenu> m_menuDefault;  // the menu LoadFrame loaded
   CMenu* m_pMenu = nullptr;
+  std::vector<CControlBar*> m_listControlBars;
+  DWORD m_dwDockStyle = 0;
+  // Puts the bar's window where its state says (a side's slot, its floating window, or hidden).
+  void PlaceControlBar(CControlBar* pBar);
 
   friend class CView;
 };
