@@ -26,7 +26,11 @@ namespace {
 // The colour of a dialog's face.
 constexpr COLORREF kFaceColor = RGB(240, 240, 240);
 
-std::unique_ptr<CWnd> MakeControl(const DialogControlDef& def, DWORD& style) {
+}  // namespace
+
+namespace vel {
+
+std::unique_ptr<CWnd> MakeTemplateControl(const DialogControlDef& def, DWORD& style) {
   style = def.style | WS_CHILD | WS_VISIBLE;
   switch (def.kind) {
     case ControlKind::PushButton:
@@ -66,7 +70,19 @@ std::unique_ptr<CWnd> MakeControl(const DialogControlDef& def, DWORD& style) {
   return nullptr;
 }
 
-}  // namespace
+void CreateTemplateControls(CWnd* pParent, const DialogTemplate& tmpl,
+                            std::vector<std::unique_ptr<CWnd>>& controls) {
+  for (const DialogControlDef& def : tmpl.controls) {
+    DWORD style = 0;
+    std::unique_ptr<CWnd> ctrl = MakeTemplateControl(def, style);
+    if (!ctrl) continue;
+    const CRect rc = DialogUnitsToPixels(CRect(def.x, def.y, def.x + def.cx, def.y + def.cy));
+    if (ctrl->CWnd::Create(nullptr, def.caption.c_str(), style, rc, pParent, def.id))
+      controls.push_back(std::move(ctrl));
+  }
+}
+
+}  // namespace vel
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd) {}
@@ -88,14 +104,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParent, bool bChild) {
                       CWnd::FromHandle(pParent), bChild ? m_nIDTemplate : 0))
     return FALSE;
   SetBackgroundColor(kFaceColor);
-  for (const DialogControlDef& def : tmpl->controls) {
-    DWORD style = 0;
-    std::unique_ptr<CWnd> ctrl = MakeControl(def, style);
-    if (!ctrl) continue;
-    const CRect rc = vel::DialogUnitsToPixels(CRect(def.x, def.y, def.x + def.cx, def.y + def.cy));
-    if (ctrl->CWnd::Create(nullptr, def.caption.c_str(), style, rc, this, def.id))
-      m_controls.push_back(std::move(ctrl));
-  }
+  vel::CreateTemplateControls(this, *tmpl, m_controls);
   Invalidate();
   return TRUE;
 }

@@ -5,10 +5,13 @@
 // do not depend on the machine.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/types.h"
+
+class CWnd;
 
 enum class ControlKind {
   PushButton,     // a push button (BS_DEFPUSHBUTTON in the style makes it the default)
@@ -51,5 +54,8 @@ namespace vel {
 CSize DialogBaseUnits();
 // Dialog units to pixels, as MapDialogRect does.
 CRect DialogUnitsToPixels(const RECT& rc);
+// Creates the template's controls as children of the parent (dialogs, dialog bars).
+void CreateTemplateControls(CWnd* pParent, const DialogTemplate& tmpl,
+                            std::vector<std::unique_ptr<CWnd>>& controls);
 
 }  // namespace vel

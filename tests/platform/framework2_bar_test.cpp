@@ -3,6 +3,9 @@
 // floating and hiding; and the bar-state record that round-trips or is refused whole.
 #include <gtest/gtest.h>
 
+#include "platform/framework/button.h"
+#include "platform/framework/dialog_bar.h"
+#include "platform/framework/dialog_template.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/status_bar.h"
 #include "platform/framework/tool_bar.h"
@@ -220,6 +223,31 @@ TEST_F(FrameworkBars, DamagedOrMismatchedBarStateIsRefusedWhole) {
     EXPECT_TRUE(status.IsVisible()) << record;
     EXPECT_EQ(tools.GetDockSide(), CBRS_ALIGN_TOP) << record;
   }
+}
+
+TEST_F(FrameworkBars, DialogBarControlsReachTheViewAndFollowTheIdleUpdate) {
+  constexpr UINT IDD_BAR = 7602;
+  RegisterDialogTemplate(IDD_BAR, {"",
+                                   200,
+                                   16,
+                                   {{ControlKind::PushButton, ID_VIEW_AND_DOC, "表示", 2, 2, 40, 12, 0},
+                                    {ControlKind::PushButton, ID_DISABLED_BY_DOC, "無効", 45, 2, 40, 12, 0},
+                                    {ControlKind::CheckBox, ID_CHECKED, "印", 90, 2, 40, 12, 0},
+                                    {ControlKind::PushButton, ID_NOBODY, "誰も", 135, 2, 40, 12, 0}},
+                                   0});
+  CDialogBar bar;
+  ASSERT_TRUE(bar.Create(program.main, IDD_BAR, CBRS_TOP, IDW_TOOLS2));
+  EXPECT_FALSE(bar.Create(program.main, 9999, CBRS_TOP, IDW_TOOLS2));
+  EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE), vel::DialogUnitsToPixels(CRect(0, 0, 200, 16)).Size());
+  program.app.RunIdle();
+  EXPECT_TRUE(bar.GetDlgItem(ID_VIEW_AND_DOC)->IsWindowEnabled());
+  EXPECT_FALSE(bar.GetDlgItem(ID_DISABLED_BY_DOC)->IsWindowEnabled());
+  EXPECT_FALSE(bar.GetDlgItem(ID_NOBODY)->IsWindowEnabled());
+  EXPECT_EQ(bar.IsDlgButtonChecked(ID_CHECKED), 1u);
+  EXPECT_EQ(bar.GetDlgItemText(ID_CHECKED), "checked");
+  static_cast<CButton*>(bar.GetDlgItem(ID_VIEW_AND_DOC))->Click();
+  static_cast<CButton*>(bar.GetDlgItem(ID_DISABLED_BY_DOC))->Click();  // disabled: no click
+  EXPECT_EQ(Log(), (std::vector<std::string>{"view"}));
 }
 
 }  // namespace
