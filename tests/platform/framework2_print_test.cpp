@@ -192,3 +192,57 @@ TEST_F(FrameworkPrinting, PreviewRunsTheSameProtocolAndShowsThePages) {
 }
 
 }  // namespace
+
+#include "platform/framework/printers.h"
+
+namespace {
+
+TEST(PrinterSettings, PaperOrientationAndResolutionMakeTheSheetAndItsMetrics) {
+  struct Case {
+    const char* paper;
+    bool landscape;
+    double w, h;
+  };
+  const Case cases[] = {{"A4", false, 210, 297},
+                        {"a4", true, 297, 210},
+                        {"B5", false, 182, 257},
+                        {"Hagaki", false, 100, 148},
+                        {"Letter", true, 279.4, 215.9}};
+  for (const Case& c : cases) {
+    PdfPrinterSettings s;
+    PrintJobSettings job;
+    job.paper = c.paper;
+    job.landscape = c.landscape;
+    job.dpi = 300;
+    job.marginMm = 5;
+    ASSERT_TRUE(vel::ApplyJobSettings(job, s)) << c.paper;
+    EXPECT_DOUBLE_EQ(s.paperWidthMm, c.w) << c.paper;
+    EXPECT_DOUBLE_EQ(s.paperHeightMm, c.h) << c.paper;
+    const DeviceCaps caps = s.Caps();
+    EXPECT_EQ(caps.logPixelsX, 300);
+    EXPECT_NEAR(caps.physicalWidth, c.w / 25.4 * 300, 2) << c.paper;
+    // The margins are kept in whole points, so the printable width may differ by a few pixels.
+    EXPECT_NEAR(caps.horzRes, (c.w - 10) / 25.4 * 300, 5) << c.paper;
+    EXPECT_NEAR(caps.physicalOffsetX, 5 / 25.4 * 300, 3) << c.paper;
+  }
+  PdfPrinterSettings s;
+  const PdfPrinterSettings before = s;
+  PrintJobSettings bad;
+  for (const PrintJobSettings& job : {PrintJobSettings{"Z9"}, PrintJobSettings{"A4", false, 1, 10},
+                                      PrintJobSettings{"A4", false, 1, 600, 200}}) {
+    bad = job;
+    EXPECT_FALSE(vel::ApplyJobSettings(bad, s)) << bad.paper;
+    EXPECT_EQ(s.paperWidthMm, before.paperWidthMm);
+  }
+  EXPECT_EQ(vel::ClampCopies(0), 1);
+  EXPECT_EQ(vel::ClampCopies(5), 5);
+  EXPECT_EQ(vel::ClampCopies(100000), 999);
+  // The machine may have no printers; every one listed has a name, and at most one is the default.
+  const auto printers = vel::EnumPrinters();
+  EXPECT_LE(std::count_if(printers.begin(), printers.end(),
+                          [](const PrinterDescription& p) { return p.isDefault; }),
+            1);
+  for (const PrinterDescription& p : printers) EXPECT_FALSE(p.name.empty());
+}
+
+}  // namespace
