@@ -25,7 +25,15 @@ BOOL CCmdTarget::DispatchCommandTables(UINT nID, int nCode, void* pExtra, CmdHan
         }
         return TRUE;
       }
-      if (nCode == CN_COMMAND && e->pfnCommand) {
+      if (nCode > 0 && e->pfnCommand && e->nNotify == static_cast<UINT>(nCode)) {
+        if (pProbe) {
+          pProbe->pTarget = this;
+          return TRUE;
+        }
+        e->pfnCommand(this, nID);
+        return TRUE;
+      }
+      if (nCode == CN_COMMAND && e->pfnCommand && e->nNotify == 0) {
         if (pProbe) {
           pProbe->pTarget = this;
           return TRUE;

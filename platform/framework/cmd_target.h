@@ -38,6 +38,9 @@ struct CommandEntry {
   UINT nLast;
   void (*pfnCommand)(CCmdTarget* pThis, UINT nID);       // null in an update entry
   void (*pfnUpdate)(CCmdTarget* pThis, CCmdUI* pCmdUI);  // null in a command entry
+  // A control notification entry: the notification code (OnCmdMsg's nCode above 0); 0 for the
+  // entries of commands (menus, accelerators, button clicks).
+  UINT nNotify = 0;
 };
 
 struct CommandTable {
@@ -51,8 +54,9 @@ class CCmdTarget : public CObject {
   CCmdTarget() = default;
   ~CCmdTarget() override = default;
 
-  // Runs the command (nCode CN_COMMAND; with pProbe, only reports the handler) or its update
-  // handler (CN_UPDATE_COMMAND_UI, pExtra the CCmdUI). TRUE when a handler was found.
+  // Runs the command (nCode CN_COMMAND; with pProbe, only reports the handler), its update
+  // handler (CN_UPDATE_COMMAND_UI, pExtra the CCmdUI), or the handler of a control's
+  // notification (nCode the notification code, above 0). TRUE when a handler was found.
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe);
 
   static const CommandTable* GetThisCommandTable();
@@ -85,6 +89,19 @@ class CCmdTarget : public CObject {
 #define VEL_ON_UPDATE_COMMAND_UI_RANGE(first, last, member)    \
   {static_cast<UINT>(first), static_cast<UINT>(last), nullptr, \
    [](::CCmdTarget* p, ::CCmdUI* pCmdUI) { static_cast<ThisClass*>(p)->member(pCmdUI); }},
+// A notification a control sends its parent (EN_CHANGE, CBN_SELCHANGE, ...): void member().
+// BN_CLICKED is code 0, the code of commands, so a button click runs its VEL_ON_COMMAND entry.
+#define VEL_ON_CONTROL(code, id, member)         \
+  {static_cast<UINT>(id), static_cast<UINT>(id), \
+   [](::CCmdTarget* p, UINT) { static_cast<ThisClass*>(p)->member(); }, nullptr, static_cast<UINT>(code)},
+#define VEL_ON_BN_CLICKED(id, member) VEL_ON_COMMAND(id, member)
+#define VEL_ON_EN_CHANGE(id, member) VEL_ON_CONTROL(0x0300, id, member)
+#define VEL_ON_EN_KILLFOCUS(id, member) VEL_ON_CONTROL(0x0200, id, member)
+#define VEL_ON_CBN_SELCHANGE(id, member) VEL_ON_CONTROL(1, id, member)
+#define VEL_ON_CBN_EDITCHANGE(id, member) VEL_ON_CONTROL(5, id, member)
+#define VEL_ON_LBN_SELCHANGE(id, member) VEL_ON_CONTROL(1, id, member)
+#define VEL_ON_LBN_DBLCLK(id, member) VEL_ON_CONTROL(2, id, member)
+
 #define VEL_END_COMMAND_TABLE()                                                \
   { 0, 0, nullptr, nullptr }                                                   \
   }                                                                            \

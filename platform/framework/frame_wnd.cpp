@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -15,6 +16,8 @@
 #include "platform/framework/frame_layout.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/key_state.h"
+#include "platform/framework/menu.h"
+#include "platform/framework/menu_qt.h"
 #include "platform/framework/resource_strings.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
@@ -116,8 +119,60 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
   std::string title = vel::LoadFrameworkString(nIDResource);
   title = title.substr(0, title.find('\n'));
   m_strTitle = title;
-  return Create(nullptr, title.c_str(), dwDefaultStyle, CRect(0, 0, 640, 480), pParentWnd, nIDResource,
-                pContext);
+  if (FindMenuResource(nIDResource) != nullptr) {
+    m_menuDefault = std::make_unique<CMenu>();
+    m_menuDefault->LoadMenu(nIDResource);
+  }
+  if (!Create(nullptr, title.c_str(), dwDefaultStyle, CRect(0, 0, 640, 480), pParentWnd, nIDResource,
+              pContext))
+    return FALSE;
+  if (m_menuDefault) SetMenu(m_menuDefault.get());
+  return TRUE;
+}
+
+BOOL CFrameWnd::SetMenu(CMenu* pMenu) {
+  m_pMenu = pMenu;
+  DrawMenuBar();
+  return TRUE;
+}
+
+void CFrameWnd::DrawMenuBar() {
+  auto* main = qobject_cast<QMainWindow*>(m_pImpl->widget.data());
+  if (main == nullptr) return;
+  if (m_pMenu == nullptr || m_pMenu->GetSafeHmenu() == nullptr) {
+    main->setMenuBar(nullptr);
+    return;
+  }
+  QMenuBar* bar = main->menuBar();
+  bar->clear();
+  const HMENU handle = m_pMenu->GetSafeHmenu();
+  for (UINT i = 0; i < m_pMenu->GetMenuItemCount(); ++i) {
+    const CMenu::Item& it = m_pMenu->Items()[i];
+    if (!it.popup) {
+      if (it.flags & MF_SEPARATOR) continue;
+      const UINT id = it.id;
+      QAction* a = bar->addAction(QString::fromStdString(it.text));
+      a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+      QObject::connect(a, &QAction::triggered, a, [this, id]() {
+        if (CWnd::FromHandle(this)) SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      });
+      continue;
+    }
+    QMenu* sub = bar->addMenu(QString::fromStdString(it.text));
+    const HMENU subHandle = it.popup->GetSafeHmenu();
+    QObject::connect(sub, &QMenu::aboutToShow, sub, [this, sub, subHandle, i, handle]() {
+      CMenu* m = CMenu::FromHandle(subHandle);
+      if (m == nullptr || CWnd::FromHandle(this) == nullptr) return;
+      OnInitMenuPopup(m, i, FALSE);
+      if ((m = CMenu::FromHandle(subHandle)) != nullptr) vel::FillQtMenu(sub, m, this, true);
+      (void)handle;
+    });
+  }
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
+  if (bSysMenu || pPopupMenu == nullptr) return;
+  pPopupMenu->UpdateCommandUI(this, m_bAutoMenuEnable);
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
@@ -147,6 +202,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {
+  for (CControlBar* bar : m_listControlBars) PlaceControlBar(bar);
   QWidget* pane = m_pImpl->client;
   if (pane == nullptr) return;
   if (CWnd* center = GetDlgItem(AFX_IDW_PANE_FIRST)) center->MoveWindow(0, 0, pane->width(), pane->height());
@@ -220,9 +276,11 @@ void CFrameWnd::NoteCommandState(UINT nID, bool bEnabled) {
     m_commandState[nID] = bEnabled;
 }
 
-BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM) {
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(static_cast<DWORD>(wParam));
   const UINT nCode = HIWORD(static_cast<DWORD>(wParam));
+  // A control's notification other than a click goes to its notification entries only.
+  if (lParam != 0 && nCode != 0) return OnCmdMsg(nID, static_cast<int>(nCode), nullptr, nullptr);
   if (nCode <= 1) {  // menus, accelerators and button clicks of bars
     // A menu or accelerator command runs only when its update handlers leave it enabled; a
     // handler that does not touch the state leaves what the item showed last.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 
 class CView;
 class CDocument;
+class CMenu;
+class CControlBar;
 class CFrameWnd;
 
 // Something that shows command states (a menu, a tool bar, a status bar) and updates them when
@@ -62,6 +65,15 @@ class CFrameWnd : public CWnd {
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 
   BOOL LoadAccelTable(UINT nIDResource);
+  // The menu bar: LoadFrame loads the menu resource of the frame's id when one is registered.
+  // SetMenu shows another menu (the caller keeps it alive while it is shown; null removes the
+  // bar); DrawMenuBar shows changes made to the menu's top-level items.
+  CMenu* GetMenu() const { return m_pMenu; }
+  BOOL SetMenu(CMenu* pMenu);
+  void DrawMenuBar();
+  // A popup of this frame's menus is opening: runs the update handlers of its commands along the
+  // frame's route (commands nobody handles are disabled while m_bAutoMenuEnable is set).
+  virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   // The state the command-UI clients and the gate last saw for a command (enabled when unseen).
   bool GetLastCommandState(UINT nID) const;
   void AddCmdUIClient(CCmdUIClient* pClient);
@@ -80,6 +92,25 @@ class CFrameWnd : public CWnd {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
+
+  // Control bars. EnableDocking says at which sides (CBRS_ALIGN_*) bars may dock; DockControlBar
+  // docks a bar at the side of the dock-bar id (AFX_IDW_DOCKBAR_*), or at the first side both
+  // allow (top, bottom, left, right) for 0; FloatControlBar floats it in a small window whose top
+  // left is the screen point, horizontal for CBRS_ALIGN_TOP or _BOTTOM, vertical otherwise.
+  void EnableDocking(DWORD dwDockStyle);
+  DWORD GetDockingStyle() const { return m_dwDockStyle; }
+  void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, const RECT* lpRect = nullptr);
+  void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000 /* CBRS_ALIGN_TOP */);
+  void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+  CControlBar* GetControlBar(UINT nID) const;
+  // The bars' places and visibility as one record in the profile section, in our own format; a
+  // record that is damaged or names a bar this frame does not have is refused as a whole (FALSE,
+  // nothing changes).
+  void SaveBarState(const char* lpszProfileName) const;
+  BOOL LoadBarState(const char* lpszProfileName);
+  // Bars register themselves when created.
+  void AddControlBar(CControlBar* pBar);
+  void RemoveControlBar(CControlBar* pBar);
 
   // The slot of a docked-bar side: bars (built elsewhere) put their windows here. The widget is
   // platform-internal; code above platform/ uses the bars' own calls.
@@ -107,6 +138,12 @@ class CFrameWnd : public CWnd {
   std::vector<CCmdUIClient*> m_clients;
   std::map<UINT, bool> m_commandState;
   std::string m_strTitle;
+  std::unique_ptr<CMenu> m_menuDefault;  // the menu LoadFrame loaded
+  CMenu* m_pMenu = nullptr;
+  std::vector<CControlBar*> m_listControlBars;
+  DWORD m_dwDockStyle = 0;
+  // Puts the bar's window where its state says (a side's slot, its floating window, or hidden).
+  void PlaceControlBar(CControlBar* pBar);
 
   friend class CView;
 };

@@ -59,6 +59,12 @@ void SetUnscriptedMessageBoxHandler(std::function<void(const std::string&)> hand
 
 void SetDefaultMessageBoxCaption(const std::string& caption) { g_caption = caption; }
 
+bool ReportUnscriptedInteraction(const std::string& what) {
+  if (!g_unscripted) return false;
+  g_unscripted(what);
+  return true;
+}
+
 int ShowMessageBox(CWnd* pOwner, const std::string& text, const std::string& caption, UINT nType) {
   const std::string title = caption.empty() ? g_caption : caption;
   if (g_script != nullptr) {

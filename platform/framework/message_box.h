@@ -44,6 +44,10 @@ class MessageBoxScript {
 // Set by the test support: called with a description when a box appears that no script answers.
 void SetUnscriptedMessageBoxHandler(std::function<void(const std::string&)> handler);
 
+// Reports an interaction (a popup menu, a dialog) that a test left unanswered to the handler
+// above; FALSE when no handler is set (a real program, which shows the interaction).
+bool ReportUnscriptedInteraction(const std::string& what);
+
 // Shows a box (through the script when one is installed) and returns the button pressed.
 int ShowMessageBox(CWnd* pOwner, const std::string& text, const std::string& caption, UINT nType);
 

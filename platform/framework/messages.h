@@ -11,6 +11,8 @@ using HWND = CWnd*;
 using HCURSOR = struct HCURSOR__*;
 using HINSTANCE = struct HINSTANCE__*;
 using HMENU = struct HMENU__*;
+using ULONG_PTR = uintptr_t;
+using DWORD_PTR = uintptr_t;
 
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
   return static_cast<LPARAM>(static_cast<int32_t>(MAKELONG(static_cast<WORD>(lo), static_cast<WORD>(hi))));

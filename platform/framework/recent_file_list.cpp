@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/framework/cmd_ui.h"
+#include "platform/framework/menu.h"
 #include "platform/system/profile.h"
 
 namespace {
@@ -50,4 +52,43 @@ void CRecentFileList::WriteList() {
   for (int i = 0; i < GetCount(); ++i)
     WriteProfileString(m_strSection.c_str(), EntryName(m_strEntryFormat, i + 1).c_str(),
                        m_entries[static_cast<size_t>(i)].c_str());
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
+  CMenu* menu = pCmdUI ? pCmdUI->m_pMenu : nullptr;
+  if (menu == nullptr) {
+    if (pCmdUI) pCmdUI->Enable(GetCount() > 0);
+    return;
+  }
+  const UINT at = pCmdUI->m_nIndex;
+  // Only the item of the first entry's command stands for the list.
+  if (menu->GetMenuItemID(static_cast<int>(at)) != m_nStart) {
+    pCmdUI->Enable(GetCount() > 0);
+    return;
+  }
+  if (m_strOriginal.empty()) m_strOriginal = menu->GetMenuString(at, MF_BYPOSITION);
+  // Remove the items of the list's commands that follow one another from here.
+  while (at < menu->GetMenuItemCount()) {
+    const UINT id = menu->GetMenuItemID(static_cast<int>(at));
+    if (id < m_nStart || id >= m_nStart + static_cast<UINT>(std::max(m_nSize, 1))) break;
+    menu->DeleteMenu(at, MF_BYPOSITION);
+  }
+  if (GetCount() == 0) {
+    menu->InsertMenu(at, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_nStart, m_strOriginal.c_str());
+    pCmdUI->m_nIndex = at;
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  for (int i = 0; i < GetCount(); ++i) {
+    std::string text = "&" + std::to_string(i + 1) + " ";
+    // An ampersand in a path is shown, not taken as a mnemonic.
+    for (char c : m_entries[static_cast<size_t>(i)])
+      text += (c == '&') ? std::string("&&") : std::string(1, c);
+    menu->InsertMenu(at + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, m_nStart + static_cast<UINT>(i),
+                     text.c_str());
+  }
+  // The update continues after the entries, which this call has set.
+  pCmdUI->m_nIndex = at + static_cast<UINT>(GetCount()) - 1;
+  pCmdUI->m_nID = m_nStart + static_cast<UINT>(GetCount()) - 1;
+  pCmdUI->Enable(TRUE);
 }

@@ -7,6 +7,8 @@
 
 #include "platform/base/types.h"
 
+class CCmdUI;
+
 class CRecentFileList {
  public:
   CRecentFileList(UINT nStart, const char* lpszSection, const char* lpszEntryFormat, int nSize);
@@ -19,6 +21,10 @@ class CRecentFileList {
   // Puts the path first; an equal entry moves up instead of appearing twice.
   void Add(const std::string& path);
   void Remove(int nIndex);
+  // Shows the entries in the menu of the command-UI item of the first entry's command: the
+  // entries replace the items of the list's commands at that place ("&1 path", ...); an empty
+  // list leaves one disabled item with the text the menu had there.
+  void UpdateMenu(CCmdUI* pCmdUI);
   void ReadList();
   void WriteList();
 
@@ -28,4 +34,5 @@ class CRecentFileList {
   std::string m_strEntryFormat;
   int m_nSize;
   std::vector<std::string> m_entries;
+  std::string m_strOriginal;  // the menu's own text of the first entry's item
 };

@@ -20,7 +20,20 @@ class CView : public CWnd {
   // Called once the document is loaded and the frame is built; the default updates the view.
   virtual void OnInitialUpdate();
   virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+  // Printing: with a page count still unknown (0xFFFF) only the first page prints unless an
+  // override of OnPrepareDC keeps m_bContinuePrinting.
   virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+  // The print protocol: OnPreparePrinting (which calls DoPreparePrinting, the print dialog, or puts
+  // the program's own dialog in its place), OnBeginPrinting, then per page OnPrepareDC and OnPrint
+  // (which draws through OnDraw by default), and OnEndPrinting.
+  virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+  virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // The standard print dialog (the preview takes the printer as it is): FALSE when cancelled.
+  BOOL DoPreparePrinting(CPrintInfo* pInfo);
+  // Prints the document through the protocol; FALSE when cancelled or the printer failed.
+  BOOL PrintDocument(CPrintInfo* pInfo);
   // bActivate: whether this view becomes active; the other two say which view becomes active and
   // which one stops being so (the same view when only its frame changes activation).
   virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);

@@ -18,6 +18,7 @@ VEL_BEGIN_COMMAND_TABLE(CWinApp, CCmdTarget)
 VEL_ON_COMMAND(ID_FILE_NEW, OnFileNew)
 VEL_ON_COMMAND(ID_APP_EXIT, OnAppExit)
 VEL_ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnOpenRecentFile)
+VEL_ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 VEL_END_COMMAND_TABLE()
 
 namespace {
@@ -126,7 +127,7 @@ BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry,
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
   m_pRecentFileList.reset();
   if (nMaxMRU > 0) {
-    m_pRecentFileList = std::make_unique<CRecentFileList>(0, "Recent File List", "File%d",
+    m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d",
                                                           static_cast<int>(std::min(nMaxMRU, 16u)));
     m_pRecentFileList->ReadList();
   }
@@ -139,6 +140,13 @@ void CWinApp::SaveStdProfileSettings() {
 
 void CWinApp::AddToRecentFileList(const std::string& path) {
   if (m_pRecentFileList) m_pRecentFileList->Add(path);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
+  if (m_pRecentFileList)
+    m_pRecentFileList->UpdateMenu(pCmdUI);
+  else
+    pCmdUI->Enable(FALSE);
 }
 
 void CWinApp::OnOpenRecentFile(UINT nID) {

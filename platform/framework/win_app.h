@@ -69,6 +69,7 @@ class CWinApp : public CCmdTarget {
   void OnFileNew();
   void OnAppExit();
   void OnOpenRecentFile(UINT nID);
+  void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   std::unique_ptr<CRecentFileList> m_pRecentFileList;

@@ -33,12 +33,13 @@
 VEL_IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 namespace vel {
-namespace {
 
 std::set<CWnd*>& LiveWindows() {
   static std::set<CWnd*> windows;
   return windows;
 }
+
+namespace {
 
 CWnd* g_focus = nullptr;
 CWnd* g_capture = nullptr;
@@ -615,10 +616,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       OnTimer(wParam);
       return TRUE;
     case WM_HSCROLL:
-      OnHScroll(LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)), nullptr);
+      OnHScroll(LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)),
+                reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))));
       return TRUE;
     case WM_VSCROLL:
-      OnVScroll(LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)), nullptr);
+      OnVScroll(LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)),
+                reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))));
       return TRUE;
     case WM_CLOSE:
       OnClose();
@@ -692,9 +695,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(static_cast<DWORD>(wParam));
   const UINT nCode = HIWORD(static_cast<DWORD>(wParam));
+  // A control's notification other than a click goes to its notification entries only.
+  if (lParam != 0 && nCode != 0) return OnCmdMsg(nID, static_cast<int>(nCode), nullptr, nullptr);
   if (nCode <= 1) {  // menus, accelerators and button clicks of bars
     // A command that an update handler on the route disables does not run.
     CCmdUI state;
@@ -1101,11 +1106,40 @@ CWnd* CWnd::GetDlgItem(int nID) const {
 
 void CWnd::SetWindowText(const std::string& text) {
   m_pImpl->text = text;
+  if (m_pImpl->setText) {
+    m_pImpl->setText(text);
+    return;
+  }
   if (m_pImpl->widget) m_pImpl->widget->setWindowTitle(QString::fromStdString(text));
 }
 
-void CWnd::GetWindowText(std::string& text) const { text = m_pImpl->text; }
-std::string CWnd::GetWindowText() const { return m_pImpl->text; }
+void CWnd::GetWindowText(std::string& text) const { text = GetWindowText(); }
+std::string CWnd::GetWindowText() const { return m_pImpl->getText ? m_pImpl->getText() : m_pImpl->text; }
+int CWnd::GetWindowTextLength() const { return static_cast<int>(GetWindowText().size()); }
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
+  if (m_hWnd != nullptr || CWnd::FromHandle(pParent) == nullptr) return FALSE;
+  CWnd* old = pParent->GetDlgItem(static_cast<int>(nID));
+  if (old == nullptr || old == this) return FALSE;
+  // This object takes over the window: its Qt side, its state and its handle.
+  std::swap(m_pImpl, old->m_pImpl);
+  m_pImpl->owner = this;
+  old->m_pImpl->owner = old;
+  m_nID = old->m_nID;
+  m_dwStyle = old->m_dwStyle;
+  m_dwExStyle = old->m_dwExStyle;
+  vel::LiveWindows().erase(old);
+  old->m_hWnd = nullptr;
+  m_hWnd = this;
+  vel::LiveWindows().insert(this);
+  if (auto* ww = dynamic_cast<vel::WndWidget*>(m_pImpl->widget.data())) ww->SetOwner(this);
+  if (vel::g_focus == old) vel::g_focus = this;
+  if (vel::g_capture == old) vel::g_capture = this;
+  // Windows whose parent was the old object now have this one.
+  for (CWnd* w : vel::LiveWindows())
+    if (w->m_pImpl->parent == old) w->m_pImpl->parent = this;
+  return TRUE;
+}
 
 void CWnd::DragAcceptFiles(BOOL bAccept) {
   m_pImpl->acceptFiles = bAccept != FALSE;

@@ -173,6 +173,22 @@ class CWnd : public CCmdTarget {
   void SetWindowText(const std::string& text);
   void GetWindowText(std::string& text) const;
   std::string GetWindowText() const;
+  int GetWindowTextLength() const;
+  // The texts, numbers and check states of child controls by id (the dialog item calls).
+  int GetDlgItemText(int nID, std::string& rString) const;
+  std::string GetDlgItemText(int nID) const;
+  void SetDlgItemText(int nID, const std::string& text);
+  // The item's text as a number; *lpTrans (when given) says whether it was one (0 when not).
+  UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+  void CheckDlgButton(int nIDButton, UINT nCheck);
+  UINT IsDlgButtonChecked(int nIDButton) const;
+  // Checks nIDCheckButton and clears the other buttons whose ids lie in the range.
+  void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+  int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+  // Makes this object (which has no window yet) the object of the parent's child window of the
+  // id: the window, its state and its handle pass to it (the data exchange's DDX_Control).
+  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
   DWORD GetStyle() const { return m_dwStyle; }
   DWORD GetExStyle() const { return m_dwExStyle; }
   void DragAcceptFiles(BOOL bAccept = TRUE);

@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/framework/wnd.h"
@@ -29,6 +31,7 @@ class WndWidget : public QWidget {
   WndWidget(CWnd* owner, QWidget* parent);
   CWnd* Owner() const { return owner_; }
   void Detach() { owner_ = nullptr; }
+  void SetOwner(CWnd* owner) { owner_ = owner; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -75,6 +78,9 @@ struct WndImpl {
   bool acceptFiles = false;
   bool destroying = false;
   std::string text;
+  // Controls keep their text in their Qt widget: these read and write it there.
+  std::function<void(const std::string&)> setText;
+  std::function<std::string()> getText;
   MSG current{};
   std::map<UINT_PTR, TimerRecord> timers;
   CWnd* parent = nullptr;
@@ -95,6 +101,9 @@ struct WndImpl {
   QRegion paintClip;
   bool inPaint = false;
 };
+
+// Every live window (what FromHandle accepts).
+std::set<CWnd*>& LiveWindows();
 
 // Runs one input message: PreTranslateMessage from the window up through its parents, then
 // WindowProc.

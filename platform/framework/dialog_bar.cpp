@@ -1,0 +1,52 @@
+#include "platform/framework/dialog_bar.h"
+
+#include "platform/framework/button.h"
+#include "platform/framework/control_impl.h"
+#include "platform/framework/dialog_template.h"
+
+CDialogBar::CDialogBar() = default;
+
+CDialogBar::~CDialogBar() {
+  if (m_hWnd != nullptr) DestroyWindow();
+}
+
+BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) {
+  const DialogTemplate* tmpl = FindDialogTemplate(nIDTemplate);
+  if (tmpl == nullptr) return FALSE;
+  m_sizeDefault = vel::DialogUnitsToPixels(CRect(0, 0, tmpl->cx, tmpl->cy)).Size();
+  if (!CreateBar(pParentWnd, nStyle | WS_VISIBLE, nID)) return FALSE;
+  vel::CreateTemplateControls(this, *tmpl, m_controls);
+  if (CFrameWnd* f = GetDockingFrame()) f->RecalcLayout();
+  return TRUE;
+}
+
+CSize CDialogBar::CalcFixedLayout(BOOL, BOOL) { return m_sizeDefault; }
+
+BOOL CDialogBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  CFrameWnd* frame = GetDockingFrame();
+  if (frame == nullptr || CWnd::FromHandle(frame) == nullptr) return FALSE;
+  // A click is a command of the frame's route; the main frame carries it to the active view.
+  CWnd* target = frame;
+  for (CWnd* w = frame->GetParent(); w; w = w->GetParent())
+    if (dynamic_cast<CFrameWnd*>(w)) target = w;
+  target->SendMessage(WM_COMMAND, wParam, lParam);
+  return TRUE;
+}
+
+void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  for (CWnd* c : vel::ChildrenInOrder(this)) {
+    const UINT id = static_cast<UINT>(c->GetDlgCtrlID());
+    if (id == 0 || id == 0xFFFF) continue;
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.m_pOther = c;
+    // Only buttons run commands, so only they are disabled for want of a handler.
+    auto* button = dynamic_cast<CButton*>(c);
+    pTarget->RunCmdUIUpdate(ui, bDisableIfNoHndler && button != nullptr);
+    if (CWnd::FromHandle(c) == nullptr) continue;
+    if (ui.m_enabled && (c->IsWindowEnabled() != FALSE) != *ui.m_enabled) c->EnableWindow(*ui.m_enabled);
+    if (button && ui.m_check) button->SetCheck(*ui.m_check);
+    if (button && ui.m_radio) button->SetCheck(*ui.m_radio ? BST_CHECKED : BST_UNCHECKED);
+    if (ui.m_text && c->GetWindowText() != *ui.m_text) c->SetWindowText(*ui.m_text);
+  }
+}

@@ -1,0 +1,26 @@
+// A bar that holds the controls of a dialog template. Its controls' commands and notifications go
+// to the frame, and through its routing to the active view; the frame's idle update enables,
+// checks and titles them by their ids.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/framework/control_bar.h"
+
+class CDialogBar : public CControlBar {
+ public:
+  CDialogBar();
+  ~CDialogBar() override;
+  BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID);
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  void DrawBar(CDC*) override {}
+
+ private:
+  CSize m_sizeDefault{0, 0};
+  std::vector<std::unique_ptr<CWnd>> m_controls;
+};
