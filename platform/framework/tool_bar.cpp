@@ -1,5 +1,7 @@
 #include "platform/framework/tool_bar.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -31,13 +33,17 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   const ToolBarResource* res = FindToolBarResource(nIDResource);
   if (res == nullptr) return FALSE;
   SetSizes(CSize(res->cxImage + 7, res->cyImage + 7), CSize(res->cxImage, res->cyImage));
-  m_nBitmapID = res->bitmapId ? res->bitmapId : nIDResource;
+  // A tool bar whose bitmap is not registered still has its buttons.
+  LoadBitmap(res->bitmapId ? res->bitmapId : nIDResource);
   return SetButtons(res->ids.data(), static_cast<int>(res->ids.size()));
 }
 
 BOOL CToolBar::LoadBitmap(UINT nIDResource) {
   m_nBitmapID = nIDResource;
-  return TRUE;
+  m_bitmap.DeleteObject();
+  const BOOL ok = m_bitmap.LoadBitmap(nIDResource);
+  Invalidate();
+  return ok;
 }
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
@@ -218,7 +224,21 @@ void CToolBar::DrawBar(CDC* pDC) {
       CBrush frame(RGB(90, 120, 170));
       pDC->FrameRect(&rc, &frame);
     }
-    // The image cell of the button (the program's bitmaps are drawn over it when loaded).
+    BITMAP bm{};
+    if (m_bitmap.GetSafeHandle() && m_bitmap.GetBitmap(&bm) && b.image >= 0 &&
+        int64_t{b.image} * m_sizeImage.cx + m_sizeImage.cx <= bm.bmWidth) {
+      // The button's cell of the strip, centred (one pixel lower while pressed).
+      CDC mem;
+      mem.CreateCompatibleDC(pDC);
+      CBitmap* old = mem.SelectObject(&m_bitmap);
+      const int x = rc.left + (rc.Width() - m_sizeImage.cx) / 2 + (down ? 1 : 0);
+      const int y = rc.top + (rc.Height() - m_sizeImage.cy) / 2 + (down ? 1 : 0);
+      pDC->BitBlt(x, y, m_sizeImage.cx, std::min<int>(m_sizeImage.cy, bm.bmHeight), &mem,
+                  b.image * m_sizeImage.cx, 0, SRCCOPY);
+      mem.SelectObject(old);
+      continue;
+    }
+    // Without a bitmap the button shows its image number.
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor((b.style & TBBS_DISABLED) ? RGB(160, 160, 160) : RGB(0, 0, 0));
     const std::string label = std::to_string(b.image);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/framework/control_bar.h"
+#include "platform/gdi/bitmap.h"
 
 constexpr UINT TBBS_BUTTON = 0x0000;
 constexpr UINT TBBS_SEPARATOR = 0x0001;
@@ -33,7 +34,9 @@ class CToolBar : public CControlBar {
   CToolBar() = default;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
   BOOL LoadToolBar(UINT nIDResource);
-  // The bitmap the buttons' images come from (its resource id).
+  // The bitmap strip the buttons' images come from (its resource id): image n is the cell of the
+  // image size at n times its width. FALSE when no such bitmap is registered; the buttons then show
+  // their image numbers.
   BOOL LoadBitmap(UINT nIDResource);
   UINT GetBitmapID() const { return m_nBitmapID; }
   // Buttons for the ids (ID_SEPARATOR for a separator); images numbered in order, separators skipped.
@@ -68,5 +71,6 @@ class CToolBar : public CControlBar {
   CSize m_sizeButton{23, 22};
   CSize m_sizeImage{16, 15};
   UINT m_nBitmapID = 0;
+  CBitmap m_bitmap;
   int m_nPressed = -1;
 };

@@ -29,6 +29,11 @@ class CBitmap : public CGdiObject {
   // a memory context that has none selected yet), otherwise a colour bitmap. A zero size gives a 1x1
   // monochrome bitmap. The pixels start black.
   BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+  // A 32-bit colour bitmap from a registered PNG (platform/gdi/bitmap_resource.h); FALSE when
+  // nothing is registered under the id or name, the bytes do not decode, or this object already
+  // holds a bitmap.
+  BOOL LoadBitmap(UINT nIDResource);
+  BOOL LoadBitmap(const char* lpszResourceName);
   int GetBitmap(BITMAP* info) const;
   // Both copy at most count bytes and return the number copied.
   DWORD SetBitmapBits(DWORD count, const void* bits);
