@@ -236,6 +236,16 @@ void CToolBar::DrawBar(CDC* pDC) {
       pDC->BitBlt(x, y, m_sizeImage.cx, std::min<int>(m_sizeImage.cy, bm.bmHeight), &mem,
                   b.image * m_sizeImage.cx, 0, SRCCOPY);
       mem.SelectObject(old);
+      if (b.style & TBBS_DISABLED) {
+        // A disabled button shows its image greyed and faded towards the face.
+        for (int py = y; py < y + m_sizeImage.cy; ++py)
+          for (int px = x; px < x + m_sizeImage.cx; ++px) {
+            const COLORREF c = pDC->GetPixel(px, py);
+            const int grey = (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100;
+            const int light = 128 + grey / 2;
+            pDC->SetPixel(px, py, RGB(light, light, light));
+          }
+      }
       continue;
     }
     // Without a bitmap the button shows its image number.

@@ -117,6 +117,15 @@ TEST(FrameworkBitmapResources, ToolBarButtonsShowTheirCellOfTheStrip) {
     // The image is centred: the button's corner shows the face, not the image.
     EXPECT_NE(vel::GetBackImagePixel(&tools, r.left + 1, r.top + 1), expected[i]) << i;
   }
+  // A disabled button's image is greyed.
+  tools.SetButtonStyle(3, TBBS_DISABLED);
+  vel::PresentNow(&tools);
+  CRect r3;
+  tools.GetItemRect(3, &r3);
+  const COLORREF grey = vel::GetBackImagePixel(&tools, r3.CenterPoint().x, r3.CenterPoint().y);
+  EXPECT_EQ(GetRValue(grey), GetGValue(grey));
+  EXPECT_EQ(GetGValue(grey), GetBValue(grey));
+  EXPECT_GT(GetRValue(grey), 128);
   EXPECT_FALSE(tools.LoadBitmap(7799));  // not registered: numbers instead of images
 }
 
