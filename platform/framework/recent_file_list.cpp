@@ -80,7 +80,9 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
     return;
   }
   for (int i = 0; i < GetCount(); ++i) {
-    std::string text = "&" + std::to_string(i + 1) + " ";
+    std::string text = "&";
+    text += std::to_string(i + 1);
+    text += ' ';
     // An ampersand in a path is shown, not taken as a mnemonic.
     for (char c : m_entries[static_cast<size_t>(i)])
       text += (c == '&') ? std::string("&&") : std::string(1, c);

@@ -55,7 +55,10 @@ void CreateProgramFolder(const std::string& folder) {
   const fs::path target(folder);
   fs::create_directories(target.parent_path(), ec);
   const std::string shipped = GetShippedDataFolder();
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + "-XXXXXX")).string();
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  hidden += "-XXXXXX";
+  std::string temp = (target.parent_path() / hidden).string();
   if (!shipped.empty() && IsDirectoryPath(shipped) && mkdtemp(temp.data())) {
     fs::copy(shipped, temp, fs::copy_options::recursive, ec);
     if (!ec && renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) == 0) return;
