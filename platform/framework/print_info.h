@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 
 #include "platform/base/types.h"
 #include "platform/gdi/pdf_printer.h"
@@ -31,8 +32,10 @@ class CPrintInfo {
   UINT m_nNumPreviewPages = 1;
   CRect m_rectDraw;  // the page's printable area in logical units, set before each OnPrint
   void* m_lpUserData = nullptr;
-  // The printer: a PDF file of this sheet (the path set by the print dialog or the program).
+  // The printer: the named system printer when m_printerName is set, else a PDF file of this sheet
+  // (the path set by the print dialog or the program).
   PdfPrinterSettings m_printer;
+  std::string m_printerName;
   int m_nCopies = 1;
 
  private:

@@ -3,6 +3,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/framework/print_dialog.h"
 #include "platform/framework/print_info.h"
+#include "platform/framework/system_printer.h"
 #include "platform/framework/view.h"
 #include "platform/gdi/dc.h"
 
@@ -55,9 +56,12 @@ BOOL CView::PrintDocument(CPrintInfo* pInfo) {
   CPrintInfo& info = pInfo ? *pInfo : local;
   info.m_bPreview = FALSE;
   if (!OnPreparePrinting(&info)) return FALSE;
-  if (info.m_printer.path.empty()) return FALSE;
   CDC dc;
-  if (!dc.CreatePdfPrinterDC(info.m_printer)) return FALSE;
+  if (!info.m_printerName.empty()) {
+    if (!vel::CreateSystemPrinterDC(dc, info.m_printerName, info.m_printer, info.m_nCopies)) return FALSE;
+  } else if (info.m_printer.path.empty() || !dc.CreatePdfPrinterDC(info.m_printer)) {
+    return FALSE;
+  }
   const std::string title = m_pDocument ? m_pDocument->GetTitle() : std::string();
   if (dc.StartDoc(title.c_str()) <= 0) return FALSE;
   const BOOL ok = vel::RunPrintProtocol(

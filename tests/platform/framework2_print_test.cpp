@@ -14,6 +14,7 @@
 #include "platform/framework/print_dialog.h"
 #include "platform/framework/print_info.h"
 #include "platform/framework/print_preview.h"
+#include "platform/framework/system_printer.h"
 #include "platform/framework/view.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -131,6 +132,21 @@ TEST_F(FrameworkPrinting, ThreePagesPrintToPdfThroughTheProtocol) {
     const unsigned char* corner = &pages[i][(2 * static_cast<size_t>(w) + 2) * 3];
     EXPECT_GT(corner[0] + corner[1] + corner[2], 700) << i;  // the margin stays white
   }
+}
+
+TEST_F(FrameworkPrinting, APrinterTheSystemDoesNotHaveFailsAndWritesNothing) {
+  const std::string pdf = (dir.path() / "never.pdf").string();
+  vel::PrintDialogChooser chooser([&](CPrintInfo* info) {
+    info->m_printer = A5At100Dpi(pdf);
+    info->m_printerName = "no such printer here";
+    return true;
+  });
+  EXPECT_FALSE(view->PrintDocument(nullptr));
+  EXPECT_FALSE(std::filesystem::exists(pdf));  // the job does not fall back to the file
+  EXPECT_EQ(std::count(view->calls.begin(), view->calls.end(), "begin"), 0);
+  CDC dc;
+  EXPECT_FALSE(vel::CreateSystemPrinterDC(dc, "no such printer here", A5At100Dpi("")));
+  EXPECT_FALSE(vel::CreateSystemPrinterDC(dc, "", A5At100Dpi("")));
 }
 
 TEST_F(FrameworkPrinting, PageRangeCancelAndTheProgramsOwnDialog) {
