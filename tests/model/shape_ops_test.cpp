@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/geometry/path_boolean.h"
 #include "model/geometry/shape_makers.h"
 #include "model/obj_poly.h"
 #include "tests/model/boolean_oracle.h"
@@ -88,7 +89,7 @@ TEST(ShapeOps, DegenerateListsGiveACopyOrNothing) {
   ExpectBounds(*withEmpty, 0, 0, 100, 100);
 
   // Coordinates beyond boolean space fail instead of wrapping.
-  auto huge = Rect(0, 0, kBooleanSpaceLimit + 10, 100);
+  auto huge = Rect(0, 0, static_cast<int>(kBooleanSpaceLimit) + 10, 100);
   EXPECT_FALSE(WeldObjects({huge.get(), a.get()}));
 }
 
