@@ -100,6 +100,37 @@ void PaintFigures(QPainter& p, const QPoint* pts, const int* counts, int polyCou
 }
 
 // The one-pixel pen stepped pixel by pixel on an unscaled image.
+// The bounding box of a figure's points, as (left, top, right, bottom), all inclusive.
+QRect FigureBox(const QPoint* p, int n) {
+  int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, p[i].x()), x1 = std::max(x1, p[i].x());
+    y0 = std::min(y0, p[i].y()), y1 = std::max(y1, p[i].y());
+  }
+  return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// Steps a figure known to lie inside the image with a solid pen. The many steps of one pixel or
+// none cover just their start pixel; a step of none writes the pixel back unchanged, a select
+// instead of a branch. Longer steps go to longStep.
+template <typename LongStep>
+void StepFigure(uint32_t* bits, ptrdiff_t stride, uint32_t pen, const QPoint* p, int n, bool closed,
+                LongStep longStep) {
+  auto step = [&](QPoint a, QPoint b) {
+    const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
+                   uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
+    if (ux <= 2u && uy <= 2u) {
+      uint32_t* px = bits + static_cast<ptrdiff_t>(a.y()) * stride + a.x();
+      const uint32_t was = *px;
+      *px = (ux == 1u && uy == 1u) ? was : pen;
+    } else {
+      longStep(a, b);
+    }
+  };
+  for (int k = 0; k + 1 < n; ++k) step(p[k], p[k + 1]);
+  if (closed && n > 2) step(p[n - 1], p[0]);
+}
+
 class ThinPen {
  public:
   ThinPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClip()), rop_(d.st.rop2), pen_(plan.color) {
@@ -126,33 +157,15 @@ class ThinPen {
     if (n < 2) return;
     bool inside = fast_;
     if (inside) {
-      int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
-      for (int i = 1; i < n; ++i) {
-        x0 = std::min(x0, p[i].x()), x1 = std::max(x1, p[i].x());
-        y0 = std::min(y0, p[i].y()), y1 = std::max(y1, p[i].y());
-      }
-      inside = x0 >= left_ && x1 <= right_ && y0 >= top_ && y1 <= bottom_;
+      const QRect box = FigureBox(p, n);
+      inside = box.left() >= left_ && box.right() <= right_ && box.top() >= top_ && box.bottom() <= bottom_;
     }
     if (!inside) {
       for (int k = 0; k + 1 < n; ++k) Segment(p[k], p[k + 1]);
       if (closed && n > 2) Segment(p[n - 1], p[0]);
       return;
     }
-    const uint32_t pen = pen_;
-    auto step = [&](QPoint a, QPoint b) {
-      const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
-                     uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
-      if (ux <= 2u && uy <= 2u) {
-        // A step of none writes the pixel back unchanged: a select instead of a branch.
-        uint32_t* px = bits_ + static_cast<ptrdiff_t>(a.y()) * stride_ + a.x();
-        const uint32_t was = *px;
-        *px = (ux == 1u && uy == 1u) ? was : pen;
-      } else {
-        FastSegment(a, b);
-      }
-    };
-    for (int k = 0; k + 1 < n; ++k) step(p[k], p[k + 1]);
-    if (closed && n > 2) step(p[n - 1], p[0]);
+    StepFigure(bits_, stride_, pen_, p, n, closed, [&](QPoint a, QPoint b) { FastSegment(a, b); });
   }
 
   // Solid, copied, and with both ends inside a rectangular clip: every pixel is inside, so the
@@ -297,37 +310,21 @@ class SmoothPen {
     if (n < 2) return;
     bool inside = on_.empty() && clip_.simple();
     if (inside) {
-      int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
-      for (int i = 1; i < n; ++i) {
-        x0 = std::min(x0, p[i].x()), x1 = std::max(x1, p[i].x());
-        y0 = std::min(y0, p[i].y()), y1 = std::max(y1, p[i].y());
-      }
       // A smoothed step also touches the pixel after it across the line.
-      inside = x0 >= left_ && x1 < right_ && y0 >= top_ && y1 < bottom_;
+      const QRect box = FigureBox(p, n);
+      inside = box.left() >= left_ && box.right() < right_ && box.top() >= top_ && box.bottom() < bottom_;
     }
     if (!inside) {
       for (int k = 0; k + 1 < n; ++k) Segment(p[k], p[k + 1]);
       if (closed && n > 2) Segment(p[n - 1], p[0]);
       return;
     }
-    const uint32_t pen = pen_;
-    auto step = [&](QPoint a, QPoint b) {
-      const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
-                     uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
-      if (ux <= 2u && uy <= 2u) {
-        // A step of none writes the pixel back unchanged: a select instead of a branch.
-        uint32_t* px = bits_ + static_cast<ptrdiff_t>(a.y()) * stride_ + a.x();
-        const uint32_t was = *px;
-        *px = (ux == 1u && uy == 1u) ? was : pen;
-        return;
-      }
+    StepFigure(bits_, stride_, pen_, p, n, closed, [&](QPoint a, QPoint b) {
       ForEachSmoothLinePixel(a, b, [&](int x, int y, uint32_t cover, int) {
         uint32_t& px = bits_[static_cast<ptrdiff_t>(y) * stride_ + x];
         px = BlendOver(px, pen_, cover);
       });
-    };
-    for (int k = 0; k + 1 < n; ++k) step(p[k], p[k + 1]);
-    if (closed && n > 2) step(p[n - 1], p[0]);
+    });
   }
   void Segment(QPoint a, QPoint b) {
     const int n = static_cast<int>(on_.size());
