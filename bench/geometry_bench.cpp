@@ -8,6 +8,7 @@
 #include "model/geometry/bezier.h"
 #include "model/geometry/curve_fit.h"
 #include "model/geometry/primitives.h"
+#include "tests/common/stroke.h"
 
 namespace {
 
@@ -26,20 +27,7 @@ std::vector<PolyNode> CubicChain(int n) {
 }
 
 // A freehand stroke in client pixels, one point per pixel moved, with a pixel of jitter.
-std::vector<POINT> Stroke(int n) {
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<int> noise(-1, 1);
-  std::vector<POINT> pts;
-  double x = 0, y = 0, heading = 0;
-  for (int i = 0; i < n; ++i) {
-    heading += 0.02 * std::sin(i * 0.013) + 0.01 * std::cos(i * 0.0071);
-    x += std::cos(heading), y += std::sin(heading);
-    const bool jitter = i % 5 == 0;
-    pts.push_back({static_cast<LONG>(std::lround(x)) + (jitter ? noise(rng) : 0),
-                   static_cast<LONG>(std::lround(y)) + (jitter ? noise(rng) : 0)});
-  }
-  return pts;
-}
+std::vector<POINT> Stroke(int n) { return vel::test::Stroke(n, 7); }
 
 // One million separate cubic segments at level 2 (12 points each).
 void BM_FlattenBezierLevel2_1M(benchmark::State& state) {
