@@ -3,13 +3,32 @@
 #include <algorithm>
 
 #include "model/draw_obj.h"
+#include "model/image_bitmap.h"
 #include "model/one_page.h"
 
-VEL_IMPLEMENT_DYNAMIC(CDrawDoc, COleDocument)
+VEL_IMPLEMENT_DYNCREATE(CDrawDoc, COleDocument)
+
+const char kFormatString30[] = "Vellora      Version 3.0";
 
 CDrawDoc::CDrawDoc() = default;
 
 CDrawDoc::~CDrawDoc() = default;
+
+BOOL CDrawDoc::OnNewDocument() {
+  if (!COleDocument::OnNewDocument()) return FALSE;
+  AddPage(-1);
+  return TRUE;
+}
+
+BOOL CDrawDoc::OnOpenDocument(const char* lpszPathName) { return COleDocument::OnOpenDocument(lpszPathName); }
+
+BOOL CDrawDoc::OnSaveDocument(const char* lpszPathName) { return COleDocument::OnSaveDocument(lpszPathName); }
+
+void CDrawDoc::OnCloseDocument() { COleDocument::OnCloseDocument(); }
+
+void CDrawDoc::DeleteContents() { m_pages.clear(); }
+
+void CDrawDoc::Serialize(CArchive& ar) { COleDocument::Serialize(ar); }
 
 COnePage* CDrawDoc::AddPage(int index) {
   auto page = std::make_unique<COnePage>();

@@ -1,6 +1,8 @@
 // The drawing view: the page on the screen, its tools, selection and conversions.
 #pragma once
 
+#include <list>
+#include <string>
 #include <vector>
 
 #include "model/coord_mapper.h"
@@ -31,4 +33,22 @@ class CDrawView : public CScrollView {
   std::vector<PolyNode*> m_nodeSelection;  // nodes of the path being edited, in node order
   int m_lastSegment = -1;                  // segment found by the last outline test
   std::vector<POINT> m_guides[2];          // horizontal, vertical
+
+  // ---- label state: the label mode, its filters and records, and the live data connection
+  BOOL m_bLabelMode = FALSE;
+  BOOL m_bOnlyLabelFields = FALSE;  // only label fields can be picked and tabbed to
+  BOOL m_bNoLabelFields = FALSE;    // label fields are neither picked nor drawn
+  BOOL m_bAllRecords = TRUE;        // every record prints; else only the chosen ones
+  std::list<int> m_chosenRecords;   // record numbers, in order
+  // One print number per cell of the print template, in cell order: 1, 2, 3 ... among the
+  // cells that print, 0 for a cell that does not.
+  std::vector<int> m_cellPrintNumbers;
+  int m_nPrintedCells = 0;      // printed cells per sheet
+  int m_labelSourceKind = 0;    // 0 database, 1 delimited text file
+  long m_nDatabaseRecords = 0;  // records of the database record set
+  long m_nTextRecords = 0;      // records of the text-file record set
+  std::string m_labelDataPath;
+  std::string m_labelTableName;
+  int m_labelSeparatorIndex = 0;  // 0 ";", 1 space, 2 ",", 3 tab, 4 the user's own
+  std::string m_labelSeparator;   // the user's own separator character
 };

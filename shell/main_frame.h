@@ -1,0 +1,26 @@
+// The main frame: the editor's modes and the current drawing state new objects are made with.
+#pragma once
+
+#include "platform/framework/mdi_frame_wnd.h"
+
+class CMainFrame : public CMDIFrameWnd {
+  VEL_DECLARE_DYNAMIC(CMainFrame)
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // 0 start page ... 3 drawing editor.
+  int m_nAppMode = 0;
+  void SwitchMode(int mode) { m_nAppMode = mode; }
+
+  COLORREF m_currentFillColor = 0x808080;
+  COLORREF m_currentLineColor = 0;
+  BOOL m_bNoFill = FALSE;
+  LONG m_currentLineWidth = 50;  // document units
+  int m_currentPenStyle = 0;     // PS_SOLID
+};
+
+// The application's main window when it is the main frame, else null.
+CMainFrame* GetMainFrame();
+// The current line width, 0 without a main frame.
+LONG CurrentLineWidth();
