@@ -82,7 +82,6 @@ void CDrawDoc::LoadSettings() {
   } else {
     m_templatePath.clear();
   }
-  // The view's scroll sizes follow the work size when the view next lays itself out.
 }
 
 void CDrawDoc::SetView(CDrawView* pView) {

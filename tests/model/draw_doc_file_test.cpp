@@ -14,6 +14,7 @@
 #include "platform/archive/file.h"
 #include "platform/framework/message_box.h"
 #include "platform/storage/compound_file.h"
+#include "platform/system/profile.h"
 #include "shell/draw_app.h"
 #include "shell/res_string.h"
 #include "tests/common/mutate.h"
@@ -719,4 +720,38 @@ TEST_F(DocFileTest, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(vel::test::ReadFileBytes(flat), beforeFlat);
   EXPECT_FALSE(CDrawDoc::SaveToFile((dir / "no" / "such.vrd").string().c_str(), doc.get(), nullptr));
   EXPECT_EQ(doc->m_pSinglePage, nullptr);
+}
+
+TEST_F(DocFileTest, ReadingHandsTheZoomToTheViewAndThePaperToTheProfile) {
+  WriteProfileInt("SetUp Setion", "Paper   Select", 5);
+  std::string bytes = CurrentFile("", "", 0);
+  const Bytes head = Header(kFormatString30, 0.75, 148000, 105000);
+  bytes.replace(0, head.s.size(), head.s);
+  const std::string path = Write("v.vrd", bytes);
+
+  // Without a view the profile is left alone.
+  BOOL ok = FALSE;
+  auto hidden = OpenDoc(path, &ok);
+  ASSERT_TRUE(ok);
+  hidden->OnCloseDocument();
+  EXPECT_EQ(GetProfileInt("SetUp Setion", "Paper   Select", 0), 5u);
+
+  CDrawView view;
+  auto doc = NewDoc();
+  doc->SetView(&view);
+  ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+  EXPECT_EQ(view.m_screenMapper.m_zoom, 0.75);
+  EXPECT_EQ(doc->m_pages[0]->m_pView, &view);
+  EXPECT_EQ(GetProfileInt("SetUp Setion", "Paper   Select", 9), 0u);
+  EXPECT_EQ(GetProfileInt("SetUp Setion", "WorkXSize", 0), 148000u);
+  EXPECT_EQ(GetProfileInt("SetUp Setion", "WorkYSize", 0), 105000u);
+  // Written with the view, the zoom is the view's.
+  view.m_screenMapper.m_zoom = 3.0;
+  const std::string again = ArchiveBytes(*doc);
+  double zoom = 0;
+  std::memcpy(&zoom, again.data() + 37, 8);
+  EXPECT_EQ(zoom, 3.0);
+  doc->OnCloseDocument();
+  WriteProfileInt("SetUp Setion", "WorkXSize", 210000);
+  WriteProfileInt("SetUp Setion", "WorkYSize", 297000);
 }
