@@ -261,20 +261,18 @@ bool CImageData::Feather(int value) {
     const COLORREF c = image.GetPixel(x, y);
     image.SetPixel(x, y, RGB(Fade(GetRValue(c), a), Fade(GetGValue(c), a), Fade(GetBValue(c), a)));
   };
-  for (int r = 0; r < n && r < H; ++r) {
-    const double a = double(r + 1) / n;
-    for (int x = 0; x < W; ++x) {
-      fade(x, r, a);
-      if (H - 1 - r != r) fade(x, H - 1 - r, a);
+  // The rows of every ring first, then its columns: the corners are faded twice.
+  auto rings = [&](int extent, int length, auto&& at) {
+    for (int r = 0; r < n && r < extent; ++r) {
+      const double a = double(r + 1) / n;
+      for (int i = 0; i < length; ++i) {
+        at(i, r, a);
+        at(i, extent - 1 - r, a);
+      }
     }
-  }
-  for (int r = 0; r < n && r < W; ++r) {
-    const double a = double(r + 1) / n;
-    for (int y = 0; y < H; ++y) {
-      fade(r, y, a);
-      if (W - 1 - r != r) fade(W - 1 - r, y, a);
-    }
-  }
+  };
+  rings(H, W, [&](int x, int y, double a) { fade(x, y, a); });
+  rings(W, H, [&](int y, int x, double a) { fade(x, y, a); });
   image.UpdateInfo();
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/archive/archive_exception.h"
 #include "shell/draw_app.h"
+#include "shell/main_frame.h"
 #include "tests/common/mutate.h"
 #include "tests/common/test_env.h"
 #include "tests/model/model_test_util.h"
@@ -193,6 +194,41 @@ TEST(ImageData, PictureByPathIsStoredAsItsPathAndLoadedFromIt) {
   EXPECT_EQ(d.m_strFileName, gone);
   ASSERT_TRUE(d.GetBitmap());
   EXPECT_FALSE(d.HasLoadedImage());
+}
+
+TEST(ImageData, TheSaveInsideSettingPutsAPictureByPathIntoTheDocument) {
+  PrivateFolders folders;
+  TempDir dir;
+  const std::string file = (dir / "pic.png").string();
+  SavePng(file, 4, 4, kRed);
+  CDrawApp app;
+  app.SetRegistryKey("Korvanthel\\Vellora30");
+  {
+    CMainFrame first;
+    EXPECT_FALSE(first.GetSaveInside());
+    first.SetSaveInside(TRUE);
+  }
+  auto* frame = new CMainFrame;  // a new frame reads the setting back from the profile
+  EXPECT_TRUE(frame->GetSaveInside());
+  ASSERT_TRUE(frame->LoadFrame(1));
+  app.m_pMainWnd = frame;
+
+  CImageData a;
+  a.LoadFile(file);
+  const std::string bytes = StoreBytes(a);
+  app.m_pMainWnd = nullptr;
+  frame->DestroyWindow();        // the frame deletes itself
+  EXPECT_TRUE(a.m_bSaveInside);  // and it stays so
+  CImageData b;
+  LoadBytes(b, bytes);
+  EXPECT_TRUE(b.m_bSaveInside);
+  ASSERT_TRUE(b.HasLoadedImage());
+  EXPECT_EQ(b.GetBitmap()->GetPixel(3, 3), kRed);
+
+  // Without a main frame a holder's own flag decides.
+  CImageData c;
+  c.LoadFile(file);
+  EXPECT_EQ(StoreBytes(c), ByPathRecord(0, file).replace(2, 14, std::string(14, '\0')));
 }
 
 TEST(ImageData, MovedPictureIsFoundInASubfolderOfThePictureFolderOnly) {
