@@ -299,3 +299,22 @@ TEST(PicturePath, ObjectListsGiveFlatObjectsAHeightAndSkipHiddenOnes) {
   EXPECT_EQ(flat->m_position, CRect(1000, 1000, 3000, 2000));
   EXPECT_EQ(canvas.At(45, 45), kWhite);
 }
+
+TEST(PicturePath, DrawingUpToAnObjectDrawsOnlyWhatLiesBelowIt) {
+  const COLORREF red = kRed, green = kGreen;
+  std::unique_ptr<CObjPoly> below(CreateRectPoly(0, 0, 2000, 2000, &red));
+  std::unique_ptr<CObjPoly> self(CreateRectPoly(2000, 0, 4000, 2000, &green));
+  std::unique_ptr<CObjPoly> above(CreateRectPoly(0, 0, 4000, 2000, &green));
+  CDrawObjList list{below.get(), self.get(), above.get()};
+  CCoordMapper mapper = Mapper(1);
+  Canvas canvas(50, 30);
+  DrawObjectsUpTo(&canvas.dc, CRect(0, 0, 50, 30), &mapper, list, self.get());
+  EXPECT_EQ(canvas.At(10, 10), kRed);
+  EXPECT_EQ(canvas.At(30, 10), kWhite);
+
+  // The first object of a list has only itself below it.
+  Canvas first(50, 30);
+  DrawObjectsUpTo(&first.dc, CRect(0, 0, 50, 30), &mapper, list, below.get());
+  EXPECT_EQ(first.At(10, 10), kRed);
+  EXPECT_EQ(first.At(30, 10), kWhite);
+}
