@@ -184,6 +184,19 @@ TEST(ImageData, PictureByPathIsStoredAsItsPathAndLoadedFromIt) {
   ASSERT_TRUE(b.HasLoadedImage());
   EXPECT_EQ(b.GetBitmap()->GetPixel(2, 2), kRed);
 
+  // A turned picture stored by path gets its turn back from the stored frame.
+  SavePng(dir / "wide.png", 8, 4, kBlue);
+  CImageData turned;
+  turned.LoadFile((dir / "wide.png").string());
+  turned.m_nFillMode = CImageData::kFillStretch;
+  ASSERT_TRUE(turned.Rotate(90));
+  CImageData back;
+  LoadBytes(back, StoreBytes(turned));
+  ASSERT_TRUE(back.HasLoadedImage());
+  EXPECT_EQ(back.GetBitmap()->GetWidth(), 4);
+  EXPECT_EQ(back.GetBitmap()->GetHeight(), 8);
+  EXPECT_EQ(back.m_pictureFrame, turned.m_pictureFrame);
+
   // No path: no image; a missing file: the path and an image that is not loaded.
   CImageData c;
   LoadBytes(c, ByPathRecord(1, ""));
