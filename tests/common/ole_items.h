@@ -17,6 +17,10 @@
 
 namespace vel::test {
 
+// The two colours of the test pictures.
+constexpr COLORREF kRed = RGB(220, 30, 30);
+constexpr COLORREF kBlue = RGB(20, 40, 200);
+
 // A PNG of width x height pixels at dpi: the left half `left`, the right half `right`.
 inline void WritePng(const std::filesystem::path& path, int width, int height, int dpi, COLORREF left,
                      COLORREF right) {

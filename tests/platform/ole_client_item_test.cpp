@@ -28,8 +28,8 @@ using vel::test::ReadFileBytes;
 using vel::test::TempDir;
 using vel::test::WriteFileBytes;
 
-constexpr COLORREF kRed = RGB(220, 30, 30);
-constexpr COLORREF kBlue = RGB(20, 40, 200);
+using vel::test::kBlue;
+using vel::test::kRed;
 
 // A document whose archive is its items' records, one after the other.
 class ItemDoc : public COleDocument {
