@@ -96,8 +96,20 @@ BOOL COleDocument::OnOpenDocument(const char* lpszPathName) {
   return TRUE;
 }
 
+void COleDocument::TakeBackItemChanges() {
+  const std::vector<COleClientItem*> items = m_items;
+  for (COleClientItem* pItem : items)
+    if (std::find(m_items.begin(), m_items.end(), pItem) != m_items.end()) pItem->CheckForChanges();
+}
+
+BOOL COleDocument::SaveModified() {
+  TakeBackItemChanges();
+  return CDocument::SaveModified();
+}
+
 BOOL COleDocument::OnSaveDocument(const char* lpszPathName) {
   if (lpszPathName == nullptr) return FALSE;
+  TakeBackItemChanges();
   try {
     std::vector<BYTE> bytes;
     for (COleClientItem* pItem : m_items) pItem->m_bSavedInArchive = false;

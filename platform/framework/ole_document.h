@@ -28,6 +28,8 @@ class COleDocument : public CDocument {
   BOOL OnOpenDocument(const char* lpszPathName) override;
   BOOL OnSaveDocument(const char* lpszPathName) override;
   void OnCloseDocument() override;
+  // Takes back what other programs changed in the items' files first, so that it counts.
+  BOOL SaveModified() override;
 
   // The compound file the document was read from or last saved to (null for a new document).
   CCompoundFile* GetRootStorage() const { return m_pRootStg.get(); }
@@ -51,6 +53,7 @@ class COleDocument : public CDocument {
   void AddItem(COleClientItem* pItem);
   void RemoveItem(COleClientItem* pItem);
   void ForgetItemStorageNames();
+  void TakeBackItemChanges();
 
   std::vector<COleClientItem*> m_items;
   std::set<std::string> m_itemStorageNames;  // folded names an item holds or held

@@ -309,6 +309,15 @@ TEST_F(OleClientItemTest, OpeningHandsATemporaryCopyToTheDesktopAndTakesBackItsC
   EXPECT_TRUE(doc.IsModified());
   EXPECT_FALSE(item->CheckForChanges());
 
+  // A save takes in what changed since the last look.
+  vel::test::RewriteLater(copy, "saved");
+  ASSERT_TRUE(doc.OnSaveDocument((dir / "memo.vrd").c_str()));
+  EXPECT_EQ(CCompoundFile::Open((dir / "memo.vrd").string())
+                ->Root()
+                .OpenStorage("Embedding 1")
+                ->ReadStream("Package"),
+            (std::vector<uint8_t>{'s', 'a', 'v', 'e', 'd'}));
+
   // Opening again hands on the same copy; closing takes a last change and removes it.
   ASSERT_TRUE(item->DoVerb(OLEIVERB_OPEN, nullptr));
   EXPECT_EQ(opener.TakeOpened(), copy);
