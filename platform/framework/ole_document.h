@@ -37,13 +37,6 @@ class COleDocument : public CDocument {
   // ---- client items
   // The items of the document, in the order they joined it (not owned).
   const std::vector<COleClientItem*>& GetItems() const { return m_items; }
-  // A storage name that no item of the document holds or held and the file does not use.
-  std::string GetNewItemStorageName();
-  // The storage of that name in the file being read, for an item record; null when the file has
-  // none or another item of the document holds the name already.
-  const CStorage* FindItemStorageInFile(const std::string& name, const COleClientItem* pReader) const;
-  // Marks the file's storage of that name as an item's, so that a save never copies it over.
-  void ClaimItemStorageName(const std::string& name);
 
  protected:
   std::unique_ptr<CCompoundFile> m_pRootStg;
@@ -52,6 +45,13 @@ class COleDocument : public CDocument {
   friend class COleClientItem;
   void AddItem(COleClientItem* pItem);
   void RemoveItem(COleClientItem* pItem);
+  // A storage name that no item of the document holds or held and the file does not use.
+  std::string GetNewItemStorageName();
+  // The storage of that name in the file being read, for an item record; null when the file has
+  // none or another item of the document holds the name already.
+  const CStorage* FindItemStorageInFile(const std::string& name, const COleClientItem* pReader) const;
+  // Marks the file's storage of that name as an item's, so that a save never copies it over.
+  void ClaimItemStorageName(const std::string& name);
   void ForgetItemStorageNames();
   void TakeBackItemChanges();
 

@@ -166,6 +166,19 @@ void COleClientItem::TakeStorage(const CStorage& source) {
   m_pStorage = &storage;
 }
 
+void COleClientItem::StartNew(OLE_OBJTYPE type, const char* className, std::string fileName) {
+  m_pMemory = CCompoundFile::Create();
+  m_pStorage = &m_pMemory->Root().CreateStorage(kMemoryStorage);
+  m_type = type;
+  m_className = className;
+  m_fileName = std::move(fileName);
+}
+
+void COleClientItem::Complete() {
+  if (m_pDocument && m_storageName.empty()) m_storageName = m_pDocument->GetNewItemStorageName();
+  m_nItemState = loadedState;
+}
+
 void COleClientItem::WriteHeader() {
   CMemFile mem;
   {
@@ -209,15 +222,10 @@ BOOL COleClientItem::CreateFromFile(const char* lpszFileName) {
   const std::string path = ResolvePath(lpszFileName);
   auto bytes = ReadWholeFile(path);
   if (!bytes) return FALSE;
-  m_pMemory = CCompoundFile::Create();
-  m_pStorage = &m_pMemory->Root().CreateStorage(kMemoryStorage);
-  m_type = OT_EMBEDDED;
-  m_className = kPackageClass;
-  m_fileName = PathFilePart(path);
+  StartNew(OT_EMBEDDED, kPackageClass, PathFilePart(path));
   m_pStorage->WriteStream(kPackageStream, std::move(*bytes));
   WriteHeader();
-  if (m_pDocument && m_storageName.empty()) m_storageName = m_pDocument->GetNewItemStorageName();
-  m_nItemState = loadedState;
+  Complete();
   return TRUE;
 }
 
@@ -227,14 +235,9 @@ BOOL COleClientItem::CreateLinkFromFile(const char* lpszFileName) {
   std::error_code ec;
   const std::filesystem::path path = std::filesystem::absolute(ResolvePath(lpszFileName), ec);
   if (ec || !std::filesystem::is_regular_file(path, ec)) return FALSE;
-  m_pMemory = CCompoundFile::Create();
-  m_pStorage = &m_pMemory->Root().CreateStorage(kMemoryStorage);
-  m_type = OT_LINK;
-  m_className = kLinkClass;
-  m_fileName = path.string();
+  StartNew(OT_LINK, kLinkClass, path.string());
   WriteHeader();
-  if (m_pDocument && m_storageName.empty()) m_storageName = m_pDocument->GetNewItemStorageName();
-  m_nItemState = loadedState;
+  Complete();
   return TRUE;
 }
 
@@ -245,8 +248,7 @@ BOOL COleClientItem::CreateCloneFrom(const COleClientItem* pSrcItem) {
   m_type = pSrcItem->m_type;
   m_className = pSrcItem->m_className;
   m_fileName = pSrcItem->m_fileName;
-  if (m_pDocument && m_storageName.empty()) m_storageName = m_pDocument->GetNewItemStorageName();
-  m_nItemState = loadedState;
+  Complete();
   return TRUE;
 }
 

@@ -145,6 +145,10 @@ class COleClientItem : public CObject {
   struct Watch;
 
   bool AttachToDocument(COleDocument* pDoc);
+  // A new storage holding nothing yet, for an item of the kind.
+  void StartNew(OLE_OBJTYPE type, const char* className, std::string fileName);
+  // Names a new item's storage in its document; the item is loaded.
+  void Complete();
   void TakeStorage(const CStorage& source);
   void ReadHeader();
   void WriteHeader();
