@@ -237,8 +237,8 @@ void CDrawItem::Serialize(CArchive& ar) {
   try {
     COleClientItem::Serialize(ar);
   } catch (CArchiveException& e) {
-    // Another program's item record: nothing more of the file can be read.
-    if (ar.IsLoading() && e.m_cause == CArchiveException::badSchema)
+    // Another program's item record: nothing more of the document's file can be read.
+    if (ar.IsLoading() && ar.m_pDocument && e.m_cause == CArchiveException::badSchema)
       AfxMessageBox(LoadResString(kFormatNotSupported));
     throw;
   }

@@ -40,7 +40,8 @@ class CDrawItem : public COleClientItem {
   void OnGetItemPosition(CRect& rPosition) override;
   void OnActivate() override;
   void OnDeactivateUI(BOOL bUndoable) override;
-  // The item's record; another program's item record stops the reading with message 59711.
+  // The item's record; another program's item record in a document's file stops the reading
+  // with message 59711.
   void Serialize(CArchive& ar) override;
 
   // Takes a new extent from the item into the object's extent and size: the first extent (or a

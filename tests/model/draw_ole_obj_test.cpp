@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
@@ -13,6 +14,7 @@
 #include "platform/archive/exception.h"
 #include "platform/framework/message_box.h"
 #include "platform/storage/compound_file.h"
+#include "tests/common/mutate.h"
 #include "tests/common/ole_items.h"
 #include "tests/model/model_test_util.h"
 #include "view/draw_view.h"
@@ -134,6 +136,30 @@ TEST_F(DrawOleObjTest, AnotherProgramsItemRecordStopsTheReadWithTheFormatMessage
   EXPECT_EQ(boxes.Shown()[0].text, "このﾌｧｲﾙﾌｫｰﾏｯﾄはｻﾎﾟｰﾄしていません。");
   EXPECT_TRUE(doc.GetItems().empty());
   EXPECT_EQ(doc.GetCurrentPage(), nullptr);
+
+  // Random damage to the page's records: read whole, with every object's item in the document,
+  // or refused with nothing left behind.
+  *at = 'V';
+  const std::string good(contents.begin(), contents.end());
+  std::mt19937 rng(5);
+  vel::MessageBoxScript more(std::vector<int>(400, IDOK));
+  for (int round = 0; round < 150; ++round) {
+    const std::string m = vel::test::MutateBytes(good, rng, std::string("\x00\x01\xFF\x7F\x80VOLE", 9), 3);
+    file->Root().WriteStream("Contents", std::vector<uint8_t>(m.begin(), m.end()));
+    file->Save();
+    PageDoc damaged;
+    if (!damaged.OnOpenDocument(Path("d.vrd").c_str())) {
+      EXPECT_TRUE(damaged.GetItems().empty());
+      continue;
+    }
+    size_t items = 0;
+    for (CDrawObj* p : damaged.Objects())
+      if (auto* ole = dynamic_cast<CDrawOleObj*>(p); ole && ole->m_pClientItem) {
+        EXPECT_EQ(ole->m_pClientItem->m_pDrawObj, ole);
+        ++items;
+      }
+    EXPECT_EQ(damaged.GetItems().size(), items);
+  }
 }
 
 TEST_F(DrawOleObjTest, UpdateExtentSizesFirstTimeByTenAndScalesLaterChanges) {
