@@ -108,6 +108,21 @@ TEST_F(DrawOleObjTest, ObjectAndItemComeBackFromTheFileAndDrawThePicture) {
   EXPECT_EQ(canvas.At(4, 60), RGB(0, 0, 0));  // the solid frame of an embedded item
   EXPECT_EQ(canvas.At(100, 8), RGB(0, 0, 0));
 
+  // A link's frame is dotted.
+  PageDoc links;
+  auto* link = new CDrawOleObj(read->m_position);
+  link->m_pClientItem = new CDrawItem(&links, link);
+  ASSERT_TRUE(link->m_pClientItem->CreateLinkFromFile((dir / "wide.png").c_str()));
+  links.Add(link);
+  Canvas dotted(200, 130);
+  CDrawView::m_bShowObjectFrames = TRUE;
+  link->Draw(&dotted.dc, &mapper);
+  CDrawView::m_bShowObjectFrames = FALSE;
+  int black = 0;
+  for (int x = 20; x < 180; ++x) black += dotted.At(x, 8) == RGB(0, 0, 0);
+  EXPECT_GT(black, 40);
+  EXPECT_LT(black, 120);
+
   Canvas grouped(200, 130);
   read->m_bGrouped = TRUE;
   read->Draw(&grouped.dc, &mapper);
@@ -255,6 +270,14 @@ TEST_F(DrawOleObjTest, OpeningHandsACopyToTheDesktopAndAChangedCopyResizesTheObj
   const std::string copy = opener.TakeOpened();
   ASSERT_FALSE(copy.empty());
   EXPECT_EQ(fs::path(copy).filename(), "wide.png");
+  // While its file is open elsewhere the object is hatched over.
+  CCoordMapper mapper = ScreenMapper();
+  Canvas canvas(200, 130);
+  obj->Draw(&canvas.dc, &mapper);
+  int black = 0;
+  for (int x = 20; x < 180; ++x) black += canvas.At(x, 60) == RGB(0, 0, 0);
+  EXPECT_GT(black, 5);
+  EXPECT_LT(black, 100);
   vel::test::RewriteLater(copy, ReadFileBytes(dir / "tall.png"));
   COleClientItem::CheckAllForChanges();
   EXPECT_EQ(obj->m_extent, CSize(2500, 6000));
