@@ -40,17 +40,17 @@ void DrawItemFrame(CDC* pDC, CRect rc, const COleClientItem& item) {
   if (!framed && !hatched) return;
   pDC->LPtoDP(&rc);
   rc.NormalizeRect();
+  CBrush hatch(HS_BDIAGONAL, RGB(0, 0, 0));
+  CPen pen(item.GetType() == OT_LINK ? PS_DOT : PS_SOLID, 1, RGB(0, 0, 0));
   const int saved = pDC->SaveDC();
   pDC->SetMapMode(MM_TEXT);
   pDC->SetViewportOrg(0, 0);
   pDC->SetWindowOrg(0, 0);
   if (hatched) {
-    CBrush hatch(HS_BDIAGONAL, RGB(0, 0, 0));
     pDC->SetBkMode(TRANSPARENT);
     pDC->FillRect(&rc, &hatch);
   }
   if (framed) {
-    CPen pen(item.GetType() == OT_LINK ? PS_DOT : PS_SOLID, 1, RGB(0, 0, 0));
     pDC->SelectObject(&pen);
     pDC->SelectStockObject(NULL_BRUSH);
     pDC->Rectangle(&rc);

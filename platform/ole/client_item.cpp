@@ -87,38 +87,34 @@ void Unwatch(COleClientItem* pItem) {
   items.erase(std::remove(items.begin(), items.end(), pItem), items.end());
 }
 
-// A frame with a centred text; with the page icon above the text.
-void DrawLabelledFrame(CDC* pDC, const CRect& bounds, const std::string& text, bool bIcon) {
-  const int saved = pDC->SaveDC();
+// A frame holding a page icon (a page with a folded corner, a third of the smaller side, in the
+// upper part) with the name below it.
+void DrawIconWithName(CDC* pDC, const CRect& bounds, const std::string& name) {
   CPen frame(PS_SOLID, 1, RGB(128, 128, 128));
+  CPen outline(PS_SOLID, 1, RGB(0, 0, 0));
   CBrush paper(RGB(255, 255, 255));
+  const int saved = pDC->SaveDC();
   pDC->SelectObject(&frame);
   pDC->SelectObject(&paper);
   pDC->Rectangle(&bounds);
-  CRect label = bounds;
-  label.DeflateRect(2, 2);
-  if (bIcon) {
-    // A page with a folded corner, a third of the smaller side, centred in the upper part.
-    const int side = std::max(4, static_cast<int>(std::min(bounds.Width(), bounds.Height()) / 3));
-    const int cx = bounds.left + bounds.Width() / 2;
-    const int top = bounds.top + bounds.Height() / 6;
-    const int w = side * 3 / 4, fold = side / 4;
-    const POINT page[] = {{cx - w / 2, top},
-                          {cx + w / 2 - fold, top},
-                          {cx + w / 2, top + fold},
-                          {cx + w / 2, top + side},
-                          {cx - w / 2, top + side}};
-    CPen outline(PS_SOLID, 1, RGB(0, 0, 0));
-    pDC->SelectObject(&outline);
-    pDC->Polygon(page, 5);
-    pDC->MoveTo(cx + w / 2 - fold, top);
-    pDC->LineTo(cx + w / 2 - fold, top + fold);
-    pDC->LineTo(cx + w / 2, top + fold);
-    label.top = top + side + 2;
-  }
+  const int side = std::max(4, static_cast<int>(std::min(bounds.Width(), bounds.Height()) / 3));
+  const int cx = bounds.left + bounds.Width() / 2;
+  const int top = bounds.top + bounds.Height() / 6;
+  const int w = side * 3 / 4, fold = side / 4;
+  const POINT page[] = {{cx - w / 2, top},
+                        {cx + w / 2 - fold, top},
+                        {cx + w / 2, top + fold},
+                        {cx + w / 2, top + side},
+                        {cx - w / 2, top + side}};
+  pDC->SelectObject(&outline);
+  pDC->Polygon(page, 5);
+  pDC->MoveTo(cx + w / 2 - fold, top);
+  pDC->LineTo(cx + w / 2 - fold, top + fold);
+  pDC->LineTo(cx + w / 2, top + fold);
+  CRect label(bounds.left + 2, top + side + 2, bounds.right - 2, bounds.bottom - 2);
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(RGB(0, 0, 0));
-  pDC->DrawText(text, &label, bIcon ? (DT_CENTER | DT_WORDBREAK) : (DT_CENTER | DT_VCENTER | DT_SINGLELINE));
+  pDC->DrawText(name, &label, DT_CENTER | DT_WORDBREAK);
   pDC->RestoreDC(saved);
 }
 
@@ -298,10 +294,7 @@ BOOL COleClientItem::Draw(CDC* pDC, const RECT* lpBounds, DWORD) {
   bounds.NormalizeRect();
   if (const ImgBitmap* picture = Picture())
     return ImgPaintDC(pDC, *picture, nullptr, &bounds, nullptr, SRCCOPY) == IMG_SUCCESS;
-  if (m_type == OT_EMBEDDED || m_type == OT_LINK)
-    DrawLabelledFrame(pDC, bounds, PathFilePart(m_fileName), true);
-  else
-    DrawLabelledFrame(pDC, bounds, m_className, false);
+  DrawIconWithName(pDC, bounds, PathFilePart(m_fileName));
   return TRUE;
 }
 
