@@ -166,8 +166,9 @@ BOOL CDrawDoc::OnOpenDocument(const char* lpszPathName) {
 BOOL CDrawDoc::OnSaveDocument(const char* lpszPathName) {
   if (!lpszPathName) return FALSE;
   if (!COleDocument::OnSaveDocument(lpszPathName)) return FALSE;
-  // The saved file replaced the one the lock was taken on.
-  if (GetPathName().empty() || GetPathName() == lpszPathName) HoldFile(lpszPathName);
+  // The document's own file was replaced: the lock goes over to the new one. (Save As takes the
+  // lock on the new path itself, once the path is the document's.)
+  if (!GetPathName().empty() && GetPathName() == lpszPathName) HoldFile(lpszPathName);
   return TRUE;
 }
 

@@ -65,10 +65,9 @@ void RequireBytes(CArchive& ar, ULONGLONG n) {
   if (n > ar.GetBytesRemaining()) AfxThrowArchiveException(CArchiveException::endOfFile);
 }
 
-// The record reader signals records of classes the program does not read with this cause.
-bool IsUnsupportedRecord(const CArchiveException& e) {
-  return e.m_cause == CArchiveException::badClass || e.m_cause == CArchiveException::badSchema;
-}
+// Records of classes the program does not read (by class name, or by a record's own flag) are
+// refused with this cause.
+bool IsUnsupportedRecord(const CArchiveException& e) { return e.m_cause == CArchiveException::badClass; }
 
 }  // namespace
 

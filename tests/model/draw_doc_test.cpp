@@ -143,7 +143,8 @@ TEST(DrawDoc, FileHeldByAnotherProgramIsInUse) {
   auto second = OpenDoc(path, &ok, &shown, 1);
   EXPECT_FALSE(ok);
   EXPECT_EQ(shown, std::vector<std::string>{LoadResString(59538)});
-  // Saving keeps the hold on the new file.
+  // Saving the document's own file keeps the hold on the new file.
+  first->SetPathName(path, FALSE);
   ASSERT_TRUE(first->OnSaveDocument(path.c_str()));
   EXPECT_FALSE(probe.Open(path, CFile::modeRead | CFile::shareDenyWrite));
   first->OnCloseDocument();

@@ -12,26 +12,18 @@
 #include "platform/gdi/image_dc.h"
 #include "platform/gdi/pdf_printer.h"
 #include "platform/gdi/preview_dc.h"
+#include "tests/common/pdf_page.h"
 #include "tests/common/test_env.h"
 #include "tests/platform/gdi_test_util.h"
 
 using vel::test::kBlack;
 using vel::test::kWhite;
+using vel::test::Run;
 using vel::test::TempDir;
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 int PageCount(const std::filesystem::path& pdf) {
   std::istringstream info(Run("pdfinfo '" + pdf.string() + "' 2>/dev/null"));
