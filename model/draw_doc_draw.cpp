@@ -5,12 +5,14 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
+#include "platform/archive/file.h"
 #include "platform/archive/runtime_class.h"
 #include "platform/framework/cursor.h"
 #include "platform/gdi/dc.h"
@@ -54,6 +56,13 @@ std::vector<CDrawObj*> LabelCells(CDrawDoc* pTemplate) {
   return cells;
 }
 
+// A template that cannot even be read is passed over without a word: the page is drawn as it is
+// (a paint or a print would otherwise report it again for every page).
+bool CanRead(const std::string& path) {
+  CFile file;
+  return file.Open(path, CFile::modeRead | CFile::shareDenyNone);
+}
+
 // Closes a document opened without a window when it goes out of scope.
 struct HiddenDocCloser {
   void operator()(CDrawDoc* pDoc) const {
@@ -76,7 +85,7 @@ void CDrawDoc::Draw(CDC* pDC, const RECT& updateRect, CCoordMapper* pMapper, CDr
   const int S = pMapper->m_sheetsPerPage, B = pMapper->m_pageBase, P = pMapper->m_currentPage;
 
   std::unique_ptr<CDrawDoc, HiddenDocCloser> pTemplate;
-  if (!m_templatePath.empty() && (pDC->IsPrinting() || pMapper->m_bWindowOrigin))
+  if (!m_templatePath.empty() && (pDC->IsPrinting() || pMapper->m_bWindowOrigin) && CanRead(m_templatePath))
     pTemplate.reset(OpenDocumentHidden(m_templatePath.c_str()));
 
   if (pTemplate) {
