@@ -10,21 +10,14 @@
 #include "model/image_bitmap.h"
 #include "model/obj_poly.h"
 #include "platform/gdi/gdi_const.h"
+#include "tests/model/model_test_util.h"
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-CObjPoly* RedRect(int l, int t, int r, int b) {
-  PolyNode nodes[5];
-  MakeRectPath(nodes, l, t, r, b);
-  auto* p = new CObjPoly(nodes, 5);
-  p->m_bBrush = TRUE;
-  p->m_logbrush = {BS_SOLID, kRed, 0};
-  p->m_bPen = FALSE;
-  return p;
-}
+CObjPoly* RedRect(int l, int t, int r, int b) { return vel::test::FilledRectPath(l, t, r, b, kRed); }
 
 struct OwnedList {
   CDrawObjList list;

@@ -38,13 +38,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr double kPixelsPerUnit = 0.01;
 
 CObjPoly* FilledRect(int l, int t, int r, int b, COLORREF colour) {
-  PolyNode nodes[5];
-  MakeRectPath(nodes, l, t, r, b);
-  auto* p = new CObjPoly(nodes, 5);
-  p->m_bBrush = TRUE;
-  p->m_logbrush = {BS_SOLID, colour, 0};
-  p->m_bPen = FALSE;
-  return p;
+  return vel::test::FilledRectPath(l, t, r, b, colour);
 }
 
 CObjPoly* OpenLine(std::initializer_list<POINT> pts, LONG width) {
