@@ -149,22 +149,17 @@ void FillCircular(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i, c
   const double dr = double(span) / n;
   const int M = TruncToInt(span / dr + 0.5);
   const POINT c = GradientCentre(rec, rc);
-  const int E = NearestEdgeDistance(c, rc);
   for (double r = ra; r > rb; r -= dr) {
     const int R = TruncToInt(r + 0.5);
     BandStyle style(
         pDC, LerpColour(StopColour(rec, i + 1), StopColour(rec, i), TruncToInt((r - rb) / dr + 0.5), M));
     const RECT sq = SquareAround(R, c);
-    if (pClip) {
+    // Past the nearest edge the disc is still drawn whole: one ellipse paints what the four
+    // quarter pies of its square would (up to a pixel on a ring's edge) at a quarter of the cost.
+    if (pClip)
       ClippedEllipse(pDC, sq, *pClip);
-    } else if (R <= E) {
+    else
       pDC->Ellipse(&sq);
-    } else {
-      pDC->Pie(&sq, POINT{c.x + R, c.y}, POINT{c.x, c.y - R});
-      pDC->Pie(&sq, POINT{c.x, c.y - R}, POINT{c.x - R, c.y});
-      pDC->Pie(&sq, POINT{c.x - R, c.y}, POINT{c.x, c.y + R});
-      pDC->Pie(&sq, POINT{c.x, c.y + R}, POINT{c.x + R, c.y});
-    }
   }
 }
 
