@@ -3,6 +3,7 @@
 // page into its label cells with the record numbers of a label merge.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -477,4 +478,66 @@ TEST_F(LabelCells, ACellOfAnotherSizeScalesThePageAndItsOffset) {
   // The mapper keeps the last cell's state.
   EXPECT_EQ(m.m_originX, log[9].originX);
   EXPECT_EQ(m.m_pixelsPerUnitX, log[9].ppuX);
+}
+
+namespace {
+
+bool Reddish(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }
+bool Dark(COLORREF c) { return GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80; }
+bool Light(COLORREF c) { return GetRValue(c) > 220 && GetGValue(c) > 220 && GetBValue(c) > 220; }
+
+}  // namespace
+
+TEST_F(DocumentDrawing, APrintedPageOfTwoTilesShowsEachHalfOnItsOwnSheet) {
+  // A wide rectangle over both tiles, and a line that starts in the second tile, runs into the
+  // first and comes back (two pieces in the second tile).
+  doc.Add(FilledRect(10000, 10000, 190000, 50000, kRed));
+  doc.Add(OpenLine({{150000, 70000}, {50000, 70000}, {50000, 90000}, {150000, 90000}}, 1000));
+  TempDir dir;
+  const auto pdf = dir / "tiles.pdf";
+  PdfPrinterSettings s;
+  s.path = pdf.string();
+  s.dpi = 100;
+  CDC dc;
+  ASSERT_TRUE(dc.CreatePdfPrinterDC(s));
+  ASSERT_GT(dc.StartDoc("tiles"), 0);
+  const int tileWidth = 400;  // pixels of the sheet, 101.6 mm
+  for (int t = 0; t < 2; ++t) {
+    ASSERT_GT(dc.StartPage(), 0);
+    CCoordMapper m = Mapper();
+    m.m_pixelsPerUnitX = m.m_pixelsPerUnitY = 100 * kInchPerDocUnit;
+    m.m_bDeviceOrigin = TRUE;
+    m.m_bClip = TRUE;
+    m.m_clipRect = CRect(t * tileWidth, 0, (t + 1) * tileWidth, 1169);
+    m.m_originX = t * tileWidth;
+    m.m_sheetsPerPage = 2;
+    m.m_currentPage = t + 1;
+    doc.Draw(&dc, m.m_clipRect, &m, nullptr);
+    ASSERT_GT(dc.EndPage(), 0);
+  }
+  ASSERT_GT(dc.EndDoc(), 0);
+
+  std::vector<std::unique_ptr<CImageBitmap>> sheets;
+  for (int page = 1; page <= 2; ++page) {
+    const std::string base = (dir / ("sheet" + std::to_string(page))).string();
+    vel::test::RunCommand("pdftoppm -r 100 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                          " -png -singlefile '" + pdf.string() + "' '" + base + "' 2>/dev/null");
+    auto image = std::make_unique<CImageBitmap>();
+    ASSERT_TRUE(image->LoadFile(base + ".png")) << page;
+    sheets.push_back(std::move(image));
+  }
+  // 1 mm is 3.94 pixels: the rectangle spans rows 39 to 197, the lines lie on rows 276 and 354.
+  const CImageBitmap& first = *sheets[0];
+  const CImageBitmap& second = *sheets[1];
+  EXPECT_TRUE(Reddish(first.GetPixel(200, 118)));
+  EXPECT_TRUE(Reddish(first.GetPixel(395, 118)));
+  EXPECT_TRUE(Light(first.GetPixel(600, 118)));  // the second tile's part is not on this sheet
+  EXPECT_TRUE(Dark(first.GetPixel(300, 276)));
+  EXPECT_TRUE(Dark(first.GetPixel(197, 315)));  // the line's way down
+  EXPECT_TRUE(Light(first.GetPixel(500, 276)));
+  EXPECT_TRUE(Reddish(second.GetPixel(100, 118)));
+  EXPECT_TRUE(Light(second.GetPixel(380, 118)));  // beyond the rectangle's right end
+  EXPECT_TRUE(Dark(second.GetPixel(150, 276)));
+  EXPECT_TRUE(Dark(second.GetPixel(150, 354)));
+  EXPECT_TRUE(Light(second.GetPixel(150, 315)));
 }

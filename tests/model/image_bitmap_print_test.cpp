@@ -17,15 +17,7 @@ using vel::test::TempDir;
 
 namespace {
 
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string Run(const std::string& command) { return vel::test::RunCommand(command); }
 
 // Images placed on one page of a PDF, as pdfimages lists them.
 int ImagesOnPage(const std::string& pdf, int page) {

@@ -23,15 +23,7 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string Run(const std::string& command) { return vel::test::RunCommand(command); }
 
 int PageCount(const std::filesystem::path& pdf) {
   std::istringstream info(Run("pdfinfo '" + pdf.string() + "' 2>/dev/null"));
