@@ -541,3 +541,19 @@ TEST_F(DocumentDrawing, APrintedPageOfTwoTilesShowsEachHalfOnItsOwnSheet) {
   EXPECT_TRUE(Dark(second.GetPixel(150, 354)));
   EXPECT_TRUE(Light(second.GetPixel(150, 315)));
 }
+
+TEST_F(LabelCells, TiledLabelSheetsClipEachCellAndNumberBySheet) {
+  LabelView();
+  // Wider than the cell: without clipping it would reach into the gap after the first cell.
+  doc.Add(FilledRect(0, 0, 2900, 1000, kRed));
+  Canvas canvas(100, 100);
+  CCoordMapper m = Mapper();
+  m.m_bWindowOrigin = TRUE;
+  m.m_bClip = TRUE;
+  m.m_pageBase = 2;  // the second label sheet, printed on one sheet per page
+  doc.Draw(&canvas.dc, CRect(0, 0, 100, 100), &m, nullptr);
+  EXPECT_EQ(Records(log), (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  EXPECT_EQ(canvas.At(22, 5), kRed);    // within the 5-pixel margin of the cell
+  EXPECT_EQ(canvas.At(27, 5), kWhite);  // beyond it
+  EXPECT_EQ(canvas.At(40, 5), kRed);    // the next cell
+}
