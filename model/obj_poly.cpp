@@ -81,6 +81,7 @@ CObjPoly::~CObjPoly() = default;
 void CObjPoly::Reset() {
   m_bSimplified = FALSE;
   m_pGradient.reset();
+  m_pPicture.reset();
   m_bSourceText = FALSE;
   m_fillKind = kFillPlain;
   m_frameKinds.clear();
@@ -99,9 +100,12 @@ void CObjPoly::Serialize(CArchive& ar) {
     ar << static_cast<DWORD>(m_counts.size());
     for (int c : m_counts) ar << c;
     for (const PolyNode& n : m_nodes) ar << n.x << n.y << n.flags;
-    m_fillKind = m_pGradient ? kFillGradient : kFillPlain;
+    m_fillKind = m_pGradient ? kFillGradient : m_pPicture ? kFillPicture : kFillPlain;
     ar << static_cast<WORD>(m_fillKind);
-    if (m_pGradient) SerializeGradation(ar, *m_pGradient);
+    if (m_pGradient)
+      SerializeGradation(ar, *m_pGradient);
+    else if (m_pPicture)
+      m_pPicture->Serialize(ar);
     // The source text is kept only with the text object, which is not part of this program yet:
     // no path carries one, so the flag is written as 0.
     ar << static_cast<DWORD>(0);
@@ -131,14 +135,17 @@ void CObjPoly::Serialize(CArchive& ar) {
   WORD kind = 0;
   ar >> kind;
   m_pGradient.reset();
+  m_pPicture.reset();
   if (kind == kFillGradient) {
     auto rec = std::make_unique<GradationRecord>();
     SerializeGradation(ar, *rec);
     m_pGradient = std::move(rec);
     m_fillKind = kFillGradient;
   } else if (kind == kFillPicture) {
-    // Picture fills come with the picture holder; until then such a record cannot be read.
-    AfxThrowArchiveException(CArchiveException::badClass);
+    auto picture = std::make_unique<CImageData>();
+    picture->Serialize(ar);
+    m_pPicture = std::move(picture);
+    m_fillKind = kFillPicture;
   } else {
     m_fillKind = kFillPlain;
   }
@@ -163,15 +170,18 @@ void CObjPoly::Serialize(CArchive& ar) {
 
 void CObjPoly::SetNoFill() {
   m_pGradient.reset();
+  m_pPicture.reset();
   CDrawObj::SetNoFill();
 }
 
 void CObjPoly::SetFillColor(COLORREF color, BOOL bRedraw) {
   m_pGradient.reset();
+  m_pPicture.reset();
   CDrawObj::SetFillColor(color, bRedraw);
 }
 
 void CObjPoly::SetGradientFill(const GradationRecord& rec) {
+  m_pPicture.reset();
   m_pGradient = std::make_unique<GradationRecord>(rec);
   m_fillKind = kFillGradient;
   m_gradFrame = m_position;
@@ -261,7 +271,7 @@ void CObjPoly::Draw(CDC* pDC, CCoordMapper* pMapper) {
   };
 
   if (total > 0) {
-    if (closed && !outline && pMapper && m_pGradient) {
+    if (closed && !outline && pMapper && (m_pGradient || m_pPicture)) {
       std::vector<POINT> devPoints(points.begin(), points.begin() + total);
       if (pMapper->m_bWindowOrigin) {
         const CPoint org = pDC->GetWindowOrg();
@@ -277,7 +287,15 @@ void CObjPoly::Draw(CDC* pDC, CCoordMapper* pMapper) {
         rgn.CombineRgn(&rgn, &visible, RGN_AND);
       }
       pDC->SelectClipRgn(&rgn);
-      FillPolyGradation(pDC, this, *m_pGradient, fillRect.TopLeft(), pMapper);
+      if (m_pGradient) {
+        FillPolyGradation(pDC, this, *m_pGradient, fillRect.TopLeft(), pMapper);
+      } else {
+        CImageBitmap* pImage = m_pPicture->GetBitmap();
+        if (m_pPicture->m_bAlphaEffect && pImage && pImage->HasAlpha())
+          DrawPictureFill(pDC, fillRect, pMapper);
+        else
+          m_pPicture->Draw(pDC, fillRect, pMapper);
+      }
       if (pMapper->m_bWindowOrigin) {
         CRgn visible;
         visible.CreateRectRgnIndirect(&pMapper->m_visibleRect);
@@ -387,13 +405,20 @@ void CObjPoly::SetRect(const RECT& rect) {
   if (norm == CRect(rect) && norm.Width() == m_position.Width() && norm.Height() == m_position.Height()) {
     const LONG dx = rect.left - m_position.left, dy = rect.top - m_position.top;
     for (PolyNode& node : m_nodes) node.x += dx, node.y += dy;
-  } else if (!m_nodes.empty()) {
-    MapPointsRect(m_position, rect, m_nodes.data(), NodeCount());
+  } else {
+    if (!m_nodes.empty()) MapPointsRect(m_position, rect, m_nodes.data(), NodeCount());
+    if (m_pPicture) m_pPicture->ScaleWithRect(m_position, CRect(rect));
   }
   m_position = norm;
 }
 
 void CObjPoly::Transform(const RECT& oldFrame, const RECT& newFrame) {
+  if (m_pPicture) {
+    // A frame moved wholly to the other side turns the picture over with the shape.
+    if (newFrame.left >= oldFrame.right || newFrame.right <= oldFrame.left) m_pPicture->MirrorHorizontal();
+    if (newFrame.top >= oldFrame.bottom || newFrame.bottom <= oldFrame.top) m_pPicture->FlipVertical();
+    m_pPicture->ScaleWithRect(CRect(oldFrame), CRect(newFrame));
+  }
   if (!m_nodes.empty()) MapPointsRect(oldFrame, newFrame, m_nodes.data(), NodeCount());
   RecalcBounds();
   const CRect o(oldFrame), nw(newFrame);
@@ -412,6 +437,7 @@ void CObjPoly::Transform(const RECT& oldFrame, const RECT& newFrame) {
 }
 
 void CObjPoly::Rotate(double angle) {
+  if (m_pPicture && !m_pPicture->Rotate(static_cast<int>(angle))) return;
   if (angle < 0) angle = std::fmod(angle + 360.0, 360.0);
   const LONG cx = static_cast<LONG>((int64_t(m_position.left) + m_position.right) / 2);
   const LONG cy = static_cast<LONG>((int64_t(m_position.top) + m_position.bottom) / 2);
@@ -426,6 +452,7 @@ void CObjPoly::Rotate(double angle) {
 }
 
 void CObjPoly::Slant(double angle) {
+  if (m_pPicture && !m_pPicture->Slant(static_cast<int>(angle), 0)) return;
   const double t = std::tan(angle * 3.1415926535 / 180);
   const LONG bottom = m_position.bottom;
   for (PolyNode& node : m_nodes) node.x = TruncToInt((double(bottom) - node.y) * t + node.x + 0.5);
@@ -595,6 +622,9 @@ CDrawObj* CObjPoly::Clone(CDrawDoc* pDoc, BOOL bDeep) {
   if (bDeep && m_pGradient) {
     pClone->m_pGradient = std::make_unique<GradationRecord>(*m_pGradient);
     pClone->m_fillKind = kFillGradient;
+  } else if (bDeep && m_pPicture) {
+    pClone->m_pPicture = m_pPicture->Clone();
+    if (pClone->m_pPicture) pClone->m_fillKind = kFillPicture;
   }
   pClone->m_fillOffsetX = m_fillOffsetX;
   pClone->m_fillOffsetY = m_fillOffsetY;

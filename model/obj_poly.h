@@ -7,6 +7,7 @@
 
 #include "model/draw_obj.h"
 #include "model/gradation.h"
+#include "model/image_data.h"
 
 enum PathFillKind : int { kFillPlain = 1, kFillGradient = 2, kFillPicture = 3 };
 
@@ -44,6 +45,16 @@ class CObjPoly : public CDrawObj {
   void DropRedundantNodes();
   void Reset();
 
+  // ---- picture fill (device rectangle of the fill)
+  BOOL DrawPictureFill(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper);
+  BOOL DrawPictureScreen(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper, const CRect* pVisible);
+  BOOL DrawPicturePrint(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper);
+  BOOL CompositePictureOver(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper,
+                            CImageBitmap* pBackground);
+  BOOL DrawPictureTiled(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper);
+  // The pixel of the picture under a document point.
+  CPoint DocToPicturePoint(int x, int y) const;
+
   // ---- clean-up after shape operations
   void SimplifyContours();
   void DropRepeatedNodes();
@@ -60,6 +71,7 @@ class CObjPoly : public CDrawObj {
   BOOL m_bClosed = FALSE;
   int m_fillKind = kFillPlain;  // decided again whenever the object is written
   std::unique_ptr<GradationRecord> m_pGradient;
+  std::unique_ptr<CImageData> m_pPicture;  // its image is shared with the copies of the object
   BOOL m_bSourceText = FALSE;
   std::vector<DWORD> m_frameKinds;  // fit-to-frame shapes applied to the converted text
   BOOL m_bContour = FALSE;

@@ -4,7 +4,19 @@
 
 VEL_IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
-CMainFrame::CMainFrame() = default;
+namespace {
+constexpr char kSetUpSection[] = "SetUp Setion";
+constexpr char kSaveInsideKey[] = "SaveInside";
+}  // namespace
+
+CMainFrame::CMainFrame() {
+  if (CWinApp* pApp = AfxGetApp()) m_bSaveInside = pApp->GetProfileInt(kSetUpSection, kSaveInsideKey, 0) != 0;
+}
+
+void CMainFrame::SetSaveInside(BOOL bSaveInside) {
+  m_bSaveInside = bSaveInside ? TRUE : FALSE;
+  if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileInt(kSetUpSection, kSaveInsideKey, m_bSaveInside);
+}
 CMainFrame::~CMainFrame() = default;
 
 CMainFrame* GetMainFrame() {

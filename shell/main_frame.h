@@ -18,6 +18,12 @@ class CMainFrame : public CMDIFrameWnd {
   BOOL m_bNoFill = FALSE;
   LONG m_currentLineWidth = 50;  // document units
   int m_currentPenStyle = 0;     // PS_SOLID
+
+  // Pictures of picture fills are stored inside the document (profile "SetUp Setion",
+  // "SaveInside"); changing it writes the profile at once.
+  BOOL GetSaveInside() const { return m_bSaveInside; }
+  void SetSaveInside(BOOL bSaveInside);
+  BOOL m_bSaveInside = FALSE;
 };
 
 // The application's main window when it is the main frame, else null.

@@ -17,6 +17,8 @@ void CDrawView::OnDraw(CDC*) {}
 
 void CDrawView::DocToClientRect(RECT& rect) const { m_screenMapper.DocToDeviceRect(rect); }
 
+void CDrawView::ClientToDocRect(RECT& rect) const { m_screenMapper.DeviceToDocRect(rect); }
+
 LONG CDrawView::DocToClientLength(LONG length) const { return m_screenMapper.DocToDeviceLength(length); }
 
 void CDrawView::InvalObj(CDrawObj* pObj) {

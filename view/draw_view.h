@@ -17,8 +17,9 @@ class CDrawView : public CScrollView {
 
   void OnDraw(CDC* pDC) override;
 
-  // Document units to client pixels through the screen mapper.
+  // Document units to client pixels through the screen mapper, and back.
   void DocToClientRect(RECT& rect) const;
+  void ClientToDocRect(RECT& rect) const;
   LONG DocToClientLength(LONG length) const;
   // Invalidates the object's rectangle in client pixels, inflated by its line width in pixels
   // but at least 50 pixels, without erase.
@@ -26,6 +27,9 @@ class CDrawView : public CScrollView {
   // The guide lines of one kind that the view shows (kind 1 vertical: x counts; 0 horizontal:
   // y counts), at most 200 of each.
   std::vector<POINT> GetGuidelines(int kind) const { return m_guides[kind == 1 ? 1 : 0]; }
+
+  // Program-wide: OLE objects draw a frame on the screen (dotted for links, solid for embedded).
+  static inline BOOL m_bShowObjectFrames = FALSE;
 
   CCoordMapper m_screenMapper;
   CCoordMapper m_printerMapper;

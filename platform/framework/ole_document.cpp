@@ -1,20 +1,66 @@
 #include "platform/framework/ole_document.h"
 
+#include <algorithm>
+
 #include "platform/archive/archive.h"
 #include "platform/archive/exception.h"
 #include "platform/archive/mem_file.h"
+#include "platform/ole/client_item.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage_name.h"
 
 VEL_IMPLEMENT_DYNAMIC(COleDocument, CDocument)
 
 COleDocument::COleDocument() = default;
-COleDocument::~COleDocument() = default;
+
+COleDocument::~COleDocument() {
+  // Items outliving the document (their owners go later) no longer belong to it.
+  for (COleClientItem* pItem : m_items) pItem->m_pDocument = nullptr;
+}
 
 BOOL COleDocument::OnNewDocument() {
   if (!CDocument::OnNewDocument()) return FALSE;
   m_pRootStg.reset();
+  ForgetItemStorageNames();
   return TRUE;
+}
+
+void COleDocument::AddItem(COleClientItem* pItem) {
+  if (std::find(m_items.begin(), m_items.end(), pItem) == m_items.end()) m_items.push_back(pItem);
+}
+
+void COleDocument::RemoveItem(COleClientItem* pItem) {
+  m_items.erase(std::remove(m_items.begin(), m_items.end(), pItem), m_items.end());
+}
+
+void COleDocument::ForgetItemStorageNames() {
+  m_itemStorageNames.clear();
+  m_nNextItemNumber = 1;
+}
+
+std::string COleDocument::GetNewItemStorageName() {
+  const CStorage* root = m_pRootStg && !m_pRootStg->IsFlatFile() ? &m_pRootStg->Root() : nullptr;
+  for (;; ++m_nNextItemNumber) {
+    std::string name = "Embedding " + std::to_string(m_nNextItemNumber);
+    const std::string folded = FoldStorageName(name);
+    if (m_itemStorageNames.count(folded) || (root && root->Find(name))) continue;
+    m_itemStorageNames.insert(folded);
+    ++m_nNextItemNumber;
+    return name;
+  }
+}
+
+const CStorage* COleDocument::FindItemStorageInFile(const std::string& name,
+                                                    const COleClientItem* pReader) const {
+  if (!m_pRootStg || m_pRootStg->IsFlatFile() || !IsUsableStorageName(name)) return nullptr;
+  const std::string folded = FoldStorageName(name);
+  for (const COleClientItem* pItem : m_items)
+    if (pItem != pReader && FoldStorageName(pItem->GetStorageName()) == folded) return nullptr;
+  return m_pRootStg->Root().OpenStorage(name);
+}
+
+void COleDocument::ClaimItemStorageName(const std::string& name) {
+  m_itemStorageNames.insert(FoldStorageName(name));
 }
 
 BOOL COleDocument::OnOpenDocument(const char* lpszPathName) {
@@ -30,6 +76,9 @@ BOOL COleDocument::OnOpenDocument(const char* lpszPathName) {
   }
   DeleteContents();
   SetModifiedFlag(TRUE);
+  ForgetItemStorageNames();
+  // The items read take their storages from the file while the archive is read.
+  std::swap(m_pRootStg, file);
   try {
     CMemFile mem(std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()));
     CArchive ar(&mem, CArchive::load);
@@ -38,18 +87,32 @@ BOOL COleDocument::OnOpenDocument(const char* lpszPathName) {
     ar.Close();
   } catch (CException&) {
     DeleteContents();
+    ForgetItemStorageNames();
+    std::swap(m_pRootStg, file);
     ReportSaveLoadException(lpszPathName, FALSE);
     return FALSE;
   }
-  m_pRootStg = std::move(file);
   SetModifiedFlag(FALSE);
   return TRUE;
 }
 
+void COleDocument::TakeBackItemChanges() {
+  const std::vector<COleClientItem*> items = m_items;
+  for (COleClientItem* pItem : items)
+    if (std::find(m_items.begin(), m_items.end(), pItem) != m_items.end()) pItem->CheckForChanges();
+}
+
+BOOL COleDocument::SaveModified() {
+  TakeBackItemChanges();
+  return CDocument::SaveModified();
+}
+
 BOOL COleDocument::OnSaveDocument(const char* lpszPathName) {
   if (lpszPathName == nullptr) return FALSE;
+  TakeBackItemChanges();
   try {
     std::vector<BYTE> bytes;
+    for (COleClientItem* pItem : m_items) pItem->m_bSavedInArchive = false;
     {
       CMemFile mem;
       CArchive ar(&mem, CArchive::store);
@@ -58,18 +121,23 @@ BOOL COleDocument::OnSaveDocument(const char* lpszPathName) {
       ar.Close();
       bytes = mem.Detach();
     }
-    // A new file in memory, carrying over what the old one held besides the archive.
+    // A new file in memory, carrying over what the old one held besides the archive and the
+    // items' storages, then the storages of the items the archive holds.
     std::unique_ptr<CCompoundFile> next = CCompoundFile::Create();
     if (m_pRootStg && !m_pRootStg->IsFlatFile()) {
       for (const CStorage::Entry& e : m_pRootStg->Root().List()) {
-        if (e.isStorage)
-          next->Root().CopyStorage(*m_pRootStg->Root().OpenStorage(e.name), e.name);
-        else if (FoldStorageName(e.name) == FoldStorageName(CCompoundFile::kContentsStream))
-          continue;
-        else
+        const std::string folded = FoldStorageName(e.name);
+        if (e.isStorage) {
+          if (!m_itemStorageNames.count(folded))
+            next->Root().CopyStorage(*m_pRootStg->Root().OpenStorage(e.name), e.name);
+        } else if (folded != FoldStorageName(CCompoundFile::kContentsStream)) {
           next->Root().WriteStream(e.name, m_pRootStg->Root().ReadStream(e.name));
+        }
       }
     }
+    for (COleClientItem* pItem : m_items)
+      if (pItem->m_bSavedInArchive && pItem->m_pStorage)
+        next->Root().CopyStorage(*pItem->m_pStorage, pItem->m_storageName);
     next->Root().WriteStream(CCompoundFile::kContentsStream,
                              std::vector<uint8_t>(bytes.begin(), bytes.end()));
     next->SaveAs(lpszPathName);
@@ -84,5 +152,6 @@ BOOL COleDocument::OnSaveDocument(const char* lpszPathName) {
 
 void COleDocument::OnCloseDocument() {
   m_pRootStg.reset();
+  ForgetItemStorageNames();
   CDocument::OnCloseDocument();
 }

@@ -10,6 +10,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/view.h"
 #include "platform/framework/wnd_impl.h"
+#include "platform/ole/client_item.h"
 #include "platform/system/profile.h"
 
 VEL_IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -63,6 +64,8 @@ BOOL CWinApp::OnIdle(LONG lCount) {
       frame->OnIdleUpdateCmdUI();
       if (CFrameWnd* active = frame->GetActiveFrame(); active && active != frame) active->OnIdleUpdateCmdUI();
     }
+    // Files of OLE items opened in other programs come back when those programs changed them.
+    COleClientItem::CheckAllForChanges();
     return TRUE;
   }
   return FALSE;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,9 +27,7 @@ PrivateFolders::PrivateFolders() {
   setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
 }
 
-std::filesystem::path DataFile(const std::string& name) {
-  return std::filesystem::path(VEL_TEST_DATA_DIR) / name;
-}
+std::filesystem::path DataFile(const std::string& name) { return std::filesystem::path(VEL_TEST_DATA_DIR) / name; }
 
 std::string ReadFileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -42,16 +39,6 @@ std::string ReadFileBytes(const std::filesystem::path& p) {
 void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
 }
 
 }  // namespace vel::test

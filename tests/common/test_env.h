@@ -34,8 +34,6 @@ class PrivateFolders {
 std::filesystem::path DataFile(const std::string& name);
 
 std::string ReadFileBytes(const std::filesystem::path& p);
-// Runs a shell command (the PDF tools of poppler) and returns what it wrote to its output.
-std::string RunCommand(const std::string& command);
 void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes);
 
 }  // namespace vel::test

@@ -19,6 +19,7 @@
 #include "platform/gdi/gdi_const.h"
 #include "platform/gdi/pdf_printer.h"
 #include "shell/draw_app.h"
+#include "tests/common/pdf_page.h"
 #include "tests/common/test_env.h"
 #include "tests/model/model_test_util.h"
 #include "view/draw_view.h"
@@ -519,11 +520,10 @@ TEST_F(DocumentDrawing, APrintedPageOfTwoTilesShowsEachHalfOnItsOwnSheet) {
 
   std::vector<std::unique_ptr<CImageBitmap>> sheets;
   for (int page = 1; page <= 2; ++page) {
-    const std::string base = (dir / ("sheet" + std::to_string(page))).string();
-    vel::test::RunCommand("pdftoppm -r 100 -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                          " -png -singlefile '" + pdf.string() + "' '" + base + "' 2>/dev/null");
+    ImgBitmap pixels;
+    ASSERT_TRUE(vel::test::RenderPage(pdf.string(), page, 100, dir, &pixels)) << page;
     auto image = std::make_unique<CImageBitmap>();
-    ASSERT_TRUE(image->LoadFile(base + ".png")) << page;
+    ASSERT_TRUE(image->CopyFrom(pixels));
     sheets.push_back(std::move(image));
   }
   // 1 mm is 3.94 pixels: the rectangle spans rows 39 to 197, the lines lie on rows 276 and 354.

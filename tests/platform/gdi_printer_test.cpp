@@ -12,18 +12,18 @@
 #include "platform/gdi/image_dc.h"
 #include "platform/gdi/pdf_printer.h"
 #include "platform/gdi/preview_dc.h"
+#include "tests/common/pdf_page.h"
 #include "tests/common/test_env.h"
 #include "tests/platform/gdi_test_util.h"
 
 using vel::test::kBlack;
 using vel::test::kWhite;
+using vel::test::Run;
 using vel::test::TempDir;
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-std::string Run(const std::string& command) { return vel::test::RunCommand(command); }
 
 int PageCount(const std::filesystem::path& pdf) {
   std::istringstream info(Run("pdfinfo '" + pdf.string() + "' 2>/dev/null"));
