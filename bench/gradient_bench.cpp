@@ -5,25 +5,16 @@
 #include <memory>
 #include <vector>
 
-#include "model/coord_mapper.h"
+#include "bench/screen_context.h"
 #include "model/geometry/shape_makers.h"
 #include "model/obj_poly.h"
-#include "platform/gdi/dc.h"
 
 namespace {
 
 // Argument 0: every kind in turn; 1 to 5: that kind alone.
 void BM_HundredGradientPaths(benchmark::State& state) {
   const int only = static_cast<int>(state.range(0));
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bitmap;
-  bitmap.CreateBitmap(1920, 1080, 1, 32, nullptr);
-  CBitmap* old = dc.SelectObject(&bitmap);
-
-  CCoordMapper mapper;
-  mapper.m_pixelsPerUnitX = mapper.m_pixelsPerUnitY = 96 * kInchPerDocUnit;
-  mapper.m_zoom = 1.0;
+  ScreenContext screen;
   // 100 ellipses of about 190 x 100 pixels in a 10 x 10 grid, every kind in turn.
   std::vector<std::unique_ptr<CObjPoly>> paths;
   for (int i = 0; i < 100; ++i) {
@@ -42,10 +33,9 @@ void BM_HundredGradientPaths(benchmark::State& state) {
     paths.push_back(std::move(p));
   }
   for (auto _ : state) {
-    for (auto& p : paths) p->Draw(&dc, &mapper);
+    for (auto& p : paths) p->Draw(&screen.dc, &screen.mapper);
     benchmark::ClobberMemory();
   }
-  dc.SelectObject(old);
 }
 BENCHMARK(BM_HundredGradientPaths)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 

@@ -17,11 +17,6 @@
 #include "shell/res_string.h"
 #include "view/draw_view.h"
 
-// The page picture is drawn by the exchange subsystem; a program built without it stores no
-// preview.
-bool RenderPageImage(CImageBitmap* image, CDrawObjList* objects, LONG workWidth, LONG workHeight,
-                     int longerSide) __attribute__((weak));
-
 namespace {
 
 constexpr UINT ID_ZOOM_WHOLE_PAGE = 32886;
@@ -290,7 +285,7 @@ void CDrawDoc::SerializePreview(CArchive& ar) {
     std::vector<uint8_t> block;
     size_t size = 0;
     COnePage* pPage = m_pSinglePage ? m_pSinglePage : (m_pages.empty() ? nullptr : m_pages[0].get());
-    if (pPage && RenderPageImage) {
+    if (pPage) {
       CImageBitmap image;
       RenderPageImage(&image, &pPage->m_objects, m_workSize.cx, m_workSize.cy, kPreviewSide);
       if (!image.SaveToMemory(&block, &size)) size = 0;

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "model/coord_mapper.h"
+#include "model/geometry/bezier.h"
 #include "model/geometry/numeric.h"
 #include "model/geometry/primitives.h"
+#include "model/geometry/rect_clip.h"
+#include "model/geometry/shape_makers.h"
 #include "model/obj_poly.h"
 #include "platform/archive/archive.h"
 #include "platform/gdi/dc.h"
@@ -43,6 +47,23 @@ class BandStyle {
 void FillSolid(CDC* pDC, const RECT& rc, COLORREF colour) {
   CBrush brush(colour & 0xFFFFFF);
   pDC->FillRect(&rc, &brush);
+}
+
+// A band polygon kept inside the clip rectangle; nothing when none of it is inside.
+void ClippedPolygon(CDC* pDC, const POINT* pts, int n, const RECT& clip) {
+  std::vector<POINT> out(static_cast<size_t>(n) * 4 + 32);
+  const int count = ClipPolylineToRect(pts, n, out.data(), static_cast<int>(out.size()), clip.left, clip.top,
+                                       clip.right, clip.bottom);
+  if (count > 1) pDC->Polygon(out.data(), count - 1);
+}
+
+// An ellipse band inside the box, as its flattened outline kept inside the clip rectangle.
+void ClippedEllipse(CDC* pDC, const RECT& box, const RECT& clip) {
+  PolyNode nodes[13];
+  if (MakeEllipsePath(nodes, box.left, box.top, box.right, box.bottom) != 13) return;
+  POINT pts[13 * 11];
+  const int n = FlattenPathLevel4(pts, nullptr, nodes, 13);
+  ClippedPolygon(pDC, pts, n, clip);
 }
 
 COLORREF StopColour(const GradationRecord& rec, int i) { return static_cast<COLORREF>(rec.stops[i].colour); }
@@ -89,7 +110,7 @@ POINT LinearOffset(int angle, double d) {
 
 POINT Add(POINT a, POINT b) { return {a.x + b.x, a.y + b.y}; }
 
-void FillLinear(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i) {
+void FillLinear(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i, const RECT* pClip) {
   POINT q[4];
   LinearBaseQuad(rec, rc, q);
   const int L = GradientLength(rec, rc);
@@ -108,14 +129,17 @@ void FillLinear(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i) {
     const POINT o1 = LinearOffset(rec.angle, t), o2 = LinearOffset(rec.angle, t2);
     const POINT strip[4] = {Add(band[0], o1), Add(band[1], o1), Add(band[1], o2), Add(band[0], o2)};
     BandStyle style(pDC, LerpColour(StopColour(rec, i), StopColour(rec, i + 1), TruncToInt(t / d + 0.5), M));
-    pDC->Polygon(strip, 4);
+    if (pClip)
+      ClippedPolygon(pDC, strip, 4, *pClip);
+    else
+      pDC->Polygon(strip, 4);
     t = t2;
   }
 }
 
 RECT SquareAround(int r, POINT c) { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
 
-void FillCircular(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i) {
+void FillCircular(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i, const RECT* pClip) {
   const int L = GradientLength(rec, rc);
   const int ra = StopRadius(rec, i, L), rb = StopRadius(rec, i + 1, L);
   const int span = ra - rb;
@@ -125,20 +149,17 @@ void FillCircular(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i) {
   const double dr = double(span) / n;
   const int M = TruncToInt(span / dr + 0.5);
   const POINT c = GradientCentre(rec, rc);
-  const int E = NearestEdgeDistance(c, rc);
   for (double r = ra; r > rb; r -= dr) {
     const int R = TruncToInt(r + 0.5);
     BandStyle style(
         pDC, LerpColour(StopColour(rec, i + 1), StopColour(rec, i), TruncToInt((r - rb) / dr + 0.5), M));
     const RECT sq = SquareAround(R, c);
-    if (R <= E) {
+    // Past the nearest edge the disc is still drawn whole: one ellipse paints what the four
+    // quarter pies of its square would (up to a pixel on a ring's edge) at a quarter of the cost.
+    if (pClip)
+      ClippedEllipse(pDC, sq, *pClip);
+    else
       pDC->Ellipse(&sq);
-    } else {
-      pDC->Pie(&sq, POINT{c.x + R, c.y}, POINT{c.x, c.y - R});
-      pDC->Pie(&sq, POINT{c.x, c.y - R}, POINT{c.x - R, c.y});
-      pDC->Pie(&sq, POINT{c.x - R, c.y}, POINT{c.x, c.y + R});
-      pDC->Pie(&sq, POINT{c.x, c.y + R}, POINT{c.x + R, c.y});
-    }
   }
 }
 
@@ -173,7 +194,7 @@ int QuadMaxOffset(const POINT a[4], const POINT b[4]) {
   return d;
 }
 
-void FillShrinking(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i) {
+void FillShrinking(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i, const RECT* pClip) {
   const POINT corners[4] = {
       {rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
   const POINT C = GradientCentre(rec, rc);
@@ -192,8 +213,12 @@ void FillShrinking(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i) 
       q[k] = {qa[k].x + TruncToInt(double(qb[k].x - qa[k].x) * j / n),
               qa[k].y + TruncToInt(double(qb[k].y - qa[k].y) * j / n)};
     BandStyle style(pDC, LerpColour(StopColour(rec, i), StopColour(rec, i + 1), j, n));
-    if (rec.kind == kGradElliptical)
+    if (rec.kind == kGradElliptical && pClip)
+      ClippedEllipse(pDC, RECT{q[0].x, q[0].y, q[2].x, q[2].y}, *pClip);
+    else if (rec.kind == kGradElliptical)
       pDC->Ellipse(q[0].x, q[0].y, q[2].x, q[2].y);
+    else if (pClip)
+      ClippedPolygon(pDC, q, 4, *pClip);
     else
       pDC->Polygon(q, 4);
   }
@@ -304,30 +329,23 @@ double StopAngle(const GradationRecord& rec, int i) {
 
 void FillGradationKind(CDC* pDC, const GradationRecord& rec, const RECT& rect, int i, const RECT* pClip) {
   if (i < 0 || i + 1 >= UsableStops(rec)) return;
-  // Bands painted for one tile of a print are kept inside it by the device's clip.
-  int saved = 0;
-  if (pClip && rec.kind != kGradConical) {
-    saved = pDC->SaveDC();
-    pDC->IntersectClipRect(pClip);
-  }
   switch (rec.kind) {
     case kGradLinear:
-      FillLinear(pDC, rec, rect, i);
+      FillLinear(pDC, rec, rect, i, pClip);
       break;
     case kGradCircular:
-      FillCircular(pDC, rec, rect, i);
+      FillCircular(pDC, rec, rect, i, pClip);
       break;
     case kGradConical:
-      FillConical(pDC, rec, rect, i);
+      FillConical(pDC, rec, rect, i);  // the pies are left to the device's clip
       break;
     case kGradElliptical:
     case kGradRectangular:
-      FillShrinking(pDC, rec, rect, i);
+      FillShrinking(pDC, rec, rect, i, pClip);
       break;
     default:
       break;
   }
-  if (saved) pDC->RestoreDC(saved);
 }
 
 void FillGradation(CDC* pDC, GradationRecord& rec, int left, int top, int right, int bottom,

@@ -6,8 +6,10 @@
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
 #include "model/geometry/bezier.h"
+#include "model/geometry/node_edit.h"
 #include "model/geometry/numeric.h"
 #include "model/geometry/primitives.h"
+#include "model/shape_ops.h"
 #include "platform/archive/archive.h"
 #include "platform/framework/win_app.h"
 #include "platform/gdi/dc.h"
@@ -225,14 +227,32 @@ void CObjPoly::Draw(CDC* pDC, CCoordMapper* pMapper) {
   else
     pOldPenObj = pDC->SelectStockObject(NULL_PEN);
 
-  // Tiled printing clips each path to its tile with the boolean engine; until that engine is
-  // part of the program the path is drawn whole and the device's own clip limits it.
-  const int subpaths = SubpathCount();
-  std::vector<POINT> points(m_nodes.size() * 11 + 1);
+  // Tiled printing and label cells: only the part of the path inside the tile (a little more,
+  // so that thick outlines reach the tile's edge) is flattened and drawn. Open subpaths keep every
+  // piece that lies inside.
+  std::unique_ptr<CObjPoly> clipped;
+  const CObjPoly* source = this;
+  if (pMapper && pMapper->m_bClip) {
+    CRect tile = pMapper->m_clipRect;
+    tile.InflateRect(5, 5);
+    pMapper->DeviceToDocRect(tile);
+    tile.NormalizeRect();
+    const LONG half = m_lineWidth / 2;
+    tile.InflateRect(half, half);
+    clipped.reset(ClipObjectToRect(this, tile));
+    source = clipped.get();
+  }
+  const int subpaths = source ? source->SubpathCount() : 0;
+  const size_t perNode = clipped ? 36 : 11;
+  std::vector<POINT> points(source ? source->m_nodes.size() * perNode + 1 : 1);
   std::vector<int> pointCounts(std::max(subpaths, 1));
-  const int total = m_nodes.empty() ? 0
-                                    : FlattenSubpaths(points.data(), pointCounts.data(), m_nodes.data(),
-                                                      subpaths, m_counts.data(), nullptr);
+  int total = 0;
+  if (source && !source->m_nodes.empty())
+    total = clipped ? FlattenSubpathsAdaptive(points.data(), pointCounts.data(), source->m_nodes.data(),
+                                              subpaths, source->m_counts.data(), nullptr)
+                    : FlattenSubpaths(points.data(), pointCounts.data(), source->m_nodes.data(), subpaths,
+                                      source->m_counts.data(), nullptr);
+  const BOOL closed = source ? source->m_bClosed : FALSE;
   CRect fillRect = m_position;
   if (pMapper) {
     for (int i = 0; i < total; ++i) pMapper->DocToDevicePoint(points[i]);
@@ -251,7 +271,7 @@ void CObjPoly::Draw(CDC* pDC, CCoordMapper* pMapper) {
   };
 
   if (total > 0) {
-    if (m_bClosed && !outline && pMapper && (m_pGradient || m_pPicture)) {
+    if (closed && !outline && pMapper && (m_pGradient || m_pPicture)) {
       std::vector<POINT> devPoints(points.begin(), points.begin() + total);
       if (pMapper->m_bWindowOrigin) {
         const CPoint org = pDC->GetWindowOrg();
@@ -285,7 +305,7 @@ void CObjPoly::Draw(CDC* pDC, CCoordMapper* pMapper) {
       }
       strokeOutline();
       if (pMapper->m_bWindowOrigin) pDC->SelectClipRgn(nullptr);
-    } else if (m_bClosed && !outline) {
+    } else if (closed && !outline) {
       if (m_bBrush) {
         pDC->BeginPath();
         if (!pDC->PolyPolygon(points.data(), pointCounts.data(), subpaths)) {
@@ -511,38 +531,20 @@ BOOL CObjPoly::HitTest(int x, int y, CDrawView* pView, BOOL bGroupMember) {
   return HitTestNode(CPoint(x, y), pView, nullptr, 3);
 }
 
-// Looks for the segment under the point, on the flattened outline of each subpath.
+// Looks for the segment under the point; the view keeps the piece of the outline that was found,
+// and the node selection, when given, gets the segment's nodes.
 BOOL CObjPoly::HitTestNode(POINT point, CDrawView* pView, std::vector<PolyNode*>* pSelection, int tolerance) {
   LONG t = tolerance;
   ScreenMapper(pView).DeviceToDocLength(t);
-  const int n = NodeCount();
-  POINT buf[128];
-  for (int i = 0; i + 1 < n; ++i) {
-    if (m_nodes[i].flags & NODE_LAST) continue;
-    const PolyNode& next = m_nodes[i + 1];
-    int count = 0;
-    int advance = 1;
-    if (NodeType(next) == NODE_LINE) {
-      buf[0] = {m_nodes[i].x, m_nodes[i].y};
-      buf[1] = {next.x, next.y};
-      count = 2;
-    } else if (NodeType(next) == NODE_BEZIER1 && i + 3 < n) {
-      count = FlattenBezierAuto(buf, &m_nodes[i]);
-      advance = 3;
-    } else {
-      return FALSE;
-    }
-    POINT foot;
-    const int piece = HitTestPolyline(count, buf, point.x, point.y, t, &foot);
-    if (piece >= 0) {
-      if (pSelection)
-        for (int k = 0; k <= advance; ++k) pSelection->push_back(&m_nodes[i + k]);
-      if (pView) pView->m_lastSegment = advance == 1 ? 0 : piece;
-      return TRUE;
-    }
-    i += advance - 1;
-  }
-  return FALSE;
+  NodeSelection found;
+  POINT foot;
+  const int segment = SelectSegmentAt(NodeCount(), m_nodes.data(), point.x, point.y, t, found, &foot);
+  if (segment < 0) return FALSE;
+  if (pView) pView->m_lastSegment = segment;
+  if (pSelection)
+    for (int index : found)
+      if (index >= 0 && index < NodeCount()) pSelection->push_back(&m_nodes[static_cast<size_t>(index)]);
+  return TRUE;
 }
 
 BOOL CObjPoly::SnapToNode(POINT point, CDrawView* pView, POINT* pOut) {

@@ -249,6 +249,10 @@ TEST_F(DocFileTest, EveryDataLinkRoundTripsThroughCompoundAndFlatFiles) {
       auto back = OpenDoc(path, &ok);
       ASSERT_TRUE(ok) << path;
       ExpectSameDocument(*expected, *back);
+      // The preview of page 0: 250 pixels on the longer side, the page's proportions.
+      ASSERT_NE(back->m_pPreview, nullptr);
+      EXPECT_EQ(back->m_pPreview->GetWidth(), 250);
+      EXPECT_EQ(back->m_pPreview->GetHeight(), 177);
       back->OnCloseDocument();
     }
   }

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "model/geometry/shape_makers.h"
+#include "model/obj_poly.h"
 #include "platform/archive/archive.h"
 #include "platform/archive/mem_file.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_const.h"
 
 namespace vel::test {
 
@@ -64,6 +67,17 @@ struct Canvas {
   ~Canvas() { dc.SelectObject(old); }
   COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
 };
+
+// A rectangle path filled with a solid colour and no outline (the caller owns it).
+inline CObjPoly* FilledRectPath(int l, int t, int r, int b, COLORREF colour) {
+  PolyNode nodes[5];
+  MakeRectPath(nodes, l, t, r, b);
+  auto* p = new CObjPoly(nodes, 5);
+  p->m_bBrush = TRUE;
+  p->m_logbrush = {BS_SOLID, colour, 0};
+  p->m_bPen = FALSE;
+  return p;
+}
 
 inline int ChannelGap(COLORREF a, COLORREF b) {
   int d = 0;

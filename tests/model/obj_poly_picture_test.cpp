@@ -199,7 +199,8 @@ TEST(PicturePath, AlphaPictureShowsWhatLiesBelowOnTheScreen) {
   const Case cases[] = {
       {"screen", TRUE, true, FALSE, FALSE, kRed, kBlue},
       {"device origin", TRUE, true, TRUE, FALSE, kRed, kBlue},
-      {"tile of a tiled print", TRUE, true, TRUE, TRUE, kRed, kRed},  // the right half lies off the tile
+      // Off the tile (and its margin of 5 pixels) nothing is drawn, neither below nor above.
+      {"tile of a tiled print", TRUE, true, TRUE, TRUE, kRed, kWhite},
       {"no alpha plane", TRUE, false, FALSE, FALSE, kBlue, kBlue},
       {"switch off", FALSE, true, FALSE, FALSE, kBlue, kBlue},
   };

@@ -361,3 +361,28 @@ TEST(ObjPolyDraw, GroupedPathsDrawNothingByThemselves) {
   p->Draw(&canvas.dc, &m);
   EXPECT_EQ(canvas.At(20, 20), vel::test::kWhite);
 }
+
+TEST(ObjPoly, OutlineHitsSelectTheSegmentAndNoteItsPiece) {
+  CDrawView view;  // 3 pixels are 794 units
+  auto square = Square(0, 0, 20000, 20000);
+  std::vector<PolyNode*> selection;
+  ASSERT_TRUE(square->HitTestNode(CPoint(10000, 300), &view, &selection, 3));
+  EXPECT_EQ(view.m_lastSegment, 0);
+  EXPECT_EQ(selection, (std::vector<PolyNode*>{&square->m_nodes[0], &square->m_nodes[1]}));
+  // The closing segment brings the subpath's first node to the front.
+  selection.clear();
+  ASSERT_TRUE(square->HitTestNode(CPoint(300, 10000), &view, &selection, 3));
+  EXPECT_EQ(selection,
+            (std::vector<PolyNode*>{&square->m_nodes[0], &square->m_nodes[3], &square->m_nodes[4]}));
+  EXPECT_FALSE(square->HitTestNode(CPoint(10000, 10000), &view, &selection, 3));
+
+  // On a curve the view notes which piece of the flattened cubic was hit.
+  PolyNode nodes[13];
+  MakeEllipsePath(nodes, 0, 0, 20000, 20000);
+  CObjPoly ellipse(nodes, 13);
+  selection.clear();
+  ASSERT_TRUE(ellipse.HitTestNode(CPoint(10000, 0), &view, &selection, 3));
+  EXPECT_EQ(selection.size(), 4u);
+  EXPECT_GT(view.m_lastSegment, 0);
+  EXPECT_FALSE(ellipse.HitTestNode(CPoint(10000, 10000), nullptr, nullptr, 3));
+}
