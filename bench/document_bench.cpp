@@ -1,11 +1,12 @@
 // Saving and opening a large drawing: 10 pages of 10,000 plain-filled paths of 20 nodes each
-// (two million nodes), through the compound file the editor writes; and the memory the drawing
-// takes per node.
+// (two million nodes), through the compound file the editor writes (the preview picture of page 0
+// included); and the memory the drawing takes per node.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ constexpr int kNodesPerPath = 20;
 constexpr double kNodes = double(kPages) * kPathsPerPage * kNodesPerPath;
 
 std::unique_ptr<CDrawDoc> BuildDocument() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the preview picture needs the application, not a display
   auto doc = std::make_unique<CDrawDoc>();
   doc->m_bAutoDelete = FALSE;
   PolyNode nodes[kNodesPerPath];
