@@ -3,12 +3,19 @@
 // document can be written again.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "model/draw_doc.h"
 #include "platform/archive/archive.h"
 #include "platform/archive/mem_file.h"
 #include "platform/framework/message_box.h"
+
+// Writing draws the preview picture, which needs the application but no display.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A missing template is reported and reading goes on; the box is answered at once.
