@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/draw_obj.h"
+#include "platform/archive/file.h"
 #include "platform/framework/ole_document.h"
 
 class CArchive;
@@ -39,6 +40,8 @@ class CDrawDoc : public COleDocument {
   void OnCloseDocument() override;
   void DeleteContents() override;
   void Serialize(CArchive& ar) override;
+  // A failed open is reported by OnOpenDocument with the document's own messages.
+  void ReportSaveLoadException(const char* lpszPathName, BOOL bSaving) override;
 
   // ---- commands
   void OnPaperColor();
@@ -55,8 +58,7 @@ class CDrawDoc : public COleDocument {
   BOOL SetCurrentPage(int index);
   void DeleteAllPages();
   static int AppendPages(std::vector<std::unique_ptr<COnePage>>* pDest,
-                         std::vector<std::unique_ptr<COnePage>>* pSource, CDrawDoc* pDoc,
-                         CDrawView* pView);
+                         std::vector<std::unique_ptr<COnePage>>* pSource, CDrawDoc* pDoc, CDrawView* pView);
   int FindPageOf(CDrawObj* pObj) const;
   void MergePage(CDrawDoc* pOther, BOOL bTakeSize);
   COnePage* GetCurrentPage() const;
@@ -117,4 +119,22 @@ class CDrawDoc : public COleDocument {
   std::string m_formatString = kFormatString30;
   // The code of the format string of the file being read (3 to 10); 10 for the current form.
   int m_nFormatVersion = 10;
+
+  VEL_DECLARE_COMMAND_TABLE()
+
+ private:
+  // Reading by the version code, after the zoom.
+  void ReadBody(CArchive& ar);
+  void ReadPageArray(CArchive& ar);
+  void ReadQueryRows(CArchive& ar);
+  void CheckTemplatePath();
+  void MigrateTextBoxes();
+  void AfterRead();
+  void HoldFile(const char* lpszPath);
+
+  // The open file keeps a deny-write lock until the document closes, so that another running
+  // program finds it in use.
+  CFile m_heldFile;
+  // Set when the file being read holds a record this program does not read.
+  BOOL m_bUnsupportedRecord = FALSE;
 };

@@ -1,0 +1,53 @@
+// Helpers of the document tests: documents that open and close files the way the editor does,
+// and the stored form of pages for comparing documents.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/draw_doc.h"
+#include "model/geometry/shape_makers.h"
+#include "model/obj_poly.h"
+#include "model/one_page.h"
+#include "platform/framework/message_box.h"
+#include "shell/res_string.h"
+#include "tests/model/model_test_util.h"
+
+namespace vel::test {
+
+inline CObjPoly* MakeSquare(int l, int t, int r, int b) {
+  PolyNode nodes[5];
+  MakeRectPath(nodes, l, t, r, b);
+  return new CObjPoly(nodes, 5);
+}
+
+// A document the test owns (closing does not delete it).
+inline std::unique_ptr<CDrawDoc> NewDoc() {
+  auto doc = std::make_unique<CDrawDoc>();
+  doc->m_bAutoDelete = FALSE;
+  return doc;
+}
+
+// Opens a file into a fresh document; the texts of the message boxes shown go to shown.
+inline std::unique_ptr<CDrawDoc> OpenDoc(const std::string& path, BOOL* pOk,
+                                         std::vector<std::string>* shown = nullptr, int answers = 0) {
+  auto doc = NewDoc();
+  MessageBoxScript script(std::vector<int>(static_cast<size_t>(answers), IDOK));
+  *pOk = doc->OnOpenDocument(path.c_str());
+  if (shown)
+    for (const auto& box : script.Shown()) shown->push_back(box.text);
+  return doc;
+}
+
+// The stored form of a page without a view (its own guides).
+inline std::string PageBytes(COnePage& page) {
+  CDrawView* pView = page.m_pView;
+  page.m_pView = nullptr;
+  const std::string bytes = StoreBytes(page);
+  page.m_pView = pView;
+  return bytes;
+}
+
+}  // namespace vel::test
