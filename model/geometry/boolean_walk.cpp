@@ -72,13 +72,15 @@ bool Small(POINT p) {
   return p.x > -kLimit && p.x < kLimit && p.y > -kLimit && p.y < kLimit;
 }
 
+// u (optional): the parameter along (q0, q1), as the call with the segments swapped gives t.
 template <typename T, typename CrossFn>
-bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt, CrossFn cross) {
+bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u, POINT* pt, CrossFn cross) {
   const T d0 = cross(p0, p1, q0), d1 = cross(p0, p1, q1);
   if ((d0 < 0) == (d1 < 0)) return false;
   const T e0 = cross(q0, q1, p0), e1 = cross(q0, q1, p1);
   if ((e0 < 0) == (e1 < 0)) return false;
   *t = static_cast<double>(e0) / (static_cast<double>(e0) - static_cast<double>(e1));
+  if (u) *u = static_cast<double>(d0) / (static_cast<double>(d0) - static_cast<double>(d1));
 
   // The point from the segment that comes first in a fixed order, run from its smaller end.
   POINT a0 = p0, a1 = p1, b0 = q0, b1 = q1;
@@ -94,16 +96,30 @@ bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt, Cro
   return true;
 }
 
+inline bool Cross2(POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u, POINT* pt) {
+  if (Small(p0) && Small(p1) && Small(q0) && Small(q1))
+    return CrossWith<int64_t>(p0, p1, q0, q1, t, u, pt, Cross64);
+  return CrossWith<Int128>(p0, p1, q0, q1, t, u, pt, Cross);
+}
+
+// The node segment that holds sub-segment sub.
+int SegmentOf(const FlatSubpath& f, int sub) {
+  const size_t i = static_cast<size_t>(sub);
+  if (i < f.segments.size() && f.segments[i].first == sub && f.segments[i].last == sub + 1) return sub;
+  const auto it = std::upper_bound(f.segments.begin(), f.segments.end(), sub,
+                                   [](int v, const NodeSegment& seg) { return v < seg.first; });
+  return static_cast<int>(it - f.segments.begin()) - 1;
+}
+
 }  // namespace
 
 bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt) {
-  if (Small(p0) && Small(p1) && Small(q0) && Small(q1))
-    return CrossWith<int64_t>(p0, p1, q0, q1, t, pt, Cross64);
-  return CrossWith<Int128>(p0, p1, q0, q1, t, pt, Cross);
+  return Cross2(p0, p1, q0, q1, t, nullptr, pt);
 }
 
 bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
-                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit) {
+                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit,
+                      std::vector<SegmentCrossing>* mirror, int sIndex) {
   if (s.points.size() < 2 || o.points.size() < 2 || RectsDisjoint(s.bounds, o.bounds)) return true;
   const POINT* q = o.points.data();
   const int qn = static_cast<int>(o.points.size()) - 1;  // sub-segments of o
@@ -124,22 +140,77 @@ bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, boo
           if (j == a || j == a - 1 || j == a + 1) continue;
           if (s.closed && ((a == 0 && j == sn - 1) || (j == 0 && a == sn - 1))) continue;
         }
-        double tt;
+        double tt, uu;
         POINT pt;
-        if (!SubSegmentsCross(p0, p1, q0, q1, &tt, &pt)) continue;
+        if (!Cross2(p0, p1, q0, q1, &tt, mirror ? &uu : nullptr, &pt)) continue;
         if (++*total > limit) return false;
         list.push_back({static_cast<int>(k), a, tt, pt, other});
+        if (mirror) mirror->push_back({SegmentOf(o, j), j, uu, pt, sIndex});
       }
     }
   }
   return true;
 }
 
+namespace {
+
+bool CrossingBefore(const SegmentCrossing& a, const SegmentCrossing& b) {
+  if (a.seg != b.seg) return a.seg < b.seg;
+  return a.sub < b.sub || (a.sub == b.sub && a.t < b.t);
+}
+
+}  // namespace
+
 void SortCrossings(std::vector<SegmentCrossing>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const SegmentCrossing& a, const SegmentCrossing& b) {
-    if (a.seg != b.seg) return a.seg < b.seg;
-    return a.sub < b.sub || (a.sub == b.sub && a.t < b.t);
-  });
+  // A stable merge sort of the runs already in order: lists mostly come in order, or in a few
+  // long runs (the crossings of one straight edge with an outline that winds round, in order
+  // along it one way or the other).
+  const size_t n = list.size();
+  SegmentCrossing* a = list.data();
+  std::vector<size_t> runs;
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    if (j < n && CrossingBefore(a[j], a[i])) {
+      // Strictly falling: reversed, it keeps the order of equal crossings (there are none).
+      while (j + 1 < n && CrossingBefore(a[j + 1], a[j])) ++j;
+      std::reverse(a + i, a + ++j);
+    } else {
+      while (j < n && !CrossingBefore(a[j], a[j - 1])) ++j;
+    }
+    // Short runs grow to a minimum length by insertion.
+    constexpr size_t kMinRun = 24;
+    const size_t end = std::min(n, std::max(j, i + kMinRun));
+    for (; j < end; ++j) {
+      const SegmentCrossing c = a[j];
+      size_t k = j;
+      for (; k > i && CrossingBefore(c, a[k - 1]); --k) a[k] = a[k - 1];
+      a[k] = c;
+    }
+    runs.push_back(i);
+    i = end;
+  }
+  if (runs.size() <= 1) return;
+  runs.push_back(n);
+  std::vector<SegmentCrossing> other(n);
+  SegmentCrossing* from = a;
+  SegmentCrossing* to = other.data();
+  while (runs.size() > 2) {
+    std::vector<size_t> merged;
+    size_t r = 0;
+    for (; r + 2 < runs.size(); r += 2) {
+      std::merge(from + runs[r], from + runs[r + 1], from + runs[r + 1], from + runs[r + 2], to + runs[r],
+                 CrossingBefore);
+      merged.push_back(runs[r]);
+    }
+    if (r + 1 < runs.size()) {
+      std::copy(from + runs[r], from + runs[r + 1], to + runs[r]);
+      merged.push_back(runs[r]);
+    }
+    merged.push_back(n);
+    runs.swap(merged);
+    std::swap(from, to);
+  }
+  if (from != a) std::copy(from, from + n, a);
 }
 
 bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all, bool startInside,
@@ -148,9 +219,10 @@ bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all
   bool inside = startInside;
   bool kept = false;
   std::vector<PolyNode> piece;
+  // The kept pieces are queued and joined together at the end.
   auto handOver = [&] {
     if (piece.size() >= 2) kept = true;
-    results.Add(piece.data(), static_cast<int>(piece.size()));
+    results.Queue(piece.data(), static_cast<int>(piece.size()));
     piece.clear();
   };
   if (!inside) piece.push_back({NODE_FIRST | NODE_LINE, s.nodes[0].x, s.nodes[0].y});
@@ -201,5 +273,6 @@ bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all
       FitPointRun(runStart.x, runStart.y, pts, runFrom, seg.last - 1, end.x, end.y, piece, fitDivisor, 2.0);
   }
   if (!inside) handOver();
+  results.Flush();
   return kept;
 }

@@ -53,10 +53,15 @@ bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* 
 // the sub-segments of o, which has the index other. With self set, o is s itself and a
 // sub-segment is not tested against itself or its neighbours. Returns false when more than
 // limit crossings would be listed in all.
+//   mirror (not with self): also gets each crossing as o's list against s (index sIndex) would
+//   hold it, in the order of s's sub-segments; sorted with SortCrossings, o's list made from it
+//   is the one that collecting o's crossings with s gives, so each pair is tested once.
 bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
-                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit);
+                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit,
+                      std::vector<SegmentCrossing>* mirror = nullptr, int sIndex = -1);
 
-// Orders the crossings along the subpath.
+// Orders the crossings along the subpath: by node segment, sub-segment and parameter, crossings
+// that tie keeping their order.
 void SortCrossings(std::vector<SegmentCrossing>& list);
 
 // Walks s from its first node, starting kept when startInside is false, toggling at every
