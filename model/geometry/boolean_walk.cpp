@@ -33,8 +33,9 @@ FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level) {
   level = std::clamp(level, 0, 7);
   FlatSubpath f;
   if (n <= 0) return f;
-  f.nodes.assign(nodes, nodes + n);
+  f.nodes = {nodes, static_cast<size_t>(n)};
   f.points.reserve(static_cast<size_t>(n) * 2);
+  f.segments.reserve(static_cast<size_t>(n) - 1);
   f.points.push_back({nodes[0].x, nodes[0].y});
   int i = 0;
   while (i + 1 < n) {
@@ -186,7 +187,8 @@ void SortCrossings(std::vector<SegmentCrossing>& list) {
       for (; k > i && CrossingBefore(c, a[k - 1]); --k) a[k] = a[k - 1];
       a[k] = c;
     }
-    runs.push_back(i);
+    // A run that goes on where the one before it ended joins it.
+    if (i == 0 || CrossingBefore(a[i], a[i - 1])) runs.push_back(i);
     i = end;
   }
   if (runs.size() <= 1) return;

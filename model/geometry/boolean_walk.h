@@ -4,6 +4,7 @@
 // to a FragmentJoiner.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "model/geometry/fragment_joiner.h"
@@ -20,16 +21,15 @@ struct NodeSegment {
 
 // A subpath copied for the walk, flattened at level 4.
 struct FlatSubpath {
-  std::vector<PolyNode> nodes;
+  std::span<const PolyNode> nodes;  // the nodes it was made from, which must outlive it
   std::vector<POINT> points;
   std::vector<NodeSegment> segments;
   RECT bounds{};  // of the flattened points
   bool closed = false;
 };
 
-// Copies n nodes and flattens them (cubics at the given level; 0: automatic). A node that does
-// not start a complete cubic triple is taken as a line node, so that any flags give a walkable
-// subpath.
+// Flattens n nodes (cubics at the given level; 0: automatic); the result refers to the nodes. A node that
+// does not start a complete cubic triple is taken as a line node, so that any flags give a walkable subpath.
 FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level = 4);
 
 // A crossing on a node segment: the node segment, the flattened sub-segment, the parameter along it, the

@@ -1,6 +1,7 @@
 #include "model/geometry/fragment_joiner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <utility>
 
@@ -55,11 +56,9 @@ inline uint64_t FragmentJoiner::Key(const PolyNode& n) {
 }
 
 inline size_t FragmentJoiner::Probe(uint64_t key) const {
-  // The finaliser of splitmix64: end points along one edge differ in few bits.
-  uint64_t h = key + 0x9E3779B97F4A7C15ull;
-  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
-  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-  return static_cast<size_t>(h ^ (h >> 31)) & (ends_.size() - 1);
+  // Fibonacci hashing on the key folded once: the high bits of the product depend on every bit
+  // of both coordinates, and end points along one edge, which differ in few bits, land far apart.
+  return static_cast<size_t>(((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull) >> shift_);
 }
 
 // Makes room for total ends while keeping the table at most half full (short probe runs).
@@ -70,6 +69,7 @@ void FragmentJoiner::ReserveEnds(size_t total) {
   while (size < need) size *= 2;
   std::vector<EndEntry> old = std::move(ends_);
   ends_.assign(size, EndEntry{0, -1});
+  shift_ = 64 - std::countr_zero(size);
   const size_t mask = size - 1;
   for (const EndEntry& e : old) {
     if (e.result < 0) continue;
@@ -95,35 +95,37 @@ inline void FragmentJoiner::Index(int result) {
   InsertEnd(r.backKey, result);
 }
 
-inline void FragmentJoiner::Unindex(int result) {
-  const Result& r = results_[static_cast<size_t>(result)];
-  const size_t mask = ends_.size() - 1;
-  for (const uint64_t key : {r.frontKey, r.backKey}) {
-    size_t i = Probe(key);
-    while (ends_[i].result != -1 && !(ends_[i].result == result && ends_[i].key == key)) i = (i + 1) & mask;
-    if (ends_[i].result == -1) continue;
-    // Backward-shift deletion: later entries of the run move up, so no run ever holds a gap.
-    for (size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
-      if (ends_[j].result == -1) break;
-      const size_t home = Probe(ends_[j].key);
-      const bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
-      if (movable) {
-        ends_[i] = ends_[j];
-        i = j;
-      }
-    }
-    ends_[i].result = -1;
-    --endsUsed_;
-  }
-}
-
-// The earliest open result that has an end point with one of the keys, or -1.
-inline int FragmentJoiner::FindPartner(uint64_t a, uint64_t b) const {
+// The entries of one key lie in the run of entries from its home bucket to the next free one.
+inline int FragmentJoiner::Earliest(uint64_t key) const {
   if (ends_.empty()) return -1;
   int best = -1;
-  for (const uint64_t key : {a, b})
-    for (size_t i = Probe(key); ends_[i].result != -1; i = (i + 1) & (ends_.size() - 1))
-      if (ends_[i].key == key && (best < 0 || ends_[i].result < best)) best = ends_[i].result;
+  for (size_t i = Probe(key); ends_[i].result != -1; i = (i + 1) & (ends_.size() - 1))
+    if (ends_[i].key == key && (best < 0 || ends_[i].result < best)) best = ends_[i].result;
+  return best;
+}
+
+inline int FragmentJoiner::RemoveEnd(uint64_t key, int result) {
+  const size_t mask = ends_.size() - 1;
+  int best = -1;
+  auto other = [&](const EndEntry& e) {
+    if (e.key == key && e.result != result && (best < 0 || e.result < best)) best = e.result;
+  };
+  size_t i = Probe(key);
+  for (; ends_[i].result != -1 && !(ends_[i].result == result && ends_[i].key == key); i = (i + 1) & mask)
+    other(ends_[i]);
+  if (ends_[i].result == -1) return best;
+  // Backward-shift deletion: later entries of the run move up, so no run ever holds a gap.
+  for (size_t j = (i + 1) & mask; ends_[j].result != -1; j = (j + 1) & mask) {
+    other(ends_[j]);
+    const size_t home = Probe(ends_[j].key);
+    const bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+    if (movable) {
+      ends_[i] = ends_[j];
+      i = j;
+    }
+  }
+  ends_[i].result = -1;
+  --endsUsed_;
   return best;
 }
 
@@ -168,23 +170,11 @@ void FragmentJoiner::Reverse(Result& r) {
 }
 
 void FragmentJoiner::Add(const PolyNode* piece, int n) {
+  Queue(piece, n);
   Flush();
-  AddOne(piece, n);
 }
 
-void FragmentJoiner::Queue(const PolyNode* piece, int n) {
-  if (n < 2) return;
-  queued_.insert(queued_.end(), piece, piece + n);
-  queuedStarts_.push_back(static_cast<int>(queued_.size()));
-}
-
-void FragmentJoiner::Flush() {
-  AddAll(queued_.data(), queuedStarts_.data(), static_cast<int>(queuedStarts_.size()) - 1);
-  queued_.clear();
-  queuedStarts_.resize(1);
-}
-
-inline void FragmentJoiner::AddOne(const PolyNode* in, int n) {
+void FragmentJoiner::Queue(const PolyNode* in, int n) {
   if (n < 2) return;
   const size_t first = nodes_.size();
   for (int i = 0; i < n; ++i) {
@@ -196,27 +186,40 @@ inline void FragmentJoiner::AddOne(const PolyNode* in, int n) {
     nodes_.resize(first);
     return;
   }
-  const int piece = static_cast<int>(pieces_.size());
   pieces_.push_back({static_cast<int>(first), static_cast<int>(count), {-1, -1}});
+}
+
+inline void FragmentJoiner::Join(int piece) {
+  const Piece& added = pieces_[static_cast<size_t>(piece)];
+  const PolyNode* nodes = nodes_.data() + added.first;
   Result p;
   p.front = 2 * piece;
   p.back = 2 * piece + 1;
-  p.frontKey = Key(nodes_[first]);
-  p.backKey = Key(nodes_.back());
-  p.size = static_cast<uint32_t>(count);
-  for (size_t k = first + 1; k < nodes_.size(); ++k) p.odd = p.odd || !HasReverse(nodes_[k].flags);
+  p.frontKey = Key(nodes[0]);
+  p.backKey = Key(nodes[added.count - 1]);
+  p.size = static_cast<uint32_t>(added.count);
+  for (int k = 1; k < added.count; ++k) p.odd = p.odd || !HasReverse(nodes[k].flags);
 
   // A joined outline runs either way round; the shorter of the two chains is the one reversed.
+  // It joins the earliest open result at either end; the earliest result at each end is known
+  // from the lookups of the joins before.
+  int atFront = Earliest(p.frontKey), atBack = Earliest(p.backKey);
   while (p.frontKey != p.backKey) {
-    const int f = FindPartner(p.frontKey, p.backKey);
+    const int f = atFront < 0 ? atBack : (atBack < 0 ? atFront : std::min(atFront, atBack));
     if (f < 0) break;
-    Unindex(f);
     Result& slot = results_[static_cast<size_t>(f)];
     Result F = slot;
     slot = Result{};
     --live_;
     const bool reverseP = p.size <= F.size;
-    if (p.frontKey == F.frontKey) {
+    // Which ends meet: p keeps the other end, F brings its far end.
+    const bool atPFront = p.frontKey == F.frontKey || p.frontKey == F.backKey;
+    const bool atFFront = atPFront ? p.frontKey == F.frontKey : p.backKey == F.frontKey;
+    const uint64_t farKey = atFFront ? F.backKey : F.frontKey;
+    RemoveEnd(atFFront ? F.frontKey : F.backKey, f);
+    const int atFar = RemoveEnd(farKey, f);
+    const int atKept = atPFront ? atBack : atFront;
+    if (atPFront && atFFront) {
       if (reverseP) {
         Reverse(p);
         p = Concat(p, F);
@@ -224,9 +227,9 @@ inline void FragmentJoiner::AddOne(const PolyNode* in, int n) {
         Reverse(F);
         p = Concat(F, p);
       }
-    } else if (p.frontKey == F.backKey) {
+    } else if (atPFront) {
       p = Concat(F, p);
-    } else if (p.backKey == F.frontKey) {
+    } else if (atFFront) {
       p = Concat(p, F);
     } else if (reverseP) {
       Reverse(p);
@@ -235,6 +238,8 @@ inline void FragmentJoiner::AddOne(const PolyNode* in, int n) {
       Reverse(F);
       p = Concat(p, F);
     }
+    atFront = p.frontKey == farKey ? atFar : atKept;
+    atBack = p.backKey == farKey ? atFar : atKept;
   }
   const bool closed = p.frontKey == p.backKey;
   results_.push_back(p);
@@ -242,14 +247,15 @@ inline void FragmentJoiner::AddOne(const PolyNode* in, int n) {
   if (!closed) Index(static_cast<int>(results_.size()) - 1);
 }
 
-void FragmentJoiner::AddAll(const PolyNode* nodes, const int* starts, int count) {
-  if (count <= 0) return;
+void FragmentJoiner::Flush() {
+  const int first = joined_, last = static_cast<int>(pieces_.size());
+  joined_ = last;
+  if (first == last) return;
+  const size_t count = static_cast<size_t>(last - first);
   // Every piece adds at most two ends and one result; where the pieces join open results the
   // ends already listed are a better guess.
-  ReserveEnds(std::max(endsUsed_, 2 * static_cast<size_t>(count)));
-  Grow(results_, static_cast<size_t>(count));
-  Grow(pieces_, static_cast<size_t>(count));
-  Grow(nodes_, static_cast<size_t>(starts[count] - starts[0]));
+  ReserveEnds(std::max(endsUsed_, 2 * count));
+  Grow(results_, count);
 
   // The table and the results are too large for the cache, and the pieces come in no order that
   // it could follow. So the memory a join will touch is fetched a few pieces ahead, in stages:
@@ -258,10 +264,12 @@ void FragmentJoiner::AddAll(const PolyNode* nodes, const int* starts, int count)
   // wrong costs nothing but the fetch.
   constexpr int kStage = 8;
   constexpr int kRing = 4 * kStage;  // a power of two above the look-ahead
-  int partner[kRing];
+  int partner[kRing][2];
   auto keys = [&](int i, uint64_t* a, uint64_t* b) {
-    if (i >= count || starts[i + 1] - starts[i] < 2) return false;
-    *a = Key(nodes[starts[i]]), *b = Key(nodes[starts[i + 1] - 1]);
+    if (i >= last) return false;
+    const Piece& piece = pieces_[static_cast<size_t>(i)];
+    *a = Key(nodes_[static_cast<size_t>(piece.first)]);
+    *b = Key(nodes_[static_cast<size_t>(piece.first + piece.count - 1)]);
     return true;
   };
   auto fetchBuckets = [&](int i) {
@@ -272,32 +280,35 @@ void FragmentJoiner::AddAll(const PolyNode* nodes, const int* starts, int count)
   };
   auto guessPartner = [&](int i) {
     uint64_t a, b;
-    int f = -1;
-    if (keys(i, &a, &b) && (f = FindPartner(a, b)) >= 0)
-      __builtin_prefetch(&results_[static_cast<size_t>(f)]);
-    partner[i & (kRing - 1)] = f;
+    int* guess = partner[i & (kRing - 1)];
+    guess[0] = guess[1] = -1;
+    if (!keys(i, &a, &b)) return;
+    guess[0] = Earliest(a), guess[1] = Earliest(b);
+    for (int k = 0; k < 2; ++k)
+      if (guess[k] >= 0) __builtin_prefetch(&results_[static_cast<size_t>(guess[k])]);
   };
   auto fetchPartner = [&](int i) {
-    if (i >= count) return;
-    const int f = partner[i & (kRing - 1)];
-    if (f < 0) return;
-    const Result& r = results_[static_cast<size_t>(f)];
-    if (r.front < 0) return;
-    __builtin_prefetch(&ends_[Probe(r.frontKey)]);
-    __builtin_prefetch(&ends_[Probe(r.backKey)]);
-    __builtin_prefetch(&pieces_[static_cast<size_t>(r.front >> 1)]);
-    __builtin_prefetch(&pieces_[static_cast<size_t>(r.back >> 1)]);
+    if (i >= last) return;
+    for (const int f : partner[i & (kRing - 1)]) {
+      if (f < 0) continue;
+      const Result& r = results_[static_cast<size_t>(f)];
+      if (r.front < 0) continue;
+      __builtin_prefetch(&ends_[Probe(r.frontKey)]);
+      __builtin_prefetch(&ends_[Probe(r.backKey)]);
+      __builtin_prefetch(&pieces_[static_cast<size_t>(r.front >> 1)]);
+      __builtin_prefetch(&pieces_[static_cast<size_t>(r.back >> 1)]);
+    }
   };
-  for (int i = 0; i < 3 * kStage; ++i) {
+  for (int i = first; i < first + 3 * kStage; ++i) {
     fetchBuckets(i);
-    if (i < 2 * kStage) guessPartner(i);
-    if (i < kStage) fetchPartner(i);
+    if (i < first + 2 * kStage) guessPartner(i);
+    if (i < first + kStage) fetchPartner(i);
   }
-  for (int i = 0; i < count; ++i) {
+  for (int i = first; i < last; ++i) {
     fetchBuckets(i + 3 * kStage);
     guessPartner(i + 2 * kStage);
     fetchPartner(i + kStage);
-    AddOne(nodes + starts[i], starts[i + 1] - starts[i]);
+    Join(i);
   }
 }
 
@@ -326,8 +337,10 @@ std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
   }
   nodes_.clear();
   pieces_.clear();
+  joined_ = 0;
   results_.clear();
   ends_.clear();
+  shift_ = 64;
   endsUsed_ = 0;
   live_ = 0;
   return out;

@@ -16,8 +16,7 @@ class FragmentJoiner {
   void Add(const PolyNode* piece, int n);
 
   // Queues a piece; Flush adds the queued pieces in order exactly as Add would, looking their
-  // end points up ahead of the joins. The queue keeps its memory for the next pieces. Add and Take
-  // flush first.
+  // end points up ahead of the joins. Add and Take flush first.
   void Queue(const PolyNode* piece, int n);
   void Flush();
 
@@ -46,21 +45,22 @@ class FragmentJoiner {
     bool odd = false;   // holds a segment whose type has no reverse, so reversing rewrites it
   };
 
-  void AddOne(const PolyNode* piece, int n);
-  void AddAll(const PolyNode* nodes, const int* starts, int count);
+  void Join(int piece);
   static uint64_t Key(const PolyNode& n);
   Result Concat(const Result& x, const Result& y);
   void Reverse(Result& r);
   template <typename Fn>
   void ForEachPiece(const Result& r, Fn fn) const;
-  int FindPartner(uint64_t a, uint64_t b) const;
+  // The earliest open result with an end at key, or -1.
+  int Earliest(uint64_t key) const;
   void Index(int result);
-  void Unindex(int result);
+  // Takes result's entry under key from the table and returns the earliest other open result
+  // with an end at key, or -1.
+  int RemoveEnd(uint64_t key, int result);
 
-  std::vector<PolyNode> queued_;
-  std::vector<int> queuedStarts_{0};
   std::vector<PolyNode> nodes_;
   std::vector<Piece> pieces_;
+  int joined_ = 0;  // pieces_ before it are joined; the rest are queued
   std::vector<Result> results_;
 
   // End points of the open results: open addressing with linear probing; a key may be listed
@@ -73,6 +73,7 @@ class FragmentJoiner {
   size_t Probe(uint64_t key) const;
   void ReserveEnds(size_t total);
   std::vector<EndEntry> ends_;
+  int shift_ = 64;  // 64 less the bits of a bucket index
   size_t endsUsed_ = 0;
   int live_ = 0;
 };

@@ -161,7 +161,7 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
       lists.clear();
       std::fill(crossed.begin(), crossed.end(), 0);
       bool anyCrossing = false;
-      const std::vector<SegmentCrossing>& found = mirrored[static_cast<size_t>(s)];
+      std::vector<SegmentCrossing>& found = mirrored[static_cast<size_t>(s)];
       const std::vector<MirrorBlock>& blocks = mirrorBlocks[static_cast<size_t>(s)];
       size_t nextBlock = 0, foundFrom = 0;
       for (int j = crossRange.begin; j < crossRange.end; ++j) {
@@ -171,8 +171,11 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
           const size_t end = blocks[nextBlock++].end;
           crossings += end - foundFrom;
           if (crossings > kMaxCrossings) return false;
-          lists.insert(lists.end(), found.begin() + static_cast<std::ptrdiff_t>(foundFrom),
-                       found.begin() + static_cast<std::ptrdiff_t>(end));
+          if (lists.empty() && foundFrom == 0 && nextBlock == blocks.size())
+            lists.swap(found);  // the only block
+          else
+            lists.insert(lists.end(), found.begin() + static_cast<std::ptrdiff_t>(foundFrom),
+                         found.begin() + static_cast<std::ptrdiff_t>(end));
           foundFrom = end;
         } else {
           const FlatSubpath& o = subs[static_cast<size_t>(j)];
