@@ -103,30 +103,21 @@ inline bool Cross2(POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u,
   return CrossWith<Int128>(p0, p1, q0, q1, t, u, pt, Cross);
 }
 
-// The node segment that holds sub-segment sub.
-int SegmentOf(const FlatSubpath& f, int sub) {
-  const size_t i = static_cast<size_t>(sub);
-  if (i < f.segments.size() && f.segments[i].first == sub && f.segments[i].last == sub + 1) return sub;
-  const auto it = std::upper_bound(f.segments.begin(), f.segments.end(), sub,
-                                   [](int v, const NodeSegment& seg) { return v < seg.first; });
-  return static_cast<int>(it - f.segments.begin()) - 1;
-}
-
 }  // namespace
 
 bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt) {
   return Cross2(p0, p1, q0, q1, t, nullptr, pt);
 }
 
-bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
-                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit,
-                      std::vector<SegmentCrossing>* mirror, int sIndex) {
-  if (s.points.size() < 2 || o.points.size() < 2 || RectsDisjoint(s.bounds, o.bounds)) return true;
+namespace {
+
+template <bool kSelf>
+bool Collect(const FlatSubpath& s, const FlatSubpath& o, int other, std::vector<SegmentCrossing>& list,
+             size_t* total, size_t limit, std::vector<SegmentCrossing>* mirror, int sIndex) {
   const POINT* q = o.points.data();
   const int qn = static_cast<int>(o.points.size()) - 1;  // sub-segments of o
   const int sn = static_cast<int>(s.points.size()) - 1;
-  for (size_t k = 0; k < s.segments.size(); ++k) {
-    const NodeSegment& seg = s.segments[k];
+  for (const NodeSegment& seg : s.segments) {
     for (int a = seg.first; a < seg.last; ++a) {
       const POINT p0 = s.points[static_cast<size_t>(a)], p1 = s.points[static_cast<size_t>(a) + 1];
       const LONG l = std::min(p0.x, p1.x), r = std::max(p0.x, p1.x);
@@ -134,10 +125,11 @@ bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, boo
       if (r < o.bounds.left || l > o.bounds.right || b < o.bounds.top || t > o.bounds.bottom) continue;
       for (int j = 0; j < qn; ++j) {
         const POINT q0 = q[j], q1 = q[j + 1];
-        if ((q0.x < l && q1.x < l) || (q0.x > r && q1.x > r) || (q0.y < t && q1.y < t) ||
-            (q0.y > b && q1.y > b))
+        // Boxes apart: one test, no branch for each side.
+        if ((std::max(q0.x, q1.x) < l) | (std::min(q0.x, q1.x) > r) | (std::max(q0.y, q1.y) < t) |
+            (std::min(q0.y, q1.y) > b))
           continue;
-        if (self) {
+        if constexpr (kSelf) {
           if (j == a || j == a - 1 || j == a + 1) continue;
           if (s.closed && ((a == 0 && j == sn - 1) || (j == 0 && a == sn - 1))) continue;
         }
@@ -145,18 +137,27 @@ bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, boo
         POINT pt;
         if (!Cross2(p0, p1, q0, q1, &tt, mirror ? &uu : nullptr, &pt)) continue;
         if (++*total > limit) return false;
-        list.push_back({static_cast<int>(k), a, tt, pt, other});
-        if (mirror) mirror->push_back({SegmentOf(o, j), j, uu, pt, sIndex});
+        list.push_back({a, other, tt, pt});
+        if (mirror) mirror->push_back({j, sIndex, uu, pt});
       }
     }
   }
   return true;
 }
 
+}  // namespace
+
+bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
+                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit,
+                      std::vector<SegmentCrossing>* mirror, int sIndex) {
+  if (s.points.size() < 2 || o.points.size() < 2 || RectsDisjoint(s.bounds, o.bounds)) return true;
+  if (self) return Collect<true>(s, o, other, list, total, limit, nullptr, sIndex);
+  return Collect<false>(s, o, other, list, total, limit, mirror, sIndex);
+}
+
 namespace {
 
 bool CrossingBefore(const SegmentCrossing& a, const SegmentCrossing& b) {
-  if (a.seg != b.seg) return a.seg < b.seg;
   return a.sub < b.sub || (a.sub == b.sub && a.t < b.t);
 }
 
@@ -220,6 +221,8 @@ bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all
   if (s.nodes.empty()) return false;
   bool inside = startInside;
   bool kept = false;
+  // Line segments keep no more than their nodes and the crossing points.
+  results.Reserve(s.nodes.size() + all.size(), all.size() / 2 + 1);
   std::vector<PolyNode> piece;
   // The kept pieces are queued and joined together at the end.
   auto handOver = [&] {
@@ -233,7 +236,7 @@ bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all
   for (size_t k = 0; k < s.segments.size(); ++k) {
     const NodeSegment& seg = s.segments[k];
     size_t to = from;
-    while (to < all.size() && all[to].seg == static_cast<int>(k)) ++to;
+    while (to < all.size() && all[to].sub < seg.last) ++to;
     const std::span<const SegmentCrossing> list(all.data() + from, to - from);
     from = to;
     const size_t endIndex = static_cast<size_t>(seg.node) + (seg.curve ? 3 : 1);

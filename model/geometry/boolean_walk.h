@@ -32,14 +32,13 @@ struct FlatSubpath {
 // does not start a complete cubic triple is taken as a line node, so that any flags give a walkable subpath.
 FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level = 4);
 
-// A crossing on a node segment: the node segment, the flattened sub-segment, the parameter along it, the
-// point and the outline crossed.
+// A crossing on a flattened sub-segment (whose node segment is the one that holds it): the
+// sub-segment, the outline crossed, the parameter along the sub-segment and the point.
 struct SegmentCrossing {
-  int seg;  // node segment
   int sub;
+  int other;
   double t;
   POINT pt;
-  int other;
 };
 
 // Whether sub-segments (p0, p1) and (q0, q1) cross, and where. An end point that lies on the
@@ -60,8 +59,8 @@ bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, boo
                       std::vector<SegmentCrossing>& list, size_t* total, size_t limit,
                       std::vector<SegmentCrossing>* mirror = nullptr, int sIndex = -1);
 
-// Orders the crossings along the subpath: by node segment, sub-segment and parameter, crossings
-// that tie keeping their order.
+// Orders the crossings along the subpath: by sub-segment and parameter, crossings that tie
+// keeping their order.
 void SortCrossings(std::vector<SegmentCrossing>& list);
 
 // Walks s from its first node, starting kept when startInside is false, toggling at every

@@ -174,6 +174,11 @@ void FragmentJoiner::Add(const PolyNode* piece, int n) {
   Flush();
 }
 
+void FragmentJoiner::Reserve(size_t nodes, size_t pieces) {
+  Grow(nodes_, nodes);
+  Grow(pieces_, pieces);
+}
+
 void FragmentJoiner::Queue(const PolyNode* in, int n) {
   if (n < 2) return;
   const size_t first = nodes_.size();

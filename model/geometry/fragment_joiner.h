@@ -19,6 +19,8 @@ class FragmentJoiner {
   // end points up ahead of the joins. Add and Take flush first.
   void Queue(const PolyNode* piece, int n);
   void Flush();
+  // Room for about this many more nodes and pieces to be queued.
+  void Reserve(size_t nodes, size_t pieces);
 
   // Number of results so far (open and closed).
   int Count() const { return live_; }
