@@ -56,7 +56,10 @@ FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level) {
     f.segments.push_back(seg);
   }
   ResetBounds(&f.bounds);
-  PointsBounds(f.points.data(), static_cast<int>(f.points.size()), &f.bounds);
+  for (const POINT& p : f.points) {
+    f.bounds.left = std::min(f.bounds.left, p.x), f.bounds.right = std::max(f.bounds.right, p.x);
+    f.bounds.top = std::min(f.bounds.top, p.y), f.bounds.bottom = std::max(f.bounds.bottom, p.y);
+  }
   f.closed = n > 1 && nodes[0].x == nodes[n - 1].x && nodes[0].y == nodes[n - 1].y;
   return f;
 }
