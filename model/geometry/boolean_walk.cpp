@@ -77,12 +77,14 @@ bool Small(POINT p) {
 }
 
 // u (optional): the parameter along (q0, q1), as the call with the segments swapped gives t.
+// Without t only the question is answered.
 template <typename T, typename CrossFn>
 bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u, POINT* pt, CrossFn cross) {
   const T d0 = cross(p0, p1, q0), d1 = cross(p0, p1, q1);
   if ((d0 < 0) == (d1 < 0)) return false;
   const T e0 = cross(q0, q1, p0), e1 = cross(q0, q1, p1);
   if ((e0 < 0) == (e1 < 0)) return false;
+  if (!t) return true;  // the question only
   *t = static_cast<double>(e0) / (static_cast<double>(e0) - static_cast<double>(e1));
   if (u) *u = static_cast<double>(d0) / (static_cast<double>(d0) - static_cast<double>(d1));
 
@@ -110,6 +112,10 @@ inline bool Cross2(POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u,
 
 bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt) {
   return Cross2(p0, p1, q0, q1, t, nullptr, pt);
+}
+
+bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1) {
+  return Cross2(p0, p1, q0, q1, nullptr, nullptr, nullptr);
 }
 
 namespace {

@@ -47,6 +47,8 @@ struct SegmentCrossing {
 // cross. The point does not depend on the order of the two segments, so both walks that meet
 // there produce the same point. t is the parameter along (p0, p1).
 bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt);
+// Only whether they cross.
+bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1);
 
 // Appends to list every crossing of s's sub-segments with
 // the sub-segments of o, which has the index other. With self set, o is s itself and a

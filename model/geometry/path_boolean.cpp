@@ -32,9 +32,7 @@ bool ContainsPoint(const FlatSubpath& j, POINT p) {
   for (size_t i = 0; i + 1 < j.points.size(); ++i) {
     const POINT q0 = j.points[i], q1 = j.points[i + 1];
     if ((q0.y < p.y && q1.y < p.y) || (q0.y > p.y && q1.y > p.y) || (q0.x < p.x && q1.x < p.x)) continue;
-    double t;
-    POINT pt;
-    if (SubSegmentsCross(p, far, q0, q1, &t, &pt)) inside = !inside;
+    if (SubSegmentsCross(p, far, q0, q1)) inside = !inside;
   }
   return inside;
 }
