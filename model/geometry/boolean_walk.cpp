@@ -135,9 +135,9 @@ bool Collect(const FlatSubpath& s, const FlatSubpath& o, int other, std::vector<
       for (int j = 0; j < qn; ++j) {
         const POINT q0 = q[j], q1 = q[j + 1];
         // Boxes apart: one test, no branch for each side.
-        if ((std::max(q0.x, q1.x) < l) | (std::min(q0.x, q1.x) > r) | (std::max(q0.y, q1.y) < t) |
-            (std::min(q0.y, q1.y) > b))
-          continue;
+        const int apart = int{std::max(q0.x, q1.x) < l} | int{std::min(q0.x, q1.x) > r} |
+                          int{std::max(q0.y, q1.y) < t} | int{std::min(q0.y, q1.y) > b};
+        if (apart) continue;
         if constexpr (kSelf) {
           if (j == a || j == a - 1 || j == a + 1) continue;
           if (s.closed && ((a == 0 && j == sn - 1) || (j == 0 && a == sn - 1))) continue;
