@@ -33,8 +33,9 @@ FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level) {
   level = std::clamp(level, 0, 7);
   FlatSubpath f;
   if (n <= 0) return f;
-  f.nodes.assign(nodes, nodes + n);
+  f.nodes = {nodes, static_cast<size_t>(n)};
   f.points.reserve(static_cast<size_t>(n) * 2);
+  f.segments.reserve(static_cast<size_t>(n) - 1);
   f.points.push_back({nodes[0].x, nodes[0].y});
   int i = 0;
   while (i + 1 < n) {
@@ -55,7 +56,10 @@ FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level) {
     f.segments.push_back(seg);
   }
   ResetBounds(&f.bounds);
-  PointsBounds(f.points.data(), static_cast<int>(f.points.size()), &f.bounds);
+  for (const POINT& p : f.points) {
+    f.bounds.left = std::min(f.bounds.left, p.x), f.bounds.right = std::max(f.bounds.right, p.x);
+    f.bounds.top = std::min(f.bounds.top, p.y), f.bounds.bottom = std::max(f.bounds.bottom, p.y);
+  }
   f.closed = n > 1 && nodes[0].x == nodes[n - 1].x && nodes[0].y == nodes[n - 1].y;
   return f;
 }
@@ -72,13 +76,17 @@ bool Small(POINT p) {
   return p.x > -kLimit && p.x < kLimit && p.y > -kLimit && p.y < kLimit;
 }
 
+// u (optional): the parameter along (q0, q1), as the call with the segments swapped gives t.
+// Without t only the question is answered.
 template <typename T, typename CrossFn>
-bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt, CrossFn cross) {
+bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u, POINT* pt, CrossFn cross) {
   const T d0 = cross(p0, p1, q0), d1 = cross(p0, p1, q1);
   if ((d0 < 0) == (d1 < 0)) return false;
   const T e0 = cross(q0, q1, p0), e1 = cross(q0, q1, p1);
   if ((e0 < 0) == (e1 < 0)) return false;
+  if (!t) return true;  // the question only
   *t = static_cast<double>(e0) / (static_cast<double>(e0) - static_cast<double>(e1));
+  if (u) *u = static_cast<double>(d0) / (static_cast<double>(d0) - static_cast<double>(d1));
 
   // The point from the segment that comes first in a fixed order, run from its smaller end.
   POINT a0 = p0, a1 = p1, b0 = q0, b1 = q1;
@@ -94,22 +102,31 @@ bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt, Cro
   return true;
 }
 
+inline bool Cross2(POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u, POINT* pt) {
+  if (Small(p0) && Small(p1) && Small(q0) && Small(q1))
+    return CrossWith<int64_t>(p0, p1, q0, q1, t, u, pt, Cross64);
+  return CrossWith<Int128>(p0, p1, q0, q1, t, u, pt, Cross);
+}
+
 }  // namespace
 
 bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt) {
-  if (Small(p0) && Small(p1) && Small(q0) && Small(q1))
-    return CrossWith<int64_t>(p0, p1, q0, q1, t, pt, Cross64);
-  return CrossWith<Int128>(p0, p1, q0, q1, t, pt, Cross);
+  return Cross2(p0, p1, q0, q1, t, nullptr, pt);
 }
 
-bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
-                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit) {
-  if (s.points.size() < 2 || o.points.size() < 2 || RectsDisjoint(s.bounds, o.bounds)) return true;
+bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1) {
+  return Cross2(p0, p1, q0, q1, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+template <bool kSelf>
+bool Collect(const FlatSubpath& s, const FlatSubpath& o, int other, std::vector<SegmentCrossing>& list,
+             size_t* total, size_t limit, std::vector<SegmentCrossing>* mirror, int sIndex) {
   const POINT* q = o.points.data();
   const int qn = static_cast<int>(o.points.size()) - 1;  // sub-segments of o
   const int sn = static_cast<int>(s.points.size()) - 1;
-  for (size_t k = 0; k < s.segments.size(); ++k) {
-    const NodeSegment& seg = s.segments[k];
+  for (const NodeSegment& seg : s.segments) {
     for (int a = seg.first; a < seg.last; ++a) {
       const POINT p0 = s.points[static_cast<size_t>(a)], p1 = s.points[static_cast<size_t>(a) + 1];
       const LONG l = std::min(p0.x, p1.x), r = std::max(p0.x, p1.x);
@@ -117,29 +134,95 @@ bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, boo
       if (r < o.bounds.left || l > o.bounds.right || b < o.bounds.top || t > o.bounds.bottom) continue;
       for (int j = 0; j < qn; ++j) {
         const POINT q0 = q[j], q1 = q[j + 1];
-        if ((q0.x < l && q1.x < l) || (q0.x > r && q1.x > r) || (q0.y < t && q1.y < t) ||
-            (q0.y > b && q1.y > b))
-          continue;
-        if (self) {
+        // Boxes apart: one test, no branch for each side.
+        const int apart = int{std::max(q0.x, q1.x) < l} | int{std::min(q0.x, q1.x) > r} |
+                          int{std::max(q0.y, q1.y) < t} | int{std::min(q0.y, q1.y) > b};
+        if (apart) continue;
+        if constexpr (kSelf) {
           if (j == a || j == a - 1 || j == a + 1) continue;
           if (s.closed && ((a == 0 && j == sn - 1) || (j == 0 && a == sn - 1))) continue;
         }
-        double tt;
+        double tt, uu;
         POINT pt;
-        if (!SubSegmentsCross(p0, p1, q0, q1, &tt, &pt)) continue;
+        if (!Cross2(p0, p1, q0, q1, &tt, mirror ? &uu : nullptr, &pt)) continue;
         if (++*total > limit) return false;
-        list.push_back({static_cast<int>(k), a, tt, pt, other});
+        list.push_back({a, other, tt, pt});
+        if (mirror) mirror->push_back({j, sIndex, uu, pt});
       }
     }
   }
   return true;
 }
 
+}  // namespace
+
+bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
+                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit,
+                      std::vector<SegmentCrossing>* mirror, int sIndex) {
+  if (s.points.size() < 2 || o.points.size() < 2 || RectsDisjoint(s.bounds, o.bounds)) return true;
+  if (self) return Collect<true>(s, o, other, list, total, limit, nullptr, sIndex);
+  return Collect<false>(s, o, other, list, total, limit, mirror, sIndex);
+}
+
+namespace {
+
+bool CrossingBefore(const SegmentCrossing& a, const SegmentCrossing& b) {
+  return a.sub < b.sub || (a.sub == b.sub && a.t < b.t);
+}
+
+}  // namespace
+
 void SortCrossings(std::vector<SegmentCrossing>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const SegmentCrossing& a, const SegmentCrossing& b) {
-    if (a.seg != b.seg) return a.seg < b.seg;
-    return a.sub < b.sub || (a.sub == b.sub && a.t < b.t);
-  });
+  // A stable merge sort of the runs already in order: lists mostly come in order, or in a few
+  // long runs (the crossings of one straight edge with an outline that winds round, in order
+  // along it one way or the other).
+  const size_t n = list.size();
+  SegmentCrossing* a = list.data();
+  std::vector<size_t> runs;
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    if (j < n && CrossingBefore(a[j], a[i])) {
+      // Strictly falling: reversed, it keeps the order of equal crossings (there are none).
+      while (j + 1 < n && CrossingBefore(a[j + 1], a[j])) ++j;
+      std::reverse(a + i, a + ++j);
+    } else {
+      while (j < n && !CrossingBefore(a[j], a[j - 1])) ++j;
+    }
+    // Short runs grow to a minimum length by insertion.
+    constexpr size_t kMinRun = 24;
+    const size_t end = std::min(n, std::max(j, i + kMinRun));
+    for (; j < end; ++j) {
+      const SegmentCrossing c = a[j];
+      size_t k = j;
+      for (; k > i && CrossingBefore(c, a[k - 1]); --k) a[k] = a[k - 1];
+      a[k] = c;
+    }
+    // A run that goes on where the one before it ended joins it.
+    if (i == 0 || CrossingBefore(a[i], a[i - 1])) runs.push_back(i);
+    i = end;
+  }
+  if (runs.size() <= 1) return;
+  runs.push_back(n);
+  std::vector<SegmentCrossing> other(n);
+  SegmentCrossing* from = a;
+  SegmentCrossing* to = other.data();
+  while (runs.size() > 2) {
+    std::vector<size_t> merged;
+    size_t r = 0;
+    for (; r + 2 < runs.size(); r += 2) {
+      std::merge(from + runs[r], from + runs[r + 1], from + runs[r + 1], from + runs[r + 2], to + runs[r],
+                 CrossingBefore);
+      merged.push_back(runs[r]);
+    }
+    if (r + 1 < runs.size()) {
+      std::copy(from + runs[r], from + runs[r + 1], to + runs[r]);
+      merged.push_back(runs[r]);
+    }
+    merged.push_back(n);
+    runs.swap(merged);
+    std::swap(from, to);
+  }
+  if (from != a) std::copy(from, from + n, a);
 }
 
 bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all, bool startInside,
@@ -147,10 +230,13 @@ bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all
   if (s.nodes.empty()) return false;
   bool inside = startInside;
   bool kept = false;
+  // Line segments keep no more than their nodes and the crossing points.
+  results.Reserve(s.nodes.size() + all.size(), all.size() / 2 + 1);
   std::vector<PolyNode> piece;
+  // The kept pieces are queued and joined together at the end.
   auto handOver = [&] {
     if (piece.size() >= 2) kept = true;
-    results.Add(piece.data(), static_cast<int>(piece.size()));
+    results.Queue(piece.data(), static_cast<int>(piece.size()));
     piece.clear();
   };
   if (!inside) piece.push_back({NODE_FIRST | NODE_LINE, s.nodes[0].x, s.nodes[0].y});
@@ -159,7 +245,7 @@ bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all
   for (size_t k = 0; k < s.segments.size(); ++k) {
     const NodeSegment& seg = s.segments[k];
     size_t to = from;
-    while (to < all.size() && all[to].seg == static_cast<int>(k)) ++to;
+    while (to < all.size() && all[to].sub < seg.last) ++to;
     const std::span<const SegmentCrossing> list(all.data() + from, to - from);
     from = to;
     const size_t endIndex = static_cast<size_t>(seg.node) + (seg.curve ? 3 : 1);
@@ -201,5 +287,6 @@ bool WalkCrossings(const FlatSubpath& s, const std::vector<SegmentCrossing>& all
       FitPointRun(runStart.x, runStart.y, pts, runFrom, seg.last - 1, end.x, end.y, piece, fitDivisor, 2.0);
   }
   if (!inside) handOver();
+  results.Flush();
   return kept;
 }

@@ -4,6 +4,7 @@
 // to a FragmentJoiner.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "model/geometry/fragment_joiner.h"
@@ -20,26 +21,24 @@ struct NodeSegment {
 
 // A subpath copied for the walk, flattened at level 4.
 struct FlatSubpath {
-  std::vector<PolyNode> nodes;
+  std::span<const PolyNode> nodes;  // the nodes it was made from, which must outlive it
   std::vector<POINT> points;
   std::vector<NodeSegment> segments;
   RECT bounds{};  // of the flattened points
   bool closed = false;
 };
 
-// Copies n nodes and flattens them (cubics at the given level; 0: automatic). A node that does
-// not start a complete cubic triple is taken as a line node, so that any flags give a walkable
-// subpath.
+// Flattens n nodes (cubics at the given level; 0: automatic); the result refers to the nodes. A node that
+// does not start a complete cubic triple is taken as a line node, so that any flags give a walkable subpath.
 FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level = 4);
 
-// A crossing on a node segment: the node segment, the flattened sub-segment, the parameter along it, the
-// point and the outline crossed.
+// A crossing on a flattened sub-segment (whose node segment is the one that holds it): the
+// sub-segment, the outline crossed, the parameter along the sub-segment and the point.
 struct SegmentCrossing {
-  int seg;  // node segment
   int sub;
+  int other;
   double t;
   POINT pt;
-  int other;
 };
 
 // Whether sub-segments (p0, p1) and (q0, q1) cross, and where. An end point that lies on the
@@ -48,15 +47,22 @@ struct SegmentCrossing {
 // cross. The point does not depend on the order of the two segments, so both walks that meet
 // there produce the same point. t is the parameter along (p0, p1).
 bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1, double* t, POINT* pt);
+// Only whether they cross.
+bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1);
 
 // Appends to list every crossing of s's sub-segments with
 // the sub-segments of o, which has the index other. With self set, o is s itself and a
 // sub-segment is not tested against itself or its neighbours. Returns false when more than
 // limit crossings would be listed in all.
+//   mirror (not with self): also gets each crossing as o's list against s (index sIndex) would
+//   hold it, in the order of s's sub-segments; sorted with SortCrossings, o's list made from it
+//   is the one that collecting o's crossings with s gives, so each pair is tested once.
 bool CollectCrossings(const FlatSubpath& s, const FlatSubpath& o, int other, bool self,
-                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit);
+                      std::vector<SegmentCrossing>& list, size_t* total, size_t limit,
+                      std::vector<SegmentCrossing>* mirror = nullptr, int sIndex = -1);
 
-// Orders the crossings along the subpath.
+// Orders the crossings along the subpath: by sub-segment and parameter, crossings that tie
+// keeping their order.
 void SortCrossings(std::vector<SegmentCrossing>& list);
 
 // Walks s from its first node, starting kept when startInside is false, toggling at every

@@ -6,31 +6,6 @@
 
 #include "model/geometry/poly_node.h"
 
-// A chain of nodes that grows at both ends: the nodes occupy buf[head..]; room before head
-// takes nodes put in front.
-class NodeChain {
- public:
-  size_t size() const { return buf_.size() - head_; }
-  bool empty() const { return size() == 0; }
-  PolyNode& front() { return buf_[head_]; }
-  PolyNode& back() { return buf_.back(); }
-  const PolyNode& front() const { return buf_[head_]; }
-  const PolyNode& back() const { return buf_.back(); }
-  const PolyNode& operator[](size_t i) const { return buf_[head_ + i]; }
-  const PolyNode* begin() const { return buf_.data() + head_; }
-  const PolyNode* end() const { return buf_.data() + buf_.size(); }
-  void push_back(const PolyNode& n) { buf_.push_back(n); }
-  void Append(const PolyNode* first, const PolyNode* last) { buf_.insert(buf_.end(), first, last); }
-  void Prepend(const PolyNode* first, const PolyNode* last);
-  void clear() { buf_.clear(), head_ = 0; }
-  // The nodes as a vector; the chain is left empty.
-  std::vector<PolyNode> Release();
-
- private:
-  std::vector<PolyNode> buf_;
-  size_t head_ = 0;
-};
-
 // The results of one boolean operation while they are being built. Pieces that meet end to end
 // are merged; a piece that ends on its own start becomes a closed subpath. The results grow as
 // needed: no number of pieces is refused.
@@ -40,6 +15,13 @@ class FragmentJoiner {
   // that share one of its end points. Pieces of fewer than two distinct nodes are ignored.
   void Add(const PolyNode* piece, int n);
 
+  // Queues a piece; Flush adds the queued pieces in order exactly as Add would, looking their
+  // end points up ahead of the joins. Add and Take flush first.
+  void Queue(const PolyNode* piece, int n);
+  void Flush();
+  // Room for about this many more nodes and pieces to be queued.
+  void Reserve(size_t nodes, size_t pieces);
+
   // Number of results so far (open and closed).
   int Count() const { return live_; }
 
@@ -47,22 +29,53 @@ class FragmentJoiner {
   std::vector<std::vector<PolyNode>> Take();
 
  private:
-  static uint64_t Key(const PolyNode& n);
-  void Index(int slot);
-  void Unindex(int slot);
-  int FindPartner(const NodeChain& piece) const;
+  // A piece as it was added, its nodes holding their types only. Its end e (0: first node, 1:
+  // last) is joined to the piece end link[e] (2 * piece + end of that piece), or -1 while it ends
+  // a result. Joining results links two piece ends, so that no node moves until Take.
+  struct Piece {
+    int first;  // in nodes_
+    int count;
+    int link[2];
+  };
+  // A result: the pieces from the piece end front (where the result starts) on to the piece end
+  // back. A piece entered at its last node runs backwards, each node taking the reversed type of
+  // its successor.
+  struct Result {
+    int front = -1, back = -1;  // front -1: merged away
+    uint64_t frontKey = 0, backKey = 0;
+    uint32_t size = 0;  // nodes: those of its pieces, less one for every joint
+    bool odd = false;   // holds a segment whose type has no reverse, so reversing rewrites it
+  };
 
-  NodeChain scratch_;             // the piece being joined, while it is shorter than what it joins
-  std::vector<NodeChain> slots_;  // empty slot: a result that was merged away
+  void Join(int piece);
+  static uint64_t Key(const PolyNode& n);
+  Result Concat(const Result& x, const Result& y);
+  void Reverse(Result& r);
+  template <typename Fn>
+  void ForEachPiece(const Result& r, Fn fn) const;
+  // The earliest open result with an end at key, or -1.
+  int Earliest(uint64_t key) const;
+  void Index(int result);
+  // Takes result's entry under key from the table and returns the earliest other open result
+  // with an end at key, or -1.
+  int RemoveEnd(uint64_t key, int result);
+
+  std::vector<PolyNode> nodes_;
+  std::vector<Piece> pieces_;
+  int joined_ = 0;  // pieces_ before it are joined; the rest are queued
+  std::vector<Result> results_;
+
   // End points of the open results: open addressing with linear probing; a key may be listed
   // more than once (one entry per result end).
   struct EndEntry {
     uint64_t key;
-    int slot;  // -1 free
+    int result;  // -1 free
   };
-  void InsertEnd(uint64_t key, int slot);
+  void InsertEnd(uint64_t key, int result);
   size_t Probe(uint64_t key) const;
+  void ReserveEnds(size_t total);
   std::vector<EndEntry> ends_;
+  int shift_ = 64;  // 64 less the bits of a bucket index
   size_t endsUsed_ = 0;
   int live_ = 0;
 };

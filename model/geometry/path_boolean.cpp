@@ -1,6 +1,7 @@
 #include "model/geometry/path_boolean.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 
@@ -31,9 +32,7 @@ bool ContainsPoint(const FlatSubpath& j, POINT p) {
   for (size_t i = 0; i + 1 < j.points.size(); ++i) {
     const POINT q0 = j.points[i], q1 = j.points[i + 1];
     if ((q0.y < p.y && q1.y < p.y) || (q0.y > p.y && q1.y > p.y) || (q0.x < p.x && q1.x < p.x)) continue;
-    double t;
-    POINT pt;
-    if (SubSegmentsCross(p, far, q0, q1, &t, &pt)) inside = !inside;
+    if (SubSegmentsCross(p, far, q0, q1)) inside = !inside;
   }
   return inside;
 }
@@ -132,22 +131,62 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
     return !startKept;
   };
 
+  // The subpaths each subpath's walk meets (see the passes below).
+  const Range all{0, subpathCount}, groupA{0, split}, groupB{split, subpathCount};
+  auto crossRangeOf = [&](int j) {
+    if (!group) return all;
+    if (j >= split) return objectIds ? all : groupA;
+    return groupB;
+  };
+  // Every pair of subpaths is tested once: the crossings that one subpath's walk finds are kept,
+  // as the other subpath lists them, for that subpath's walk if it comes later and meets the
+  // first. mirrored[j] holds them in blocks, one for each earlier walk, in the order of the walks.
+  struct MirrorBlock {
+    int from;
+    size_t end;
+  };
+  std::vector<std::vector<SegmentCrossing>> mirrored(static_cast<size_t>(subpathCount));
+  std::vector<std::vector<MirrorBlock>> mirrorBlocks(static_cast<size_t>(subpathCount));
+  std::vector<char> walked(static_cast<size_t>(subpathCount));
+  std::vector<SegmentCrossing> lists;
+
   // One pass over the subpaths [first, last) with its ranges and its addend to the start state.
   auto pass = [&](int first, int last, Range crossRange, Range containRange, bool containAllOthers,
                   Range nestRange, bool evenNesting, int addend) {
     for (int s = first; s < last; ++s) {
       const FlatSubpath& sub = subs[static_cast<size_t>(s)];
       if (sub.nodes.empty()) continue;
-      std::vector<SegmentCrossing> lists;
+      lists.clear();
       std::fill(crossed.begin(), crossed.end(), 0);
       bool anyCrossing = false;
+      std::vector<SegmentCrossing>& found = mirrored[static_cast<size_t>(s)];
+      const std::vector<MirrorBlock>& blocks = mirrorBlocks[static_cast<size_t>(s)];
+      size_t nextBlock = 0, foundFrom = 0;
       for (int j = crossRange.begin; j < crossRange.end; ++j) {
         if (j == s) continue;
         const size_t before = crossings;
-        if (!CollectCrossings(sub, subs[static_cast<size_t>(j)], j, false, lists, &crossings, kMaxCrossings))
-          return false;
+        if (nextBlock < blocks.size() && blocks[nextBlock].from == j) {
+          const size_t end = blocks[nextBlock++].end;
+          crossings += end - foundFrom;
+          if (crossings > kMaxCrossings) return false;
+          if (lists.empty() && foundFrom == 0 && nextBlock == blocks.size())
+            lists.swap(found);  // the only block
+          else
+            lists.insert(lists.end(), found.begin() + static_cast<std::ptrdiff_t>(foundFrom),
+                         found.begin() + static_cast<std::ptrdiff_t>(end));
+          foundFrom = end;
+        } else {
+          const FlatSubpath& o = subs[static_cast<size_t>(j)];
+          const bool keep = !walked[static_cast<size_t>(j)] && !o.nodes.empty() && crossRangeOf(j).Has(s);
+          std::vector<SegmentCrossing>* mirror = keep ? &mirrored[static_cast<size_t>(j)] : nullptr;
+          if (!CollectCrossings(sub, o, j, false, lists, &crossings, kMaxCrossings, mirror, s)) return false;
+          if (keep) mirrorBlocks[static_cast<size_t>(j)].push_back({s, mirror->size()});
+        }
         if (crossings != before) crossed[static_cast<size_t>(j)] = 1, anyCrossing = true;
       }
+      walked[static_cast<size_t>(s)] = 1;
+      std::vector<SegmentCrossing>().swap(mirrored[static_cast<size_t>(s)]);
+      std::vector<MirrorBlock>().swap(mirrorBlocks[static_cast<size_t>(s)]);
       SortCrossings(lists);
       if (objectIds) {
         const bool startInside = objectStates(s, lists);
@@ -181,13 +220,12 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
 
   bool ok;
   if (!group) {
-    const Range all{0, subpathCount};
     ok = pass(0, subpathCount, all, all, true, all, false, 0);
   } else {
-    const Range a{0, split}, b{split, subpathCount}, none{0, 0};
+    const Range a = groupA, b = groupB, none{0, 0};
     // With objects, group B's subpaths also meet each other.
-    ok = pass(split, subpathCount, objectIds ? Range{0, subpathCount} : a, a, false, a, true, 1) &&
-         pass(0, split, b, b, !keepInside, keepInside ? none : a, false, keepInside ? 1 : 0);
+    ok = pass(split, subpathCount, crossRangeOf(split), a, false, a, true, 1) &&
+         pass(0, split, crossRangeOf(0), b, !keepInside, keepInside ? none : a, false, keepInside ? 1 : 0);
   }
   if (!ok) {
     results.clear();

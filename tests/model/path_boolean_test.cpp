@@ -281,3 +281,128 @@ TEST(JoinPathFragments, JoinsAtEitherEndAndKeepsCubicsCubic) {
 }
 
 }  // namespace
+
+namespace {
+
+// The joins done the plain way: every result is a vector of its own, copied, and reversed node
+// by node, at every join.
+class PlainJoiner {
+ public:
+  void Add(const PolyNode* in, int n) {
+    std::vector<PolyNode> p;
+    for (int i = 0; i < n; ++i) {
+      if (!p.empty() && NodeType(in[i]) == NODE_LINE && Same(in[i], p.back())) continue;
+      p.push_back({NodeType(in[i]), in[i].x, in[i].y});
+    }
+    if (p.size() < 2) return;
+    while (!Same(p.front(), p.back())) {
+      int f = -1;
+      for (size_t k = 0; k < results_.size() && f < 0; ++k) {
+        const std::vector<PolyNode>& r = results_[k];
+        if (r.empty() || Same(r.front(), r.back())) continue;
+        for (const PolyNode* end : {&p.front(), &p.back()})
+          if (Same(*end, r.front()) || Same(*end, r.back())) f = static_cast<int>(k);
+      }
+      if (f < 0) break;
+      std::vector<PolyNode> F = std::move(results_[static_cast<size_t>(f)]);
+      results_[static_cast<size_t>(f)].clear();
+      const bool reverseP = p.size() <= F.size();
+      if (Same(p.front(), F.front()))
+        p = reverseP ? Concat(Reversed(p), F) : Concat(Reversed(F), p);
+      else if (Same(p.front(), F.back()))
+        p = Concat(F, p);
+      else if (Same(p.back(), F.front()))
+        p = Concat(p, F);
+      else
+        p = reverseP ? Concat(F, Reversed(p)) : Concat(p, Reversed(F));
+    }
+    results_.push_back(std::move(p));
+  }
+
+  std::vector<std::vector<PolyNode>> Take() {
+    std::vector<std::vector<PolyNode>> out;
+    for (std::vector<PolyNode>& p : results_) {
+      if (p.empty()) continue;
+      p.front().flags = NODE_FIRST | NODE_LINE;
+      p.back().flags = NodeType(p.back()) | NODE_LAST | (Same(p.front(), p.back()) ? NODE_CLOSED : 0);
+      NormalizeSubpathFlags(p.data(), static_cast<int>(p.size()));
+      out.push_back(std::move(p));
+    }
+    return out;
+  }
+
+ private:
+  static bool Same(const PolyNode& a, const PolyNode& b) { return a.x == b.x && a.y == b.y; }
+  static std::vector<PolyNode> Reversed(const std::vector<PolyNode>& c) {
+    return ReverseSubpath(c.data(), static_cast<int>(c.size()));
+  }
+  static std::vector<PolyNode> Concat(std::vector<PolyNode> x, const std::vector<PolyNode>& y) {
+    x.insert(x.end(), y.begin() + 1, y.end());
+    return x;
+  }
+  std::vector<std::vector<PolyNode>> results_;
+};
+
+TEST(FragmentJoiner, JoinsAsCopyingTheResultsAtEveryJoinWould) {
+  // Short pieces over a grid of 4 x 4 points meet end to end in every way, many at one point;
+  // some carry cubics, and some a node type that reversing turns into a line.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(0, 3), len(2, 5), kind(0, 9), count(1, 60);
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::vector<PolyNode>> pieces(static_cast<size_t>(count(rng)));
+    for (auto& piece : pieces) {
+      piece.push_back({NODE_LINE, coord(rng), coord(rng)});
+      for (int n = len(rng); static_cast<int>(piece.size()) < n;) {
+        const int k = kind(rng);
+        if (k == 0) {
+          for (DWORD type : {NODE_BEZIER1, NODE_BEZIER2, NODE_BEZIER_END})
+            piece.push_back({type, coord(rng), coord(rng)});
+        } else {
+          piece.push_back({k == 1 ? DWORD{0} : NODE_LINE, coord(rng), coord(rng)});
+        }
+      }
+    }
+    FragmentJoiner joiner;
+    PlainJoiner plain;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const int n = static_cast<int>(pieces[i].size());
+      // Queued pieces join as added ones do.
+      if (round % 2 == 0 || i % 7 == 0)
+        joiner.Add(pieces[i].data(), n);
+      else
+        joiner.Queue(pieces[i].data(), n);
+      plain.Add(pieces[i].data(), n);
+    }
+    const auto got = joiner.Take(), want = plain.Take();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Describe(got[i]), Describe(want[i])) << i;
+  }
+}
+
+TEST(SortCrossings, OrdersAsAStableSortBySubSegmentAndParameter) {
+  // Runs in order, runs the other way round and scattered crossings, with many ties.
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> sub(0, 6), tick(0, 4), size(0, 300), shape(0, 2);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<SegmentCrossing> list;
+    const int n = size(rng);
+    while (static_cast<int>(list.size()) < n) {
+      const int s = sub(rng), k = shape(rng), run = size(rng) / 10 + 1;
+      for (int i = 0; i < run; ++i) {
+        const double t = k == 0 ? i / double(run) : (k == 1 ? 1 - i / double(run) : tick(rng) / 4.0);
+        list.push_back({s, static_cast<int>(list.size()), t, {0, 0}});
+      }
+    }
+    std::vector<SegmentCrossing> want = list;
+    std::stable_sort(want.begin(), want.end(), [](const SegmentCrossing& a, const SegmentCrossing& b) {
+      return a.sub < b.sub || (a.sub == b.sub && a.t < b.t);
+    });
+    SortCrossings(list);
+    ASSERT_EQ(list.size(), want.size());
+    for (size_t i = 0; i < list.size(); ++i) ASSERT_EQ(list[i].other, want[i].other) << i;
+  }
+}
+
+}  // namespace
