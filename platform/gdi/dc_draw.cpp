@@ -440,7 +440,6 @@ void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, b
   for (int i = 0; i < polyCount; ++i) total += counts[i];
   if (total <= 0) return;
   if (Readable() && identity && !Smooth(*this)) {
-    PrefetchBox(*this, PointsBounds(pts, total).toAlignedRect().adjusted(0, 0, 1, 1));
     scanner.Reset();
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) scanner.AddPolygon(p, counts[i]), p += counts[i];
