@@ -4,6 +4,7 @@
 
 #include <QPagedPaintDevice>
 #include <algorithm>
+#include <climits>
 #include <mutex>
 #include <unordered_set>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr int64_t kCoordLimit = int64_t{1} << 27;
 
 int ClampCoord(int64_t v) { return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit)); }
+int ClampCoord(int32_t v) {
+  return std::clamp(v, static_cast<int32_t>(-kCoordLimit), static_cast<int32_t>(kCoordLimit));
+}
 
 struct LiveContexts {
   std::mutex mutex;
@@ -354,7 +358,21 @@ void DcImpl::PointsToDevice(const POINT* pts, int n) {
   devPoints.resize(static_cast<size_t>(n));
   const int64_t dx = int64_t{st.viewportOrg.x()} - st.windowOrg.x();
   const int64_t dy = int64_t{st.viewportOrg.y()} - st.windowOrg.y();
-  for (int i = 0; i < n; ++i) devPoints[i] = QPoint(ClampCoord(pts[i].x + dx), ClampCoord(pts[i].y + dy));
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  QPoint* out = devPoints.data();
+  auto convert = [&](auto offsetX, auto offsetY) {
+    for (int i = 0; i < n; ++i) {
+      const int x = ClampCoord(pts[i].x + offsetX), y = ClampCoord(pts[i].y + offsetY);
+      out[i] = QPoint(x, y);
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  };
+  // Without an offset the points are only clamped, in 32 bits, which the compiler vectorises.
+  if (dx == 0 && dy == 0)
+    convert(int32_t{0}, int32_t{0});
+  else
+    convert(dx, dy);
+  devBounds = n > 0 ? QRect(QPoint(x0, y0), QPoint(x1, y1)) : QRect();
 }
 
 void AttachPrinter(CDC& dc, std::unique_ptr<PagedTarget> t) {

@@ -111,18 +111,18 @@ QRect FigureBox(const QPoint* p, int n) {
 }
 
 // Steps a figure known to lie inside the image with a solid pen. The many steps of one pixel or
-// none cover just their start pixel; a step of none writes the pixel back unchanged, a select
-// instead of a branch. Longer steps go to longStep.
+// none cover just their start pixel; a step of none writes to a spare cell instead, a select rather
+// than a branch, and no pixel is read. Longer steps go to longStep.
 template <typename LongStep>
 void StepFigure(uint32_t* bits, ptrdiff_t stride, uint32_t pen, const QPoint* p, int n, bool closed,
                 LongStep longStep) {
+  uint32_t spare = 0;
   auto step = [&](QPoint a, QPoint b) {
     const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
                    uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
     if (ux <= 2u && uy <= 2u) {
       uint32_t* px = bits + static_cast<ptrdiff_t>(a.y()) * stride + a.x();
-      const uint32_t was = *px;
-      *px = (ux == 1u && uy == 1u) ? was : pen;
+      *((ux == 1u && uy == 1u) ? &spare : px) = pen;
     } else {
       longStep(a, b);
     }
@@ -152,12 +152,13 @@ class ThinPen {
 
   // A whole figure: when it lies inside a rectangular clip and the pen is solid and copied, no pixel
   // needs a test, and the many steps of one pixel or none go without branching.
-  void Figure(const QPoint* p, int n, bool closed) {
+  // known, when given, is the figure's FigureBox.
+  void Figure(const QPoint* p, int n, bool closed, const QRect* known) {
     StartFigure();
     if (n < 2) return;
     bool inside = fast_;
     if (inside) {
-      const QRect box = FigureBox(p, n);
+      const QRect box = known ? *known : FigureBox(p, n);
       inside = box.left() >= left_ && box.right() <= right_ && box.top() >= top_ && box.bottom() <= bottom_;
     }
     if (!inside) {
@@ -305,13 +306,13 @@ class SmoothPen {
 
   // A whole figure: inside a rectangular clip and with a solid pen, no pixel needs a test, and the
   // many steps of one pixel or none (which cover just their start pixel, fully) go without branching.
-  void Figure(const QPoint* p, int n, bool closed) {
+  void Figure(const QPoint* p, int n, bool closed, const QRect* known) {
     StartFigure();
     if (n < 2) return;
     bool inside = on_.empty() && clip_.simple();
     if (inside) {
       // A smoothed step also touches the pixel after it across the line.
-      const QRect box = FigureBox(p, n);
+      const QRect box = known ? *known : FigureBox(p, n);
       inside = box.left() >= left_ && box.right() < right_ && box.top() >= top_ && box.bottom() < bottom_;
     }
     if (!inside) {
@@ -433,7 +434,8 @@ void DcImpl::SmoothFill(bool winding) {
   coverage.Paint(bits, stride, Resolve(st.brush->color), winding, clip);
 }
 
-void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, bool winding) {
+void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, bool winding,
+                          const QRect* bounds) {
   if (!BrushVisible() || polyCount <= 0) return;
   const Qt::FillRule rule = winding ? Qt::WindingFill : Qt::OddEvenFill;
   int total = 0;
@@ -441,13 +443,17 @@ void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, b
   if (total <= 0) return;
   if (Readable() && identity && !Smooth(*this)) {
     scanner.Reset();
-    const QPoint* p = pts;
-    for (int i = 0; i < polyCount; ++i) scanner.AddPolygon(p, counts[i]), p += counts[i];
+    if (bounds && polyCount == 1) {
+      scanner.AddPolygon(pts, counts[0], bounds->top(), bounds->bottom());
+    } else {
+      const QPoint* p = pts;
+      for (int i = 0; i < polyCount; ++i) scanner.AddPolygon(p, counts[i]), p += counts[i];
+    }
     ScanFill(*st.brush, winding);
     return;
   }
   if (SmoothFillApplies()) {
-    const QRect box = PointsBounds(pts, total).toAlignedRect().adjusted(0, 0, 1, 1);
+    const QRect box = bounds ? *bounds : FigureBox(pts, total);
     coverage.Begin(box & SurfaceClip().boundingRect());
     if (coverage.area().isEmpty()) return;
     PrefetchBox(*this, coverage.area());
@@ -523,7 +529,8 @@ void DcImpl::FillPathShape(const QPainterPath& shape) {
   }
 }
 
-void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount, bool closed) {
+void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount, bool closed,
+                             const QRect* bounds) {
   const PenPlan plan = MakePen();
   if (plan.null || polyCount <= 0) return;
   const Route route = RouteFor(*this);
@@ -533,7 +540,7 @@ void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount
     if (!pen.usable()) return;
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) {
-      pen.Figure(p, counts[i], closed);
+      pen.Figure(p, counts[i], closed, polyCount == 1 ? bounds : nullptr);
       p += counts[i];
     }
     return;
@@ -543,7 +550,7 @@ void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount
     if (!pen.usable()) return;
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) {
-      pen.Figure(p, counts[i], closed);
+      pen.Figure(p, counts[i], closed, polyCount == 1 ? bounds : nullptr);
       p += counts[i];
     }
     return;
@@ -877,8 +884,8 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polyCount) {
     d->figureOpen = false;
     return TRUE;
   }
-  d->FillPolygons(d->devPoints.data(), counts, polyCount, d->st.polyFillMode == WINDING);
-  d->StrokePolylines(d->devPoints.data(), counts, polyCount, true);
+  d->FillPolygons(d->devPoints.data(), counts, polyCount, d->st.polyFillMode == WINDING, &d->devBounds);
+  d->StrokePolylines(d->devPoints.data(), counts, polyCount, true, &d->devBounds);
   return TRUE;
 }
 

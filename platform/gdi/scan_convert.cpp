@@ -25,6 +25,11 @@ void PolygonScanner::AddPolygon(const QPoint* p, int n) {
   if (n < 2) return;
   int top = p[0].y(), bottom = top;
   for (int i = 1; i < n; ++i) top = std::min(top, p[i].y()), bottom = std::max(bottom, p[i].y());
+  AddPolygon(p, n, top, bottom);
+}
+
+void PolygonScanner::AddPolygon(const QPoint* p, int n, int top, int bottom) {
+  if (n < 2) return;
   // An edge covers the rows from its upper end to its lower one (the centre of row y is y + 0.5);
   // rows beyond the scan limit are never scanned.
   top = std::max(top, -kScanLimit), bottom = std::min(bottom, kScanLimit);
@@ -160,12 +165,6 @@ bool PolygonScanner::CrossBand(const Band& band) {
     const int a = std::max(t.y(), top), b = std::min(u.y(), bottom);
     if (a >= b) return;
     const int dy = u.y() - t.y();
-    if (dy == 1) {
-      // One row, crossed at its centre halfway along: the first pixel whose centre is at or right
-      // of (x0 + x1) / 2.
-      put(a, std::clamp((t.x() + u.x()) >> 1, left, right) * 2 + down);
-      return;
-    }
     // Row y is crossed at x0 + (2k + 1) dx / 2dy with k = y - y0, and the first pixel at or right of
     // that is x0 + ceil(((2k + 1) dx - dy) / 2dy): kept as q * den - r (0 <= r < den) and stepped by
     // 2dx a row without dividing.
@@ -184,14 +183,24 @@ bool PolygonScanner::CrossBand(const Band& band) {
       if (r < 0) r += den, ++x;
     }
   };
+  // A level edge (most of a flattened curve's) crosses no row. An edge of one row is crossed at its
+  // centre halfway along: the first pixel whose centre is at or right of (x0 + x1) / 2.
+  auto edge = [&](QPoint p, QPoint q) {
+    const int dy = q.y() - p.y();
+    if (dy == 0) return;
+    if (dy == 1 || dy == -1) {
+      const int y = std::min(p.y(), q.y());
+      if (y >= top && y < bottom) put(y, std::clamp((p.x() + q.x()) >> 1, left, right) * 2 + (dy > 0));
+      return;
+    }
+    vertexEdge(p, q);
+  };
   for (size_t f = 0; f < figures_.size(); ++f) {
     const size_t begin = static_cast<size_t>(figures_[f]),
                  stop = f + 1 < figures_.size() ? static_cast<size_t>(figures_[f + 1]) : points_.size();
     const QPoint* p = points_.data();
-    for (size_t i = begin; i + 1 < stop; ++i) {
-      if (p[i].y() != p[i + 1].y()) vertexEdge(p[i], p[i + 1]);
-    }
-    if (p[stop - 1].y() != p[begin].y()) vertexEdge(p[stop - 1], p[begin]);
+    for (size_t i = begin; i + 1 < stop; ++i) edge(p[i], p[i + 1]);
+    edge(p[stop - 1], p[begin]);
   }
   return fits;
 }

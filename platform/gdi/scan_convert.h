@@ -34,8 +34,10 @@ class PolygonScanner {
  public:
   void Reset() { edges_.clear(), points_.clear(), figures_.clear(); }
   void AddEdge(double x0, double y0, double x1, double y1);
-  // A closed polygon with integer corners; its points are copied.
+  // A closed polygon with integer corners; its points are copied. The second form is told the
+  // polygon's least and greatest y.
   void AddPolygon(const QPoint* points, int count);
+  void AddPolygon(const QPoint* points, int count, int top, int bottom);
   bool empty() const { return edges_.empty() && figures_.empty(); }
   int firstRow() const { return firstRow_; }
   int endRow() const { return endRow_; }
