@@ -111,24 +111,34 @@ QRect FigureBox(const QPoint* p, int n) {
 }
 
 // Steps a figure known to lie inside the image with a solid pen. The many steps of one pixel or
-// none cover just their start pixel; a step of none writes to a spare cell instead, a select rather
-// than a branch, and no pixel is read. Longer steps go to longStep.
+// none cover just their start pixel. A step of none would leave its pixel to the next step that
+// moves, which starts on the same pixel, so it may as well write it too: that spares a branch. Only
+// an open figure's trailing repeats of its end point (which stays out) and a closed figure that
+// never moves (which draws nothing) need care. Longer steps go to longStep.
 template <typename LongStep>
 void StepFigure(uint32_t* bits, ptrdiff_t stride, uint32_t pen, const QPoint* p, int n, bool closed,
                 LongStep longStep) {
-  uint32_t spare = 0;
+  closed = closed && n > 2;
+  if (!closed)
+    while (n > 1 && p[n - 2] == p[n - 1]) --n;
+  if (n < 2) return;
+  uint32_t* const first = bits + static_cast<ptrdiff_t>(p[0].y()) * stride + p[0].x();
+  const uint32_t was = *first;
+  bool moved = false;
   auto step = [&](QPoint a, QPoint b) {
     const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
                    uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
     if (ux <= 2u && uy <= 2u) {
-      uint32_t* px = bits + static_cast<ptrdiff_t>(a.y()) * stride + a.x();
-      *((ux == 1u && uy == 1u) ? &spare : px) = pen;
+      bits[static_cast<ptrdiff_t>(a.y()) * stride + a.x()] = pen;
+      moved |= (ux ^ 1u) | (uy ^ 1u);
     } else {
       longStep(a, b);
+      moved = true;
     }
   };
   for (int k = 0; k + 1 < n; ++k) step(p[k], p[k + 1]);
-  if (closed && n > 2) step(p[n - 1], p[0]);
+  if (closed) step(p[n - 1], p[0]);
+  if (!moved) *first = was;  // every point the same: no step drew anything
 }
 
 class ThinPen {

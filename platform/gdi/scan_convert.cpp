@@ -38,20 +38,22 @@ void PolygonScanner::AddPolygon(const QPoint* p, int n, int top, int bottom) {
     firstRow_ = top, endRow_ = bottom;
   else
     firstRow_ = std::min(firstRow_, top), endRow_ = std::max(endRow_, bottom);
-  figures_.push_back(static_cast<int>(points_.size()));
-  points_.insert(points_.end(), p, p + n);
+  // Every edge is written and a level one (most of a flattened curve's) then written over: no branch.
+  const size_t had = sides_.size();
+  sides_.resize(had + static_cast<size_t>(n));
+  Side* out = sides_.data() + had;
+  for (int i = 0; i + 1 < n; ++i) {
+    *out = Side{p[i], p[i + 1]};
+    out += p[i].y() != p[i + 1].y();
+  }
+  *out = Side{p[n - 1], p[0]};
+  out += p[n - 1].y() != p[0].y();
+  sides_.resize(static_cast<size_t>(out - sides_.data()));
 }
 
-void PolygonScanner::GeneraliseFigures() {
-  for (size_t f = 0; f < figures_.size(); ++f) {
-    const size_t begin = static_cast<size_t>(figures_[f]),
-                 end = f + 1 < figures_.size() ? static_cast<size_t>(figures_[f + 1]) : points_.size();
-    for (size_t i = begin; i < end; ++i) {
-      const QPoint a = points_[i], b = points_[i + 1 < end ? i + 1 : begin];
-      AddEdge(a.x(), a.y(), b.x(), b.y());
-    }
-  }
-  figures_.clear(), points_.clear();
+void PolygonScanner::GeneraliseSides() {
+  for (const Side& e : sides_) AddEdge(e.a.x(), e.a.y(), e.b.x(), e.b.y());
+  sides_.clear();
 }
 
 namespace {
@@ -96,21 +98,14 @@ bool PolygonScanner::NextBand(Band* band) {
       --rowCount_[static_cast<size_t>(b - first)];
     };
     for (const Edge& e : edges_) count(e.rowFirst, e.rowEnd);
-    for (size_t f = 0; f < figures_.size(); ++f) {
-      const size_t begin = static_cast<size_t>(figures_[f]),
-                   stop = f + 1 < figures_.size() ? static_cast<size_t>(figures_[f + 1]) : points_.size();
-      for (size_t i = begin; i < stop; ++i) {
-        const int ya = points_[i].y(), yb = points_[i + 1 < stop ? i + 1 : begin].y();
-        count(std::min(ya, yb), std::max(ya, yb));
-      }
-    }
+    for (const Side& e : sides_) count(std::min(e.a.y(), e.b.y()), std::max(e.a.y(), e.b.y()));
     for (size_t i = 1; i < static_cast<size_t>(rows); ++i) rowCount_[i] += rowCount_[i - 1];
     counted_ = true;
   }
   // Rows are taken in bands whose crossings fit a buffer no larger than the edges need (a row has at
   // most one crossing per edge), however many rows tall edges span.
   const int64_t budget =
-      std::max<int64_t>(static_cast<int64_t>(edges_.size() + points_.size()), int64_t{1} << 16);
+      std::max<int64_t>(static_cast<int64_t>(edges_.size() + sides_.size()), int64_t{1} << 16);
   const size_t rows = static_cast<size_t>(scanEnd_ - scanFirst_);
   const size_t bandFirst = static_cast<size_t>(scanNext_ - scanFirst_);
   size_t bandEnd = bandFirst;
@@ -183,11 +178,10 @@ bool PolygonScanner::CrossBand(const Band& band) {
       if (r < 0) r += den, ++x;
     }
   };
-  // A level edge (most of a flattened curve's) crosses no row. An edge of one row is crossed at its
-  // centre halfway along: the first pixel whose centre is at or right of (x0 + x1) / 2.
+  // An edge of one row is crossed at its centre halfway along: the first pixel whose centre is at or right of
+  // (x0 + x1) / 2.
   auto edge = [&](QPoint p, QPoint q) {
     const int dy = q.y() - p.y();
-    if (dy == 0) return;
     if (dy == 1 || dy == -1) {
       const int y = std::min(p.y(), q.y());
       if (y >= top && y < bottom) put(y, std::clamp((p.x() + q.x()) >> 1, left, right) * 2 + (dy > 0));
@@ -195,13 +189,7 @@ bool PolygonScanner::CrossBand(const Band& band) {
     }
     vertexEdge(p, q);
   };
-  for (size_t f = 0; f < figures_.size(); ++f) {
-    const size_t begin = static_cast<size_t>(figures_[f]),
-                 stop = f + 1 < figures_.size() ? static_cast<size_t>(figures_[f + 1]) : points_.size();
-    const QPoint* p = points_.data();
-    for (size_t i = begin; i + 1 < stop; ++i) edge(p[i], p[i + 1]);
-    edge(p[stop - 1], p[begin]);
-  }
+  for (const Side& e : sides_) edge(e.a, e.b);
   return fits;
 }
 

@@ -32,13 +32,13 @@ struct Span {
 // buffers.
 class PolygonScanner {
  public:
-  void Reset() { edges_.clear(), points_.clear(), figures_.clear(); }
+  void Reset() { edges_.clear(), sides_.clear(); }
   void AddEdge(double x0, double y0, double x1, double y1);
   // A closed polygon with integer corners; its points are copied. The second form is told the
   // polygon's least and greatest y.
   void AddPolygon(const QPoint* points, int count);
   void AddPolygon(const QPoint* points, int count, int top, int bottom);
-  bool empty() const { return edges_.empty() && figures_.empty(); }
+  bool empty() const { return edges_.empty() && sides_.empty(); }
   int firstRow() const { return firstRow_; }
   int endRow() const { return endRow_; }
   // Calls row(y, spans, n) for every row from first to end - 1 (clamped to the rows that have edges)
@@ -68,10 +68,11 @@ class PolygonScanner {
     int top = 0, rows = 0;
   };
   std::vector<Edge> edges_;
-  // AddPolygon's figures, as their points' offsets in points_ (each figure ends where the next
-  // begins, the last at the end).
-  std::vector<QPoint> points_;
-  std::vector<int> figures_;
+  // AddPolygon's edges between integer corners, level ones left out, in their polygon's direction.
+  struct Side {
+    QPoint a, b;
+  };
+  std::vector<Side> sides_;
   std::vector<Active> active_;
   // ScanRuns: the crossings of a band's row k lie at crossings_[rowStart_[k] .. rowEnd_[k]), each
   // as pixel * 2 + (edge goes down); rowStart_[k + 1] bounds the row's room.
@@ -85,8 +86,8 @@ class PolygonScanner {
   int scanFirst_ = 0, scanEnd_ = 0, scanLeft_ = 0, scanRight_ = 0, scanNext_ = 0;
   bool counted_ = false;
   void Prepare(int first, int end);
-  // Turns the figures into general edges (for Scan, which steps general edges only).
-  void GeneraliseFigures();
+  // Turns the sides into general edges (for Scan, which steps general edges only).
+  void GeneraliseSides();
   // Starts ScanRuns' rows, and gives the next band of rows with their crossings (false when none is
   // left).
   void StartBands(const QRect& bounds);
@@ -163,7 +164,7 @@ void ForEachLinePixel(int x0, int y0, int x1, int y1, const QRect& bounds, Plot&
 
 template <class Row>
 void PolygonScanner::Scan(bool winding, int first, int end, Row&& row) {
-  GeneraliseFigures();
+  GeneraliseSides();
   if (edges_.empty()) return;
   first = std::max(first, firstRow_);
   end = std::min(end, endRow_);
