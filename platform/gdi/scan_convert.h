@@ -94,6 +94,8 @@ class PolygonScanner {
   bool NextBand(Band* band);
   // Writes every edge's crossings of the band's rows; false when a row has more than its room.
   bool CrossBand(const Band& band);
+  // Sorts up to 8 crossings without branching.
+  static void SortFew(int32_t* c, int n);
   // The first pixel whose centre is at or right of x.
   static int PixelFromEdge(double x) {
     const double v = std::clamp(x - 0.5, -1073741824.0, 1073741824.0);
@@ -229,7 +231,16 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
       int32_t* c = crossings_.data() + rowStart_[static_cast<size_t>(k)];
       const int n = rowEnd_[static_cast<size_t>(k)] - rowStart_[static_cast<size_t>(k)];
       if (n == 0) continue;
-      if (n <= 32) {
+      const int y = band.top + k;
+      if (n == 2 && (!winding || ((c[0] ^ c[1]) & 1))) {
+        // The commonest row: in once and out again.
+        const int a = std::min(c[0], c[1]) >> 1, b = std::max(c[0], c[1]) >> 1;
+        if (a < b) run(y, a, b);
+        continue;
+      }
+      if (n <= 8) {
+        SortFew(c, n);
+      } else if (n <= 32) {
         for (int m = 1; m < n; ++m) {
           const int32_t v = c[m];
           int j = m;
@@ -239,7 +250,6 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
       } else {
         std::sort(c, c + n);
       }
-      const int y = band.top + k;
       int32_t w = 0;
       int runLeft = 0, runRight = 0;
       bool open = false;
