@@ -1,7 +1,6 @@
 #include "platform/gdi/scan_convert.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -193,23 +192,6 @@ bool PolygonScanner::CrossBand(const Band& band) {
   };
   for (const Side& e : sides_) edge(e.a, e.b);
   return fits;
-}
-
-void PolygonScanner::SortFew(int32_t* c, int n) {
-  // The rest filled with the largest value, through a sorting network for eight.
-  int32_t v[8];
-  for (int i = 0; i < 8; ++i) v[i] = i < n ? c[i] : INT32_MAX;
-  auto order = [&v](int i, int j) {
-    const int32_t a = v[i], b = v[j];
-    v[i] = std::min(a, b), v[j] = std::max(a, b);
-  };
-  order(0, 2), order(1, 3), order(4, 6), order(5, 7);
-  order(0, 4), order(1, 5), order(2, 6), order(3, 7);
-  order(0, 1), order(2, 3), order(4, 5), order(6, 7);
-  order(2, 4), order(3, 5);
-  order(1, 4), order(3, 6);
-  order(1, 2), order(3, 4), order(5, 6);
-  for (int i = 0; i < n; ++i) c[i] = v[i];
 }
 
 void PolygonScanner::Prepare(int first, int end) {

@@ -94,8 +94,6 @@ class PolygonScanner {
   bool NextBand(Band* band);
   // Writes every edge's crossings of the band's rows; false when a row has more than its room.
   bool CrossBand(const Band& band);
-  // Sorts up to 8 crossings without branching.
-  static void SortFew(int32_t* c, int n);
   // The first pixel whose centre is at or right of x.
   static int PixelFromEdge(double x) {
     const double v = std::clamp(x - 0.5, -1073741824.0, 1073741824.0);
@@ -238,9 +236,7 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
         if (a < b) run(y, a, b);
         continue;
       }
-      if (n <= 8) {
-        SortFew(c, n);
-      } else if (n <= 32) {
+      if (n <= 32) {
         for (int m = 1; m < n; ++m) {
           const int32_t v = c[m];
           int j = m;
