@@ -246,21 +246,28 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
       } else {
         std::sort(c, c + n);
       }
-      int32_t w = 0;
       int runLeft = 0, runRight = 0;
       bool open = false;
-      for (int m = 0; m < n; ++m) {
-        w += (c[m] & 1) * 2 - 1;
-        const bool inside = winding ? w != 0 : (w & 1) != 0;
-        if (!inside) continue;
+      // The pixels from crossing m to the next are inside; runs that meet are joined.
+      auto inside = [&](int m) {
         const int x = c[m] >> 1, next = m + 1 < n ? c[m + 1] >> 1 : right;
-        if (next <= x) continue;
+        if (next <= x) return;
         if (open && runRight == x) {
           runRight = next;
-          continue;
+          return;
         }
         if (open) run(y, runLeft, runRight);
         runLeft = x, runRight = next, open = true;
+      };
+      if (winding) {
+        int32_t w = 0;
+        for (int m = 0; m < n; ++m) {
+          w += (c[m] & 1) * 2 - 1;
+          if (w != 0) inside(m);
+        }
+      } else {
+        // Alternate: inside after every second crossing, whichever way the edges go.
+        for (int m = 0; m < n; m += 2) inside(m);
       }
       if (open) run(y, runLeft, runRight);
     }
