@@ -237,6 +237,9 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
         continue;
       }
       if (n <= 32) {
+        // Walking round an outline meets a row's crossings in order or in reverse, depending on the
+        // half of the outline: reversed ones are turned round first, so the sort has little to do.
+        if (c[0] > c[n - 1]) std::reverse(c, c + n);
         for (int m = 1; m < n; ++m) {
           const int32_t v = c[m];
           int j = m;
