@@ -55,7 +55,25 @@ void CoverageRasterizer::AddPolygon(const QPoint* p, int n) {
     }
     const bool down = y1 > y0;
     const int ya = down ? y0 : y1, yb = down ? y1 : y0, xa = down ? x0 : x1, xb = down ? x1 : x0;
-    const double dir = down ? 1 : -1, step = double(xb - xa) / (yb - ya);
+    const double dir = down ? 1 : -1;
+    if (yb - ya == 1) {
+      // One whole row between integer columns (the commonest edge): each cell between them takes
+      // half the share of the row's height in itself and half in the next, as Cover gives.
+      const int u = std::min(xa, xb), v = std::max(xa, xb);
+      float* row = &cells_[static_cast<size_t>(ya) * width_];
+      int& first = rowFirst_[static_cast<size_t>(ya)];
+      int& last = rowLast_[static_cast<size_t>(ya)];
+      first = std::min(first, u), last = std::max(last, v + 1);
+      if (u == v) {
+        row[u] += static_cast<float>(dir);
+        row[u + 1] += 0.0f;
+        return;
+      }
+      const float half = static_cast<float>(dir / (v - u) * 0.5);
+      for (int c = u; c < v; ++c) row[c] += half, row[c + 1] += half;
+      return;
+    }
+    const double step = double(xb - xa) / (yb - ya);
     for (int r = ya; r < yb; ++r) {
       const double u = xa + (r - ya) * step, v = xa + (r + 1 - ya) * step;
       Cover(r, std::min(u, v), std::max(u, v), dir);
