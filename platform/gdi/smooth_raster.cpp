@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vel::gdi {
 
@@ -137,6 +138,28 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
   }
 }
 
+namespace {
+
+// The first cell from x on (up to end) that holds anything. The cells are compared as bits, four
+// at a time while they last: a cell of -0 (which no sum of shares leaves on its own) would only end
+// a run early, with the same coverage after it.
+int ZeroRunEnd(const float* row, int x, int end) {
+  for (; x + 4 <= end; x += 4) {
+    uint64_t a, b;
+    std::memcpy(&a, row + x, sizeof a);
+    std::memcpy(&b, row + x + 2, sizeof b);
+    if ((a | b) != 0) break;
+  }
+  for (; x < end; ++x) {
+    uint32_t bits;
+    std::memcpy(&bits, row + x, sizeof bits);
+    if (bits != 0) break;
+  }
+  return x;
+}
+
+}  // namespace
+
 void CoverageRasterizer::Paint(uint32_t* bits, int stride, uint32_t colour, bool winding,
                                const RegionTester& clip) {
   const int w = area_.width();
@@ -157,7 +180,7 @@ void CoverageRasterizer::Paint(uint32_t* bits, int stride, uint32_t colour, bool
       if (end > last)
         end = w;
       else
-        while (end < w && row[end] == 0) ++end;
+        end = ZeroRunEnd(row, end, w);
       float cover = sum < 0 ? -sum : sum;
       if (cover >= 1.0f / 512) {
         if (cover > 1) {
