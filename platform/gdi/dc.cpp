@@ -142,6 +142,11 @@ QRegion DcImpl::SurfaceClip() const {
   return surface & SurfaceRect();
 }
 
+RegionTester DcImpl::SurfaceClipTester() const {
+  if (!st.hasClip && identity) return RegionTester(DeviceRect() & SurfaceRect());
+  return RegionTester(SurfaceClip());
+}
+
 void DcImpl::EndPainter() {
   if (kind == DcKind::Printer) return;  // the job's painter lives from StartDoc to EndDoc
   if (painter_ && painter_->isActive()) painter_->end();

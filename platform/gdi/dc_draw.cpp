@@ -143,7 +143,7 @@ void StepFigure(uint32_t* bits, ptrdiff_t stride, uint32_t pen, const QPoint* p,
 
 class ThinPen {
  public:
-  ThinPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClip()), rop_(d.st.rop2), pen_(plan.color) {
+  ThinPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClipTester()), rop_(d.st.rop2), pen_(plan.color) {
     bits_ = d.Bits(&stride_);
     bounds_ = clip_.bounds();
     opaque_ = d.st.bkMode == OPAQUE;
@@ -299,7 +299,7 @@ std::vector<QPoint> EllipseLoop(int l, int t, int r, int b) {
 // The one-pixel pen smoothed on an unscaled image (R2_COPYPEN only: other modes never smooth).
 class SmoothPen {
  public:
-  SmoothPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClip()), pen_(plan.color) {
+  SmoothPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClipTester()), pen_(plan.color) {
     bits_ = d.Bits(&stride_);
     opaque_ = d.st.bkMode == OPAQUE;
     bk_ = d.Resolve(d.st.bkColor);
@@ -397,7 +397,7 @@ bool DcImpl::ScanFill(const BrushData& brush, bool winding) {
   if (!Readable() || !identity || Smooth(*this)) return false;
   const int rop = st.rop2;
   if (rop == R2_NOP || scanner.empty()) return true;
-  const RegionTester clip(SurfaceClip());
+  const RegionTester clip(SurfaceClipTester());
   if (clip.bounds().isEmpty()) return true;
   int stride = 0;
   uint32_t* bits = Bits(&stride);
@@ -440,7 +440,7 @@ void DcImpl::SmoothFill(bool winding) {
   int stride = 0;
   uint32_t* bits = Bits(&stride);
   if (!bits) return;
-  const RegionTester clip(SurfaceClip());
+  const RegionTester clip(SurfaceClipTester());
   coverage.Paint(bits, stride, Resolve(st.brush->color), winding, clip);
 }
 
@@ -464,7 +464,7 @@ void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, b
   }
   if (SmoothFillApplies()) {
     const QRect box = bounds ? *bounds : FigureBox(pts, total);
-    coverage.Begin(box & SurfaceClip().boundingRect());
+    coverage.Begin(box & SurfaceClipTester().bounds());
     if (coverage.area().isEmpty()) return;
     PrefetchBox(*this, coverage.area());
     const QPoint* p = pts;

@@ -83,6 +83,8 @@ class DcImpl {
   QRect SurfaceRect() const;  // in surface pixels
   QRect DeviceRect() const;   // the surface in device units
   QRegion SurfaceClip() const;
+  // The same clip ready for tests on pixels; without a clip region it is made without one.
+  RegionTester SurfaceClipTester() const;
   QPainter* Painter();  // nullptr when nothing can be drawn now
   void EndPainter();
   uint32_t* Bits(int* stride);

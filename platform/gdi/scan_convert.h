@@ -281,6 +281,7 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
 class RegionTester {
  public:
   explicit RegionTester(const QRegion& region);
+  explicit RegionTester(const QRect& rect) : bounds_(rect) {}
   bool Contains(int x, int y) const;
   // Calls part(l, r) for the pieces of the span [left, right) on row y inside the region.
   template <class Part>
