@@ -372,11 +372,22 @@ void DcImpl::PointsToDevice(const POINT* pts, int n) {
       x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
   };
-  // Without an offset the points are only clamped, in 32 bits, which the compiler vectorises.
-  if (dx == 0 && dy == 0)
-    convert(int32_t{0}, int32_t{0});
-  else
+  if (dx == 0 && dy == 0) {
+    // Without an offset the box of the points as they are tells whether any needs clamping; most
+    // often none does, and they are copied as they stand.
+    for (int i = 0; i < n; ++i) {
+      x0 = std::min(x0, pts[i].x), x1 = std::max(x1, pts[i].x);
+      y0 = std::min(y0, pts[i].y), y1 = std::max(y1, pts[i].y);
+    }
+    if (n > 0 && x0 >= -kCoordLimit && x1 <= kCoordLimit && y0 >= -kCoordLimit && y1 <= kCoordLimit) {
+      for (int i = 0; i < n; ++i) out[i] = QPoint(pts[i].x, pts[i].y);
+    } else {
+      x0 = y0 = INT_MAX, x1 = y1 = INT_MIN;
+      convert(int32_t{0}, int32_t{0});  // clamped in 32 bits, which the compiler vectorises
+    }
+  } else {
     convert(dx, dy);
+  }
   devBounds = n > 0 ? QRect(QPoint(x0, y0), QPoint(x1, y1)) : QRect();
 }
 
