@@ -213,6 +213,26 @@ TEST(GdiShapes, PolygonSetsWithFarCornersAndRepeatedPointsFollowTheCentreRule) {
   }
 }
 
+TEST(GdiShapes, CornersBeyondTheCoordinateRangeDrawAsAtItsEnd) {
+  // Each coordinate is held to +-2^27: a corner beyond draws as if it lay there (which turns the
+  // edges to it), with or without an origin offset.
+  constexpr LONG kLimit = 1 << 27;
+  const POINT far[] = {{10, 2}, {2000000000, 1000000000}, {-2000000000, 1500000000}, {-3, 20}};
+  const POINT held[] = {{10, 2}, {kLimit, kLimit}, {-kLimit, kLimit}, {-3, 20}};
+  for (int offset : {0, 3}) {
+    MemCanvas a(40, 36), b(40, 36);
+    CBrush red(kRed);
+    for (MemCanvas* c : {&a, &b}) {
+      c->dc.SetViewportOrg(offset, offset);
+      c->dc.SelectObject(&red);
+    }
+    a.dc.Polygon(far, 4);
+    b.dc.Polygon(held, 4);
+    EXPECT_GT(a.Count(kRed), 100) << "offset " << offset;
+    EXPECT_EQ(a.Snapshot(), b.Snapshot()) << "offset " << offset;
+  }
+}
+
 TEST(GdiShapes, OutlinesOfOnePixelStepsInkEachStartPixel) {
   // Flattened curves: staircases of steps of one pixel or none, closed or open (which leaves out the
   // last point), inside the image, running off it and back, and cut by a clip.
