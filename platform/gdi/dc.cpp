@@ -4,6 +4,7 @@
 
 #include <QPagedPaintDevice>
 #include <algorithm>
+#include <climits>
 #include <mutex>
 #include <unordered_set>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr int64_t kCoordLimit = int64_t{1} << 27;
 
 int ClampCoord(int64_t v) { return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit)); }
+int ClampCoord(int32_t v) {
+  return std::clamp(v, static_cast<int32_t>(-kCoordLimit), static_cast<int32_t>(kCoordLimit));
+}
 
 struct LiveContexts {
   std::mutex mutex;
@@ -136,6 +140,11 @@ QRegion DcImpl::SurfaceClip() const {
   if (st.hasClip) device &= st.clip;
   QRegion surface = identity ? device : toSurface.map(device);
   return surface & SurfaceRect();
+}
+
+RegionTester DcImpl::SurfaceClipTester() const {
+  if (!st.hasClip && identity) return RegionTester(DeviceRect() & SurfaceRect());
+  return RegionTester(SurfaceClip());
 }
 
 void DcImpl::EndPainter() {
@@ -354,7 +363,32 @@ void DcImpl::PointsToDevice(const POINT* pts, int n) {
   devPoints.resize(static_cast<size_t>(n));
   const int64_t dx = int64_t{st.viewportOrg.x()} - st.windowOrg.x();
   const int64_t dy = int64_t{st.viewportOrg.y()} - st.windowOrg.y();
-  for (int i = 0; i < n; ++i) devPoints[i] = QPoint(ClampCoord(pts[i].x + dx), ClampCoord(pts[i].y + dy));
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  QPoint* out = devPoints.data();
+  auto convert = [&](auto offsetX, auto offsetY) {
+    for (int i = 0; i < n; ++i) {
+      const int x = ClampCoord(pts[i].x + offsetX), y = ClampCoord(pts[i].y + offsetY);
+      out[i] = QPoint(x, y);
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  };
+  if (dx == 0 && dy == 0) {
+    // Without an offset the box of the points as they are tells whether any needs clamping; most
+    // often none does, and they are copied as they stand.
+    for (int i = 0; i < n; ++i) {
+      x0 = std::min(x0, pts[i].x), x1 = std::max(x1, pts[i].x);
+      y0 = std::min(y0, pts[i].y), y1 = std::max(y1, pts[i].y);
+    }
+    if (n > 0 && x0 >= -kCoordLimit && x1 <= kCoordLimit && y0 >= -kCoordLimit && y1 <= kCoordLimit) {
+      for (int i = 0; i < n; ++i) out[i] = QPoint(pts[i].x, pts[i].y);
+    } else {
+      x0 = y0 = INT_MAX, x1 = y1 = INT_MIN;
+      convert(int32_t{0}, int32_t{0});  // clamped in 32 bits, which the compiler vectorises
+    }
+  } else {
+    convert(dx, dy);
+  }
+  devBounds = n > 0 ? QRect(QPoint(x0, y0), QPoint(x1, y1)) : QRect();
 }
 
 void AttachPrinter(CDC& dc, std::unique_ptr<PagedTarget> t) {

@@ -111,29 +111,39 @@ QRect FigureBox(const QPoint* p, int n) {
 }
 
 // Steps a figure known to lie inside the image with a solid pen. The many steps of one pixel or
-// none cover just their start pixel; a step of none writes the pixel back unchanged, a select
-// instead of a branch. Longer steps go to longStep.
+// none cover just their start pixel. A step of none would leave its pixel to the next step that
+// moves, which starts on the same pixel, so it may as well write it too: that spares a branch. Only
+// an open figure's trailing repeats of its end point (which stays out) and a closed figure that
+// never moves (which draws nothing) need care. Longer steps go to longStep.
 template <typename LongStep>
 void StepFigure(uint32_t* bits, ptrdiff_t stride, uint32_t pen, const QPoint* p, int n, bool closed,
                 LongStep longStep) {
+  closed = closed && n > 2;
+  if (!closed)
+    while (n > 1 && p[n - 2] == p[n - 1]) --n;
+  if (n < 2) return;
+  uint32_t* const first = bits + static_cast<ptrdiff_t>(p[0].y()) * stride + p[0].x();
+  const uint32_t was = *first;
+  bool moved = false;
   auto step = [&](QPoint a, QPoint b) {
     const unsigned ux = static_cast<unsigned>(b.x() - a.x()) + 1u,
                    uy = static_cast<unsigned>(b.y() - a.y()) + 1u;
     if (ux <= 2u && uy <= 2u) {
-      uint32_t* px = bits + static_cast<ptrdiff_t>(a.y()) * stride + a.x();
-      const uint32_t was = *px;
-      *px = (ux == 1u && uy == 1u) ? was : pen;
+      bits[static_cast<ptrdiff_t>(a.y()) * stride + a.x()] = pen;
+      moved |= (ux ^ 1u) | (uy ^ 1u);
     } else {
       longStep(a, b);
+      moved = true;
     }
   };
   for (int k = 0; k + 1 < n; ++k) step(p[k], p[k + 1]);
-  if (closed && n > 2) step(p[n - 1], p[0]);
+  if (closed) step(p[n - 1], p[0]);
+  if (!moved) *first = was;  // every point the same: no step drew anything
 }
 
 class ThinPen {
  public:
-  ThinPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClip()), rop_(d.st.rop2), pen_(plan.color) {
+  ThinPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClipTester()), rop_(d.st.rop2), pen_(plan.color) {
     bits_ = d.Bits(&stride_);
     bounds_ = clip_.bounds();
     opaque_ = d.st.bkMode == OPAQUE;
@@ -152,12 +162,13 @@ class ThinPen {
 
   // A whole figure: when it lies inside a rectangular clip and the pen is solid and copied, no pixel
   // needs a test, and the many steps of one pixel or none go without branching.
-  void Figure(const QPoint* p, int n, bool closed) {
+  // known, when given, is the figure's FigureBox.
+  void Figure(const QPoint* p, int n, bool closed, const QRect* known) {
     StartFigure();
     if (n < 2) return;
     bool inside = fast_;
     if (inside) {
-      const QRect box = FigureBox(p, n);
+      const QRect box = known ? *known : FigureBox(p, n);
       inside = box.left() >= left_ && box.right() <= right_ && box.top() >= top_ && box.bottom() <= bottom_;
     }
     if (!inside) {
@@ -288,7 +299,7 @@ std::vector<QPoint> EllipseLoop(int l, int t, int r, int b) {
 // The one-pixel pen smoothed on an unscaled image (R2_COPYPEN only: other modes never smooth).
 class SmoothPen {
  public:
-  SmoothPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClip()), pen_(plan.color) {
+  SmoothPen(DcImpl& d, const PenPlan& plan) : clip_(d.SurfaceClipTester()), pen_(plan.color) {
     bits_ = d.Bits(&stride_);
     opaque_ = d.st.bkMode == OPAQUE;
     bk_ = d.Resolve(d.st.bkColor);
@@ -305,13 +316,13 @@ class SmoothPen {
 
   // A whole figure: inside a rectangular clip and with a solid pen, no pixel needs a test, and the
   // many steps of one pixel or none (which cover just their start pixel, fully) go without branching.
-  void Figure(const QPoint* p, int n, bool closed) {
+  void Figure(const QPoint* p, int n, bool closed, const QRect* known) {
     StartFigure();
     if (n < 2) return;
     bool inside = on_.empty() && clip_.simple();
     if (inside) {
       // A smoothed step also touches the pixel after it across the line.
-      const QRect box = FigureBox(p, n);
+      const QRect box = known ? *known : FigureBox(p, n);
       inside = box.left() >= left_ && box.right() < right_ && box.top() >= top_ && box.bottom() < bottom_;
     }
     if (!inside) {
@@ -386,7 +397,7 @@ bool DcImpl::ScanFill(const BrushData& brush, bool winding) {
   if (!Readable() || !identity || Smooth(*this)) return false;
   const int rop = st.rop2;
   if (rop == R2_NOP || scanner.empty()) return true;
-  const RegionTester clip(SurfaceClip());
+  const RegionTester clip(SurfaceClipTester());
   if (clip.bounds().isEmpty()) return true;
   int stride = 0;
   uint32_t* bits = Bits(&stride);
@@ -429,27 +440,31 @@ void DcImpl::SmoothFill(bool winding) {
   int stride = 0;
   uint32_t* bits = Bits(&stride);
   if (!bits) return;
-  const RegionTester clip(SurfaceClip());
+  const RegionTester clip(SurfaceClipTester());
   coverage.Paint(bits, stride, Resolve(st.brush->color), winding, clip);
 }
 
-void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, bool winding) {
+void DcImpl::FillPolygons(const QPoint* pts, const int* counts, int polyCount, bool winding,
+                          const QRect* bounds) {
   if (!BrushVisible() || polyCount <= 0) return;
   const Qt::FillRule rule = winding ? Qt::WindingFill : Qt::OddEvenFill;
   int total = 0;
   for (int i = 0; i < polyCount; ++i) total += counts[i];
   if (total <= 0) return;
   if (Readable() && identity && !Smooth(*this)) {
-    PrefetchBox(*this, PointsBounds(pts, total).toAlignedRect().adjusted(0, 0, 1, 1));
     scanner.Reset();
-    const QPoint* p = pts;
-    for (int i = 0; i < polyCount; ++i) scanner.AddPolygon(p, counts[i]), p += counts[i];
+    if (bounds && polyCount == 1) {
+      scanner.AddPolygon(pts, counts[0], bounds->top(), bounds->bottom());
+    } else {
+      const QPoint* p = pts;
+      for (int i = 0; i < polyCount; ++i) scanner.AddPolygon(p, counts[i]), p += counts[i];
+    }
     ScanFill(*st.brush, winding);
     return;
   }
   if (SmoothFillApplies()) {
-    const QRect box = PointsBounds(pts, total).toAlignedRect().adjusted(0, 0, 1, 1);
-    coverage.Begin(box & SurfaceClip().boundingRect());
+    const QRect box = bounds ? *bounds : FigureBox(pts, total);
+    coverage.Begin(box & SurfaceClipTester().bounds());
     if (coverage.area().isEmpty()) return;
     PrefetchBox(*this, coverage.area());
     const QPoint* p = pts;
@@ -524,7 +539,8 @@ void DcImpl::FillPathShape(const QPainterPath& shape) {
   }
 }
 
-void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount, bool closed) {
+void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount, bool closed,
+                             const QRect* bounds) {
   const PenPlan plan = MakePen();
   if (plan.null || polyCount <= 0) return;
   const Route route = RouteFor(*this);
@@ -534,7 +550,7 @@ void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount
     if (!pen.usable()) return;
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) {
-      pen.Figure(p, counts[i], closed);
+      pen.Figure(p, counts[i], closed, polyCount == 1 ? bounds : nullptr);
       p += counts[i];
     }
     return;
@@ -544,7 +560,7 @@ void DcImpl::StrokePolylines(const QPoint* pts, const int* counts, int polyCount
     if (!pen.usable()) return;
     const QPoint* p = pts;
     for (int i = 0; i < polyCount; ++i) {
-      pen.Figure(p, counts[i], closed);
+      pen.Figure(p, counts[i], closed, polyCount == 1 ? bounds : nullptr);
       p += counts[i];
     }
     return;
@@ -878,8 +894,8 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polyCount) {
     d->figureOpen = false;
     return TRUE;
   }
-  d->FillPolygons(d->devPoints.data(), counts, polyCount, d->st.polyFillMode == WINDING);
-  d->StrokePolylines(d->devPoints.data(), counts, polyCount, true);
+  d->FillPolygons(d->devPoints.data(), counts, polyCount, d->st.polyFillMode == WINDING, &d->devBounds);
+  d->StrokePolylines(d->devPoints.data(), counts, polyCount, true, &d->devBounds);
   return TRUE;
 }
 

@@ -83,6 +83,8 @@ class DcImpl {
   QRect SurfaceRect() const;  // in surface pixels
   QRect DeviceRect() const;   // the surface in device units
   QRegion SurfaceClip() const;
+  // The same clip ready for tests on pixels; without a clip region it is made without one.
+  RegionTester SurfaceClipTester() const;
   QPainter* Painter();  // nullptr when nothing can be drawn now
   void EndPainter();
   uint32_t* Bits(int* stride);
@@ -102,11 +104,13 @@ class DcImpl {
   QPoint ToDevice(int x, int y) const { return ToDevice(POINT{x, y}); }
   QRect ToDeviceRect(int l, int t, int r, int b) const;  // normalised, right and bottom exclusive
   QPoint ToLogical(QPoint d) const;
-  void PointsToDevice(const POINT* pts, int n);  // into devPoints
+  void PointsToDevice(const POINT* pts, int n);  // into devPoints, their box into devBounds
 
   // ---- drawing (device coordinates)
-  // Interior fill of polygons, corners on pixel corners.
-  void FillPolygons(const QPoint* pts, const int* counts, int polyCount, bool winding);
+  // Interior fill of polygons, corners on pixel corners. bounds, when the caller has it, is the box of
+  // all the points (right and bottom inclusive).
+  void FillPolygons(const QPoint* pts, const int* counts, int polyCount, bool winding,
+                    const QRect* bounds = nullptr);
   void FillPathShape(const QPainterPath& path);
   // Fills the scanner's polygons pixel by pixel with the brush and the binary mode; only for unscaled,
   // unsmoothed images (false otherwise, and nothing is drawn).
@@ -115,7 +119,8 @@ class DcImpl {
   bool SmoothFillApplies() const;
   void SmoothFill(bool winding);
   // Outlines through pixel centres (point (x, y) is pixel (x, y)).
-  void StrokePolylines(const QPoint* pts, const int* counts, int polyCount, bool closed);
+  void StrokePolylines(const QPoint* pts, const int* counts, int polyCount, bool closed,
+                       const QRect* bounds = nullptr);
   void StrokePathShape(const QPainterPath& path, const PenPlan& pen);
   // Shapes inside a bounding box: Rectangle, RoundRect, Ellipse, Pie.
   enum class BoxShape { Rect, RoundRect, Ellipse, Pie };
@@ -167,6 +172,7 @@ class DcImpl {
   std::vector<std::shared_ptr<GdiData>> orphans;
 
   std::vector<QPoint> devPoints;
+  QRect devBounds;
   PolygonScanner scanner;
   CoverageRasterizer coverage;
 

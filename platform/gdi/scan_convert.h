@@ -32,10 +32,13 @@ struct Span {
 // buffers.
 class PolygonScanner {
  public:
-  void Reset() { edges_.clear(); }
+  void Reset() { edges_.clear(), sides_.clear(); }
   void AddEdge(double x0, double y0, double x1, double y1);
+  // A closed polygon with integer corners; its points are copied. The second form is told the
+  // polygon's least and greatest y.
   void AddPolygon(const QPoint* points, int count);
-  bool empty() const { return edges_.empty(); }
+  void AddPolygon(const QPoint* points, int count, int top, int bottom);
+  bool empty() const { return edges_.empty() && sides_.empty(); }
   int firstRow() const { return firstRow_; }
   int endRow() const { return endRow_; }
   // Calls row(y, spans, n) for every row from first to end - 1 (clamped to the rows that have edges)
@@ -60,17 +63,37 @@ class PolygonScanner {
     double x, base, dxdy;
     int rowEnd, dir;
   };
+  // The rows of crossings that ScanRuns sorts and walks.
+  struct Band {
+    int top = 0, rows = 0;
+  };
   std::vector<Edge> edges_;
+  // AddPolygon's edges between integer corners, level ones left out, in their polygon's direction.
+  struct Side {
+    QPoint a, b;
+  };
+  std::vector<Side> sides_;
   std::vector<Active> active_;
-  // ScanRuns: each row's number of crossings, where a band's rows start in crossings_, and the
-  // crossings as pixel * 2 + (edge goes down).
-  std::vector<int> rowCount_, rowStart_;
+  // ScanRuns: the crossings of a band's row k lie at crossings_[rowStart_[k] .. rowEnd_[k]), each
+  // as pixel * 2 + (edge goes down); rowStart_[k + 1] bounds the row's room.
+  std::vector<int> rowCount_, rowStart_, rowEnd_;
   std::vector<int32_t> crossings_;
   std::vector<Span> spans_;
   std::vector<int> bucketStart_;
   std::vector<Edge*> byRow_;
   int firstRow_ = 0, endRow_ = 0;
+  // ScanRuns' rows (first .. end - 1), columns (left .. right - 1), and the first row not yet taken.
+  int scanFirst_ = 0, scanEnd_ = 0, scanLeft_ = 0, scanRight_ = 0, scanNext_ = 0;
+  bool counted_ = false;
   void Prepare(int first, int end);
+  // Turns the sides into general edges (for Scan, which steps general edges only).
+  void GeneraliseSides();
+  // Starts ScanRuns' rows, and gives the next band of rows with their crossings (false when none is
+  // left).
+  void StartBands(const QRect& bounds);
+  bool NextBand(Band* band);
+  // Writes every edge's crossings of the band's rows; false when a row has more than its room.
+  bool CrossBand(const Band& band);
   // The first pixel whose centre is at or right of x.
   static int PixelFromEdge(double x) {
     const double v = std::clamp(x - 0.5, -1073741824.0, 1073741824.0);
@@ -141,6 +164,7 @@ void ForEachLinePixel(int x0, int y0, int x1, int y1, const QRect& bounds, Plot&
 
 template <class Row>
 void PolygonScanner::Scan(bool winding, int first, int end, Row&& row) {
+  GeneraliseSides();
   if (edges_.empty()) return;
   first = std::max(first, firstRow_);
   end = std::min(end, endRow_);
@@ -196,57 +220,26 @@ void PolygonScanner::Scan(bool winding, int first, int end, Row&& row) {
 
 template <class Run>
 void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
-  if (edges_.empty() || bounds.isEmpty()) return;
-  const int first = std::max(firstRow_, bounds.top()), end = std::min(endRow_, bounds.bottom() + 1);
-  if (first >= end) return;
-  const int left = bounds.left(), right = bounds.right() + 1;  // right exclusive
-  const size_t rows = static_cast<size_t>(end - first);
-  // Crossings per row, from the rows each edge starts and stops on.
-  rowCount_.assign(rows + 1, 0);
-  for (const Edge& e : edges_) {
-    const int a = std::max(e.rowFirst, first), b = std::min(e.rowEnd, end);
-    if (a >= b) continue;
-    ++rowCount_[static_cast<size_t>(a - first)];
-    --rowCount_[static_cast<size_t>(b - first)];
-  }
-  for (size_t i = 1; i < rows; ++i) rowCount_[i] += rowCount_[i - 1];
-  // Rows are taken in bands whose crossings fit a buffer no larger than the edges need (a row has at
-  // most one crossing per edge), however many rows tall edges span.
-  const int64_t budget = std::max<int64_t>(static_cast<int64_t>(edges_.size()), int64_t{1} << 16);
-  const double lo = left - 1.0, hi = right;
-  for (size_t bandFirst = 0; bandFirst < rows;) {
-    size_t bandEnd = bandFirst;
-    int64_t sum = 0;
-    while (bandEnd < rows && (bandEnd == bandFirst || sum + rowCount_[bandEnd] <= budget))
-      sum += rowCount_[bandEnd++];
-    const size_t bandRows = bandEnd - bandFirst;
-    const int top = first + static_cast<int>(bandFirst), bottom = first + static_cast<int>(bandEnd);
-    // rowStart_[k + 1] starts as row k's start and is its write position, and so ends as row k's end.
-    rowStart_.resize(bandRows + 1);
-    rowStart_[0] = 0;
-    int pos = 0;
-    for (size_t k = 0; k < bandRows; ++k) {
-      rowStart_[k + 1] = pos;
-      pos += rowCount_[bandFirst + k];
-    }
-    crossings_.resize(static_cast<size_t>(pos));
-    for (const Edge& e : edges_) {
-      const int a = std::max(e.rowFirst, top), b = std::min(e.rowEnd, bottom);
-      const int32_t down = e.dir > 0;
-      for (int y = a; y < b; ++y) {
-        // A crossing left of bounds counts at the left side; one right of it ends a run there.
-        // Clamped before rounding up, which gives the same pixel as clamping after.
-        const double v = std::clamp(e.base + (y + 0.5) * e.dxdy - 0.5, lo, hi);
-        const int i = static_cast<int>(v);
-        const int px = std::max(i < v ? i + 1 : i, left);
-        crossings_[static_cast<size_t>(rowStart_[static_cast<size_t>(y - top) + 1]++)] = px * 2 + down;
-      }
-    }
-    for (size_t k = 0; k < bandRows; ++k) {
-      int32_t* c = crossings_.data() + rowStart_[k];
-      const int n = rowStart_[k + 1] - rowStart_[k];
+  if (empty() || bounds.isEmpty()) return;
+  StartBands(bounds);
+  const int right = scanRight_;
+  Band band;
+  while (NextBand(&band)) {
+    for (int k = 0; k < band.rows; ++k) {
+      int32_t* c = crossings_.data() + rowStart_[static_cast<size_t>(k)];
+      const int n = rowEnd_[static_cast<size_t>(k)] - rowStart_[static_cast<size_t>(k)];
       if (n == 0) continue;
+      const int y = band.top + k;
+      if (n == 2 && (!winding || ((c[0] ^ c[1]) & 1))) {
+        // The commonest row: in once and out again.
+        const int a = std::min(c[0], c[1]) >> 1, b = std::max(c[0], c[1]) >> 1;
+        if (a < b) run(y, a, b);
+        continue;
+      }
       if (n <= 32) {
+        // Walking round an outline meets a row's crossings in order or in reverse, depending on the
+        // half of the outline: reversed ones are turned round first, so the sort has little to do.
+        if (c[0] > c[n - 1]) std::reverse(c, c + n);
         for (int m = 1; m < n; ++m) {
           const int32_t v = c[m];
           int j = m;
@@ -256,26 +249,31 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
       } else {
         std::sort(c, c + n);
       }
-      const int y = top + static_cast<int>(k);
-      int32_t w = 0;
       int runLeft = 0, runRight = 0;
       bool open = false;
-      for (int m = 0; m < n; ++m) {
-        w += (c[m] & 1) ? 1 : -1;
-        const bool inside = winding ? w != 0 : (w & 1) != 0;
-        if (!inside) continue;
+      // The pixels from crossing m to the next are inside; runs that meet are joined.
+      auto inside = [&](int m) {
         const int x = c[m] >> 1, next = m + 1 < n ? c[m + 1] >> 1 : right;
-        if (next <= x) continue;
+        if (next <= x) return;
         if (open && runRight == x) {
           runRight = next;
-          continue;
+          return;
         }
         if (open) run(y, runLeft, runRight);
         runLeft = x, runRight = next, open = true;
+      };
+      if (winding) {
+        int32_t w = 0;
+        for (int m = 0; m < n; ++m) {
+          w += (c[m] & 1) * 2 - 1;
+          if (w != 0) inside(m);
+        }
+      } else {
+        // Alternate: inside after every second crossing, whichever way the edges go.
+        for (int m = 0; m < n; m += 2) inside(m);
       }
       if (open) run(y, runLeft, runRight);
     }
-    bandFirst = bandEnd;
   }
 }
 
@@ -283,6 +281,7 @@ void PolygonScanner::ScanRuns(bool winding, const QRect& bounds, Run&& run) {
 class RegionTester {
  public:
   explicit RegionTester(const QRegion& region);
+  explicit RegionTester(const QRect& rect) : bounds_(rect) {}
   bool Contains(int x, int y) const;
   // Calls part(l, r) for the pieces of the span [left, right) on row y inside the region.
   template <class Part>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vel::gdi {
 
@@ -18,13 +19,69 @@ void CoverageRasterizer::Begin(const QRect& area) {
   rowLast_.assign(rows, -1);
 }
 
-void CoverageRasterizer::AddPolygon(const QPoint* p, int n) {
-  if (n < 2) return;
-  // Level edges leave no area; flattened curves have many.
-  for (int i = 0; i + 1 < n; ++i) {
-    if (p[i].y() != p[i + 1].y()) AddEdge(p[i].x(), p[i].y(), p[i + 1].x(), p[i + 1].y());
+inline void CoverageRasterizer::Cover(int r, double u, double v, double d) {
+  if (u > v) std::swap(u, v);
+  float* row = &cells_[static_cast<size_t>(r) * width_];
+  const int c0 = static_cast<int>(u), c1 = std::min(static_cast<int>(v), width_ - 2);
+  rowFirst_[static_cast<size_t>(r)] = std::min(rowFirst_[static_cast<size_t>(r)], c0);
+  rowLast_[static_cast<size_t>(r)] = std::max(rowLast_[static_cast<size_t>(r)], std::max(c0, c1) + 1);
+  if (c0 >= c1 || v - u < 1e-12) {
+    const double m = (u + v) / 2 - c0;
+    row[c0] += static_cast<float>(d * (1 - m));
+    row[c0 + 1] += static_cast<float>(d * m);
+    return;
   }
-  if (p[n - 1].y() != p[0].y()) AddEdge(p[n - 1].x(), p[n - 1].y(), p[0].x(), p[0].y());
+  // Across several cells: each cell takes the height of the part of the line over it.
+  const double perX = d / (v - u);
+  for (int c = c0; c <= c1; ++c) {
+    const double a = std::max(u, double(c)), b = std::min(v, double(c + 1));
+    if (b <= a) continue;
+    const double dh = perX * (b - a), m = (a + b) / 2 - c;
+    row[c] += static_cast<float>(dh * (1 - m));
+    row[c + 1] += static_cast<float>(dh * m);
+  }
+}
+
+void CoverageRasterizer::AddPolygon(const QPoint* p, int n) {
+  if (n < 2 || area_.isEmpty()) return;
+  // Level edges leave no area; flattened curves have many. Edges inside the area (most of them)
+  // need no cutting or clamping: their rows are whole and their ends integers.
+  const int left = area_.left(), top = area_.top(), w = area_.width(), h = area_.height();
+  auto edge = [&](QPoint a, QPoint b) {
+    if (a.y() == b.y()) return;
+    const int x0 = a.x() - left, y0 = a.y() - top, x1 = b.x() - left, y1 = b.y() - top;
+    if (std::min(x0, x1) < 0 || std::max(x0, x1) > w || std::min(y0, y1) < 0 || std::max(y0, y1) > h) {
+      AddEdge(a.x(), a.y(), b.x(), b.y());
+      return;
+    }
+    const bool down = y1 > y0;
+    const int ya = down ? y0 : y1, yb = down ? y1 : y0, xa = down ? x0 : x1, xb = down ? x1 : x0;
+    const double dir = down ? 1 : -1;
+    if (yb - ya == 1) {
+      // One whole row between integer columns (the commonest edge): each cell between them takes
+      // half the share of the row's height in itself and half in the next, as Cover gives.
+      const int u = std::min(xa, xb), v = std::max(xa, xb);
+      float* row = &cells_[static_cast<size_t>(ya) * width_];
+      int& first = rowFirst_[static_cast<size_t>(ya)];
+      int& last = rowLast_[static_cast<size_t>(ya)];
+      first = std::min(first, u), last = std::max(last, v + 1);
+      if (u == v) {
+        row[u] += static_cast<float>(dir);
+        row[u + 1] += 0.0f;
+        return;
+      }
+      const float half = static_cast<float>(dir / (v - u) * 0.5);
+      for (int c = u; c < v; ++c) row[c] += half, row[c + 1] += half;
+      return;
+    }
+    const double step = double(xb - xa) / (yb - ya);
+    for (int r = ya; r < yb; ++r) {
+      const double u = xa + (r - ya) * step, v = xa + (r + 1 - ya) * step;
+      Cover(r, std::min(u, v), std::max(u, v), dir);
+    }
+  };
+  for (int i = 0; i + 1 < n; ++i) edge(p[i], p[i + 1]);
+  edge(p[n - 1], p[0]);
 }
 
 void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
@@ -52,29 +109,8 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
     for (int r = rowFirst; r <= rowLast; ++r) {
       const double top = std::max(ya, double(r)), bottom = std::min(yb, double(r + 1));
       if (bottom <= top) continue;
-      const double d = (bottom - top) * dir;
-      double u = std::clamp(xa + (top - ya) * slope, 0.0, w),
-             v = std::clamp(xa + (bottom - ya) * slope, 0.0, w);
-      if (u > v) std::swap(u, v);
-      float* row = &cells_[static_cast<size_t>(r) * width_];
-      const int c0 = static_cast<int>(u), c1 = std::min(static_cast<int>(v), width_ - 2);
-      rowFirst_[static_cast<size_t>(r)] = std::min(rowFirst_[static_cast<size_t>(r)], c0);
-      rowLast_[static_cast<size_t>(r)] = std::max(rowLast_[static_cast<size_t>(r)], std::max(c0, c1) + 1);
-      if (c0 >= c1 || v - u < 1e-12) {
-        const double m = (u + v) / 2 - c0;
-        row[c0] += static_cast<float>(d * (1 - m));
-        row[c0 + 1] += static_cast<float>(d * m);
-        continue;
-      }
-      // Across several cells: each cell takes the height of the part of the line over it.
-      const double perX = d / (v - u);
-      for (int c = c0; c <= c1; ++c) {
-        const double a = std::max(u, double(c)), b = std::min(v, double(c + 1));
-        if (b <= a) continue;
-        const double dh = perX * (b - a), m = (a + b) / 2 - c;
-        row[c] += static_cast<float>(dh * (1 - m));
-        row[c + 1] += static_cast<float>(dh * m);
-      }
+      Cover(r, std::clamp(xa + (top - ya) * slope, 0.0, w), std::clamp(xa + (bottom - ya) * slope, 0.0, w),
+            (bottom - top) * dir);
     }
   };
   // Split where the edge leaves the area sideways, so the part outside lies along the area's side.
@@ -102,6 +138,28 @@ void CoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1) {
   }
 }
 
+namespace {
+
+// The first cell from x on (up to end) that holds anything. The cells are compared as bits, four
+// at a time while they last: a cell of -0 (which no sum of shares leaves on its own) would only end
+// a run early, with the same coverage after it.
+int ZeroRunEnd(const float* row, int x, int end) {
+  for (; x + 4 <= end; x += 4) {
+    uint64_t a, b;
+    std::memcpy(&a, row + x, sizeof a);
+    std::memcpy(&b, row + x + 2, sizeof b);
+    if ((a | b) != 0) break;
+  }
+  for (; x < end; ++x) {
+    uint32_t bits;
+    std::memcpy(&bits, row + x, sizeof bits);
+    if (bits != 0) break;
+  }
+  return x;
+}
+
+}  // namespace
+
 void CoverageRasterizer::Paint(uint32_t* bits, int stride, uint32_t colour, bool winding,
                                const RegionTester& clip) {
   const int w = area_.width();
@@ -122,7 +180,7 @@ void CoverageRasterizer::Paint(uint32_t* bits, int stride, uint32_t colour, bool
       if (end > last)
         end = w;
       else
-        while (end < w && row[end] == 0) ++end;
+        end = ZeroRunEnd(row, end, w);
       float cover = sum < 0 ? -sum : sum;
       if (cover >= 1.0f / 512) {
         if (cover > 1) {

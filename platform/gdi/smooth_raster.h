@@ -34,6 +34,9 @@ class CoverageRasterizer {
   const QRect& area() const { return area_; }
 
  private:
+  // Adds the area an edge leaves on row r between x = u and v (area coordinates, inside the area),
+  // d its signed height on the row.
+  void Cover(int r, double u, double v, double d);
   QRect area_;
   int width_ = 0;  // cells per row: the area's width and one spare
   std::vector<float> cells_;

@@ -1,6 +1,7 @@
 // Pens, brushes, the basic shapes and the binary raster modes, read back from memory contexts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -164,6 +165,74 @@ TEST(GdiShapes, TallZigzagsFollowTheCentreRuleAndMatchTheirRegion) {
     }
 }
 
+TEST(GdiShapes, PolygonSetsWithFarCornersAndRepeatedPointsFollowTheCentreRule) {
+  // One PolyPolygon call: a triangle whose corners lie far outside the image (one beyond the rows
+  // that are ever scanned), so its edges are long and enter the image mid-way; and many small
+  // overlapping figures of repeated points, level edges and steep edges, like flattened curves.
+  // Their windings add up, so the fill modes differ where they overlap.
+  std::vector<POINT> points = {{-90000, 300000}, {70, -5}, {120000, 70001}};
+  std::vector<int> counts = {3};
+  std::mt19937 rng(11);
+  for (int f = 0; f < 40; ++f) {
+    const int n = 6 + static_cast<int>(rng() % 30);
+    POINT p{static_cast<LONG>(rng() % 80), static_cast<LONG>(rng() % 60)};
+    for (int i = 0; i < n; ++i) {
+      points.push_back(p);
+      p.x = std::clamp<LONG>(p.x + static_cast<LONG>(rng() % 7) - 3, -4, 84);
+      p.y = std::clamp<LONG>(p.y + static_cast<LONG>(rng() % 5) - 2, -4, 64);
+    }
+    counts.push_back(n);
+  }
+  // The windings of all the figures around a point.
+  auto winding = [&](double cx, double cy, bool* onEdge) {
+    int w = 0;
+    size_t at = 0;
+    for (int n : counts) {
+      const std::vector<POINT> poly(points.begin() + at, points.begin() + at + n);
+      at += n;
+      if (vel::test::EdgeDistance(poly, cx, cy) < 1e-6) *onEdge = true;
+      w += vel::test::Winding(poly, cx, cy);
+    }
+    return w;
+  };
+  for (int mode : {ALTERNATE, WINDING}) {
+    MemCanvas c(80, 60);
+    c.dc.SelectStockObject(NULL_PEN);
+    c.dc.SelectStockObject(BLACK_BRUSH);
+    c.dc.SetPolyFillMode(mode);
+    c.dc.PolyPolygon(points.data(), counts.data(), static_cast<int>(counts.size()));
+    const auto bits = c.Snapshot();
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        bool onEdge = false;
+        const int w = winding(x + 0.5, y + 0.5, &onEdge);
+        if (onEdge) continue;
+        ASSERT_EQ(c.Colour(bits, x, y) == kBlack, mode == WINDING ? w != 0 : (w & 1) != 0)
+            << "mode " << mode << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(GdiShapes, CornersBeyondTheCoordinateRangeDrawAsAtItsEnd) {
+  // Each coordinate is held to +-2^27: a corner beyond draws as if it lay there (which turns the
+  // edges to it), with or without an origin offset.
+  constexpr LONG kLimit = 1 << 27;
+  const POINT far[] = {{10, 2}, {2000000000, 1000000000}, {-2000000000, 1500000000}, {-3, 20}};
+  const POINT held[] = {{10, 2}, {kLimit, kLimit}, {-kLimit, kLimit}, {-3, 20}};
+  for (int offset : {0, 3}) {
+    MemCanvas a(40, 36), b(40, 36);
+    CBrush red(kRed);
+    for (MemCanvas* c : {&a, &b}) {
+      c->dc.SetViewportOrg(offset, offset);
+      c->dc.SelectObject(&red);
+    }
+    a.dc.Polygon(far, 4);
+    b.dc.Polygon(held, 4);
+    EXPECT_GT(a.Count(kRed), 100) << "offset " << offset;
+    EXPECT_EQ(a.Snapshot(), b.Snapshot()) << "offset " << offset;
+  }
+}
+
 TEST(GdiShapes, OutlinesOfOnePixelStepsInkEachStartPixel) {
   // Flattened curves: staircases of steps of one pixel or none, closed or open (which leaves out the
   // last point), inside the image, running off it and back, and cut by a clip.
@@ -204,6 +273,34 @@ TEST(GdiShapes, OutlinesOfOnePixelStepsInkEachStartPixel) {
               << "rx " << k.rx << " clipped " << k.clipped << " open " << k.open << " smooth " << smooth
               << " at " << x << "," << y;
     }
+  }
+}
+
+TEST(GdiShapes, FiguresThatStopOrNeverMoveLeaveOutTheirEndPoint) {
+  // Repeats of a point are steps of none: an open figure that ends in them still leaves its end
+  // point out, and a figure whose points all coincide draws nothing, smoothed or not.
+  const std::vector<POINT> tail = {{3, 3}, {3, 3}, {4, 3}, {5, 4}, {5, 4}, {6, 4}, {6, 4}, {6, 4}};
+  const std::vector<POINT> still(5, POINT{7, 2});
+  for (bool smooth : {false, true}) {
+    MemCanvas c(12, 8);
+    c.dc.SetAntialiasing(smooth);
+    c.dc.Polyline(tail.data(), static_cast<int>(tail.size()));
+    EXPECT_EQ(c.Picture(kBlack),
+              "............\n"
+              "............\n"
+              "............\n"
+              "...##.......\n"
+              ".....#......\n"
+              "............\n"
+              "............\n"
+              "............\n")
+        << "smooth " << smooth;
+    MemCanvas s(12, 8);
+    s.dc.SetAntialiasing(smooth);
+    s.dc.SelectStockObject(NULL_BRUSH);
+    s.dc.Polygon(still.data(), static_cast<int>(still.size()));
+    s.dc.Polyline(still.data(), static_cast<int>(still.size()));
+    EXPECT_EQ(s.Count(kWhite), 12 * 8) << "smooth " << smooth;
   }
 }
 
