@@ -34,19 +34,6 @@ using vel::test::PageBytes;
 
 constexpr int kPage = 200;  // the canvas: 200 x 200 pixels for 20,000 x 20,000 units
 
-CCoordMapper PageMapper() {
-  CCoordMapper m;
-  m.m_pixelsPerUnitX = m.m_pixelsPerUnitY = 0.01;
-  m.m_zoom = 1.0;
-  m.m_clipRect = CRect(0, 0, 0, 0);
-  m.m_visibleRect = CRect(0, 0, kPage, kPage);
-  m.m_sheetsPerPage = 1;
-  m.m_pageBase = 1;
-  m.m_recordIndex = -1;
-  m.m_currentPage = 1;
-  return m;
-}
-
 // A PNG file whose left half is one colour and right half another.
 void WritePng(const fs::path& path, int w, int h, COLORREF left, COLORREF right) {
   CImageBitmap image;
@@ -108,7 +95,7 @@ void Fill(CDrawDoc& doc, const fs::path& dir) {
 
 std::vector<COLORREF> Render(CDrawDoc& doc) {
   Canvas canvas(kPage, kPage);
-  CCoordMapper m = PageMapper();
+  CCoordMapper m = vel::test::PageMapper();
   doc.SetCurrentPage(0);
   doc.Draw(&canvas.dc, CRect(0, 0, kPage, kPage), &m, nullptr);
   std::vector<COLORREF> pixels;
@@ -165,8 +152,8 @@ TEST(DocumentContents, EveryKindOfContentComesBackFromTheFileAndDrawsTheSame) {
   EXPECT_EQ(differing, 0);
   // The render is not blank: the gradient row, the pictures and the embedded file all show.
   EXPECT_NE(after[20 * kPage + 20], 0xFFFFFFu);
-  EXPECT_EQ(after[70 * kPage + 10], kRed);    // left half of the stretched picture
-  EXPECT_EQ(after[70 * kPage + 50], kBlue);   // right half
+  EXPECT_EQ(after[70 * kPage + 10], kRed);        // left half of the stretched picture
+  EXPECT_EQ(after[70 * kPage + 50], kBlue);       // right half
   EXPECT_NE(after[115 * kPage + 10], 0xFFFFFFu);  // the embedded picture
   back->OnCloseDocument();
 }

@@ -55,21 +55,7 @@ CObjPoly* OpenLine(std::initializer_list<POINT> pts, LONG width) {
   return p;
 }
 
-CCoordMapper Mapper(double zoom = 1.0) {
-  CCoordMapper m;
-  m.m_pixelsPerUnitX = m.m_pixelsPerUnitY = kPixelsPerUnit;
-  m.m_zoom = zoom;
-  m.m_clipRect = CRect(0, 0, 0, 0);
-  m.m_visibleRect = CRect(0, 0, 10000, 10000);
-  m.m_sheetsPerPage = 1;
-  m.m_pageBase = 1;
-  m.m_pageValue = 0;
-  m.m_pRecordSource = nullptr;
-  m.m_pTextRecords = nullptr;
-  m.m_recordIndex = -1;
-  m.m_currentPage = 1;
-  return m;
-}
+CCoordMapper Mapper(double zoom = 1.0) { return vel::test::PageMapper(zoom); }
 
 // What one draw call of an object saw in the mapper.
 struct Seen {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/coord_mapper.h"
 #include "model/geometry/shape_makers.h"
 #include "model/obj_poly.h"
 #include "platform/archive/archive.h"
@@ -67,6 +68,24 @@ struct Canvas {
   ~Canvas() { dc.SelectObject(old); }
   COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
 };
+
+// A mapper of a screen-like device with every field set: one pixel per 100 units at zoom 1, no
+// tile or cell, no record.
+inline CCoordMapper PageMapper(double zoom = 1.0) {
+  CCoordMapper m;
+  m.m_pixelsPerUnitX = m.m_pixelsPerUnitY = 0.01;
+  m.m_zoom = zoom;
+  m.m_clipRect = CRect(0, 0, 0, 0);
+  m.m_visibleRect = CRect(0, 0, 10000, 10000);
+  m.m_sheetsPerPage = 1;
+  m.m_pageBase = 1;
+  m.m_pageValue = 0;
+  m.m_pRecordSource = nullptr;
+  m.m_pTextRecords = nullptr;
+  m.m_recordIndex = -1;
+  m.m_currentPage = 1;
+  return m;
+}
 
 // A rectangle path filled with a solid colour and no outline (the caller owns it).
 inline CObjPoly* FilledRectPath(int l, int t, int r, int b, COLORREF colour) {
