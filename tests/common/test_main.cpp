@@ -1,5 +1,6 @@
 // Test main: Qt runs offscreen, and every test process gets its own program, data and profile
 // folders so that no test touches the user's real configuration.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +23,10 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:ha
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   vel::test::PrivateFolders folders;
+  // SANE unloads its backends at sane_exit; the test backend's lasting buffers would then be
+  // reported from a module without a name, which no suppression can match. Kept loaded, they are
+  // reported from libsane-test.so and suppressed as such.
+  dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE);
   ::testing::InitGoogleTest(&argc, argv);
   // A message box that no test script answers is a failure, never a blocking dialog.
   vel::SetUnscriptedMessageBoxHandler([](const std::string& what) { ADD_FAILURE() << what; });
