@@ -525,7 +525,8 @@ void CObjPoly::DropRedundantNodes() {
 BOOL CObjPoly::HitTest(int x, int y, CDrawView* pView, BOOL bGroupMember) {
   if (!CDrawObj::HitTest(x, y, pView, bGroupMember)) return FALSE;
   if (m_bBrush && !IsOutlineView(pView) && m_bClosed && !m_nodes.empty()) {
-    RECT bounds{0, 0, 0, 0};
+    // The position bounds every subpath, so a point in any piece of the path is tested.
+    RECT bounds = m_position;
     return PtInPath(m_nodes.data(), NodeCount(), SubpathCount(), m_counts.data(), x, y, &bounds);
   }
   return HitTestNode(CPoint(x, y), pView, nullptr, 3);

@@ -242,6 +242,21 @@ TEST(ObjPoly, HitTestsFillsAndOutlines) {
   EXPECT_FALSE(filled->HitTest(10000, 10000, &view, FALSE));
 }
 
+TEST(ObjPoly, FilledPathOfSeparatePiecesIsHitInEveryPiece) {
+  // Two squares side by side and a hole in the second: the position bounds every piece.
+  CDrawView view;
+  auto a = Square(0, 0, 20000, 20000);
+  auto b = Square(40000, 0, 60000, 20000);
+  auto hole = Square(45000, 5000, 55000, 15000);
+  CDrawObjList list{a.get(), b.get(), hole.get()};
+  CObjPoly pieces(list);
+  pieces.m_bBrush = TRUE;
+  EXPECT_TRUE(pieces.HitTest(10000, 10000, &view, FALSE));
+  EXPECT_TRUE(pieces.HitTest(42000, 10000, &view, FALSE));
+  EXPECT_FALSE(pieces.HitTest(50000, 10000, &view, FALSE));  // in the hole, away from its edges
+  EXPECT_FALSE(pieces.HitTest(30000, 10000, &view, FALSE));  // between the pieces
+}
+
 TEST(ObjPoly, NodeMovesFollowTheClosingPoint) {
   auto p = Square(0, 0, 100, 100);
   p->MovePoint(CPoint(0, 0), CPoint(-10, -20));
