@@ -572,9 +572,13 @@ void CObjPoly::DrawNodeSegments(CDC* pDC, CDrawView* pView) {
   const std::vector<PolyNode*>& sel = pView->m_nodeSelection;
   const int n = NodeCount();
   POINT buf[128];
+  // The end node of the segment that starts at node i.
+  auto segmentEnd = [&](int i) {
+    return NodeType(m_nodes[i + 1]) == NODE_BEZIER1 && i + 3 < n ? i + 3 : i + 1;
+  };
   auto drawFrom = [&](int i) {  // the segment that starts at node i
     int count;
-    if (NodeType(m_nodes[i + 1]) == NODE_BEZIER1 && i + 3 < n) {
+    if (segmentEnd(i) == i + 3) {
       count = FlattenBezierAuto(buf, &m_nodes[i]);
     } else {
       buf[0] = {m_nodes[i].x, m_nodes[i].y};
@@ -594,8 +598,13 @@ void CObjPoly::DrawNodeSegments(CDC* pDC, CDrawView* pView) {
       const int prev = type == NODE_BEZIER_END && i >= 3 ? i - 3 : i - 1;
       drawFrom(prev);
     }
-    const bool nextDraws = s + 1 < sel.size() && NodeIndexOf(sel[s + 1]) > i;
-    if (!(m_nodes[i].flags & NODE_LAST) && i + 1 < n && !nextDraws) drawFrom(i);
+    if ((m_nodes[i].flags & NODE_LAST) || i + 1 >= n) continue;
+    // The segment after the node ends on node i + 1, or on i + 3 for a cubic. When that end is the
+    // next selected node, it draws the segment as the one before it: drawn twice, the XOR
+    // feedback would cancel out.
+    const int end = segmentEnd(i);
+    const bool nextDraws = s + 1 < sel.size() && NodeIndexOf(sel[s + 1]) == end;
+    if (!nextDraws) drawFrom(i);
   }
 }
 

@@ -9,7 +9,11 @@
 #include "model/geometry/shape_makers.h"
 #include "model/one_page.h"
 #include "platform/gdi/gdi_const.h"
+#include "platform/gdi/pen.h"
+#include "shell/draw_app.h"
+#include "shell/main_frame.h"
 #include "tests/common/mutate.h"
+#include "tests/common/test_env.h"
 #include "tests/model/model_test_util.h"
 #include "view/draw_view.h"
 
@@ -400,4 +404,57 @@ TEST(ObjPoly, OutlineHitsSelectTheSegmentAndNoteItsPiece) {
   EXPECT_EQ(selection.size(), 4u);
   EXPECT_GT(view.m_lastSegment, 0);
   EXPECT_FALSE(ellipse.HitTestNode(CPoint(10000, 10000), nullptr, nullptr, 3));
+}
+
+// ---- node feedback -------------------------------------------------------------------------------
+
+TEST(ObjPolyNodeFeedback, EachSegmentAtTheSelectedNodesIsDrawnOnce) {
+  // Drawn with the XOR-like pen of the node tool: a segment drawn twice would vanish, so every
+  // segment that should show must be drawn an odd number of times, the others not at all.
+  // Square nodes 0 to 4 (4 closes on 0); segments: top 0-1, right 1-2, bottom 2-3, left 3-4.
+  // Curve path: a cubic 0-3 (controls 1 and 2) along the top, then a line 3-4 down the right.
+  PolyNode curve[5] = {{NODE_FIRST | NODE_LINE, 1000, 1000},
+                       {NODE_BEZIER1, 2000, 1000},
+                       {NODE_BEZIER2, 4000, 1000},
+                       {NODE_BEZIER_END, 5000, 1000},
+                       {NODE_LAST | NODE_LINE, 5000, 5000}};
+  enum : unsigned { kTop = 1, kRight = 2, kBottom = 4, kLeft = 8 };
+  const struct {
+    bool square;
+    std::vector<int> selection;
+    unsigned drawn;
+  } cases[] = {
+      {true, {0}, kTop},
+      {true, {0, 1}, kTop | kRight},
+      {true, {0, 2}, kTop | kRight | kBottom},
+      {true, {1, 3}, kTop | kRight | kBottom | kLeft},
+      {true, {2, 4}, kRight | kBottom | kLeft},
+      {true, {0, 1, 2, 3, 4}, kTop | kRight | kBottom | kLeft},
+      {true, {4}, kLeft},
+      {false, {0}, kTop},
+      {false, {0, 3}, kTop | kRight},
+      {false, {0, 4}, kTop | kRight},
+      {false, {3}, kTop | kRight},
+      {false, {4}, kRight},
+  };
+  const POINT middles[] = {{30, 10}, {50, 30}, {30, 50}, {10, 30}};  // top, right, bottom, left
+  for (const auto& c : cases) {
+    std::unique_ptr<CObjPoly> p =
+        c.square ? Square(1000, 1000, 5000, 5000) : std::make_unique<CObjPoly>(curve, 5);
+    CDrawView view;
+    view.m_screenMapper = vel::test::PageMapper();  // 100 units a pixel
+    for (int i : c.selection) view.m_nodeSelection.push_back(&p->m_nodes[i]);
+    vel::test::Canvas canvas(60, 60);
+    CPen pen(PS_SOLID, 1, COLORREF{0});
+    CPen* old = canvas.dc.SelectObject(&pen);
+    canvas.dc.SetROP2(R2_NOTXORPEN);
+    p->DrawNodeSegments(&canvas.dc, &view);
+    canvas.dc.SelectObject(old);
+    for (int k = 0; k < 4; ++k) {
+      const bool want = (c.drawn >> k) & 1;
+      EXPECT_EQ(canvas.At(middles[k].x, middles[k].y), want ? 0u : vel::test::kWhite)
+          << (c.square ? "square" : "curve") << " selection of " << c.selection.size() << " from "
+          << c.selection.front() << ", segment " << k;
+    }
+  }
 }
