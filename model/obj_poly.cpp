@@ -14,6 +14,7 @@
 #include "platform/framework/win_app.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_const.h"
+#include "shell/main_frame.h"
 #include "view/draw_view.h"
 
 VEL_IMPLEMENT_SERIAL(CObjPoly, CDrawObj, 0)
@@ -87,9 +88,15 @@ void CObjPoly::Reset() {
   m_frameKinds.clear();
   m_bContour = FALSE;
   std::fill(std::begin(m_contourParams), std::end(m_contourParams), 0);
-  // With a running editor new paths get the path line width. The main frame's current pen and
-  // outline colour come with the application shell's main frame.
-  if (AfxGetMainWnd()) m_lineWidth = 50;
+  // With a running editor new paths take the main frame's current pen and outline colour and
+  // the path line width.
+  if (!AfxGetMainWnd()) return;
+  if (const CMainFrame* pFrame = GetMainFrame()) {
+    m_logpen.lopnStyle = static_cast<UINT>(pFrame->GetCurrentPenStyle());
+    m_logpen.lopnWidth.x = pFrame->GetCurrentLineWidth();
+    m_logpen.lopnColor = pFrame->GetCurrentLineColor();
+  }
+  m_lineWidth = 50;
 }
 
 // ---- stored record ---------------------------------------------------------------------------
@@ -627,8 +634,6 @@ CDrawObj* CObjPoly::Clone(CDrawDoc* pDoc, BOOL bDeep) {
   pClone->m_nodes = m_nodes;
   pClone->m_counts = m_counts;
   pClone->m_frameKinds = m_frameKinds;
-  pClone->m_bContour = m_bContour;
-  std::copy(std::begin(m_contourParams), std::end(m_contourParams), pClone->m_contourParams);
   if (bDeep && m_pGradient) {
     pClone->m_pGradient = std::make_unique<GradationRecord>(*m_pGradient);
     pClone->m_fillKind = kFillGradient;

@@ -303,6 +303,48 @@ TEST(ObjPoly, CloneWithDocumentGoesRightAboveTheOriginal) {
   const CDrawObjList& objs = doc.GetCurrentPage()->m_objects;
   EXPECT_EQ(*std::next(objs.begin()), shallow);
   delete deep;
+
+  // A copy of a contour is a plain path: the contour fields are not copied.
+  top->m_bContour = TRUE;
+  top->m_contourParams[0] = 1;
+  top->m_contourParams[1] = 300;
+  top->m_contourParams[2] = 1;
+  std::unique_ptr<CObjPoly> copy(static_cast<CObjPoly*>(top->Clone(nullptr, TRUE)));
+  EXPECT_FALSE(copy->m_bContour);
+  for (LONG v : copy->m_contourParams) EXPECT_EQ(v, 0);
+}
+
+TEST(ObjPoly, NewPathsTakeTheMainFramesPenAndOutlineColour) {
+  // Without a main window a path keeps the base's pen and line width.
+  CObjPoly alone(CRect(0, 0, 10, 10));
+  EXPECT_EQ(alone.m_logpen.lopnStyle, UINT(PS_INSIDEFRAME));
+  EXPECT_EQ(alone.m_lineWidth, 1);
+
+  vel::test::PrivateFolders folders;
+  CDrawApp app;
+  auto* frame = new CMainFrame;
+  ASSERT_TRUE(frame->LoadFrame(1));
+  app.m_pMainWnd = frame;
+  CObjPoly fresh(CRect(0, 0, 10, 10));  // a fresh editor's pen: solid, 1 unit, black
+  EXPECT_EQ(fresh.m_logpen.lopnStyle, UINT(PS_SOLID));
+  EXPECT_EQ(fresh.m_logpen.lopnWidth.x, 1);
+  EXPECT_EQ(fresh.m_logpen.lopnColor, 0u);
+  EXPECT_EQ(fresh.m_lineWidth, 50);
+
+  frame->m_currentPenStyle = PS_DASH;
+  frame->m_currentLineWidth = 750;
+  frame->m_currentLineColor = 0x123456;
+  PolyNode nodes[5];
+  MakeRectPath(nodes, 0, 0, 100, 100);
+  CObjPoly byDefault, byRect(CRect(0, 0, 10, 10)), byNodes(nodes, 5);
+  for (const CObjPoly* p : {&byDefault, &byRect, &byNodes}) {
+    EXPECT_EQ(p->m_logpen.lopnStyle, UINT(PS_DASH));
+    EXPECT_EQ(p->m_logpen.lopnWidth.x, 750);
+    EXPECT_EQ(p->m_logpen.lopnColor, 0x123456u);
+    EXPECT_EQ(p->m_lineWidth, 50);  // the drawn width is the path width, not the frame's
+  }
+  app.m_pMainWnd = nullptr;
+  frame->DestroyWindow();  // the frame deletes itself
 }
 
 TEST(ObjPoly, BrokenNodeTypesAreRepaired) {
