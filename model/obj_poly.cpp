@@ -432,7 +432,9 @@ void CObjPoly::Transform(const RECT& oldFrame, const RECT& newFrame) {
   if (m_gradFrame.Width() == o.Width() && m_gradFrame.Height() == o.Height()) {
     m_gradFrame = m_position;
   } else {
-    // A mirrored frame turns the shape over, not the gradient: the factors are sizes.
+    // A mirrored frame turns the shape over, not the gradient: the factors are sizes. Signed
+    // factors would give the gradient frame a negative width or height, and a frame with no
+    // positive size paints nothing, so the mirrored path would lose its gradient for good.
     const double sx = o.Width() ? std::abs(double(nw.Width()) / o.Width()) : 0.0;
     const double sy = o.Height() ? std::abs(double(nw.Height()) / o.Height()) : 0.0;
     m_gradFrame = CRect(0, 0, TruncHalfUp(m_gradFrame.Width() * sx), TruncHalfUp(m_gradFrame.Height() * sy));

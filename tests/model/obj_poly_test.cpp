@@ -185,10 +185,19 @@ TEST(ObjPoly, RotationTruncatesAndNegativeAnglesWrap) {
     EXPECT_EQ(b->m_nodes[i].x, c->m_nodes[i].x);
     EXPECT_EQ(b->m_nodes[i].y, c->m_nodes[i].y);
   }
-  // About the centre (500, 1000): the corner (0, 0) goes to (1500, 500), give or take a unit.
+  // About the centre (500, 1000) the corners go to (1500, 500), (1500, 1500), (-500, 1500) and
+  // (-500, 500) exactly; the quarter turn by the shortened pi lands a hair beside each, and the
+  // results are truncated toward zero, not rounded: 1499.99999998 gives 1499, -499.99999998
+  // gives -499 and 1500.00000002 stays 1500.
   a->Rotate(90);
-  EXPECT_NEAR(a->m_nodes[0].x, 1500, 1);
-  EXPECT_NEAR(a->m_nodes[0].y, 500, 1);
+  const CPoint quarter[] = {{1499, 499}, {1500, 1499}, {-499, 1500}, {-500, 500}, {1499, 499}};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(CPoint(a->m_nodes[i].x, a->m_nodes[i].y), quarter[i]) << i;
+  // A half turn of a line through the centre (500, 1000): its ends swap, and the one that lands
+  // a hair short of the row, at y 999.99999996, is truncated to 999.
+  auto h = Polyline({{0, 1000}, {1000, 1000}});
+  h->Rotate(180);
+  EXPECT_EQ(CPoint(h->m_nodes[0].x, h->m_nodes[0].y), CPoint(1000, 999));
+  EXPECT_EQ(CPoint(h->m_nodes[1].x, h->m_nodes[1].y), CPoint(0, 1000));
 }
 
 TEST(ObjPoly, SlantShiftsByHeightAboveTheBottom) {
@@ -228,6 +237,23 @@ TEST(ObjPoly, TransformOntoAMirroredFrameMirrorsNodesAndScalesTheGradient) {
   q->SetGradientFill(RedToBlue());
   q->Transform(CRect(0, 0, 100, 50), CRect(0, 0, 300, 100));
   EXPECT_EQ(q->m_gradFrame, CRect(0, 0, 300, 100));
+}
+
+TEST(ObjPoly, MirroredPathKeepsPaintingItsGradient) {
+  // The gradient frame is half the path's size, so the mirror scales it: by the sizes of the
+  // frames, so that it keeps a positive size and is still painted into the path's top-left.
+  auto p = Square(0, 0, 4000, 4000);
+  p->SetGradientFill(RedToBlue());
+  p->m_gradFrame = CRect(0, 0, 2000, 2000);
+  p->m_logpen.lopnStyle = PS_NULL;
+  p->Transform(CRect(0, 0, 4000, 4000), CRect(8000, 0, 4000, 4000));
+  EXPECT_EQ(p->m_position, CRect(4000, 0, 8000, 4000));
+  EXPECT_EQ(p->m_gradFrame, CRect(0, 0, 2000, 2000));
+  vel::test::Canvas canvas(100, 60);
+  CCoordMapper m = vel::test::PageMapper();
+  p->Draw(&canvas.dc, &m);
+  EXPECT_NE(canvas.At(45, 5), vel::test::kWhite);   // inside the gradient frame
+  EXPECT_EQ(canvas.At(55, 30), vel::test::kWhite);  // in the path, beyond the frame
 }
 
 TEST(ObjPoly, HitTestsFillsAndOutlines) {
