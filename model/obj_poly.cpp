@@ -14,6 +14,7 @@
 #include "platform/framework/win_app.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_const.h"
+#include "shell/main_frame.h"
 #include "view/draw_view.h"
 
 VEL_IMPLEMENT_SERIAL(CObjPoly, CDrawObj, 0)
@@ -87,9 +88,15 @@ void CObjPoly::Reset() {
   m_frameKinds.clear();
   m_bContour = FALSE;
   std::fill(std::begin(m_contourParams), std::end(m_contourParams), 0);
-  // With a running editor new paths get the path line width. The main frame's current pen and
-  // outline colour come with the application shell's main frame.
-  if (AfxGetMainWnd()) m_lineWidth = 50;
+  // With a running editor new paths take the main frame's current pen and outline colour and
+  // the path line width.
+  if (!AfxGetMainWnd()) return;
+  if (const CMainFrame* pFrame = GetMainFrame()) {
+    m_logpen.lopnStyle = static_cast<UINT>(pFrame->GetCurrentPenStyle());
+    m_logpen.lopnWidth.x = pFrame->GetCurrentLineWidth();
+    m_logpen.lopnColor = pFrame->GetCurrentLineColor();
+  }
+  m_lineWidth = 50;
 }
 
 // ---- stored record ---------------------------------------------------------------------------
@@ -425,7 +432,9 @@ void CObjPoly::Transform(const RECT& oldFrame, const RECT& newFrame) {
   if (m_gradFrame.Width() == o.Width() && m_gradFrame.Height() == o.Height()) {
     m_gradFrame = m_position;
   } else {
-    // A mirrored frame turns the shape over, not the gradient: the factors are sizes.
+    // A mirrored frame turns the shape over, not the gradient: the factors are sizes. Signed
+    // factors would give the gradient frame a negative width or height, and a frame with no
+    // positive size paints nothing, so the mirrored path would lose its gradient for good.
     const double sx = o.Width() ? std::abs(double(nw.Width()) / o.Width()) : 0.0;
     const double sy = o.Height() ? std::abs(double(nw.Height()) / o.Height()) : 0.0;
     m_gradFrame = CRect(0, 0, TruncHalfUp(m_gradFrame.Width() * sx), TruncHalfUp(m_gradFrame.Height() * sy));
@@ -525,7 +534,8 @@ void CObjPoly::DropRedundantNodes() {
 BOOL CObjPoly::HitTest(int x, int y, CDrawView* pView, BOOL bGroupMember) {
   if (!CDrawObj::HitTest(x, y, pView, bGroupMember)) return FALSE;
   if (m_bBrush && !IsOutlineView(pView) && m_bClosed && !m_nodes.empty()) {
-    RECT bounds{0, 0, 0, 0};
+    // The position bounds every subpath, so a point in any piece of the path is tested.
+    RECT bounds = m_position;
     return PtInPath(m_nodes.data(), NodeCount(), SubpathCount(), m_counts.data(), x, y, &bounds);
   }
   return HitTestNode(CPoint(x, y), pView, nullptr, 3);
@@ -571,9 +581,13 @@ void CObjPoly::DrawNodeSegments(CDC* pDC, CDrawView* pView) {
   const std::vector<PolyNode*>& sel = pView->m_nodeSelection;
   const int n = NodeCount();
   POINT buf[128];
+  // The end node of the segment that starts at node i.
+  auto segmentEnd = [&](int i) {
+    return NodeType(m_nodes[i + 1]) == NODE_BEZIER1 && i + 3 < n ? i + 3 : i + 1;
+  };
   auto drawFrom = [&](int i) {  // the segment that starts at node i
     int count;
-    if (NodeType(m_nodes[i + 1]) == NODE_BEZIER1 && i + 3 < n) {
+    if (segmentEnd(i) == i + 3) {
       count = FlattenBezierAuto(buf, &m_nodes[i]);
     } else {
       buf[0] = {m_nodes[i].x, m_nodes[i].y};
@@ -593,8 +607,13 @@ void CObjPoly::DrawNodeSegments(CDC* pDC, CDrawView* pView) {
       const int prev = type == NODE_BEZIER_END && i >= 3 ? i - 3 : i - 1;
       drawFrom(prev);
     }
-    const bool nextDraws = s + 1 < sel.size() && NodeIndexOf(sel[s + 1]) > i;
-    if (!(m_nodes[i].flags & NODE_LAST) && i + 1 < n && !nextDraws) drawFrom(i);
+    if ((m_nodes[i].flags & NODE_LAST) || i + 1 >= n) continue;
+    // The segment after the node ends on node i + 1, or on i + 3 for a cubic. When that end is the
+    // next selected node, it draws the segment as the one before it: drawn twice, the XOR
+    // feedback would cancel out.
+    const int end = segmentEnd(i);
+    const bool nextDraws = s + 1 < sel.size() && NodeIndexOf(sel[s + 1]) == end;
+    if (!nextDraws) drawFrom(i);
   }
 }
 
@@ -617,8 +636,6 @@ CDrawObj* CObjPoly::Clone(CDrawDoc* pDoc, BOOL bDeep) {
   pClone->m_nodes = m_nodes;
   pClone->m_counts = m_counts;
   pClone->m_frameKinds = m_frameKinds;
-  pClone->m_bContour = m_bContour;
-  std::copy(std::begin(m_contourParams), std::end(m_contourParams), pClone->m_contourParams);
   if (bDeep && m_pGradient) {
     pClone->m_pGradient = std::make_unique<GradationRecord>(*m_pGradient);
     pClone->m_fillKind = kFillGradient;

@@ -19,6 +19,15 @@ void CMainFrame::SetSaveInside(BOOL bSaveInside) {
 }
 CMainFrame::~CMainFrame() = default;
 
+void CMainFrame::SetCurrentColors(COLORREF fill, COLORREF line, int fillMode) {
+  m_currentFillColor = fill;
+  m_currentLineColor = line;
+  if (fillMode == 0)
+    m_bNoFill = TRUE;
+  else if (fillMode == 1)
+    m_bNoFill = FALSE;
+}
+
 CMainFrame* GetMainFrame() {
   CWnd* pWnd = AfxGetMainWnd();
   return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pWnd) : nullptr;
@@ -26,5 +35,5 @@ CMainFrame* GetMainFrame() {
 
 LONG CurrentLineWidth() {
   CMainFrame* pFrame = GetMainFrame();
-  return pFrame ? pFrame->m_currentLineWidth : 0;
+  return pFrame ? pFrame->GetCurrentLineWidth() : 0;
 }

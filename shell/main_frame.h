@@ -13,11 +13,22 @@ class CMainFrame : public CMDIFrameWnd {
   int m_nAppMode = 0;
   void SwitchMode(int mode) { m_nAppMode = mode; }
 
-  COLORREF m_currentFillColor = 0x808080;
+  // The current drawing state new objects and characters are made with; a fresh editor starts
+  // with a white fill, black lines one unit wide and a solid pen.
+  COLORREF GetCurrentFillColor() const { return m_currentFillColor; }
+  COLORREF GetCurrentLineColor() const { return m_currentLineColor; }
+  BOOL GetNoFill() const { return m_bNoFill; }
+  LONG GetCurrentLineWidth() const { return m_currentLineWidth; }
+  int GetCurrentPenStyle() const { return m_currentPenStyle; }
+  // Takes the two colours as the current fill and line colour; fill mode 0 switches the fill
+  // off, 1 switches it on, any other value leaves it.
+  void SetCurrentColors(COLORREF fill, COLORREF line, int fillMode);
+
+  COLORREF m_currentFillColor = 0xFFFFFF;
   COLORREF m_currentLineColor = 0;
   BOOL m_bNoFill = FALSE;
-  LONG m_currentLineWidth = 50;  // document units
-  int m_currentPenStyle = 0;     // PS_SOLID
+  LONG m_currentLineWidth = 1;  // document units
+  int m_currentPenStyle = 0;    // PS_SOLID
 
   // Pictures of picture fills are stored inside the document (profile "SetUp Setion",
   // "SaveInside"); changing it writes the profile at once.

@@ -119,24 +119,24 @@ BOOL PtInPath(const PolyNode* nodes, int totalNodes, int subpathCount, const int
   std::vector<POINT> pts(static_cast<size_t>(totalNodes) * 11);
   std::vector<int> counts(static_cast<size_t>(subpathCount));
   FlattenSubpaths(pts.data(), counts.data(), nodes, subpathCount, nodeCounts, nullptr);
-  // One bounds test for the whole path: an all-zero rectangle takes the bounds of every subpath,
-  // not just of the first, so points in a later subpath are not turned away.
-  RECT r{0, 0, 0, 0};
-  if (bounds) r = *bounds;
-  if (IsAllZero(r)) {
-    size_t total = 0;
-    for (int c : counts) total += static_cast<size_t>(c);
-    ResetBounds(&r);
-    PointsBounds(pts.data(), static_cast<int>(total), &r);
-    if (bounds) *bounds = r;
-  }
-  if (!InBoundsHalfOpen(r, x, y)) return FALSE;
-  // Each subpath is tested on its full point count; a long subpath is not cut at 65,535 points.
+  // Every subpath is tested within the same bounds rectangle, as one polygon test after another:
+  // an all-zero rectangle takes the bounds of the first subpath, which then hold for the rest.
+  // The path object passes its position, which holds every subpath.
+  RECT local{0, 0, 0, 0};
+  RECT& r = bounds ? *bounds : local;
   int inside = 0;
   size_t start = 0;
   for (int c : counts) {
-    if (CrossingTest(pts.data() + start, static_cast<size_t>(c), x, y)) ++inside;
+    const POINT* sub = pts.data() + start;
     start += static_cast<size_t>(c);
+    if (c <= 0) continue;
+    if (IsAllZero(r)) {
+      ResetBounds(&r);
+      PointsBounds(sub, c, &r);
+    }
+    if (!InBoundsHalfOpen(r, x, y)) continue;
+    // Each subpath is tested on its full point count; a long subpath is not cut at 65,535 points.
+    if (CrossingTest(sub, static_cast<size_t>(c), x, y)) ++inside;
   }
   return inside % 2;
 }
@@ -238,10 +238,12 @@ void PointAlongSegment(POINT p0, POINT p1, double d, POINT* out) {
     *out = p0;
     return;
   }
+  // The difference is multiplied by the distance before it is divided by the length, so a point
+  // that lies on whole units comes out exactly there.
   const double len = SegmentLength(p0, p1);
-  const double f = std::fabs(d) / len;
-  out->x = ClampToInt(p0.x + static_cast<int64_t>(TruncToInt(Diff(p1.x, p0.x) * f)));
-  out->y = ClampToInt(p0.y + static_cast<int64_t>(TruncToInt(Diff(p1.y, p0.y) * f)));
+  const double dist = std::fabs(d);
+  out->x = ClampToInt(p0.x + static_cast<int64_t>(TruncToInt(Diff(p1.x, p0.x) * dist / len)));
+  out->y = ClampToInt(p0.y + static_cast<int64_t>(TruncToInt(Diff(p1.y, p0.y) * dist / len)));
 }
 
 BOOL IsNearPercent(POINT p0, POINT p1, int size) {

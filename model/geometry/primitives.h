@@ -24,7 +24,10 @@ BOOL IsPointInPolygon(const POINT* points, WORD count, int x, int y, RECT* bound
 // 1 when every point of b lies inside polygon a (also when b is empty).
 BOOL PolygonInPolygon(const POINT* a, int countA, const POINT* b, int countB);
 
-// Even-odd test over all subpaths, flattened automatically; bounds as for PtInPolygon.
+// Even-odd test over all subpaths, flattened automatically. Every subpath is tested within the
+// same bounds rectangle as PtInPolygon tests it: an all-zero rectangle receives the bounds of the
+// first subpath, which then bound the others too, so a path of pieces apart from each other is
+// tested within its position rectangle.
 BOOL PtInPath(const PolyNode* nodes, int totalNodes, int subpathCount, const int* nodeCounts, int x, int y,
               RECT* bounds);
 

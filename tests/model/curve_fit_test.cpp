@@ -208,6 +208,52 @@ TEST(FitCurve, NegativeHandleLengthsFallBackToAThirdOfTheChord) {
   ReleaseFitBuffer();
 }
 
+TEST(FitCurve, ToleranceOfOneOrLessSplitsAtOnceWithoutReparameterising) {
+  // Samples of one cubic at parameters bunched toward its start: the chord-length parameters miss
+  // the samples by 1.44 times the tolerance, and one Newton step would bring the error below it.
+  // A tolerance of 1.0 or less is below its own square only when the error is below it too, so
+  // such a run is split at once at its point of largest error.
+  const DPoint c[4] = {{0, 0}, {10, 30}, {50, 30}, {60, 0}};
+  for (double tol : {1.0, 0.5}) {
+    const double scale = 0.5 * std::sqrt(tol);
+    std::vector<DPoint> pts;
+    for (int i = 0; i < 12; ++i) pts.push_back(V2ScaleBy(Cubic(c, std::pow(i / 11.0, 1.5)), scale));
+    const int last = 11;
+    const DPoint t1 = ComputeLeftTangent(pts.data(), 0), t2 = ComputeRightTangent(pts.data(), last);
+    double u[12];
+    ChordLengthParameterize(pts.data(), 0, last, u);
+    BezierCurve bez = GenerateBezier(pts.data(), 0, last, u, t1, t2);
+    int split = 0;
+    const double first = ComputeMaxError(pts.data(), 0, last, bez, u, &split);
+    ASSERT_GE(first, tol) << tol;  // the first try misses
+    Reparameterize(pts.data(), 0, last, u, bez);
+    bez = GenerateBezier(pts.data(), 0, last, u, t1, t2);
+    int ignored = 0;
+    ASSERT_LT(ComputeMaxError(pts.data(), 0, last, bez, u, &ignored), tol) << tol;  // one step would do
+
+    int segments = 0;
+    const FitBuffer* b = FitCurveToBuffer(pts.data(), 12, tol, &segments);
+    ASSERT_GE(segments, 2) << tol;
+    const std::vector<POINT> fitted(b->points.begin(), b->points.begin() + 4 * segments);
+    // The same as splitting the run at once, with the centre tangent at the split point.
+    AppendFitPoints(0, nullptr, FALSE);
+    const DPoint tc = ComputeCenterTangent(pts.data(), split);
+    int expected = FitCubic(pts.data(), 0, split, t1, tc, tol);
+    expected += FitCubic(pts.data(), split, last, V2Negate(tc), t2, tol);
+    ASSERT_EQ(segments, expected) << tol;
+    for (int k = 0; k < 4 * segments; ++k)
+      EXPECT_EQ(CPoint(fitted[k]), CPoint(b->points[k])) << tol << " " << k;
+  }
+  // With a tolerance whose square lies above the first error, the same run (at tolerance 1's
+  // scale) is reparameterised and fits one segment.
+  std::vector<DPoint> pts;
+  for (int i = 0; i < 12; ++i) pts.push_back(V2ScaleBy(Cubic(c, std::pow(i / 11.0, 1.5)), 0.5));
+  int segments = 0;
+  FitCurveToBuffer(pts.data(), 12, 1.25, &segments);
+  EXPECT_EQ(segments, 1);
+  ReleaseFitBuffer();
+}
+
 TEST(FitCurve, OneCubicIsAlwaysOneSegment) {
   const DPoint zigzag[] = {{0, 0}, {10, 50}, {20, -50}, {30, 50}, {40, -50}, {50, 0}};
   int segments = 0;

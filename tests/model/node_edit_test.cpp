@@ -222,6 +222,16 @@ TEST(NodeEditing, RoundCornersOfASquare) {
       << Describe(out);
 }
 
+TEST(NodeEditing, RoundedCornerPointsLandOnWholeUnits) {
+  // Legs of length 150 along (3, 4) and (4, -3); at 0.7 the curve starts and ends 105 units from
+  // the corner, on the whole-unit points (63, 84) and (84, -63), and its control points lie at
+  // half that distance, truncated toward zero.
+  const NodePath out = RoundCorners(Path({{{0x41, 90, 120}, {1, 0, 0}, {0x21, 120, -90}}}), {1}, 0.7);
+  EXPECT_TRUE(Matches(
+      out, {{{0x41, 90, 120}, {1, 63, 84}, {2, 31, 42}, {3, 42, -31}, {4, 84, -63}, {0x21, 120, -90}}}))
+      << Describe(out);
+}
+
 TEST(NodeEditing, SelectAndDragSegments) {
   NodeSelection sel;
   POINT foot{};

@@ -137,9 +137,11 @@ TEST(ObjGroup, SetRectOnlyMovesAndTransformsPassOn) {
 TEST(ObjGroup, RotateTurnsMemberCentresAboutTheGroupCentre) {
   Nested n;
   n.outer->Rotate(90);
-  // b's centre (2500, 500) turns about (1500, 1500) to (2500, 2500).
-  EXPECT_NEAR(n.b->m_position.CenterPoint().x, 2500, 2);
-  EXPECT_NEAR(n.b->m_position.CenterPoint().y, 2500, 2);
+  // b's centre (2500, 500) turns about (1500, 1500) to (2500, 2500): the group moves its members'
+  // centres with sine 1 and cosine 0 for the quarter turn, exactly. Then b turns about its own
+  // centre by the shortened pi with truncation toward zero, so its corners land one unit short
+  // of 2000 on the top and left: (2999, 1999), (3000, 2999), (2000, 3000), (1999, 2000).
+  EXPECT_EQ(n.b->m_position, CRect(1999, 1999, 3000, 3000));
 }
 
 TEST(ObjGroup, CopyOfAShadowGroupOwnsItsSourcePath) {

@@ -9,7 +9,11 @@
 #include "model/geometry/shape_makers.h"
 #include "model/one_page.h"
 #include "platform/gdi/gdi_const.h"
+#include "platform/gdi/pen.h"
+#include "shell/draw_app.h"
+#include "shell/main_frame.h"
 #include "tests/common/mutate.h"
+#include "tests/common/test_env.h"
 #include "tests/model/model_test_util.h"
 #include "view/draw_view.h"
 
@@ -181,10 +185,19 @@ TEST(ObjPoly, RotationTruncatesAndNegativeAnglesWrap) {
     EXPECT_EQ(b->m_nodes[i].x, c->m_nodes[i].x);
     EXPECT_EQ(b->m_nodes[i].y, c->m_nodes[i].y);
   }
-  // About the centre (500, 1000): the corner (0, 0) goes to (1500, 500), give or take a unit.
+  // About the centre (500, 1000) the corners go to (1500, 500), (1500, 1500), (-500, 1500) and
+  // (-500, 500) exactly; the quarter turn by the shortened pi lands a hair beside each, and the
+  // results are truncated toward zero, not rounded: 1499.99999998 gives 1499, -499.99999998
+  // gives -499 and 1500.00000002 stays 1500.
   a->Rotate(90);
-  EXPECT_NEAR(a->m_nodes[0].x, 1500, 1);
-  EXPECT_NEAR(a->m_nodes[0].y, 500, 1);
+  const CPoint quarter[] = {{1499, 499}, {1500, 1499}, {-499, 1500}, {-500, 500}, {1499, 499}};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(CPoint(a->m_nodes[i].x, a->m_nodes[i].y), quarter[i]) << i;
+  // A half turn of a line through the centre (500, 1000): its ends swap, and the one that lands
+  // a hair short of the row, at y 999.99999996, is truncated to 999.
+  auto h = Polyline({{0, 1000}, {1000, 1000}});
+  h->Rotate(180);
+  EXPECT_EQ(CPoint(h->m_nodes[0].x, h->m_nodes[0].y), CPoint(1000, 999));
+  EXPECT_EQ(CPoint(h->m_nodes[1].x, h->m_nodes[1].y), CPoint(0, 1000));
 }
 
 TEST(ObjPoly, SlantShiftsByHeightAboveTheBottom) {
@@ -226,6 +239,23 @@ TEST(ObjPoly, TransformOntoAMirroredFrameMirrorsNodesAndScalesTheGradient) {
   EXPECT_EQ(q->m_gradFrame, CRect(0, 0, 300, 100));
 }
 
+TEST(ObjPoly, MirroredPathKeepsPaintingItsGradient) {
+  // The gradient frame is half the path's size, so the mirror scales it: by the sizes of the
+  // frames, so that it keeps a positive size and is still painted into the path's top-left.
+  auto p = Square(0, 0, 4000, 4000);
+  p->SetGradientFill(RedToBlue());
+  p->m_gradFrame = CRect(0, 0, 2000, 2000);
+  p->m_logpen.lopnStyle = PS_NULL;
+  p->Transform(CRect(0, 0, 4000, 4000), CRect(8000, 0, 4000, 4000));
+  EXPECT_EQ(p->m_position, CRect(4000, 0, 8000, 4000));
+  EXPECT_EQ(p->m_gradFrame, CRect(0, 0, 2000, 2000));
+  vel::test::Canvas canvas(100, 60);
+  CCoordMapper m = vel::test::PageMapper();
+  p->Draw(&canvas.dc, &m);
+  EXPECT_NE(canvas.At(45, 5), vel::test::kWhite);   // inside the gradient frame
+  EXPECT_EQ(canvas.At(55, 30), vel::test::kWhite);  // in the path, beyond the frame
+}
+
 TEST(ObjPoly, HitTestsFillsAndOutlines) {
   CDrawView view;  // 3 pixels are 794 units
   auto filled = Square(0, 0, 20000, 20000);
@@ -240,6 +270,21 @@ TEST(ObjPoly, HitTestsFillsAndOutlines) {
   EXPECT_FALSE(open->HitTest(12000, 10000, &view, FALSE));
   view.m_screenMapper.m_bOutline = TRUE;  // outline view ignores the fill
   EXPECT_FALSE(filled->HitTest(10000, 10000, &view, FALSE));
+}
+
+TEST(ObjPoly, FilledPathOfSeparatePiecesIsHitInEveryPiece) {
+  // Two squares side by side and a hole in the second: the position bounds every piece.
+  CDrawView view;
+  auto a = Square(0, 0, 20000, 20000);
+  auto b = Square(40000, 0, 60000, 20000);
+  auto hole = Square(45000, 5000, 55000, 15000);
+  CDrawObjList list{a.get(), b.get(), hole.get()};
+  CObjPoly pieces(list);
+  pieces.m_bBrush = TRUE;
+  EXPECT_TRUE(pieces.HitTest(10000, 10000, &view, FALSE));
+  EXPECT_TRUE(pieces.HitTest(42000, 10000, &view, FALSE));
+  EXPECT_FALSE(pieces.HitTest(50000, 10000, &view, FALSE));  // in the hole, away from its edges
+  EXPECT_FALSE(pieces.HitTest(30000, 10000, &view, FALSE));  // between the pieces
 }
 
 TEST(ObjPoly, NodeMovesFollowTheClosingPoint) {
@@ -284,6 +329,48 @@ TEST(ObjPoly, CloneWithDocumentGoesRightAboveTheOriginal) {
   const CDrawObjList& objs = doc.GetCurrentPage()->m_objects;
   EXPECT_EQ(*std::next(objs.begin()), shallow);
   delete deep;
+
+  // A copy of a contour is a plain path: the contour fields are not copied.
+  top->m_bContour = TRUE;
+  top->m_contourParams[0] = 1;
+  top->m_contourParams[1] = 300;
+  top->m_contourParams[2] = 1;
+  std::unique_ptr<CObjPoly> copy(static_cast<CObjPoly*>(top->Clone(nullptr, TRUE)));
+  EXPECT_FALSE(copy->m_bContour);
+  for (LONG v : copy->m_contourParams) EXPECT_EQ(v, 0);
+}
+
+TEST(ObjPoly, NewPathsTakeTheMainFramesPenAndOutlineColour) {
+  // Without a main window a path keeps the base's pen and line width.
+  CObjPoly alone(CRect(0, 0, 10, 10));
+  EXPECT_EQ(alone.m_logpen.lopnStyle, UINT(PS_INSIDEFRAME));
+  EXPECT_EQ(alone.m_lineWidth, 1);
+
+  vel::test::PrivateFolders folders;
+  CDrawApp app;
+  auto* frame = new CMainFrame;
+  ASSERT_TRUE(frame->LoadFrame(1));
+  app.m_pMainWnd = frame;
+  CObjPoly fresh(CRect(0, 0, 10, 10));  // a fresh editor's pen: solid, 1 unit, black
+  EXPECT_EQ(fresh.m_logpen.lopnStyle, UINT(PS_SOLID));
+  EXPECT_EQ(fresh.m_logpen.lopnWidth.x, 1);
+  EXPECT_EQ(fresh.m_logpen.lopnColor, 0u);
+  EXPECT_EQ(fresh.m_lineWidth, 50);
+
+  frame->m_currentPenStyle = PS_DASH;
+  frame->m_currentLineWidth = 750;
+  frame->m_currentLineColor = 0x123456;
+  PolyNode nodes[5];
+  MakeRectPath(nodes, 0, 0, 100, 100);
+  CObjPoly byDefault, byRect(CRect(0, 0, 10, 10)), byNodes(nodes, 5);
+  for (const CObjPoly* p : {&byDefault, &byRect, &byNodes}) {
+    EXPECT_EQ(p->m_logpen.lopnStyle, UINT(PS_DASH));
+    EXPECT_EQ(p->m_logpen.lopnWidth.x, 750);
+    EXPECT_EQ(p->m_logpen.lopnColor, 0x123456u);
+    EXPECT_EQ(p->m_lineWidth, 50);  // the drawn width is the path width, not the frame's
+  }
+  app.m_pMainWnd = nullptr;
+  frame->DestroyWindow();  // the frame deletes itself
 }
 
 TEST(ObjPoly, BrokenNodeTypesAreRepaired) {
@@ -385,4 +472,57 @@ TEST(ObjPoly, OutlineHitsSelectTheSegmentAndNoteItsPiece) {
   EXPECT_EQ(selection.size(), 4u);
   EXPECT_GT(view.m_lastSegment, 0);
   EXPECT_FALSE(ellipse.HitTestNode(CPoint(10000, 10000), nullptr, nullptr, 3));
+}
+
+// ---- node feedback -------------------------------------------------------------------------------
+
+TEST(ObjPolyNodeFeedback, EachSegmentAtTheSelectedNodesIsDrawnOnce) {
+  // Drawn with the XOR-like pen of the node tool: a segment drawn twice would vanish, so every
+  // segment that should show must be drawn an odd number of times, the others not at all.
+  // Square nodes 0 to 4 (4 closes on 0); segments: top 0-1, right 1-2, bottom 2-3, left 3-4.
+  // Curve path: a cubic 0-3 (controls 1 and 2) along the top, then a line 3-4 down the right.
+  PolyNode curve[5] = {{NODE_FIRST | NODE_LINE, 1000, 1000},
+                       {NODE_BEZIER1, 2000, 1000},
+                       {NODE_BEZIER2, 4000, 1000},
+                       {NODE_BEZIER_END, 5000, 1000},
+                       {NODE_LAST | NODE_LINE, 5000, 5000}};
+  enum : unsigned { kTop = 1, kRight = 2, kBottom = 4, kLeft = 8 };
+  const struct {
+    bool square;
+    std::vector<int> selection;
+    unsigned drawn;
+  } cases[] = {
+      {true, {0}, kTop},
+      {true, {0, 1}, kTop | kRight},
+      {true, {0, 2}, kTop | kRight | kBottom},
+      {true, {1, 3}, kTop | kRight | kBottom | kLeft},
+      {true, {2, 4}, kRight | kBottom | kLeft},
+      {true, {0, 1, 2, 3, 4}, kTop | kRight | kBottom | kLeft},
+      {true, {4}, kLeft},
+      {false, {0}, kTop},
+      {false, {0, 3}, kTop | kRight},
+      {false, {0, 4}, kTop | kRight},
+      {false, {3}, kTop | kRight},
+      {false, {4}, kRight},
+  };
+  const POINT middles[] = {{30, 10}, {50, 30}, {30, 50}, {10, 30}};  // top, right, bottom, left
+  for (const auto& c : cases) {
+    std::unique_ptr<CObjPoly> p =
+        c.square ? Square(1000, 1000, 5000, 5000) : std::make_unique<CObjPoly>(curve, 5);
+    CDrawView view;
+    view.m_screenMapper = vel::test::PageMapper();  // 100 units a pixel
+    for (int i : c.selection) view.m_nodeSelection.push_back(&p->m_nodes[i]);
+    vel::test::Canvas canvas(60, 60);
+    CPen pen(PS_SOLID, 1, COLORREF{0});
+    CPen* old = canvas.dc.SelectObject(&pen);
+    canvas.dc.SetROP2(R2_NOTXORPEN);
+    p->DrawNodeSegments(&canvas.dc, &view);
+    canvas.dc.SelectObject(old);
+    for (int k = 0; k < 4; ++k) {
+      const bool want = (c.drawn >> k) & 1;
+      EXPECT_EQ(canvas.At(middles[k].x, middles[k].y), want ? 0u : vel::test::kWhite)
+          << (c.square ? "square" : "curve") << " selection of " << c.selection.size() << " from "
+          << c.selection.front() << ", segment " << k;
+    }
+  }
 }

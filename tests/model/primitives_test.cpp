@@ -122,10 +122,13 @@ TEST(PtInPath, EvenOddOverSubpaths) {
   for (const auto& c : cases) {
     RECT position{0, 0, 2001, 501};
     EXPECT_EQ(PtInPath(nodes.data(), 23, 3, counts, c.x, c.y, &position), c.inside) << c.x << "," << c.y;
-    // Without a position the bounds of the whole path are taken, not those of the first subpath.
+    EXPECT_EQ(CRect(position), CRect(0, 0, 2001, 501));
+    // An all-zero rectangle receives the first subpath's bounds, which then bound every subpath:
+    // points of the ellipse beyond them are outside.
     RECT zero{0, 0, 0, 0};
-    EXPECT_EQ(PtInPath(nodes.data(), 23, 3, counts, c.x, c.y, &zero), c.inside) << c.x << "," << c.y;
-    EXPECT_EQ(zero.right, 2000);
+    EXPECT_EQ(PtInPath(nodes.data(), 23, 3, counts, c.x, c.y, &zero), c.x < 300 && c.inside)
+        << c.x << "," << c.y;
+    EXPECT_EQ(CRect(zero), CRect(0, 0, 300, 300));
   }
   EXPECT_EQ(PtInPath(nodes.data(), 0, 0, nullptr, 50, 50, nullptr), 0);
   const int tooMany[] = {5, 5, 14};  // counts that run past the nodes are refused
@@ -248,6 +251,22 @@ TEST(Segments, LengthsAndPointsAlong) {
   EXPECT_EQ(CPoint(p), CPoint(9, 9));
   PointAlongSegment({9, 9}, {100, 9}, 0, &p);
   EXPECT_EQ(CPoint(p), CPoint(9, 9));
+  // The difference is multiplied by the distance before the division by the length, so points
+  // that lie on whole units are exact and not one unit short toward the start.
+  const struct {
+    POINT p0, p1;
+    double d;
+    POINT want;
+  } along[] = {
+      {{0, 0}, {22, 0}, 15, {15, 0}},
+      {{0, 0}, {147, 196}, 5, {3, 4}},
+      {{1000, -7}, {1000, -29}, -15, {1000, -22}},
+      {{22, 0}, {0, 0}, 15, {7, 0}},
+  };
+  for (const auto& c : along) {
+    PointAlongSegment(c.p0, c.p1, c.d, &p);
+    EXPECT_EQ(CPoint(p), CPoint(c.want)) << c.p1.x << "," << c.p1.y << " at " << c.d;
+  }
   EXPECT_TRUE(IsNearPercent({0, 0}, {4, -5}, 1000));
   EXPECT_FALSE(IsNearPercent({0, 0}, {5, -5}, 1000));
   EXPECT_FALSE(IsNearPercent({0, 0}, {0, 0}, 99));

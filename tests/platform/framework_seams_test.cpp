@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "platform/framework/clock.h"
 #include "platform/framework/crt_rand.h"
 #include "platform/framework/dialog_hook.h"
@@ -67,10 +69,25 @@ TEST(FrameworkSeams, FixedClockGivesItsDateWithTheWeekday) {
     EXPECT_EQ(now.wMinute, 59);
     EXPECT_EQ(now.wDayOfWeek, 4);  // a Thursday
   }
+  // Afterwards the clock is the system's local time again: between two readings of it taken
+  // before and after, to the second.
+  const std::time_t before = std::time(nullptr);
   SYSTEMTIME real;
   GetLocalTime(&real);
-  EXPECT_GE(real.wYear, 2024);
-  EXPECT_GE(real.wMonth, 1);
+  const std::time_t after = std::time(nullptr);
+  std::tm local{};
+  local.tm_year = real.wYear - 1900;
+  local.tm_mon = real.wMonth - 1;
+  local.tm_mday = real.wDay;
+  local.tm_hour = real.wHour;
+  local.tm_min = real.wMinute;
+  local.tm_sec = real.wSecond;
+  local.tm_isdst = -1;
+  const std::time_t read = std::mktime(&local);
+  EXPECT_GE(read, before);
+  EXPECT_LE(read, after);
+  EXPECT_EQ(real.wDayOfWeek, local.tm_wday);
+  EXPECT_LT(real.wMilliseconds, 1000);
 }
 
 TEST(FrameworkSeams, RandStaysInRangeAndRepeatsForASeed) {
