@@ -51,6 +51,12 @@ bool StartPageShowing() {
   return pActive && pActive->IsKindOf(RUNTIME_CLASS(CFormViewFirst));
 }
 
+// The documents of this program that hold their file open.
+std::vector<const CDrawDoc*>& FileHolders() {
+  static std::vector<const CDrawDoc*> holders;
+  return holders;
+}
+
 bool ViewVisible(CDrawView* pView) { return pView && pView->GetSafeHwnd() && pView->IsWindowVisible(); }
 
 void ZoomViewToWholePage(CDrawView* pView) {
@@ -70,7 +76,7 @@ CDrawDoc::CDrawDoc() {
   LoadSettings();
 }
 
-CDrawDoc::~CDrawDoc() = default;
+CDrawDoc::~CDrawDoc() { ReleaseFile(); }
 
 void CDrawDoc::LoadSettings() {
   m_workSize.cx = static_cast<LONG>(GetProfileInt(kSetUpSection, "WorkXSize", kA4Width));
@@ -112,17 +118,18 @@ BOOL CDrawDoc::OnNewDocument() {
 
 BOOL CDrawDoc::OnOpenDocument(const char* lpszPathName) {
   if (!lpszPathName) return FALSE;
-  const std::string path = lpszPathName;
+  // A relative path names the file as seen from the current folder, which is about to change.
+  const std::string path = AbsolutePath(lpszPathName);
 
   {
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::string folder = PathFolderPart(ResolvePath(path));
     if (!folder.empty()) std::filesystem::current_path(folder, ec);
   }
 
   const std::string ext = ToUpperAscii(PathExtension(path));
   if (ext != "VRD" && ext != "XRT" && ext != "VRS") {
-    const std::string text = path + "\n\n" + LoadResString(59450);
+    const std::string text = std::string(lpszPathName) + "\n\n" + LoadResString(59450);
     if (m_pView)
       m_pView->MessageBox(text, LoadResString(59452), MB_ICONINFORMATION);
     else
@@ -130,8 +137,9 @@ BOOL CDrawDoc::OnOpenDocument(const char* lpszPathName) {
     return FALSE;
   }
 
-  // Another program holding the file open keeps a lock that both opens run into.
-  {
+  // Another program holding the file open keeps a lock that both opens run into. The lock of a
+  // document of this program (a template or merge source open for editing) keeps nobody here out.
+  if (!IsHeldHere(path)) {
     CFile probe;
     if (!probe.Open(path, CFile::modeReadWrite | CFile::shareExclusive) &&
         !probe.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
@@ -140,9 +148,9 @@ BOOL CDrawDoc::OnOpenDocument(const char* lpszPathName) {
     }
   }
 
-  m_heldFile.Abort();
+  ReleaseFile();
   m_bUnsupportedRecord = FALSE;
-  if (!COleDocument::OnOpenDocument(lpszPathName)) {
+  if (!COleDocument::OnOpenDocument(path.c_str())) {
     // Nothing of the failed read stays behind.
     m_pPreview.reset();
     m_formatString = kFormatString30;
@@ -151,7 +159,7 @@ BOOL CDrawDoc::OnOpenDocument(const char* lpszPathName) {
     m_bUnsupportedRecord = FALSE;
     return FALSE;
   }
-  HoldFile(lpszPathName);
+  HoldFile(path);
 
   if (m_pView) {
     if (ViewVisible(m_pView)) {
@@ -168,14 +176,29 @@ BOOL CDrawDoc::OnSaveDocument(const char* lpszPathName) {
   if (!COleDocument::OnSaveDocument(lpszPathName)) return FALSE;
   // The document's own file was replaced: the lock goes over to the new one. (Save As takes the
   // lock on the new path itself, once the path is the document's.)
-  if (!GetPathName().empty() && GetPathName() == lpszPathName) HoldFile(lpszPathName);
+  if (!GetPathName().empty() && GetPathName() == lpszPathName) HoldFile(GetPathName());
   return TRUE;
 }
 
-void CDrawDoc::HoldFile(const char* lpszPath) {
+void CDrawDoc::HoldFile(const std::string& path) {
+  ReleaseFile();
+  // A file that cannot be locked (another program, or another document of this one, holds it) is
+  // still the document's file.
+  if (m_heldFile.Open(path, CFile::modeRead | CFile::shareDenyWrite)) FileHolders().push_back(this);
+}
+
+void CDrawDoc::ReleaseFile() {
+  std::erase(FileHolders(), this);
   m_heldFile.Abort();
-  // A file that cannot be locked (another program holds it) is still the document's file.
-  m_heldFile.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite);
+}
+
+bool CDrawDoc::IsHeldHere(const std::string& path) {
+  const std::string resolved = ResolvePath(path);
+  for (const CDrawDoc* pDoc : FileHolders()) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(resolved, ResolvePath(pDoc->m_heldFile.GetFilePath()), ec)) return true;
+  }
+  return false;
 }
 
 void CDrawDoc::ReportSaveLoadException(const char* lpszPathName, BOOL bSaving) {
@@ -186,7 +209,7 @@ void CDrawDoc::OnCloseDocument() {
   m_pView = nullptr;
   for (auto& page : m_pages) page->m_pView = nullptr;
   m_pPreview.reset();
-  m_heldFile.Abort();
+  ReleaseFile();
   COleDocument::OnCloseDocument();
 }
 
@@ -236,7 +259,7 @@ void CDrawDoc::OnFileSaveAs() {
   const std::string path = dlg.GetPathName();
   CWaitCursor wait;
   if (!OnSaveDocument(path.c_str())) return;
-  HoldFile(path.c_str());
+  HoldFile(path);
   SetPathName(path, TRUE);
 }
 

@@ -130,7 +130,11 @@ class CDrawDoc : public COleDocument {
   void CheckTemplatePath();
   void MigrateTextBoxes();
   void AfterRead();
-  void HoldFile(const char* lpszPath);
+  void HoldFile(const std::string& path);
+  void ReleaseFile();
+  // Whether a document of this program holds the file open (its lock keeps other programs out,
+  // not this one).
+  static bool IsHeldHere(const std::string& path);
 
   // The open file keeps a deny-write lock until the document closes, so that another running
   // program finds it in use.

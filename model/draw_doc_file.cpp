@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "dialogs/exchange/render_page.h"
 #include "model/draw_doc.h"
@@ -60,9 +62,16 @@ void RequireBytes(CArchive& ar, ULONGLONG n) {
   if (n > ar.GetBytesRemaining()) AfxThrowArchiveException(CArchiveException::endOfFile);
 }
 
-// Records of classes the program does not read (by class name, or by a record's own flag) are
-// refused with this cause.
-bool IsUnsupportedRecord(const CArchiveException& e) { return e.m_cause == CArchiveException::badClass; }
+// The classes whose records the format holds. One of these that the program cannot create is a
+// record it does not read yet (the format is not supported); any other unknown name is damage.
+constexpr std::string_view kRecordClasses[] = {"COnePage",  "CObjPoly", "CObjGroup", "CDrawOleObj",
+                                               "CDrawItem", "CObjText", "CTextBox",  "CLabelTextBox"};
+
+bool IsUnsupportedRecord(const CArchiveException& e) {
+  return e.m_cause == CArchiveException::badClass &&
+         std::find(std::begin(kRecordClasses), std::end(kRecordClasses), e.m_strClassName) !=
+             std::end(kRecordClasses);
+}
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include "model/draw_obj.h"
 
+#include "dialogs/shape_prop_page.h"
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
 #include "model/geometry/primitives.h"
 #include "model/obj_group.h"
 #include "platform/archive/archive.h"
+#include "platform/framework/property_sheet.h"
 #include "platform/gdi/gdi_const.h"
 #include "view/draw_view.h"
 
@@ -149,9 +151,18 @@ BOOL CDrawObj::IsInside(const RECT& rect) const {
 
 void CDrawObj::Open(CDrawView*) { EditProperties(); }
 
-// The line-width page of the shape properties comes with the dialogs; until then the command
-// leaves the object as it is.
-void CDrawObj::EditProperties() {}
+void CDrawObj::EditProperties() {
+  CPropertySheet sheet("Shape Properties");
+  CShapePropPage page;
+  page.m_nLineWidth = m_bPen ? m_logpen.lopnWidth.x : 0;
+  sheet.AddPage(&page);
+  if (sheet.DoModal() != IDOK) return;
+  // A width of 0 turns the outline off and keeps the pen's last width.
+  m_bPen = page.m_nLineWidth > 0;
+  if (page.m_nLineWidth != 0) m_logpen.lopnWidth.x = m_logpen.lopnWidth.y = page.m_nLineWidth;
+  Invalidate();
+  if (m_pDocument) m_pDocument->SetModifiedFlag();
+}
 
 CDrawObj* CDrawObj::Clone(CDrawDoc* pDoc, BOOL) {
   auto* pClone = new CDrawObj(m_position);

@@ -95,8 +95,9 @@ void CDrawOleObj::Serialize(CArchive& ar) {
 
 void CDrawOleObj::Draw(CDC* pDC, CCoordMapper* pMapper) {
   if (m_bGrouped || !m_pClientItem) return;
+  // Without a mapper the context draws in document units.
   CRect rc = m_position;
-  pMapper->DocToDeviceRect(rc);
+  if (pMapper) pMapper->DocToDeviceRect(rc);
   m_pClientItem->Draw(pDC, &rc, m_pClientItem->GetDrawAspect());
   if (!pDC->IsPrinting()) DrawItemFrame(pDC, rc, *m_pClientItem);
 }

@@ -163,7 +163,9 @@ void CObjPoly::Serialize(CArchive& ar) {
     ar >> flag;
     if (flag) {
       // A path converted from text keeps the text object, which this program cannot read yet.
-      AfxThrowArchiveException(CArchiveException::badClass);
+      CArchiveException e(CArchiveException::badClass);
+      e.m_strClassName = "CObjText";
+      throw e;
     }
     m_bSourceText = FALSE;
     ar >> flag;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/draw_doc.h"
+#include "platform/base/path.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/recent_file_list.h"
 
@@ -34,12 +35,14 @@ void SetPreviewOnly(BOOL bPreviewOnly) {
 
 CDrawDoc* OpenDocumentHidden(const char* lpszPath) {
   if (!lpszPath) return nullptr;
+  // Opening changes the current folder: a relative path is taken as it stands now.
+  const std::string path = AbsolutePath(lpszPath);
   CDrawApp* pApp = GetDrawApp();
   if (pApp && pApp->m_pDrawTemplate) {
-    CDocument* pDoc = pApp->m_pDrawTemplate->OpenDocumentFile(lpszPath, FALSE);
+    CDocument* pDoc = pApp->m_pDrawTemplate->OpenDocumentFile(path.c_str(), FALSE);
     if (CRecentFileList* pList = pApp->GetRecentFileList()) {
       for (int i = 0; i < pList->GetCount(); ++i)
-        if ((*pList)[i] == lpszPath) {
+        if ((*pList)[i] == path) {
           pList->Remove(i);
           break;
         }
@@ -47,8 +50,8 @@ CDrawDoc* OpenDocumentHidden(const char* lpszPath) {
     return pDoc && pDoc->IsKindOf(RUNTIME_CLASS(CDrawDoc)) ? static_cast<CDrawDoc*>(pDoc) : nullptr;
   }
   auto pDoc = std::make_unique<CDrawDoc>();
-  if (!pDoc->OnOpenDocument(lpszPath)) return nullptr;
-  pDoc->SetPathName(lpszPath, FALSE);
+  if (!pDoc->OnOpenDocument(path.c_str())) return nullptr;
+  pDoc->SetPathName(path, FALSE);
   return pDoc.release();
 }
 

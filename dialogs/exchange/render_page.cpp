@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "model/coord_mapper.h"
-#include "model/draw_doc.h"
 #include "model/geometry/gdi_utils.h"
 #include "model/geometry/numeric.h"
 #include "model/image_bitmap.h"
+#include "model/obj_list_geometry.h"
 #include "platform/framework/cursor.h"
 #include "platform/gdi/dc.h"
 #include "platform/imaging/img_paint.h"
@@ -29,23 +29,15 @@ bool RenderPageImage(CImageBitmap* image, CDrawObjList* objects, LONG workWidth,
   // The context's own pen and brush: a white page inside a black one-pixel frame.
   DrawRectPolygon(pDC, whole);
   if (objects) {
+    // The page as it is, whatever print template or label merge the settings name: the list
+    // goes straight through a mapper of its own, never through a document.
     CCoordMapper mapper;
     mapper.m_bWindowOrigin = TRUE;
     mapper.m_pixelsPerUnitX = mapper.m_pixelsPerUnitY = double(longerSide) / longer;
     mapper.m_zoom = 1.0;
-    mapper.m_clipRect = whole;
+    // Picture and gradient fills are clipped to the visible area while the window origin moves.
     mapper.m_visibleRect = whole;
-    mapper.m_sheetsPerPage = 1;
-    mapper.m_pageBase = 1;
-    mapper.m_pageValue = 0;
-    mapper.m_pRecordSource = nullptr;
-    mapper.m_pTextRecords = nullptr;
-    mapper.m_recordIndex = -1;
-    mapper.m_currentPage = 0;
-    // A document of its own, without template or view, draws the list.
-    CDrawDoc drawer;
-    drawer.m_workSize = CSize(workWidth, workHeight);
-    drawer.Draw(pDC, whole, &mapper, objects);
+    DrawObjectList(pDC, whole, &mapper, *objects);
   }
   const bool ok = ImgDeleteBitmapDC(pDC) == IMG_SUCCESS;
   image->UpdateInfo();

@@ -378,7 +378,12 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested
     char name[kMaxClassNameLength];
     ReadBytes(name, nLen);
     pClassRef = CRuntimeClass::FromName(std::string_view(name, nLen));
-    if (pClassRef == nullptr || !pClassRef->IsSerializable()) Throw(CArchiveException::badClass);
+    if (pClassRef == nullptr) {
+      CArchiveException e(CArchiveException::badClass, m_strFileName);
+      e.m_strClassName.assign(name, nLen);
+      throw e;
+    }
+    if (!pClassRef->IsSerializable()) Throw(CArchiveException::badClass);
     if (schema != pClassRef->m_wSchema) Throw(CArchiveException::badSchema);
     nSchema = schema;
     NextMapIndex();

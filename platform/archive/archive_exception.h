@@ -26,6 +26,8 @@ class CArchiveException : public CException {
 
   int m_cause;
   std::string m_strFileName;
+  // badClass for a class name that no class of the program answers to: the name as stored.
+  std::string m_strClassName;
 };
 
 [[noreturn]] void AfxThrowArchiveException(int cause, std::string_view archiveName = {});

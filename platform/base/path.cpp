@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "platform/base/codec.h"
@@ -180,6 +181,14 @@ bool MatchPattern(std::string_view name, std::string_view pattern) {
   if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*")
     return WildMatch(s, Folded(pattern.substr(0, pattern.size() - 2)));
   return false;
+}
+
+std::string AbsolutePath(std::string_view path) {
+  if (path.empty() || IsPathSeparator(path.front()) || IsDrivePath(path)) return std::string(path);
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  if (ec) return std::string(path);
+  return std::filesystem::path(JoinPath(folder.string(), path)).lexically_normal().string();
 }
 
 std::string ResolvePath(std::string_view path) {

@@ -42,6 +42,11 @@ bool HasExtension(std::string_view path, std::string_view ext);
 // An empty folder gives name unchanged.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// The path as seen from the current folder: a relative path (one that begins with neither a separator
+// nor a drive letter) is joined to the current folder, its "." and ".." steps taken out; any other path
+// is returned unchanged. Separators stay as written.
+std::string AbsolutePath(std::string_view path);
+
 // The path as the Linux file system needs it: every '\' becomes '/'. When that path does not exist,
 // it is resolved component by component ignoring case (ASCII, and the common cased letters of UTF-8);
 // from the first component that cannot be found, the rest is kept as written, so a path to be created

@@ -163,9 +163,11 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bM
     SetDefaultTitle(doc);
     if (!doc->OnNewDocument()) return fail();
   } else {
-    if (!doc->OnOpenDocument(lpszPathName)) return fail();
+    // Opening may change the current folder: a relative path is taken as it stands now.
+    const std::string path = AbsolutePath(lpszPathName);
+    if (!doc->OnOpenDocument(path.c_str())) return fail();
     // A hidden document does not enter the recent-file list.
-    doc->SetPathName(lpszPathName, bMakeVisible);
+    doc->SetPathName(path, bMakeVisible);
   }
   if (frame) InitialUpdateFrame(frame, doc, bMakeVisible);
   return doc;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "platform/base/path.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
@@ -171,9 +172,10 @@ CDocument* CWinApp::OpenDocumentFile(const char* lpszFileName) {
   if (m_templates.empty()) return nullptr;
   if (lpszFileName != nullptr) {
     // A document already open with this path is brought forward instead of opened twice.
+    const std::string path = AbsolutePath(lpszFileName);
     for (const auto& t : m_templates)
       for (CDocument* d : t->GetDocuments())
-        if (d->GetPathName() == lpszFileName) {
+        if (d->GetPathName() == path) {
           if (!d->GetViews().empty())
             if (CFrameWnd* f = d->GetViews().front()->GetParentFrame()) f->ActivateFrame();
           return d;

@@ -6,10 +6,13 @@
 
 #include <memory>
 
+#include "model/draw_doc.h"
 #include "model/geometry/shape_makers.h"
 #include "model/image_bitmap.h"
 #include "model/obj_poly.h"
 #include "platform/gdi/gdi_const.h"
+#include "platform/system/profile.h"
+#include "tests/common/test_env.h"
 #include "tests/model/model_test_util.h"
 
 namespace {
@@ -63,4 +66,34 @@ TEST(RenderPageImage, ObjectsAppearScaledOntoAWhitePage) {
   EXPECT_EQ(at(150000, 70000), kWhite);
   EXPECT_EQ(at(50000, 200000), kWhite);
   EXPECT_EQ(at(120000, 270000), kWhite);
+}
+
+TEST(RenderPageImage, APrintTemplateInTheSettingsLeavesThePreviewWhole) {
+  // A template paper chosen, whose file holds two small label cells at the top of the sheet.
+  vel::test::TempDir dir;
+  const std::string templatePath = (dir / "labels.vrd").string();
+  {
+    CDrawDoc templ;
+    templ.AddPage(-1);
+    templ.Add(RedRect(0, 0, 50000, 40000));
+    templ.Add(RedRect(100000, 0, 150000, 40000));
+    ASSERT_TRUE(templ.OnSaveDocument(templatePath.c_str()));
+  }
+  WriteProfileInt("SetUp Setion", "Paper   Select", 16);
+  WriteProfileString("SetUp Setion", "template file", templatePath.c_str());
+  struct Restore {
+    ~Restore() {
+      WriteProfileInt("SetUp Setion", "Paper   Select", 0);
+      WriteProfileString("SetUp Setion", "template file", "");
+    }
+  } restore;
+
+  OwnedList objects;
+  objects.list.push_back(RedRect(0, 0, 210000, 297000));
+  CImageBitmap image;
+  ASSERT_TRUE(RenderPageImage(&image, &objects.list, 210000, 297000, 250));
+  const int w = image.GetWidth(), h = image.GetHeight();
+  for (CPoint p :
+       {CPoint(2, 2), CPoint(w - 3, 2), CPoint(2, h - 3), CPoint(w - 3, h - 3), CPoint(w / 2, h / 2)})
+    EXPECT_EQ(image.GetPixel(p.x, p.y), kRed) << p.x << "," << p.y;
 }

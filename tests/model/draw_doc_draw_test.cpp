@@ -409,6 +409,19 @@ TEST_F(LabelCells, PrintingDrawsThePageIntoEveryCellAtItsPlace) {
   }
 }
 
+TEST_F(LabelCells, ATemplateOpenForEditingStillPrintsItsCells) {
+  // The editor's hold on the template file keeps other programs out, not the label print.
+  CDrawDoc editor;
+  editor.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(editor.OnOpenDocument(templatePath.c_str()));
+  Printer printer;
+  CCoordMapper m = Mapper();
+  m.m_bDeviceOrigin = TRUE;
+  doc.Draw(&printer.dc, CRect(0, 0, 100, 100), &m, nullptr);  // no message either
+  EXPECT_EQ(log.size(), 10u);
+  editor.OnCloseDocument();
+}
+
 TEST_F(LabelCells, LabelSheetThreeOfTwentyFiveRecordsFillsFiveCells) {
   LabelView();
   Printer printer;

@@ -671,21 +671,34 @@ TEST_F(DocFileTest, DamagedFilesLoadOrFailWithTheirMessage) {
     tryOpen(vel::test::MutateBytes(good, rng, std::string_view("\x00\x01\xFF\x7F", 4), 4));
 }
 
-TEST_F(DocFileTest, RecordsOfClassesNotReadHereAreRefusedAsUnsupported) {
-  Bytes b = Header("Vellora      Version 2.4");
-  Str(b, "");
-  b.u32(0).u32(0);
-  b.u32(0);
-  b.u16(1).u16(0xFFFF).u16(0).u16(8);
-  b.s += "COnePage";
-  b.u16(0).u16(0).u16(1).u16(0xFFFF).u16(0).u16(8);
-  b.s += "CTextBox";
-  b.s += std::string(200, '\0');
-  BOOL ok = TRUE;
-  std::vector<std::string> shown;
-  auto doc = OpenDoc(Write("box.vrd", b.s), &ok, &shown, 1);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(shown, std::vector<std::string>{LoadResString(59711)});
+TEST_F(DocFileTest, RecordsOfClassesNotReadHereAreRefusedAsUnsupportedAndOtherNamesAsDamage) {
+  struct Case {
+    const char* className;
+    UINT message;
+  } cases[] = {
+      {"CTextBox", 59711}, {"CObjText", 59711},     {"CLabelTextBox", 59711}, {"CObjPoyl", 59538},
+      {"cobjpoly", 59538}, {"CNoSuchShape", 59538}, {"COnePage", 59538},  // a class of the program, but no
+                                                                          // object of a page
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    const std::string name = c.className;
+    Bytes b = Header("Vellora      Version 2.4");
+    Str(b, "");
+    b.u32(0).u32(0);
+    b.u32(0);
+    b.u16(1).u16(0xFFFF).u16(0).u16(8);
+    b.s += "COnePage";
+    b.u16(0).u16(0).u16(1).u16(0xFFFF).u16(0).u16(static_cast<uint32_t>(name.size()));
+    b.s += name;
+    b.s += std::string(200, '\0');
+    BOOL ok = TRUE;
+    std::vector<std::string> shown;
+    auto doc = OpenDoc(Write("box.vrd", b.s), &ok, &shown, 1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(shown, std::vector<std::string>{LoadResString(c.message)});
+    doc->OnCloseDocument();
+  }
 }
 
 namespace {

@@ -1,13 +1,20 @@
 #include "model/draw_doc.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "model/null_doc.h"
 #include "model/obj_group.h"
 #include "model/one_page.h"
 #include "platform/archive/file.h"
+#include "platform/base/path.h"
 #include "platform/framework/color_dialog.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/file_dialog.h"
@@ -119,6 +126,53 @@ TEST(DrawDoc, OnlyDrawingExtensionsOpen) {
   EXPECT_EQ(script.Shown()[0].type & MB_ICONINFORMATION, MB_ICONINFORMATION);
 }
 
+namespace {
+
+constexpr char kChildOpenVar[] = "VEL_TEST_CHILD_OPEN";
+constexpr char kChildResultVar[] = "VEL_TEST_CHILD_RESULT";
+
+// What a second running instance of the program is told when it opens the file: "opened", or
+// "refused" and the message shown. The instance is this test program again, running only
+// DrawDocChild.OpensTheFileItIsGiven.
+std::string OpenInAnotherInstance(const std::string& path) {
+  vel::test::TempDir dir;
+  const std::string result = (dir / "result").string();
+  setenv(kChildOpenVar, path.c_str(), 1);
+  setenv(kChildResultVar, result.c_str(), 1);
+  std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=DrawDocChild.OpensTheFileItIsGiven";
+  char* argv[] = {exe.data(), filter.data(), nullptr};
+  // Its report of the one test it runs would only mix with this one's.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  unsetenv(kChildOpenVar);
+  unsetenv(kChildResultVar);
+  if (err != 0) return "not started";
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "failed";
+  return std::filesystem::exists(result) ? vel::test::ReadFileBytes(result) : "no result";
+}
+
+}  // namespace
+
+// The second instance of OpenInAnotherInstance; passed over in every other run.
+TEST(DrawDocChild, OpensTheFileItIsGiven) {
+  const char* path = std::getenv(kChildOpenVar);
+  const char* result = std::getenv(kChildResultVar);
+  if (!path || !result) GTEST_SKIP() << "run by the in-use test as a second instance";
+  BOOL ok = FALSE;
+  std::vector<std::string> shown;
+  auto doc = OpenDoc(path, &ok, &shown, 1);
+  vel::test::WriteFileBytes(result,
+                            ok ? std::string("opened") : "refused\n" + (shown.empty() ? "" : shown[0]));
+  doc->OnCloseDocument();
+}
+
 TEST(DrawDoc, FileHeldByAnotherProgramIsInUse) {
   vel::test::TempDir dir;
   const std::string path = (dir / "held.vrd").string();
@@ -133,22 +187,69 @@ TEST(DrawDoc, FileHeldByAnotherProgramIsInUse) {
     EXPECT_EQ(shown, std::vector<std::string>{LoadResString(59538)});
     EXPECT_EQ(doc->GetPageCount(), 0);
   }
-  // An open document holds its file in turn, until it closes.
+  EXPECT_EQ(OpenInAnotherInstance(path), "opened");
+  // An open document holds its file in turn, until it closes: another program is refused.
   BOOL ok = FALSE;
   auto first = OpenDoc(path, &ok);
   ASSERT_TRUE(ok);
   CFile probe;
   EXPECT_FALSE(probe.Open(path, CFile::modeRead | CFile::shareDenyWrite));
-  std::vector<std::string> shown;
-  auto second = OpenDoc(path, &ok, &shown, 1);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(shown, std::vector<std::string>{LoadResString(59538)});
+  EXPECT_EQ(OpenInAnotherInstance(path), "refused\n" + LoadResString(59538));
   // Saving the document's own file keeps the hold on the new file.
   first->SetPathName(path, FALSE);
   ASSERT_TRUE(first->OnSaveDocument(path.c_str()));
   EXPECT_FALSE(probe.Open(path, CFile::modeRead | CFile::shareDenyWrite));
+  EXPECT_EQ(OpenInAnotherInstance(path), "refused\n" + LoadResString(59538));
   first->OnCloseDocument();
   EXPECT_TRUE(probe.Open(path, CFile::modeRead | CFile::shareDenyWrite));
+}
+
+TEST(DrawDoc, AFileThisProgramHoldsOpensAgainHere) {
+  // A print template, merge source or thumbnail open for editing is read by the hidden opens.
+  vel::test::TempDir dir;
+  const std::string path = (dir / "held.vrd").string();
+  SaveSample(path);
+  BOOL ok = FALSE;
+  auto editor = OpenDoc(path, &ok);
+  ASSERT_TRUE(ok);
+  std::unique_ptr<CDrawDoc, void (*)(CDrawDoc*)> hidden(OpenDocumentHidden(path.c_str()),
+                                                        [](CDrawDoc* p) { p->OnCloseDocument(); });
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden->GetCurrentPage()->m_objects.size(), 1u);
+  auto again = OpenDoc(path, &ok);
+  EXPECT_TRUE(ok);
+  again->OnCloseDocument();
+  hidden.reset();
+  // The editor's hold outlasts the other documents of the file.
+  EXPECT_EQ(OpenInAnotherInstance(path), "refused\n" + LoadResString(59538));
+  editor->OnCloseDocument();
+  EXPECT_EQ(OpenInAnotherInstance(path), "opened");
+}
+
+TEST(DrawDoc, ARelativePathWithAFolderOpensTheFileItNamesNow) {
+  // The command line and the recent-file list hand over paths relative to the current folder,
+  // which opening moves to the file's own folder.
+  vel::test::TempDir dir;
+  std::filesystem::create_directories(dir / "sub");
+  SaveSample((dir / "sub" / "rel.vrd").string());
+  const std::string want = std::filesystem::canonical(dir / "sub" / "rel.vrd").string();
+  std::error_code ec;
+  const std::filesystem::path old = std::filesystem::current_path(ec);
+  for (const char* rel : {"sub/rel.vrd", "./sub/../sub/rel.vrd", "sub\\rel.vrd"}) {
+    SCOPED_TRACE(rel);
+    std::filesystem::current_path(dir.path());
+    BOOL ok = FALSE;
+    auto doc = OpenDoc(rel, &ok);
+    EXPECT_TRUE(ok);
+    doc->OnCloseDocument();
+    std::filesystem::current_path(dir.path());
+    std::unique_ptr<CDrawDoc, void (*)(CDrawDoc*)> hidden(OpenDocumentHidden(rel),
+                                                          [](CDrawDoc* p) { p->OnCloseDocument(); });
+    ASSERT_NE(hidden, nullptr);
+    // The document's name is the whole path, so that saving it later finds the same file.
+    EXPECT_EQ(ResolvePath(hidden->GetPathName()), want);
+  }
+  if (!old.empty()) std::filesystem::current_path(old, ec);
 }
 
 TEST(DrawDoc, AddPageCopiesTheFirstPagesSettingsOnlyAfterIt) {

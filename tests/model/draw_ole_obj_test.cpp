@@ -291,3 +291,86 @@ TEST_F(DrawOleObjTest, OpeningHandsACopyToTheDesktopAndAChangedCopyResizesTheObj
 }
 
 }  // namespace
+
+namespace {
+
+// A view of the document that notes the updates it is sent.
+class UpdateLog : public CView {
+ public:
+  void OnDraw(CDC*) override {}
+  void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override { updates.push_back({lHint, pHint}); }
+  std::vector<std::pair<LPARAM, CObject*>> updates;
+};
+
+TEST_F(DrawOleObjTest, WithoutAMapperTheItemDrawsInTheContextsOwnUnits) {
+  PageDoc doc;
+  CDrawOleObj* obj = doc.Embed(dir / "wide.png", CRect(10, 10, 110, 70));
+  Canvas canvas(130, 90);
+  obj->Draw(&canvas.dc, nullptr);
+  EXPECT_EQ(canvas.At(30, 40), kRed);
+  EXPECT_EQ(canvas.At(90, 40), kBlue);
+  EXPECT_EQ(canvas.At(5, 5), vel::test::kWhite);
+  EXPECT_EQ(canvas.At(120, 80), vel::test::kWhite);
+}
+
+TEST_F(DrawOleObjTest, ItemNotificationsRepaintResizeAndPlaceTheObject) {
+  PageDoc doc;
+  UpdateLog log;
+  doc.AddView(&log);
+  CDrawOleObj* obj = doc.Embed(dir / "wide.png", CRect(1000, 2000, 1000, 2000));
+  CDrawItem* item = obj->m_pClientItem;
+  doc.SetModifiedFlag(FALSE);
+  const std::vector<std::pair<LPARAM, CObject*>> once{{1, obj}};
+
+  // State and aspect changes repaint the object; a save of the item does nothing here.
+  for (OLE_NOTIFICATION code : {OLE_CHANGED_STATE, OLE_CHANGED_ASPECT}) {
+    log.updates.clear();
+    item->OnChange(code, 0);
+    EXPECT_EQ(log.updates, once) << code;
+  }
+  log.updates.clear();
+  item->OnChange(OLE_SAVED, 0);
+  EXPECT_TRUE(log.updates.empty());
+  EXPECT_FALSE(doc.IsModified());
+  // A changed content takes the item's extent and marks the document.
+  item->OnChange(OLE_CHANGED, 0);
+  EXPECT_EQ(obj->m_position, CRect(1000, 2000, 51000, 32000));
+  EXPECT_EQ(obj->m_extent, CSize(5000, 3000));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_FALSE(log.updates.empty());
+
+  // Positions: without a view the document's own; with the view of the last verb, its pixels.
+  CRect pos;
+  item->OnGetItemPosition(pos);
+  EXPECT_EQ(pos, obj->m_position);
+  EXPECT_TRUE(item->OnChangeItemPosition(CRect(0, 0, 10, 10)));  // no view: nothing moves
+  EXPECT_EQ(obj->m_position, CRect(1000, 2000, 51000, 32000));
+
+  vel::test::RecordingOpener opener;
+  CDrawView view;  // 96 dpi at zoom 1
+  ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, &view));
+  opener.TakeOpened();
+  item->OnGetItemPosition(pos);
+  EXPECT_EQ(pos, CRect(4, 8, 193, 121));
+  doc.SetModifiedFlag(FALSE);
+  EXPECT_TRUE(item->OnChangeItemPosition(CRect(20, 40, 120, 90)));
+  CRect moved(20, 40, 120, 90);
+  view.ClientToDocRect(moved);
+  EXPECT_EQ(obj->m_position, moved);
+  EXPECT_EQ(obj->m_extent, CSize(5000, 3000));
+  EXPECT_TRUE(doc.IsModified());
+  doc.SetModifiedFlag(FALSE);
+  EXPECT_TRUE(item->OnChangeItemPosition(CRect(20, 40, 120, 90)));  // where it is already
+  EXPECT_FALSE(doc.IsModified());
+
+  // An object without a size yet takes it from the item when asked where it is.
+  obj->m_position = CRect(1000, 2000, 1000, 2000);
+  obj->m_extent = CSize(0, 0);
+  item->OnGetItemPosition(pos);
+  EXPECT_EQ(obj->m_position, CRect(1000, 2000, 51000, 32000));
+  EXPECT_EQ(pos, CRect(4, 8, 193, 121));
+  item->Close(OLECLOSE_NOSAVE);
+  doc.RemoveView(&log);
+}
+
+}  // namespace

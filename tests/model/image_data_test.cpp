@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "platform/archive/archive_exception.h"
@@ -20,14 +21,19 @@ using namespace vel::test;
 namespace {
 
 // The current folder for the lifetime of the object.
+// The folder before may be gone already (a document opened there moved the current folder into a
+// temporary folder of an earlier test): then there is nothing to go back to.
 class CurrentFolderScope {
  public:
-  explicit CurrentFolderScope(const std::filesystem::path& p) : old_(std::filesystem::current_path()) {
+  explicit CurrentFolderScope(const std::filesystem::path& p) : old_(std::filesystem::current_path(ec_)) {
     std::filesystem::current_path(p);
   }
-  ~CurrentFolderScope() { std::filesystem::current_path(old_); }
+  ~CurrentFolderScope() {
+    if (!old_.empty()) std::filesystem::current_path(old_, ec_);
+  }
 
  private:
+  std::error_code ec_;
   std::filesystem::path old_;
 };
 
@@ -351,6 +357,66 @@ TEST(ImageData, FloodFillIsFourConnectedAndEndsOnPaletteImages) {
     p.FloodFill(3, 3, kWhite, 0);
     EXPECT_EQ(p.GetBitmap()->GetPixel(15, 11), 0u);
     EXPECT_EQ(p.GetBitmap()->GetPixel(0, 0), 0u);
+  }
+}
+
+TEST(ImageData, EachEffectKindRunsItsOperationWithTheValueScaledAsTheKindSays) {
+  // A picture with something for every effect to change: colours across, light to dark down.
+  const auto colour = [](int x, int y) { return RGB(x * 15, 255 - y * 20, (x * y * 7) % 256); };
+  struct Case {
+    int kind, option, value;
+    std::function<bool(CImageBitmap&, int)> effect;  // the image's operation, given a value
+    int scale;                                       // what the kind multiplies the value by
+  } cases[] = {
+      {0, 0, 2, [](CImageBitmap& b, int v) { return b.Blur(v); }, 1},
+      {1, 2, 3, [](CImageBitmap& b, int v) { return b.AddNoise(v, 2); }, 10},
+      {3, 5, 2, [](CImageBitmap& b, int v) { return b.Emboss(5, v); }, 10},
+      {4, 0, 2, [](CImageBitmap& b, int v) { return b.Median(v); }, 1},
+      {5, 0, 3, [](CImageBitmap& b, int v) { return b.Mosaic(v); }, 1},
+      {6, 0, 2, [](CImageBitmap& b, int v) { return b.OilPaint(v); }, 1},
+      {7, 0, 5, [](CImageBitmap& b, int v) { return b.Sharpen(v); }, 10},
+      {8, 0, 3, [](CImageBitmap& b, int v) { return b.Posterize(v); }, 1},
+      {9, 0, 60, [](CImageBitmap& b, int v) { return b.ChangeHue(v); }, 1},
+      {10, 0, -5, [](CImageBitmap& b, int v) { return b.ChangeSaturation(v); }, 10},
+      {11, 0, 4, [](CImageBitmap& b, int v) { return b.ChangeBrightness(v); }, 10},
+      {12, 0, 5, [](CImageBitmap& b, int v) { return b.ChangeContrast(v); }, 10},
+      {13, 0, 0, [](CImageBitmap& b, int) { return b.Invert(); }, 1},
+      {14, 0, 100, [](CImageBitmap& b, int v) { return b.Exposure(v); }, 1},
+  };
+  const auto samePixels = [](const CImageBitmap& a, const CImageBitmap& b) {
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
+    for (int y = 0; y < a.GetHeight(); ++y)
+      for (int x = 0; x < a.GetWidth(); ++x)
+        if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CImageData holder;
+    GivePicture(&holder, 16, 12, colour);
+    ASSERT_TRUE(holder.ApplyEffect(c.kind, c.option, c.value));
+    EXPECT_TRUE(holder.m_bSaveInside);
+    CImageBitmap expected;
+    FillPicture(&expected, 16, 12, colour);
+    ASSERT_TRUE(c.effect(expected, c.value * c.scale));
+    EXPECT_TRUE(samePixels(*holder.GetBitmap(), expected));
+    if (c.scale != 1) {
+      // The unscaled value gives another picture, so the scaling is what was seen.
+      CImageBitmap unscaled;
+      FillPicture(&unscaled, 16, 12, colour);
+      ASSERT_TRUE(c.effect(unscaled, c.value));
+      EXPECT_FALSE(samePixels(*holder.GetBitmap(), unscaled));
+    }
+  }
+  // Kind 2 is asked for by no command; kinds outside the table do nothing.
+  for (int kind : {2, 16, -1}) {
+    CImageData holder;
+    GivePicture(&holder, 16, 12, colour);
+    EXPECT_FALSE(holder.ApplyEffect(kind, 0, 5)) << kind;
+    EXPECT_FALSE(holder.m_bSaveInside) << kind;
+    CImageBitmap original;
+    FillPicture(&original, 16, 12, colour);
+    EXPECT_TRUE(samePixels(*holder.GetBitmap(), original)) << kind;
   }
 }
 

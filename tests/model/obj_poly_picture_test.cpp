@@ -1,6 +1,8 @@
 // Path objects with picture fills: sharing between copies, the stored record, the geometry that
 // the picture follows, drawing stretched and tiled pictures through the mapper, and the alpha
 // routes on the screen, on a tiled printout and on a printer.
+#include "model/obj_poly_picture.h"
+
 #include <gtest/gtest.h>
 
 #include "model/coord_mapper.h"
@@ -8,7 +10,10 @@
 #include "model/geometry/shape_makers.h"
 #include "model/obj_list_geometry.h"
 #include "model/obj_poly.h"
+#include "model/one_page.h"
 #include "platform/archive/archive_exception.h"
+#include "platform/framework/message_box.h"
+#include "shell/res_string.h"
 #include "tests/common/pdf_page.h"
 #include "tests/common/test_env.h"
 #include "tests/model/model_test_util.h"
@@ -318,4 +323,124 @@ TEST(PicturePath, DrawingUpToAnObjectDrawsOnlyWhatLiesBelowIt) {
   DrawObjectsUpTo(&first.dc, CRect(0, 0, 50, 30), &mapper, list, below.get());
   EXPECT_EQ(first.At(10, 10), kRed);
   EXPECT_EQ(first.At(30, 10), kWhite);
+}
+
+// ---- cutting a picture with a shape ------------------------------------------------------------
+
+namespace {
+
+// A page with a picture object of 2000 x 1000 units whose 20 x 10 picture is red on the left and
+// blue on the right (a pixel is 100 units), and an object above it.
+struct CropPage {
+  CDrawDoc doc;
+  CObjPoly* picture;
+  CObjPoly* above;
+  CropPage() {
+    doc.m_bAutoDelete = FALSE;
+    doc.AddPage(-1);
+    picture = PicturePath(CreateRectPoly(0, 0, 2000, 1000, nullptr), 20, 10, [](int x, int) {
+                return Halves(x, 20);
+              }).release();
+    doc.Add(picture);
+    above = CreateRectPoly(5000, 5000, 6000, 6000, nullptr);
+    doc.Add(above);
+  }
+  CObjPoly* AddShape(CObjPoly* shape) {
+    doc.Add(shape);
+    return shape;
+  }
+  std::vector<CDrawObj*> Order() {
+    const CDrawObjList& objects = doc.GetCurrentPage()->m_objects;
+    return std::vector<CDrawObj*>(objects.begin(), objects.end());
+  }
+};
+
+}  // namespace
+
+TEST(PictureCrop, AShapeOverThePictureTakesThePartUnderItAndGoesRightAboveIt) {
+  CropPage page;
+  CObjPoly* shape = page.AddShape(Ellipse(1000, 200, 1600, 800));
+  shape->SetGradientFill(GradationRecord{});
+  vel::MessageBoxScript script;
+  EXPECT_EQ(CropImageInside(nullptr, page.picture, shape), shape);
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_EQ(page.Order(), (std::vector<CDrawObj*>{page.picture, shape, page.above}));
+  EXPECT_TRUE(page.picture->m_bHidden);
+  ASSERT_TRUE(shape->m_pPicture && shape->m_pPicture->GetBitmap());
+  EXPECT_EQ(shape->m_pGradient, nullptr);
+  EXPECT_TRUE(shape->m_bBrush);
+  EXPECT_TRUE(shape->m_pPicture->m_bSaveInside);
+  EXPECT_EQ(shape->m_pPicture->m_nFillMode, CImageData::kFillStretch);
+  // Pixels 10 to 16 across and 2 to 8 down: all of them from the blue half, in a copy of its own.
+  const CImageBitmap& cut = *shape->m_pPicture->GetBitmap();
+  EXPECT_NE(&cut, page.picture->m_pPicture->GetBitmap());
+  EXPECT_EQ(page.picture->m_pPicture->GetBitmap()->GetWidth(), 20);
+  EXPECT_EQ(cut.GetWidth(), 7);
+  EXPECT_EQ(cut.GetHeight(), 7);
+  for (int y = 0; y < cut.GetHeight(); ++y)
+    for (int x = 0; x < cut.GetWidth(); ++x) EXPECT_EQ(cut.GetPixel(x, y), kBlue) << x << "," << y;
+  EXPECT_EQ(shape->m_position, CRect(1000, 200, 1600, 800));
+}
+
+TEST(PictureCrop, AShapeOverTheEdgeMovesInsideWhenTheUserAgreesAndALargerOneIsRefused) {
+  struct Case {
+    const char* what;
+    CRect shape;
+    std::vector<int> answers;
+    std::vector<UINT> shown;
+    bool cut;
+    CRect after;
+  } cases[] = {
+      {"over the left and top edges", {-300, -200, 300, 400}, {IDOK}, {59468}, true, {0, 0, 600, 600}},
+      {"over the right and bottom edges",
+       {1700, 600, 2300, 1100},
+       {IDOK},
+       {59468},
+       true,
+       {1400, 500, 2000, 1000}},
+      {"move declined", {-300, -200, 300, 400}, {IDCANCEL}, {59468}, false, {-300, -200, 300, 400}},
+      {"wider than the picture", {0, 0, 2001, 500}, {IDOK}, {59467}, false, {0, 0, 2001, 500}},
+      {"taller than the picture", {0, 0, 500, 1001}, {IDOK}, {59467}, false, {0, 0, 500, 1001}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CropPage page;
+    CObjPoly* shape =
+        page.AddShape(CreateRectPoly(c.shape.left, c.shape.top, c.shape.right, c.shape.bottom, nullptr));
+    vel::MessageBoxScript script(c.answers);
+    CObjPoly* result = CropImageInside(nullptr, page.picture, shape);
+    EXPECT_EQ(result, c.cut ? shape : nullptr);
+    std::vector<UINT> shown;
+    for (const auto& box : script.Shown()) {
+      shown.push_back(box.text == LoadResString(59467) && box.type == MB_OK ? 59467u
+                      : box.type == (MB_OKCANCEL | MB_ICONEXCLAMATION)      ? 59468u
+                                                                            : 0u);
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(shape->m_position, c.after);
+    EXPECT_EQ(page.picture->m_bHidden != FALSE, c.cut);
+    EXPECT_EQ(shape->m_pPicture != nullptr, c.cut);
+  }
+}
+
+TEST(PictureCrop, NothingIsCutWithoutAPictureOrAClosedShapeAndAPicturedShapeOnlyMovesAbove) {
+  CropPage page;
+  vel::MessageBoxScript script;
+  PolyNode line[3] = {{NODE_FIRST | NODE_LINE, 0, 0}, {NODE_LINE, 500, 500}, {NODE_LINE | NODE_LAST, 900, 0}};
+  CObjPoly* open = page.AddShape(new CObjPoly(line, 3));
+  EXPECT_EQ(CropImageInside(nullptr, page.picture, open), nullptr);
+  CObjPoly* plain = page.AddShape(CreateRectPoly(0, 0, 100, 100, nullptr));
+  EXPECT_EQ(CropImageInside(nullptr, page.above, plain), nullptr);
+  // A shape with a picture of its own keeps it, whatever its size.
+  CObjPoly* pictured =
+      page.AddShape(PicturePath(CreateRectPoly(-500, 0, 3000, 100, nullptr), 4, 4, [](int, int) {
+                      return kGreen;
+                    }).release());
+  EXPECT_EQ(CropImageInside(nullptr, page.picture, pictured), pictured);
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_EQ(page.Order(), (std::vector<CDrawObj*>{page.picture, pictured, page.above, open, plain}));
+  EXPECT_FALSE(page.picture->m_bHidden);
+  EXPECT_EQ(pictured->m_pPicture->GetBitmap()->GetPixel(0, 0), kGreen);
+  EXPECT_TRUE(pictured->m_pPicture->m_bSaveInside);
+  EXPECT_EQ(pictured->m_position, CRect(-500, 0, 3000, 100));
 }

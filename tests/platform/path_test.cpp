@@ -150,6 +150,23 @@ TEST_F(ResolvePathTest, DriveLettersAndRelativePaths) {
   ASSERT_EQ(chdir(old.c_str()), 0);
 }
 
+TEST_F(ResolvePathTest, AbsolutePathsAreRelativeOnesSeenFromTheCurrentFolder) {
+  std::error_code ec;
+  const fs::path old = fs::current_path(ec);
+  ASSERT_EQ(chdir(Root().c_str()), 0);
+  const std::string here = fs::current_path().string();
+  EXPECT_EQ(AbsolutePath("Docs/a.vrd"), here + "/Docs/a.vrd");
+  EXPECT_EQ(AbsolutePath("./Docs/x/../a.vrd"), here + "/Docs/a.vrd");
+  EXPECT_EQ(AbsolutePath("Docs\\a.vrd"), here + "/Docs\\a.vrd");  // resolved when the file is opened
+  EXPECT_EQ(AbsolutePath("/elsewhere/./a.vrd"), "/elsewhere/./a.vrd");
+  EXPECT_EQ(AbsolutePath("\\elsewhere\\a.vrd"), "\\elsewhere\\a.vrd");
+  EXPECT_EQ(AbsolutePath("C:\\Docs\\a.vrd"), "C:\\Docs\\a.vrd");
+  EXPECT_EQ(AbsolutePath(""), "");
+  if (!old.empty()) {
+    EXPECT_EQ(chdir(old.c_str()), 0);
+  }
+}
+
 TEST_F(ResolvePathTest, NamesDifferingOnlyInCasePreferTheExactOne) {
   fs::create_directories(dir_ / "Twin" / "abc");
   fs::create_directories(dir_ / "Twin" / "ABC");
