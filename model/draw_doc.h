@@ -122,6 +122,10 @@ class CDrawDoc : public COleDocument {
 
   VEL_DECLARE_COMMAND_TABLE()
 
+  // A record of the file being read is one this program does not read: the failed open says the
+  // format is not supported instead of calling the file damaged.
+  void NoteUnsupportedRecord() { m_bUnsupportedRecord = TRUE; }
+
  private:
   // Reading by the version code, after the zoom.
   void ReadBody(CArchive& ar);
@@ -135,6 +139,7 @@ class CDrawDoc : public COleDocument {
   // Whether a document of this program holds the file open (its lock keeps other programs out,
   // not this one).
   static bool IsHeldHere(const std::string& path);
+
 
   // The open file keeps a deny-write lock until the document closes, so that another running
   // program finds it in use.

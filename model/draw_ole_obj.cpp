@@ -24,7 +24,6 @@ VEL_IMPLEMENT_SERIAL(CDrawItem, COleClientItem, 0)
 
 namespace {
 
-constexpr UINT kFormatNotSupported = 59711;
 
 LONG Saturate(int64_t v) {
   return static_cast<LONG>(
@@ -238,9 +237,10 @@ void CDrawItem::Serialize(CArchive& ar) {
   try {
     COleClientItem::Serialize(ar);
   } catch (CArchiveException& e) {
-    // Another program's item record: nothing more of the document's file can be read.
-    if (ar.IsLoading() && ar.m_pDocument && e.m_cause == CArchiveException::badSchema)
-      AfxMessageBox(LoadResString(kFormatNotSupported));
+    // Another program's item record: nothing more of the document's file can be read, and the
+    // failed open says why.
+    if (ar.IsLoading() && e.m_cause == CArchiveException::badSchema)
+      if (auto* pDoc = dynamic_cast<CDrawDoc*>(ar.m_pDocument)) pDoc->NoteUnsupportedRecord();
     throw;
   }
 }

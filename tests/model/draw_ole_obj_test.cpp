@@ -147,7 +147,8 @@ TEST_F(DrawOleObjTest, AnotherProgramsItemRecordStopsTheReadWithTheFormatMessage
   vel::MessageBoxScript boxes({IDOK, IDOK});
   PageDoc doc;
   EXPECT_FALSE(doc.OnOpenDocument(Path("d.vrd").c_str()));
-  ASSERT_FALSE(boxes.Shown().empty());
+  // One message, and it says why.
+  ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, "このﾌｧｲﾙﾌｫｰﾏｯﾄはｻﾎﾟｰﾄしていません。");
   EXPECT_TRUE(doc.GetItems().empty());
   EXPECT_EQ(doc.GetCurrentPage(), nullptr);
