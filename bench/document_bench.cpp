@@ -103,16 +103,13 @@ void BM_DocumentSave(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentSave)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DocumentOpen(benchmark::State& state) {
-  const std::string path = BenchPath("vel_doc_open_");
-  {
-    auto doc = BuildDocument();
-    if (!doc->OnSaveDocument(path.c_str())) state.SkipWithError("save failed");
-    doc->OnCloseDocument();
-  }
+// Opening a saved drawing, timed; the argument's document is built and saved first.
+void OpenSaved(benchmark::State& state, const std::unique_ptr<CDrawDoc>& built, const char* name) {
+  const std::string path = BenchPath(name);
+  if (!built->OnSaveDocument(path.c_str())) state.SkipWithError("save failed");
+  built->OnCloseDocument();
   for (auto _ : state) {
-    auto doc = std::make_unique<CDrawDoc>();
-    doc->m_bAutoDelete = FALSE;
+    auto doc = NewDocument();
     if (!doc->OnOpenDocument(path.c_str())) state.SkipWithError("open failed");
     benchmark::DoNotOptimize(doc->GetPageCount());
     state.PauseTiming();
@@ -120,8 +117,11 @@ void BM_DocumentOpen(benchmark::State& state) {
     doc.reset();
     state.ResumeTiming();
   }
+  state.counters["MB"] = double(std::filesystem::file_size(path)) / (1 << 20);
   std::filesystem::remove(path);
 }
+
+void BM_DocumentOpen(benchmark::State& state) { OpenSaved(state, BuildDocument(), "vel_doc_open_"); }
 BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Heap bytes per node of the built drawing, and of the same drawing read from its file.
@@ -148,24 +148,6 @@ void BM_DocumentMemoryPerNode(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_DocumentMemoryPerNode)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// Opening a saved drawing, timed; the argument's document is built and saved first.
-void OpenSaved(benchmark::State& state, const std::unique_ptr<CDrawDoc>& built, const char* name) {
-  const std::string path = BenchPath(name);
-  if (!built->OnSaveDocument(path.c_str())) state.SkipWithError("save failed");
-  built->OnCloseDocument();
-  for (auto _ : state) {
-    auto doc = NewDocument();
-    if (!doc->OnOpenDocument(path.c_str())) state.SkipWithError("open failed");
-    benchmark::DoNotOptimize(doc->GetPageCount());
-    state.PauseTiming();
-    doc->OnCloseDocument();
-    doc.reset();
-    state.ResumeTiming();
-  }
-  state.counters["MB"] = double(std::filesystem::file_size(path)) / (1 << 20);
-  std::filesystem::remove(path);
-}
 
 // 20,000 groups of two paths of 10 nodes on one page.
 void BM_DocumentOpenManyGroups(benchmark::State& state) {
