@@ -11,6 +11,7 @@
 #include "model/draw_doc.h"
 #include "model/obj_group.h"
 #include "model/one_page.h"
+#include "platform/archive/archive.h"
 #include "platform/framework/message_box.h"
 #include "platform/storage/compound_file.h"
 #include "shell/res_string.h"
@@ -60,6 +61,16 @@ std::string Membership(const COnePage& page) {
   return out;
 }
 
+// A page that writes the group numbers its objects carry, as a damaged file may hold them.
+class PresetNumbersPage : public COnePage {
+ public:
+  void Serialize(CArchive& ar) override {
+    ar << WORD(0) << WORD(0);
+    ar.WriteCount(m_objects.size());
+    for (CDrawObj* p : m_objects) ar.WriteObject(p);
+  }
+};
+
 }  // namespace
 
 TEST_F(DocSaveTest, DeepChainsOfGroupsReadBackWhole) {
@@ -89,6 +100,32 @@ TEST_F(DocSaveTest, DeepChainsOfGroupsReadBackWhole) {
   EXPECT_EQ(PageBytes(*back->m_pages[0]), bytes);
   back->OnCloseDocument();
   doc->OnCloseDocument();
+}
+
+TEST_F(DocSaveTest, NumbersNoWriterGivesThatWouldMultiplyMembershipsAreRefusedAsDamaged) {
+  // 300 groups that all carry number 1 and 300 paths in group 1: every group would take every
+  // path. The writer numbers each group once; such numbers only come from a damaged file.
+  auto doc = NewDoc();
+  auto* page = new PresetNumbersPage;
+  doc->m_pages.emplace_back(page);
+  for (int i = 0; i < 300; ++i) {
+    auto* group = new CObjGroup;
+    group->m_ownNumber = 1;
+    page->m_objects.push_back(group);
+  }
+  for (int i = 0; i < 300; ++i) {
+    CObjPoly* path = MakeSquare(i * 100, 0, i * 100 + 90, 90);
+    path->m_groupNumber = 1;
+    page->m_objects.push_back(path);
+  }
+  const std::string path = Path("damaged.vrs");
+  ASSERT_TRUE(CDrawDoc::SaveToFile(path.c_str(), doc.get(), nullptr));
+  BOOL ok = TRUE;
+  std::vector<std::string> shown;
+  auto back = OpenDoc(path, &ok, &shown, 1);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(shown, std::vector<std::string>{LoadResString(59538)});
+  EXPECT_EQ(back->GetPageCount(), 0);
 }
 
 TEST_F(DocSaveTest, APageHoldsAsManyGroupsAsItsNumbersCanNameAndNoMore) {
