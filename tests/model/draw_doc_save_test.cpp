@@ -96,8 +96,9 @@ TEST_F(DocSaveTest, DeepChainsOfGroupsReadBackWhole) {
   auto back = OpenDoc(path, &ok, &shown);
   ASSERT_TRUE(ok);
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(Membership(*back->m_pages[0]), membership);
-  EXPECT_EQ(PageBytes(*back->m_pages[0]), bytes);
+  // Compared whole; the texts are too long to be worth printing.
+  EXPECT_TRUE(Membership(*back->m_pages[0]) == membership);
+  EXPECT_TRUE(PageBytes(*back->m_pages[0]) == bytes);
   back->OnCloseDocument();
   doc->OnCloseDocument();
 }
@@ -144,7 +145,7 @@ TEST_F(DocSaveTest, APageHoldsAsManyGroupsAsItsNumbersCanNameAndNoMore) {
     BOOL ok = FALSE;
     auto back = OpenDoc(path, &ok);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(Membership(*back->m_pages[0]), Membership(*page));
+    EXPECT_TRUE(Membership(*back->m_pages[0]) == Membership(*page));
     back->OnCloseDocument();
   }
 
@@ -163,7 +164,7 @@ TEST_F(DocSaveTest, APageHoldsAsManyGroupsAsItsNumbersCanNameAndNoMore) {
   EXPECT_EQ(vel::test::ReadFileBytes(path), before);
   EXPECT_EQ(Listing(), listing);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(Membership(*page), membership);
+  EXPECT_TRUE(Membership(*page) == membership);
   EXPECT_EQ(extraGroup->m_members, CDrawObjList{extra});
   EXPECT_EQ(lastGroup->m_members, CDrawObjList{last});
   for (const CDrawObj* p : page->m_objects) ASSERT_EQ(p->m_groupNumber, 0u);
