@@ -198,8 +198,8 @@ void OrderAsPairs(std::vector<PairCrossing>& found, int aCount, int jCount) {
   pass(byJ, found, aCount, [](const PairCrossing& c) { return c.a; });
 }
 
-// The same crossings in the same order as CollectAll, from the pairs the sweep finds.
-// Returns false, listing nothing, when the sweep would not pay (see SegmentSweep::Prepare).
+// The same crossings in the same order as CollectAll, from the pairs the sweep finds. Sets
+// swept false, listing nothing, where the sweep would not pay (see SegmentSweep::Prepare).
 template <bool kSelf>
 bool CollectSwept(const FlatSubpath& s, const FlatSubpath& o, int other, std::vector<SegmentCrossing>& list,
                   size_t* total, size_t limit, std::vector<SegmentCrossing>* mirror, int sIndex,
@@ -219,7 +219,7 @@ bool CollectSwept(const FlatSubpath& s, const FlatSubpath& o, int other, std::ve
     if constexpr (kSelf) {
       if (Neighbours(a, j, sn, s.closed)) return true;
     }
-    double t, u;
+    double t, u = 0;
     POINT pt;
     if (!Cross2(p[a], p[a + 1], q[j], q[j + 1], &t, kSelf || mirror ? &u : nullptr, &pt)) return true;
     // The pair crosses both ways round alike (the same point, and each parameter as the other

@@ -1,8 +1,8 @@
 // Finding the pairs of flattened sub-segments that may cross, without testing every pair: the
 // sub-segments' bounding boxes are swept along one axis in order of their near ends, and a box
 // meets only the boxes still open where it starts that share a band across the sweep with it.
-// The bands are about as wide as the boxes, so the work grows with the sub-segments (sorted,
-// mostly in runs along an outline) and with the pairs of boxes that lie close together.
+// The bands are about as wide as the boxes, so the work grows with the sub-segments (sorted in a
+// few linear passes) and with the pairs of boxes that lie close together.
 #pragma once
 
 #include <algorithm>
@@ -16,8 +16,8 @@ class SegmentSweep {
  public:
   // Sweeps the sub-segments (p[a], p[a + 1]) of p whose boxes meet qBounds against the
   // sub-segments of q whose boxes meet pBounds (the bounds of the two point lists). Returns false,
-  // with nothing to visit, when most pairs of boxes overlap along either axis: testing every pair
-  // then costs less.
+  // with nothing to visit, when most pairs of boxes overlap along x and most along y as well:
+  // testing every pair then costs less.
   bool Prepare(std::span<const POINT> p, const RECT& pBounds, std::span<const POINT> q, const RECT& qBounds);
   // Sweeps the sub-segments of p against each other; the same answer.
   bool PrepareSelf(std::span<const POINT> p);
