@@ -2,6 +2,7 @@
 
 #include "platform/framework/paint_dc.h"
 #include "platform/gdi/brush.h"
+#include "platform/gdi/sys_color.h"
 
 CControlBar::~CControlBar() {
   if (m_hWnd != nullptr) DestroyWindow();
@@ -20,7 +21,7 @@ BOOL CControlBar::CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   if (!CWnd::Create(nullptr, nullptr, (dwStyle & ~CBRS_ALIGN_ANY & 0xFFFF0000) | WS_CHILD, CRect(0, 0, 0, 0),
                     frame, nID))
     return FALSE;
-  SetBackgroundColor(RGB(240, 240, 240));
+  SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
   m_pDockFrame = frame;
   frame->AddControlBar(this);
   return TRUE;
@@ -42,7 +43,7 @@ void CControlBar::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  CBrush face(RGB(240, 240, 240));
+  CBrush face(GetSysColor(COLOR_BTNFACE));
   dc.FillRect(&rc, &face);
   DrawBar(&dc);
 }

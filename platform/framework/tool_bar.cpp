@@ -8,6 +8,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/sys_color.h"
 
 namespace {
 std::map<UINT, ToolBarResource>& Resources() {
@@ -218,7 +219,7 @@ void CToolBar::DrawBar(CDC* pDC) {
       continue;
     }
     const bool down = i == m_nPressed || (b.style & TBBS_CHECKED);
-    CBrush face(down ? RGB(200, 215, 235) : RGB(240, 240, 240));
+    CBrush face(down ? RGB(200, 215, 235) : GetSysColor(COLOR_BTNFACE));
     pDC->FillRect(&rc, &face);
     if (down) {
       CBrush frame(RGB(90, 120, 170));

@@ -635,7 +635,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       return TRUE;
     }
     default:
-      return FALSE;
+      return OnFrameWndMsg(message, wParam, lParam, pResult);
   }
 }
 
@@ -691,7 +691,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     default:
-      return 0;
+      return DefFrameWndProc(message, wParam, lParam);
   }
 }
 
@@ -1033,6 +1033,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   QWidget* w = m_pImpl->widget;
   if (m_hWnd == nullptr || w == nullptr) return FALSE;
   if (!(nFlags & SWP_NOMOVE)) w->move(x, y);
+  if (!(nFlags & SWP_NOSIZE)) vel::QueryMinMaxInfo(this);
   if (!(nFlags & SWP_NOSIZE)) w->resize(std::max(cx, 0), std::max(cy, 0));
   if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == HWND_TOP) w->raise();
   if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);

@@ -138,4 +138,8 @@ bool IsCaretShown();
 
 BOOL FireTimer(CWnd* pWnd, UINT_PTR nIDEvent);
 
+// Asks a frame for its size limits (WM_GETMINMAXINFO) and applies them to its widget; nothing for
+// other windows (wnd_frame.cpp).
+void QueryMinMaxInfo(CWnd* pWnd);
+
 }  // namespace vel
