@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "platform/base/path.h"
+#include "platform/base/split.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/image_dc.h"
@@ -13,18 +14,6 @@
 namespace {
 
 vel::FileDialogChooser* g_chooser = nullptr;
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
-}
 
 size_t NameStart(const std::string& path) {
   const size_t sep = path.find_last_of("/\\");
@@ -54,11 +43,11 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
   if (lpszFileName) m_strFileName = lpszFileName;
   // "text|patterns|text|patterns||": pairs up to the empty text; a text without patterns is dropped.
   if (lpszFilter != nullptr) {
-    const std::vector<std::string> parts = Split(lpszFilter, '|');
+    const std::vector<std::string> parts = SplitAt(lpszFilter, '|');
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
       if (parts[i].empty()) break;
       std::vector<std::string> patterns;
-      for (const std::string& p : Split(parts[i + 1], ';'))
+      for (const std::string& p : SplitAt(parts[i + 1], ';'))
         if (!p.empty()) patterns.push_back(p);
       if (!patterns.empty()) m_filters.emplace_back(parts[i], std::move(patterns));
     }

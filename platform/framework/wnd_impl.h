@@ -142,4 +142,7 @@ BOOL FireTimer(CWnd* pWnd, UINT_PTR nIDEvent);
 // other windows (wnd_frame.cpp).
 void QueryMinMaxInfo(CWnd* pWnd);
 
+// Places a control bar's client area inside its window as WM_NCCALCSIZE says (control_bar.cpp).
+void PlaceBarClient(class CControlBar* pBar);
+
 }  // namespace vel
