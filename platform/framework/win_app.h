@@ -12,6 +12,7 @@
 #include "platform/framework/recent_file_list.h"
 
 class CCommandLineInfo;
+struct PRINTDLG;
 class CDocTemplate;
 class CDocument;
 class CWnd;
@@ -68,6 +69,12 @@ class CWinApp : public CCmdTarget {
   // document extension (shell_register.h); nothing when they are installed already.
   void RegisterShellFileTypes(BOOL bCompat = FALSE);
   void UnregisterShellFileTypes();
+
+  // Printing (win_app_print.cpp). The print setup (ID_FILE_PRINT_SETUP): the printer, paper and
+  // orientation new print jobs start with. GetPrinterDeviceDefaults puts that printer's settings
+  // into a print dialog's record.
+  void OnFilePrintSetup();
+  BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) override;
 
