@@ -17,7 +17,7 @@ DialogTemplate WithPrinterGroup(DialogTemplate tmpl, int groupHeight) {
   const int line = groupHeight > 60 ? 12 : 10;
   std::vector<DialogControlDef> group = {
       {ControlKind::GroupBox, kLabel, "プリンタ", 6, 4, 288, groupHeight},
-      {ControlKind::Static, kLabel, "プリンタ名(&N):", 12, 18, 50, 8},
+      {ControlKind::Static, kLabel, "プリンタ名:", 12, 18, 50, 8},
       {ControlKind::ComboBox, IDC_PRINT_PRINTER, "", 64, 16, 150, 100, CBS_DROPDOWNLIST | WS_TABSTOP},
       {ControlKind::PushButton, IDC_PRINT_PROPERTIES, "プロパティ(&P)", 222, 15, 66, 14, WS_TABSTOP},
       {ControlKind::Static, kLabel, "状態:", 12, 34, 50, 8},
@@ -44,7 +44,7 @@ DialogTemplate PrintDialogTemplate() {
            {ControlKind::Static, 1090, "から", 56, 120, 16, 8},
            {ControlKind::Edit, IDC_PRINT_TO, "", 74, 118, 28, 12, ES_NUMBER | WS_TABSTOP},
            {ControlKind::GroupBox, kLabel, "印刷部数", 156, 74, 138, 76},
-           {ControlKind::Static, kLabel, "部数(&C):", 162, 90, 40, 8},
+           {ControlKind::Static, kLabel, "部数:", 162, 90, 40, 8},
            {ControlKind::Edit, IDC_PRINT_COPIES, "", 206, 88, 32, 12, ES_NUMBER | WS_TABSTOP},
            {ControlKind::CheckBox, IDC_PRINT_COLLATE, "部単位で印刷(&O)", 162, 110, 90, 10, WS_TABSTOP},
            {ControlKind::DefPushButton, IDOK, "OK", 180, 158, 54, 14, WS_TABSTOP},
@@ -60,7 +60,7 @@ DialogTemplate PrintSetupTemplate() {
        150,
        {
            {ControlKind::GroupBox, kLabel, "用紙", 6, 62, 170, 60},
-           {ControlKind::Static, kLabel, "サイズ(&Z):", 12, 80, 40, 8},
+           {ControlKind::Static, kLabel, "サイズ:", 12, 80, 40, 8},
            {ControlKind::ComboBox, IDC_PRINT_PAPER, "", 54, 78, 116, 100, CBS_DROPDOWNLIST | WS_TABSTOP},
            {ControlKind::GroupBox, kLabel, "印刷の向き", 182, 62, 112, 60},
            {ControlKind::RadioButton, IDC_PRINT_ALL, "縦(&O)", 192, 80, 60, 10, WS_GROUP | WS_TABSTOP},
@@ -77,7 +77,7 @@ DialogTemplate PrinterPropertiesTemplate() {
           96,
           {
               {ControlKind::GroupBox, kLabel, "用紙", 6, 4, 130, 64},
-              {ControlKind::Static, kLabel, "サイズ(&Z):", 12, 22, 40, 8},
+              {ControlKind::Static, kLabel, "サイズ:", 12, 22, 40, 8},
               {ControlKind::ComboBox, IDC_PRINT_PAPER, "", 12, 34, 116, 100, CBS_DROPDOWNLIST | WS_TABSTOP},
               {ControlKind::GroupBox, kLabel, "印刷の向き", 142, 4, 92, 64},
               {ControlKind::RadioButton, IDC_PRINT_ALL, "縦(&O)", 150, 22, 60, 10, WS_GROUP | WS_TABSTOP},

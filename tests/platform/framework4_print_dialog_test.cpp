@@ -363,7 +363,11 @@ TEST_F(PrintDialogs, ThePrintSetupChoosesTheApplicationsPrinterPaperAndOrientati
     auto* printers = dynamic_cast<CComboBox*>(dlg->GetDlgItem(IDC_PRINT_PRINTER));
     ASSERT_NE(printers, nullptr);
     printers->ChooseItem(IndexOf(printers, vel::kPdfPrinterName));
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_PRINT_STATUS), "準備完了");
+    EXPECT_TRUE(dlg->IsDlgButtonChecked(IDC_PRINT_ALL)) << "portrait shown";
+    EXPECT_FALSE(dlg->IsDlgButtonChecked(IDC_PRINT_SELECTION));
     auto* paper = dynamic_cast<CComboBox*>(dlg->GetDlgItem(IDC_PRINT_PAPER));
+    EXPECT_EQ(paper->GetLBText(paper->GetCurSel()), "A4");
     paper->ChooseItem(paper->FindStringExact(-1, "B5 (JIS)"));
     dynamic_cast<CButton*>(dlg->GetDlgItem(IDC_PRINT_SELECTION))->Click();  // landscape
     dlg->SendMessage(WM_COMMAND, IDOK);
