@@ -23,6 +23,7 @@
 
 #include "platform/base/types.h"
 #include "platform/framework/dialog.h"
+#include "platform/framework/dialog_template.h"
 #include "platform/framework/printers.h"
 #include "platform/gdi/gdi_object.h"
 
@@ -64,11 +65,6 @@ constexpr UINT IDC_PRINT_COPIES = 1154;
 constexpr UINT IDD_PRINT_DIALOG = 1538;
 constexpr UINT IDD_PRINT_SETUP = 1539;
 constexpr UINT IDD_PRINTER_PROPERTIES = 1540;
-
-// A template or resource given by its number, as the framework's records take it.
-inline const char* MAKEINTRESOURCE(UINT id) {
-  return reinterpret_cast<const char*>(static_cast<uintptr_t>(id));
-}
 
 struct PRINTDLG {
   DWORD lStructSize = sizeof(PRINTDLG);
