@@ -70,13 +70,33 @@ BOOL CControlBar::CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
              : (dwStyle & CBRS_ALIGN_RIGHT) ? CBRS_ALIGN_RIGHT
                                             : CBRS_ALIGN_TOP;
   m_bShown = (dwStyle & WS_VISIBLE) != 0;
-  if (!CWnd::Create(nullptr, nullptr, (dwStyle & ~CBRS_ALL) | WS_CHILD, CRect(0, 0, 0, 0), frame, nID))
-    return FALSE;
-  SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
+  m_bMadeByCreateBar = true;
+  // The window joins the frame when it is created (OnCreate).
+  return CWnd::Create(nullptr, nullptr, (dwStyle & ~CBRS_ALL) | WS_CHILD, CRect(0, 0, 0, 0), frame, nID);
+}
+
+int CControlBar::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CWnd::OnCreate(lpcs) == -1) return -1;
+  auto* frame = dynamic_cast<CFrameWnd*>(GetParent());
+  if (frame == nullptr || m_pDockFrame != nullptr) return 0;
+  if (!m_bMadeByCreateBar && lpcs != nullptr) {
+    // A bar of the program's own: its bar style (or the creation style's bar bits) says where it
+    // docks.
+    const DWORD style = static_cast<DWORD>(lpcs->style);
+    if (m_dwBarStyle == 0) m_dwBarStyle = style & CBRS_ALL & ~CBRS_FLOATING;
+    m_dwSide = (m_dwBarStyle & CBRS_ALIGN_BOTTOM)  ? CBRS_ALIGN_BOTTOM
+               : (m_dwBarStyle & CBRS_ALIGN_LEFT)  ? CBRS_ALIGN_LEFT
+               : (m_dwBarStyle & CBRS_ALIGN_RIGHT) ? CBRS_ALIGN_RIGHT
+                                                   : CBRS_ALIGN_TOP;
+    m_bShown = (style & WS_VISIBLE) != 0;
+  }
+  if (!m_pImpl->background) SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
   m_pDockFrame = frame;
   frame->AddControlBar(this);
-  return TRUE;
+  return 0;
 }
+
+void CControlBar::DoPaint(CDC*) {}
 
 void CControlBar::OnDestroy() {
   // The window goes with its client area: neither may call into the bar any more.
@@ -103,5 +123,5 @@ void CControlBar::OnPaint() {
   GetClientRect(&rc);
   CBrush face(GetSysColor(COLOR_BTNFACE));
   dc.FillRect(&rc, &face);
-  DrawBar(&dc);
+  DoPaint(&dc);
 }

@@ -71,6 +71,11 @@ class CControlBar : public CWnd, public CCmdUIClient {
   virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
   // The floating width last taken; the bar's own layout keeps it.
   int m_nMRUWidth = 0;
+  // The borders inside the bar's window, which its layout counts in; the bars here draw none.
+  int m_cxLeftBorder = 0;
+  int m_cxRightBorder = 0;
+  int m_cyTopBorder = 0;
+  int m_cyBottomBorder = 0;
 
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
@@ -80,8 +85,12 @@ class CControlBar : public CWnd, public CCmdUIClient {
   void OnPaint() override;
   // The bar's window holds its client area, which WM_NCCALCSIZE places (control_bar.cpp).
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
-  // Draws the bar's content into its client area.
-  virtual void DrawBar(class CDC* pDC) = 0;
+  // Draws the bar's content into its client area, over the button face.
+  virtual void DoPaint(class CDC* pDC);
+  // A bar made with CWnd::Create (a bar of the program's own, with its window class) joins the
+  // frame that is its parent here: its bar style, unless SetBarStyle gave one, is the creation
+  // style's, and it is docked at the side the style names.
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
 
  private:
   friend class CFrameWnd;
@@ -90,6 +99,7 @@ class CControlBar : public CWnd, public CCmdUIClient {
   DWORD m_dwSide = CBRS_ALIGN_TOP;
   bool m_bFloating = false;
   bool m_bShown = true;
+  bool m_bMadeByCreateBar = false;
   CPoint m_ptFloat{0, 0};
   CFrameWnd* m_pDockFrame = nullptr;
 };

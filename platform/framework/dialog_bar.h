@@ -21,7 +21,7 @@ class CDialogBar : public CControlBar {
   CSize m_sizeDefault{0, 0};
 
  protected:
-  void DrawBar(CDC*) override {}
+  void DoPaint(CDC*) override {}
 
  private:
   std::vector<std::unique_ptr<CWnd>> m_controls;

@@ -161,7 +161,7 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {
   if (changed) Invalidate();
 }
 
-void CStatusBar::DrawBar(CDC* pDC) {
+void CStatusBar::DoPaint(CDC* pDC) {
   CFont font;
   const LOGFONT lf = PaneFont();
   font.CreateFontIndirect(&lf);

@@ -30,6 +30,15 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   return CreateBar(pParentWnd, dwStyle, nID);
 }
 
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
+  m_dwCtrlStyle = dwCtrlStyle;
+  m_cxLeftBorder = rcBorders.left;
+  m_cyTopBorder = rcBorders.top;
+  m_cxRightBorder = rcBorders.right;
+  m_cyBottomBorder = rcBorders.bottom;
+  return CreateBar(pParentWnd, dwStyle, nID);
+}
+
 BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   const ToolBarResource* res = FindToolBarResource(nIDResource);
   if (res == nullptr) return FALSE;
@@ -200,7 +209,7 @@ void CToolBar::OnLButtonUp(UINT, CPoint point) {
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(b.id, 0), 0);
 }
 
-void CToolBar::DrawBar(CDC* pDC) {
+void CToolBar::DoPaint(CDC* pDC) {
   for (int i = 0; i < GetCount(); ++i) {
     const Button& b = m_buttons[static_cast<size_t>(i)];
     CRect rc;

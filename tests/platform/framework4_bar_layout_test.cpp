@@ -13,6 +13,10 @@
 #include "platform/framework/dock_state.h"
 #include "platform/framework/tool_bar.h"
 #include "platform/framework/window_seams.h"
+#include "platform/framework/wnd_class.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/sys_color.h"
 #include "tests/platform/framework_fixture.h"
 
 namespace {
@@ -199,7 +203,13 @@ TEST_F(FrameworkBarLayout, TheSavedLayoutReadsAsRecordsThatAProgramMayRefuse) {
 
 TEST_F(FrameworkBarLayout, ADockedBarsClientAreaMovesAsItsNonClientCalculationSays) {
   GripToolBar bar;
-  ASSERT_TRUE(bar.Create(program.main, WS_CHILD | WS_VISIBLE | CBRS_TOP, IDW_GRIP_TOOLS));
+  // The text bar's creation: flat buttons, gripper, bottom border, top, fly-by, tool tips.
+  ASSERT_TRUE(bar.CreateEx(program.main, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | 0x4028B0, CRect(0, 0, 0, 0),
+                           IDW_GRIP_TOOLS));
+  EXPECT_EQ(bar.GetToolBarStyle(), TBSTYLE_FLAT);
+  EXPECT_EQ(bar.GetBarStyle() & (CBRS_GRIPPER | CBRS_BORDER_BOTTOM | CBRS_FLYBY | CBRS_TOOLTIPS),
+            CBRS_GRIPPER | CBRS_BORDER_BOTTOM | CBRS_FLYBY | CBRS_TOOLTIPS);
+  EXPECT_EQ(bar.GetStyle() & CBRS_GRIPPER, 0u) << "the bar bits are not the window's style";
   ASSERT_TRUE(bar.LoadToolBar(IDR_GRIP_TOOLS));
   bar.EnableDocking(CBRS_ALIGN_ANY);
   const auto clientShift = [&]() {
@@ -230,6 +240,54 @@ TEST_F(FrameworkBarLayout, ADockedBarsClientAreaMovesAsItsNonClientCalculationSa
   vel::SimulateMouseDown(&bar, vel::MouseButton::Left, item.CenterPoint());
   vel::SimulateMouseUp(&bar, vel::MouseButton::Left, item.CenterPoint());
   EXPECT_EQ(Log(), (std::vector<std::string>{"view"}));
+}
+
+// A bar of the program's own, as the rulers are: its own window class and Create, a thickness of
+// 15 pixels plus its borders, and its own painting.
+class RulerBar : public CControlBar {
+ public:
+  int paints = 0;
+  BOOL Create(CWnd* parent, DWORD barStyle, UINT id) {
+    SetBarStyle(barStyle);
+    const char* cls = AfxRegisterWndClass(0, nullptr, GetSysColor(COLOR_BTNFACE));
+    return CWnd::Create(cls, nullptr, WS_CHILD | WS_VISIBLE | barStyle, CRect(0, 0, 0, 0), parent, id);
+  }
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override {
+    CSize size = CControlBar::CalcFixedLayout(bStretch, bHorz);
+    const int thickness = 15 + m_cyTopBorder + m_cyBottomBorder;
+    return (GetBarStyle() & CBRS_ORIENT_HORZ) ? CSize(size.cx, thickness) : CSize(thickness, size.cy);
+  }
+  void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+
+ protected:
+  void DoPaint(CDC* pDC) override {
+    ++paints;
+    CRect rc;
+    GetClientRect(&rc);
+    CBrush white(RGB(255, 255, 255));
+    pDC->FillRect(&rc, &white);
+  }
+};
+
+TEST_F(FrameworkBarLayout, ABarOfTheProgramsOwnJoinsItsFrameWhereItsStyleSays) {
+  RulerBar top, left;
+  ASSERT_TRUE(top.Create(program.main, CBRS_ALIGN_TOP, 109));
+  ASSERT_TRUE(left.Create(program.main, CBRS_ALIGN_LEFT, 108));
+  EXPECT_EQ(program.main->GetControlBar(109), &top);
+  EXPECT_EQ(program.main->GetControlBar(108), &left);
+  EXPECT_EQ(top.GetDockSide(), CBRS_ALIGN_TOP);
+  EXPECT_EQ(left.GetDockSide(), CBRS_ALIGN_LEFT);
+  CRect rt, rl;
+  top.GetWindowRect(&rt);
+  left.GetWindowRect(&rl);
+  EXPECT_EQ(rt.Height(), 15);
+  EXPECT_EQ(rl.Width(), 15);
+  EXPECT_GT(rt.Width(), 500) << "stretched along its side";
+  vel::PresentNow(&top);
+  EXPECT_GT(top.paints, 0);
+  EXPECT_EQ(vel::GetBackImagePixel(&top, 5, 5), RGB(255, 255, 255));
+  program.main->ShowControlBar(&left, FALSE, FALSE);
+  EXPECT_FALSE(left.IsVisible());
 }
 
 // A frame whose size limits depend on its mode, and which refuses the close command in one mode.
