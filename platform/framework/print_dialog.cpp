@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "platform/framework/button.h"
 #include "platform/framework/combo_box.h"
@@ -17,6 +18,12 @@
 namespace {
 
 vel::PrintDialogChooser* g_chooser = nullptr;
+
+// The printer contexts CreatePrinterDC made, which DeleteDC may delete.
+std::set<HDC>& MadePrinterDCs() {
+  static std::set<HDC> dcs;
+  return dcs;
+}
 
 // The template id a record names by number (0 for a name, which the framework's resources do not use).
 UINT TemplateId(const char* name) {
@@ -304,11 +311,16 @@ HDC CPrintDialog::CreatePrinterDC(const std::string& outputPath) {
   }
   if (!ok) return nullptr;
   m_pd.hDC = dc.release()->GetSafeHdc();
+  MadePrinterDCs().insert(m_pd.hDC);
   return m_pd.hDC;
 }
 
-void CPrintDialog::DeletePrinterDC(HDC hDC) {
-  if (CDC* dc = CDC::FromHandle(hDC)) delete dc;
+void CPrintDialog::DeletePrinterDC(HDC hDC) { ::DeleteDC(hDC); }
+
+BOOL DeleteDC(HDC hDC) {
+  if (hDC == nullptr || MadePrinterDCs().erase(hDC) == 0) return FALSE;
+  delete CDC::FromHandle(hDC);
+  return TRUE;
 }
 
 // ---- the print preparation's dialog -----------------------------------------------------------

@@ -112,9 +112,9 @@ class CPrintDialog : public CDialog {
   BOOL PrintCollate() const { return (m_pd.Flags & PD_COLLATE) != 0; }
   BOOL PrintToFile() const { return (m_pd.Flags & PD_PRINTTOFILE) != 0; }
   // A printer context of the chosen printer and its settings, kept in m_pd.hDC (and given to the
-  // caller, who deletes it with DeletePrinterDC). A PDF file's context writes to `outputPath` (it
-  // may be chosen later: the context answers the printer's metrics without it). Null when the
-  // printer cannot be used.
+  // caller, who deletes it with DeleteDC, or leaves it to the dialog). A PDF file's context writes to
+  // `outputPath` (it may be chosen later: the context answers the printer's metrics without it). Null when
+  // the printer cannot be used.
   HDC CreatePrinterDC(const std::string& outputPath = std::string());
   HDC GetPrinterDC() const { return m_pd.hDC; }
   static void DeletePrinterDC(HDC hDC);
@@ -141,6 +141,9 @@ class CPrintDialog : public CDialog {
   void OnLandscape();
   void SelectDevice(const std::string& device);
 };
+
+// Deletes a printer context that CreatePrinterDC made; FALSE for any other handle.
+BOOL DeleteDC(HDC hDC);
 
 namespace vel {
 

@@ -394,8 +394,11 @@ TEST_F(PrintDialogs, ThePrintSetupChoosesTheApplicationsPrinterPaperAndOrientati
   EXPECT_TRUE(dc->IsPrinting());
   EXPECT_NEAR(dc->GetDeviceCaps(PHYSICALWIDTH) * 25.4 / dc->GetDeviceCaps(LOGPIXELSX), 257, 1);
   EXPECT_NEAR(dc->GetDeviceCaps(PHYSICALHEIGHT) * 25.4 / dc->GetDeviceCaps(LOGPIXELSY), 182, 1);
-  CPrintDialog::DeletePrinterDC(hdc);
-  info.m_pPD->m_pd.hDC = nullptr;
+  EXPECT_TRUE(DeleteDC(hdc));
+  EXPECT_FALSE(DeleteDC(hdc)) << "deleted once";
+  CDC other;
+  other.CreateCompatibleDC(nullptr);
+  EXPECT_FALSE(DeleteDC(other.GetSafeHdc())) << "only printer contexts the dialog made";
 }
 
 TEST_F(PrintDialogs, ThePreviewDrawsOnPreviewContextsAndEndsThroughOnEndPrintPreview) {
