@@ -26,7 +26,10 @@ using vel::test::TempDir;
 using vel::test::WriteFileBytes;
 
 // Puts data on the clipboard as another program on the desktop would.
-void DesktopCopies(QMimeData* mime) { QGuiApplication::clipboard()->setMimeData(mime); }
+void DesktopCopies(QMimeData* mime) {
+  CWnd::GetDesktopWindow();  // the program's Qt application is up, as once any window of it is
+  QGuiApplication::clipboard()->setMimeData(mime);
+}
 
 TEST(ClipboardReading, APrivateFormatReadsThroughALoadingArchiveOverGetFileData) {
   const CLIPFORMAT cf = RegisterClipboardFormat("Vellora vrd Format");
