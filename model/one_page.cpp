@@ -8,6 +8,7 @@
 #include "model/obj_group.h"
 #include "platform/archive/archive.h"
 #include "platform/system/profile.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 VEL_IMPLEMENT_SERIAL(COnePage, CObject, 0)
@@ -15,6 +16,11 @@ VEL_IMPLEMENT_SERIAL(COnePage, CObject, 0)
 namespace {
 
 bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); }
+
+// A text object without characters is neither written nor kept after reading.
+bool IsEmptyText(const CDrawObj* p) {
+  return p->IsKindOf(RUNTIME_CLASS(CObjText)) && static_cast<const CObjText*>(p)->m_charCount == 0;
+}
 
 }  // namespace
 
@@ -61,7 +67,7 @@ void COnePage::Serialize(CArchive& ar) {
     for (const POINT& p : horz) ar << static_cast<LONG>(p.y);
     CDrawObjList kept;
     for (CDrawObj* pObj : m_objects)
-      if (!pObj->m_bHidden) kept.push_back(pObj);
+      if (!pObj->m_bHidden && !IsEmptyText(pObj)) kept.push_back(pObj);
     NumberGroupsInList(kept);
     ar.WriteCount(kept.size());
     for (CDrawObj* pObj : kept) ar.WriteObject(pObj);
@@ -96,6 +102,20 @@ void COnePage::Serialize(CArchive& ar) {
   RebuildGroups();
   RemoveEmptyTexts();
   if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate();
+}
+
+void COnePage::RemoveEmptyTexts() {
+  for (auto it = m_objects.begin(); it != m_objects.end();) {
+    if (IsEmptyText(*it)) {
+      // A group that a file made it a member of lets it go first.
+      for (CDrawObj* pObj : m_objects)
+        if (IsGroup(pObj)) static_cast<CObjGroup*>(pObj)->m_members.remove(*it);
+      delete *it;
+      it = m_objects.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void COnePage::Add(CDrawObj* pObj) { m_objects.push_back(pObj); }

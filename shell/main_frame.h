@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/framework/mdi_frame_wnd.h"
+#include "shell/text_tool_bar.h"
 
 class CMainFrame : public CMDIFrameWnd {
   VEL_DECLARE_DYNAMIC(CMainFrame)
@@ -13,6 +14,18 @@ class CMainFrame : public CMDIFrameWnd {
   int m_nAppMode = 0;
   void SwitchMode(int mode) { m_nAppMode = mode; }
 
+  // ---- the text tool bar's settings for new characters
+  // The character height h as the size (h, h), in document units.
+  CSize* GetFontSize(CSize* pSize) const;
+  int GetFontHeight() const { return m_wndTextBar.GetHeightValue(); }
+  void SetFontHeight(int height) { m_wndTextBar.SetHeightValue(height); }
+  // Copies the selected face (32 bytes of the documents' code page, zero-terminated); the buffer
+  // stays as it is when no face is selected.
+  void GetFontFaceName(char* pFace) const;
+  // The colour bar's current colours; fill mode 0 switches the fill off, 1 on, others leave it.
+  void SetCurrentColors(COLORREF fill, COLORREF line, int fillMode);
+
+  CTextToolBar m_wndTextBar;
   COLORREF m_currentFillColor = 0x808080;
   COLORREF m_currentLineColor = 0;
   BOOL m_bNoFill = FALSE;
