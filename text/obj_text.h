@@ -185,6 +185,16 @@ class CObjText : public CDrawObj {
   void ReportGlyphFailure();
 };
 
+// While one lives, a character whose outline cannot be made is reported once, however many draws
+// and regenerations of texts run meanwhile.
+class CGlyphReportScope {
+ public:
+  CGlyphReportScope();
+  ~CGlyphReportScope();
+  CGlyphReportScope(const CGlyphReportScope&) = delete;
+  CGlyphReportScope& operator=(const CGlyphReportScope&) = delete;
+};
+
 // The running drawing view of the main frame's active child frame, and its screen mapper; null
 // without either.
 CCoordMapper* ActiveScreenMapper();

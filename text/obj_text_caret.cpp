@@ -129,9 +129,9 @@ BOOL CObjText::CaretToNextLine(int* pIndex) const {
     *pIndex = m_charCount;
     return TRUE;
   }
-  int last = k + 1;
+  // The next line's last character; the line feed itself when the line holds nothing else.
+  int last = k;
   while (last + 1 < m_charCount && !IsLineFeed(CharAt(last + 1))) ++last;
-  if (IsLineFeed(CharAt(last))) last = k;  // the next line holds its line feed alone
   if (last == k) {
     *pIndex = k + 1;
     return TRUE;

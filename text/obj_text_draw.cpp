@@ -48,32 +48,29 @@ GlyphBuffers& Buffers() {
 
 // ---- the draw operation ------------------------------------------------------------------------
 
-// While a draw runs, the regenerations it makes report a failing character with it: once.
-int g_drawDepth = 0;
-bool g_drawReported = false;
-
-struct DrawReportScope {
-  DrawReportScope() {
-    if (g_drawDepth++ == 0) g_drawReported = false;
-  }
-  ~DrawReportScope() { --g_drawDepth; }
-  DrawReportScope(const DrawReportScope&) = delete;
-  DrawReportScope& operator=(const DrawReportScope&) = delete;
-};
+int g_reportDepth = 0;
+bool g_reported = false;
 
 }  // namespace
 
+CGlyphReportScope::CGlyphReportScope() {
+  if (g_reportDepth++ == 0) g_reported = false;
+}
+
+CGlyphReportScope::~CGlyphReportScope() { --g_reportDepth; }
+
 void CObjText::ReportGlyphFailure() {
-  if (g_drawDepth > 0) {
-    if (g_drawReported) return;
-    g_drawReported = true;
+  if (g_reportDepth > 0) {
+    if (g_reported) return;
+    g_reported = true;
   }
   AfxMessageBox(LoadResString(IDS_FONT_FILE_NOT_FOUND));
 }
 
 void CObjText::Draw(CDC* pDC, CCoordMapper* pMapper) {
   if (m_bGrouped || !pMapper || !pDC) return;
-  DrawReportScope report;
+  // The regenerations of a draw report with it.
+  CGlyphReportScope report;
   if (m_bLoaded) {
     RegenerateGlyphs(pMapper);
     m_bLoaded = FALSE;

@@ -366,6 +366,7 @@ BOOL CObjText::SetTextBytes(std::string_view bytes, CDrawView* pView) {
   // Without any view the text is laid out for a plain screen, so that its geometry is sound.
   CCoordMapper* pMapper = pView ? &pView->m_screenMapper : ActiveScreenMapper();
   if (!pMapper) pMapper = DefaultScreenMapper();
+  CGlyphReportScope report;
   RegenerateGlyphs(pMapper);
   LayoutTextLines(*this);
   RegenerateGlyphs(pMapper);

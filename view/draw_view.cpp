@@ -36,6 +36,7 @@ void CDrawView::InvalObj(CDrawObj* pObj) {
 
 CDrawView* GetActiveDrawView() {
   CMainFrame* pFrame = GetMainFrame();
-  CView* pView = pFrame ? pFrame->GetActiveView() : nullptr;
+  CFrameWnd* pChild = pFrame ? pFrame->GetActiveFrame() : nullptr;
+  CView* pView = pChild ? pChild->GetActiveView() : nullptr;
   return pView && pView->IsKindOf(RUNTIME_CLASS(CDrawView)) ? static_cast<CDrawView*>(pView) : nullptr;
 }
