@@ -206,8 +206,11 @@ void GetCharPosition(const CObjText& text, int i, POINT* pOut) {
     LONG a = 0, g = 0;
     GetCharAdvance(text, i - 1, &a, &g);
     if (text.m_bVertical) {
+      // The previous character's centring in the column is taken back by its own box, as it was
+      // centred; by its cell width, characters whose box is narrower than their cell would walk
+      // sideways down the column.
       const int64_t W = GetColumnMaxWidth(text, i);
-      *pOut = POINT{ClampToInt(prev.x - (W - prev.width) / 2 + (W - c.boxWidth) / 2),
+      *pOut = POINT{ClampToInt(prev.x - (W - prev.boxWidth) / 2 + (W - c.boxWidth) / 2),
                     ClampToInt(int64_t{prev.y} + a + g)};
     } else {
       *pOut = POINT{ClampToInt(int64_t{prev.x} + a + g),
@@ -219,7 +222,7 @@ void GetCharPosition(const CObjText& text, int i, POINT* pOut) {
     const int64_t Wp = GetColumnMaxWidth(text, i - 1);
     const int64_t W = GetColumnMaxWidth(text, i);
     const int64_t gap = TruncToInt(static_cast<double>(text.m_lineGap) * Wp * 0.01);
-    *pOut = POINT{ClampToInt(prev.x - (Wp - prev.width) / 2 - W - gap + (W - c.boxWidth) / 2), 0};
+    *pOut = POINT{ClampToInt(prev.x - (Wp - prev.boxWidth) / 2 - W - gap + (W - c.boxWidth) / 2), 0};
   } else {
     const int64_t top = prev.y - (int64_t{GetLineMaxBaseline(text, i - 1)} - prev.baseline);
     const int64_t H = GetLineMaxHeight(text, i - 1);

@@ -85,6 +85,21 @@ TEST(TextLayout, ColumnsStackFromRightToLeft) {
   EXPECT_EQ(c->CharAt(1).x, 1000);
 }
 
+TEST(TextLayout, CharactersNarrowerThanTheirCellStayCentredDownTheColumn) {
+  // Boxes narrower than the cells (the faces' full-width advance is less than the cell): every
+  // character sits at the same place across the column, the next column a column further left.
+  auto t = TextOf({Ch("漢", 6000, 6000, 5400, 5000, 5200), Ch("字", 6000, 6000, 5400, 5000, 5200),
+                   Ch("A", 6000, 6000, 2800, 3900, 5200), Ch("B", 6000, 6000, 2800, 3800, 5200),
+                   Ch("字", 6000, 6000, 5400, 5000, 5200), LFv(6000, 6000),
+                   Ch("字", 6000, 6000, 5400, 5000, 5200)});
+  t->m_bVertical = TRUE;
+  LayoutTextLines(*t);
+  for (int i : {0, 1, 4}) EXPECT_EQ(t->CharAt(i).x, 300) << i;
+  for (int i : {2, 3}) EXPECT_EQ(t->CharAt(i).x, 1600) << i;
+  EXPECT_EQ(t->CharAt(5).x, -6000);
+  EXPECT_EQ(t->CharAt(6).x, -6000 + 300);
+}
+
 struct AlignCase {
   int alignment;
   BOOL vertical;
