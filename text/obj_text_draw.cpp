@@ -121,10 +121,23 @@ void CObjText::Refresh() { RegenerateGlyphs(ActiveScreenMapper()); }
 void CObjText::RegenerateGlyphs(CCoordMapper* pMapper) {
   if (m_bGrouped || !pMapper) return;
   if (m_bWrap) {
-    // The soft breaks of the last layout go and the lines are wrapped anew.
+    // The soft breaks of the last layout go and the lines are wrapped anew. The caret stays after
+    // the same characters: removing and inserting the breaks would otherwise move it.
     if (!m_bLoaded && !m_pPath && !m_bFitted) {
+      const int caret = m_caret;
+      const bool inside = caret >= 0 && caret <= m_charCount;
+      const bool lineStart = inside && caret > 0 && IsSoftBreak(CharAt(caret - 1));
+      int before = 0;
+      for (int i = 0; inside && i < caret; ++i) before += IsSoftBreak(CharAt(i)) ? 0 : 1;
       RemoveSoftBreaks();
       LayoutTextLines(*this);
+      m_caret = caret;
+      if (inside) {
+        int at = 0;
+        for (int seen = 0; at < m_charCount && seen < before; ++at) seen += IsSoftBreak(CharAt(at)) ? 0 : 1;
+        while (lineStart && at < m_charCount && IsSoftBreak(CharAt(at))) ++at;
+        m_caret = at;
+      }
     }
     UpdateFrame();
   }

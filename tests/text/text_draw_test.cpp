@@ -140,6 +140,23 @@ TEST(TextDraw, AWrappedTextShowsOnlyTheLinesInsideItsFrame) {
   EXPECT_TRUE(IsSoftBreak(t->CharAt(2)));
 }
 
+TEST(TextDraw, RewrappingKeepsTheCaretAfterTheSameCharacters) {
+  std::vector<TextChar> chars(7, MakeChar("■", 10000, 10000, vel::test::kGothic, kRed, kRed));
+  auto t = TextOf(chars);
+  t->m_bWrap = TRUE;
+  t->m_frame = CRect(0, 0, 25000, 60000);
+  CCoordMapper m = vel::test::PageMapper();
+  t->RegenerateGlyphs(&m);
+  t->RegenerateGlyphs(&m);
+  ASSERT_EQ(t->m_charCount, 10);  // three soft breaks
+  for (int caret : {0, 1, 3, 5, 10}) {
+    SCOPED_TRACE(caret);
+    t->m_caret = caret;
+    t->RegenerateGlyphs(&m);  // a gradient-filled text does this at every draw
+    EXPECT_EQ(t->m_caret, caret);
+  }
+}
+
 TEST(TextDraw, TheFrameQuadSlantsAndTurns) {
   auto t = Squares(1);
   t->m_frame = CRect(0, 0, 2000, 1000);
