@@ -9,6 +9,7 @@
 #include "dialogs/exchange/render_page.h"
 #include "model/draw_doc.h"
 #include "model/image_bitmap.h"
+#include "model/obj_poly.h"
 #include "model/one_page.h"
 #include "platform/framework/message_box.h"
 #include "shell/res_string.h"
@@ -115,6 +116,34 @@ TEST(TextDraw, AGradientShowsThroughTheGlyphsAndAnUnfilledCharacterIsOutlineOnly
   EXPECT_EQ(canvas.At(GlyphCentre(*t, 1).x, GlyphCentre(*t, 1).y), kWhite);
   // Beside the glyph the gradient does not show.
   EXPECT_EQ(canvas.At(t->CharAt(0).glyphQuad[0].x / 100 - 2, GlyphCentre(*t, 0).y), kWhite);
+}
+
+TEST(TextDraw, OffScreenImagesShowTheGradientWhereTheGlyphsAre) {
+  // Drawn into an image of the update area (the window origin moved to it), as previews are.
+  CDrawDoc doc;
+  COnePage* page = doc.AddPage(-1);
+  auto owned = Squares(2, kRed, 0);
+  owned->m_anchor = CPoint(5000, 5000);
+  GradationRecord g;
+  g.stops[0] = {int32_t(kBlue), 0};
+  g.stops[1] = {int32_t(kBlue), 100};
+  owned->SetGradientFill(g);
+  CObjText* t = owned.release();
+  page->Add(t);
+  CCoordMapper m = vel::test::PageMapper();
+  t->RegenerateGlyphs(&m);
+  m.m_bWindowOrigin = TRUE;
+  m.m_visibleRect = CRect(0, 0, 400, 200);
+  Canvas canvas(400, 200);
+  const CRect update(50, 0, 400, 200);
+  doc.Draw(&canvas.dc, update, &m, nullptr);
+  // The image's pixel of a page point: the window origin takes the update area's corner away.
+  for (int i = 0; i < 2; ++i) {
+    POINT c = GlyphCentre(*t, i);
+    EXPECT_EQ(canvas.At(c.x + update.left, c.y), kBlue) << i;
+  }
+  const POINT between{(GlyphCentre(*t, 0).x + GlyphCentre(*t, 1).x) / 2 + update.left, GlyphCentre(*t, 0).y};
+  EXPECT_NE(canvas.At(between.x, between.y - 70), kBlue);
 }
 
 TEST(TextDraw, AWrappedTextShowsOnlyTheLinesInsideItsFrame) {
