@@ -7,6 +7,8 @@ namespace {
 
 // Kept sorted by id.
 constexpr ResString kStrings[] = {
+    {59429, "ﾌｫﾝﾄﾌｧｲﾙが見つかりません。"},
+    {59444, "ＭＳ　ゴシック"},
     {59448, "VRD Files  (*.VRD)|*.VRD|All   (*.*)  |*.*||"},
     {59449, "開く"},
     {59450, "このﾌｫｰﾏｯﾄはｻﾎﾟｰﾄしていません。"},

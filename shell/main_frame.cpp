@@ -1,6 +1,8 @@
 #include "shell/main_frame.h"
 
+#include "platform/base/codec.h"
 #include "platform/framework/win_app.h"
+#include "text/text_char.h"
 
 VEL_IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -18,6 +20,17 @@ void CMainFrame::SetSaveInside(BOOL bSaveInside) {
   if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileInt(kSetUpSection, kSaveInsideKey, m_bSaveInside);
 }
 CMainFrame::~CMainFrame() = default;
+
+CSize* CMainFrame::GetFontSize(CSize* pSize) const {
+  const int h = GetFontHeight();
+  *pSize = CSize(h, h);
+  return pSize;
+}
+
+void CMainFrame::GetFontFaceName(char* pFace) const {
+  if (m_wndTextBar.m_faceName.empty()) return;
+  CopyFaceName(pFace, Utf8ToCp932(m_wndTextBar.m_faceName));
+}
 
 void CMainFrame::SetCurrentColors(COLORREF fill, COLORREF line, int fillMode) {
   m_currentFillColor = fill;

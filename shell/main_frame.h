@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/framework/mdi_frame_wnd.h"
+#include "shell/text_tool_bar.h"
 
 class CMainFrame : public CMDIFrameWnd {
   VEL_DECLARE_DYNAMIC(CMainFrame)
@@ -24,6 +25,16 @@ class CMainFrame : public CMDIFrameWnd {
   // off, 1 switches it on, any other value leaves it.
   void SetCurrentColors(COLORREF fill, COLORREF line, int fillMode);
 
+  // ---- the text tool bar's settings for new characters
+  // The character height h as the size (h, h), in document units.
+  CSize* GetFontSize(CSize* pSize) const;
+  int GetFontHeight() const { return m_wndTextBar.GetHeightValue(); }
+  void SetFontHeight(int height) { m_wndTextBar.SetHeightValue(height); }
+  // Copies the selected face (32 bytes of the documents' code page, zero-terminated); the buffer
+  // stays as it is when no face is selected.
+  void GetFontFaceName(char* pFace) const;
+
+  CTextToolBar m_wndTextBar;
   COLORREF m_currentFillColor = 0xFFFFFF;
   COLORREF m_currentLineColor = 0;
   BOOL m_bNoFill = FALSE;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/main_frame.h"
+
 VEL_IMPLEMENT_DYNAMIC(CDrawView, CScrollView)
 
 CDrawView::CDrawView() {
@@ -14,6 +16,8 @@ CDrawView::CDrawView() {
 CDrawView::~CDrawView() = default;
 
 void CDrawView::OnDraw(CDC*) {}
+
+void CDrawView::DocToClient(POINT& point) const { m_screenMapper.DocToDevicePoint(point); }
 
 void CDrawView::DocToClientRect(RECT& rect) const { m_screenMapper.DocToDeviceRect(rect); }
 
@@ -28,4 +32,11 @@ void CDrawView::InvalObj(CDrawObj* pObj) {
   const LONG margin = std::max<LONG>(DocToClientLength(pObj->m_lineWidth), 50);
   rc.InflateRect(margin, margin);
   if (GetSafeHwnd()) InvalidateRect(&rc, FALSE);
+}
+
+CDrawView* GetActiveDrawView() {
+  CMainFrame* pFrame = GetMainFrame();
+  CFrameWnd* pChild = pFrame ? pFrame->GetActiveFrame() : nullptr;
+  CView* pView = pChild ? pChild->GetActiveView() : nullptr;
+  return pView && pView->IsKindOf(RUNTIME_CLASS(CDrawView)) ? static_cast<CDrawView*>(pView) : nullptr;
 }

@@ -18,6 +18,7 @@ class CDrawView : public CScrollView {
   void OnDraw(CDC* pDC) override;
 
   // Document units to client pixels through the screen mapper, and back.
+  void DocToClient(POINT& point) const;
   void DocToClientRect(RECT& rect) const;
   void ClientToDocRect(RECT& rect) const;
   LONG DocToClientLength(LONG length) const;
@@ -56,3 +57,6 @@ class CDrawView : public CScrollView {
   int m_labelSeparatorIndex = 0;  // 0 ";", 1 space, 2 ",", 3 tab, 4 the user's own
   std::string m_labelSeparator;   // the user's own separator character
 };
+
+// The active view of the main frame's active child frame when it is a drawing view, else null.
+CDrawView* GetActiveDrawView();
