@@ -105,6 +105,16 @@ struct WndImpl {
 // Every live window (what FromHandle accepts).
 std::set<CWnd*>& LiveWindows();
 
+// The window that has the focus and the one that holds the mouse capture (null for none).
+extern CWnd* g_focus;
+extern CWnd* g_capture;
+
+// Milliseconds since the first call: the time of messages and timer callbacks.
+DWORD TickCount();
+
+// A RECT as a Qt rectangle (right and bottom exclusive).
+QRect ToQRect(const RECT& r);
+
 // Runs one input message: PreTranslateMessage from the window up through its parents, then
 // WindowProc.
 LRESULT DispatchInput(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
