@@ -92,23 +92,24 @@ BOOL CImageList::SetImageCount(UINT nNewCount) {
   return TRUE;
 }
 
-int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask) {
+namespace {
+// Appends the strip's images (at least one) and returns the index of the first, or -1.
+int AddStrip(ImageListData__* list, CBitmap* pbmImage, const QImage* mask, const COLORREF* maskColor) {
   const QImage* strip = PixelsOf(pbmImage);
-  if (!m_data || strip == nullptr || strip->isNull()) return -1;
-  const int first = GetImageCount();
-  const int n = std::max(1, strip->width() / m_data->size.width());
-  for (int k = 0; k < n; ++k)
-    m_data->images.push_back(CutImage(*m_data, *strip, PixelsOf(pbmMask), k, nullptr));
+  if (list == nullptr || strip == nullptr || strip->isNull()) return -1;
+  const int first = static_cast<int>(list->images.size());
+  const int n = std::max(1, strip->width() / list->size.width());
+  for (int k = 0; k < n; ++k) list->images.push_back(CutImage(*list, *strip, mask, k, maskColor));
   return first;
+}
+}  // namespace
+
+int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask) {
+  return AddStrip(m_data.get(), pbmImage, PixelsOf(pbmMask), nullptr);
 }
 
 int CImageList::Add(CBitmap* pbmImage, COLORREF crMask) {
-  const QImage* strip = PixelsOf(pbmImage);
-  if (!m_data || strip == nullptr || strip->isNull()) return -1;
-  const int first = GetImageCount();
-  const int n = std::max(1, strip->width() / m_data->size.width());
-  for (int k = 0; k < n; ++k) m_data->images.push_back(CutImage(*m_data, *strip, nullptr, k, &crMask));
-  return first;
+  return AddStrip(m_data.get(), pbmImage, nullptr, &crMask);
 }
 
 BOOL CImageList::Replace(int nImage, CBitmap* pbmImage, CBitmap* pbmMask) {
