@@ -94,13 +94,20 @@ void CSpinButtonCtrl::ShowInBuddy() {
 void CSpinButtonCtrl::Step(int nDelta) {
   // The arrows move toward the upper or the lower end, whichever way the range runs.
   const int dir = m_nUpper >= m_nLower ? 1 : -1;
-  int pos = GetPos() + nDelta * dir;
+  NMUPDOWN nm;
+  nm.iPos = GetPos();
+  nm.iDelta = nDelta * dir;
+  CWnd* self = this;
+  if (vel::SendNotify(this, UDN_DELTAPOS, &nm.hdr) != 0 || CWnd::FromHandle(self) == nullptr) return;
+  int pos = nm.iPos + nm.iDelta;
   const int lo = std::min(m_nLower, m_nUpper), hi = std::max(m_nLower, m_nUpper);
   if (pos > hi) pos = (m_dwStyle & UDS_WRAP) ? lo : hi;
   if (pos < lo) pos = (m_dwStyle & UDS_WRAP) ? hi : lo;
   SetPos(pos);
-  CWnd* parent = GetParent();
-  if (CWnd::FromHandle(parent) == nullptr) return;
-  parent->SendMessage((m_dwStyle & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, m_nPos),
-                      reinterpret_cast<LPARAM>(this));
+  const UINT scroll = (m_dwStyle & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
+  if (CWnd* parent = GetParent(); CWnd::FromHandle(parent))
+    parent->SendMessage(scroll, MAKEWPARAM(SB_THUMBPOSITION, m_nPos), reinterpret_cast<LPARAM>(this));
+  if (CWnd::FromHandle(self) && !(m_dwStyle & UDS_SETBUDDYINT) && CWnd::FromHandle(m_pBuddy))
+    m_pBuddy->SendMessage(WM_VSCROLL, MAKEWPARAM(nDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0),
+                          reinterpret_cast<LPARAM>(this));
 }

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "platform/archive/exception.h"
+#include "platform/framework/control_bridge.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/notify.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/dc.h"
 
@@ -78,7 +80,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
   QWidget* w = m_pImpl->widget;
   w->setWindowTitle(QString::fromStdString(m_pImpl->text));
   if (cs.cx > 0 || cs.cy > 0)
-    w->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
+    w->setGeometry(QRect(QPoint(cs.x, cs.y), m_pImpl->AdjustedSize(QSize(cs.cx, cs.cy))));
   else if (m_pImpl->client == w)
     w->resize(0, 0);
   if (m_dwStyle & WS_DISABLED) w->setEnabled(false);
@@ -294,7 +296,47 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       OnClose();
       return TRUE;
     case WM_COMMAND:
+      // A control's notification goes to the control first (its reflected entries).
+      if (CWnd* ctrl = CWnd::FromHandle(reinterpret_cast<HWND>(lParam));
+          ctrl && ctrl != this && ctrl->OnChildNotify(message, wParam, lParam, pResult))
+        return TRUE;
       *pResult = OnCommand(wParam, lParam);
+      return TRUE;
+    case WM_NOTIFY: {
+      auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+      if (hdr == nullptr) return TRUE;
+      if (CWnd* ctrl = CWnd::FromHandle(hdr->hwndFrom);
+          ctrl && ctrl != this && ctrl->OnChildNotify(message, wParam, lParam, pResult))
+        return TRUE;
+      if (!OnNotify(wParam, lParam, pResult)) *pResult = DefWindowProc(message, wParam, lParam);
+      return TRUE;
+    }
+    case WM_DRAWITEM:
+      OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      *pResult = TRUE;
+      return TRUE;
+    case WM_MEASUREITEM:
+      OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      *pResult = TRUE;
+      return TRUE;
+    case WM_COMPAREITEM:
+      *pResult = OnCompareItem(static_cast<int>(wParam), reinterpret_cast<COMPAREITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+      *pResult = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                      CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                      message - WM_CTLCOLOREDIT + CTLCOLOR_EDIT));
+      return TRUE;
+    case WM_GETDLGCODE:
+      *pResult = OnGetDlgCode();
+      return TRUE;
+    case WM_ENABLE:
+      OnEnable(static_cast<BOOL>(wParam));
       return TRUE;
     case WM_DROPFILES: {
       const auto* paths = reinterpret_cast<const std::vector<std::string>*>(wParam);
@@ -307,6 +349,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A control's default processing is its Qt widget's own handling of the input.
+  if (m_pImpl->bridge != nullptr) {
+    LRESULT result = 0;
+    if (m_pImpl->bridge->Default(message, wParam, lParam, &result)) return result;
+  }
   switch (message) {
     case WM_PAINT: {
       // No paint handler: erase as asked and count the area as painted.
@@ -381,7 +428,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 #define VEL_CURRENT_DEFAULT_() \
   DefWindowProc(m_pImpl->current.message, m_pImpl->current.wParam, m_pImpl->current.lParam)
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return 0; }
+int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(VEL_CURRENT_DEFAULT_()); }
 void CWnd::OnDestroy() {}
 void CWnd::OnSize(UINT, int, int) {}
 void CWnd::OnPaint() { VEL_CURRENT_DEFAULT_(); }
@@ -402,13 +449,15 @@ void CWnd::OnKeyDown(UINT, UINT, UINT) { VEL_CURRENT_DEFAULT_(); }
 void CWnd::OnKeyUp(UINT, UINT, UINT) { VEL_CURRENT_DEFAULT_(); }
 void CWnd::OnChar(UINT, UINT, UINT) { VEL_CURRENT_DEFAULT_(); }
 LRESULT CWnd::OnImeChar(WPARAM wParam, LPARAM lParam) { return DefWindowProc(WM_IME_CHAR, wParam, lParam); }
-void CWnd::OnSetFocus(CWnd*) {}
-void CWnd::OnKillFocus(CWnd*) {}
+void CWnd::OnSetFocus(CWnd*) { VEL_CURRENT_DEFAULT_(); }
+void CWnd::OnKillFocus(CWnd*) { VEL_CURRENT_DEFAULT_(); }
 void CWnd::OnTimer(UINT_PTR) {}
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {}
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {}
 void CWnd::OnClose() { VEL_CURRENT_DEFAULT_(); }
 void CWnd::OnDropFiles(const std::vector<std::string>&) { VEL_CURRENT_DEFAULT_(); }
+void CWnd::OnEnable(BOOL) { VEL_CURRENT_DEFAULT_(); }
+UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(VEL_CURRENT_DEFAULT_()); }
 
 // ---- focus, capture, timers ----------------------------------------------------------------
 
@@ -416,7 +465,9 @@ CWnd* CWnd::SetFocus() {
   CWnd* old = vel::g_focus;
   if (m_hWnd == nullptr || old == this) return old;
   vel::g_focus = this;
-  if (m_pImpl->client) m_pImpl->client->setFocus(Qt::OtherFocusReason);
+  // A control takes the keys in the widget its bridge watches.
+  QWidget* keys = m_pImpl->bridge ? m_pImpl->bridge->KeyWidget() : m_pImpl->client.data();
+  if (keys) keys->setFocus(Qt::OtherFocusReason);
   if (old && CWnd::FromHandle(old)) old->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(this));
   if (vel::g_focus == this && CWnd::FromHandle(this))
     SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(CWnd::FromHandle(old)));

@@ -69,7 +69,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   QWidget* w = m_pImpl->widget;
   if (m_hWnd == nullptr || w == nullptr) return FALSE;
   if (!(nFlags & SWP_NOMOVE)) w->move(x, y);
-  if (!(nFlags & SWP_NOSIZE)) w->resize(std::max(cx, 0), std::max(cy, 0));
+  if (!(nFlags & SWP_NOSIZE)) w->resize(m_pImpl->AdjustedSize(QSize(cx, cy)));
   if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == HWND_TOP) w->raise();
   if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if (nFlags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
@@ -155,8 +155,12 @@ int CWnd::GetWindowTextLength() const { return static_cast<int>(GetWindowText().
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
   if (m_hWnd != nullptr || CWnd::FromHandle(pParent) == nullptr) return FALSE;
-  CWnd* old = pParent->GetDlgItem(static_cast<int>(nID));
-  if (old == nullptr || old == this) return FALSE;
+  return SubclassWindow(pParent->GetDlgItem(static_cast<int>(nID)));
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+  CWnd* old = CWnd::FromHandle(hWnd);
+  if (m_hWnd != nullptr || old == nullptr || old == this) return FALSE;
   // This object takes over the window: its Qt side, its state and its handle.
   std::swap(m_pImpl, old->m_pImpl);
   m_pImpl->owner = this;
@@ -174,6 +178,8 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
   // Windows whose parent was the old object now have this one.
   for (CWnd* w : vel::LiveWindows())
     if (w->m_pImpl->parent == old) w->m_pImpl->parent = this;
+  TakeStateFrom(old);
+  PreSubclassWindow();
   return TRUE;
 }
 

@@ -99,7 +99,7 @@ void WndImpl::PaintPending() {
 }
 
 void WndImpl::Present(const QRect* r) {
-  if (!client) return;
+  if (!client || suppressPresent) return;
   if (r)
     client->update(*r);
   else
@@ -112,7 +112,8 @@ QImage* BackImage(CWnd* pWnd) {
   return &pWnd->Impl()->back;
 }
 
-LRESULT DispatchInput(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DispatchInput(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, bool* pTranslated) {
+  if (pTranslated) *pTranslated = false;
   if (pWnd == nullptr) return 0;
   MSG msg;
   msg.hwnd = pWnd->GetSafeHwnd();
@@ -124,8 +125,10 @@ LRESULT DispatchInput(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   msg.pt = POINT{cursor.x(), cursor.y()};
   QPointer<QWidget> guard = pWnd->Impl()->widget;
   for (CWnd* w = pWnd; w != nullptr; w = w->GetParent()) {
-    if (w->PreTranslateMessage(&msg)) return 0;
-    if (!guard || CWnd::FromHandle(msg.hwnd) == nullptr) return 0;
+    if (w->PreTranslateMessage(&msg) || !guard || CWnd::FromHandle(msg.hwnd) == nullptr) {
+      if (pTranslated) *pTranslated = true;
+      return 0;
+    }
   }
   return pWnd->SendMessage(message, wParam, lParam);
 }
@@ -138,6 +141,45 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   if (mods & Qt::ShiftModifier) f |= MK_SHIFT;
   if (mods & Qt::ControlModifier) f |= MK_CONTROL;
   return f;
+}
+
+void NoteMouseButton(Qt::MouseButton b, bool down) {
+  if (b == Qt::LeftButton) NoteKeyState(VK_LBUTTON, down);
+  if (b == Qt::RightButton) NoteKeyState(VK_RBUTTON, down);
+  if (b == Qt::MiddleButton) NoteKeyState(VK_MBUTTON, down);
+}
+
+UINT MouseButtonMessage(Qt::MouseButton b, bool down, bool dbl, bool dblOk) {
+  const bool up = !down && !dbl;
+  switch (b) {
+    case Qt::LeftButton:
+      return up ? WM_LBUTTONUP : dblOk ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    case Qt::RightButton:
+      return up ? WM_RBUTTONUP : dblOk ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+    case Qt::MiddleButton:
+      return up ? WM_MBUTTONUP : dblOk ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+    default:
+      return 0;
+  }
+}
+
+std::vector<unsigned> TypedCodes(const QString& text) {
+  std::vector<unsigned> codes;
+  for (char32_t ch : text.toStdU32String()) {
+    if (ch == 0x7F) continue;  // the Delete key's text; Delete arrives only as a key
+    const unsigned code = ch == 0 ? 0 : UnicodeToCp932Code(ch);
+    if (code != 0) codes.push_back(code);
+  }
+  return codes;
+}
+
+LPARAM KeyLParam(QKeyEvent* e, bool up) {
+  const UINT repeat = e->count() > 0 ? static_cast<UINT>(e->count()) : 1u;
+  DWORD lp = repeat & 0xFFFF;
+  lp |= (e->nativeScanCode() & 0xFF) << 16;
+  if (up || e->isAutoRepeat()) lp |= 1u << 30;
+  if (up) lp |= 1u << 31;
+  return static_cast<LPARAM>(static_cast<int32_t>(lp));
 }
 
 // ---- the widget --------------------------------------------------------------------------
@@ -182,26 +224,13 @@ void MouseEvent(WndWidget* w, QMouseEvent* e, bool dbl, bool down) {
   if (owner == nullptr) return;
   CWnd* target = CWnd::GetCapture() ? CWnd::GetCapture() : owner;
   const CPoint pt = ClientPointOf(target, e->globalPosition());
-  const Qt::MouseButton b = e->button();
-  if (down || dbl) {
-    if (b == Qt::LeftButton) NoteKeyState(VK_LBUTTON, true);
-    if (b == Qt::RightButton) NoteKeyState(VK_RBUTTON, true);
-    if (b == Qt::MiddleButton) NoteKeyState(VK_MBUTTON, true);
-  } else {
-    if (b == Qt::LeftButton) NoteKeyState(VK_LBUTTON, false);
-    if (b == Qt::RightButton) NoteKeyState(VK_RBUTTON, false);
-    if (b == Qt::MiddleButton) NoteKeyState(VK_MBUTTON, false);
-  }
-  const UINT flags = MouseKeyFlags(e->buttons(), e->modifiers());
+  NoteMouseButton(e->button(), down || dbl);
   const bool dblOk = dbl && (target->Impl()->classStyle & CS_DBLCLKS) != 0;
-  UINT msg = 0;
-  if (b == Qt::LeftButton) msg = !down && !dbl ? WM_LBUTTONUP : dblOk ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-  if (b == Qt::RightButton) msg = !down && !dbl ? WM_RBUTTONUP : dblOk ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-  if (b == Qt::MiddleButton) msg = !down && !dbl ? WM_MBUTTONUP : dblOk ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+  const UINT msg = MouseButtonMessage(e->button(), down, dbl, dblOk);
   if (msg == 0) return;
   e->accept();
   NoteMouseWindow(owner);
-  DispatchInput(target, msg, flags, MAKELPARAM(pt.x, pt.y));
+  DispatchInput(target, msg, MouseKeyFlags(e->buttons(), e->modifiers()), MAKELPARAM(pt.x, pt.y));
 }
 
 }  // namespace
@@ -235,25 +264,13 @@ namespace {
 // double-byte ones as WM_IME_CHAR with their code; characters CP932 cannot hold are dropped.
 void SendTypedText(CWnd* pWnd, const QString& text, UINT repeat, bool imeOnly) {
   QPointer<QWidget> guard = pWnd->Impl()->widget;
-  for (char32_t ch : text.toStdU32String()) {
+  for (unsigned code : TypedCodes(text)) {
     if (!guard) return;
-    if (ch == 0x7F) continue;  // the Delete key's text; Delete arrives only as a key
-    const unsigned code = ch == 0 ? 0 : UnicodeToCp932Code(ch);
-    if (code == 0) continue;
     if (code < 0x100 && !imeOnly)
       DispatchInput(pWnd, WM_CHAR, code, static_cast<LPARAM>(repeat));
     else
       DispatchInput(pWnd, WM_IME_CHAR, code, 1);
   }
-}
-
-LPARAM KeyLParam(QKeyEvent* e, bool up) {
-  const UINT repeat = e->count() > 0 ? static_cast<UINT>(e->count()) : 1u;
-  DWORD lp = repeat & 0xFFFF;
-  lp |= (e->nativeScanCode() & 0xFF) << 16;
-  if (up || e->isAutoRepeat()) lp |= 1u << 30;
-  if (up) lp |= 1u << 31;
-  return static_cast<LPARAM>(static_cast<int32_t>(lp));
 }
 
 }  // namespace
@@ -264,11 +281,14 @@ void WndWidget::keyPressEvent(QKeyEvent* e) {
   QPointer<WndWidget> self(this);
   const UINT vk = VirtualKeyFromQt(e->key());
   const bool alt = (e->modifiers() & Qt::AltModifier) != 0;
+  bool translated = false;
   if (vk != 0) {
     NoteKeyState(vk, true);
-    DispatchInput(owner_, alt || vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, KeyLParam(e, false));
+    DispatchInput(owner_, alt || vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, KeyLParam(e, false),
+                  &translated);
   }
-  if (!self || owner_ == nullptr || alt) return;
+  // A key that PreTranslateMessage took (an accelerator, a dialog key) types no character.
+  if (!self || owner_ == nullptr || alt || translated) return;
   const UINT repeat = e->count() > 0 ? static_cast<UINT>(e->count()) : 1u;
   SendTypedText(owner_, e->text(), repeat, false);
 }
