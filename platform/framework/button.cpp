@@ -223,3 +223,11 @@ void CButton::OnClicked() {
 }
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CButton::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CButton*>(pOld)) {
+    m_nCheck = old->m_nCheck;
+    m_bPushed = old->m_bPushed;
+    m_hImage = old->m_hImage;
+  }
+}

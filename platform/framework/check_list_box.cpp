@@ -144,3 +144,9 @@ LRESULT CCheckListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   }
   return CListBox::DefWindowProc(message, wParam, lParam);
 }
+
+void CCheckListBox::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CCheckListBox*>(pOld)) {
+    m_nStyle = old->m_nStyle;
+  }
+}

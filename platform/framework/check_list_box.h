@@ -28,6 +28,7 @@ class CCheckListBox : public CListBox {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  protected:
+  void TakeStateFrom(CWnd* pOld) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PreSubclassWindow() override;

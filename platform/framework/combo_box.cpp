@@ -357,3 +357,9 @@ void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT lpCIS) { return vel::CompareItemData(lpCIS); }
+
+void CComboBox::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CComboBox*>(pOld)) {
+    m_nFieldHeight = old->m_nFieldHeight;
+  }
+}

@@ -166,3 +166,9 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CWnd::DefWindowProc(message, wParam, lParam);
 }
+
+void CEdit::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CEdit*>(pOld)) {
+    m_nLimit = old->m_nLimit;
+  }
+}

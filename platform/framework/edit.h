@@ -32,6 +32,7 @@ class CEdit : public CWnd {
   BOOL Undo() { return static_cast<BOOL>(SendMessage(WM_UNDO)); }
 
  protected:
+  void TakeStateFrom(CWnd* pOld) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -380,3 +380,14 @@ LRESULT CRichEditCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   }
   return CWnd::DefWindowProc(message, wParam, lParam);
 }
+
+void CRichEditCtrl::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CRichEditCtrl*>(pOld)) {
+    m_cfDefault = old->m_cfDefault;
+    m_wAlignment = old->m_wAlignment;
+    m_dwOptions = old->m_dwOptions;
+    m_dwEventMask = old->m_dwEventMask;
+    m_nLimit = old->m_nLimit;
+    m_crBack = old->m_crBack;
+  }
+}

@@ -152,6 +152,7 @@ class CRichEditCtrl : public CWnd {
   void Clear() { SendMessage(WM_CLEAR); }
 
  protected:
+  void TakeStateFrom(CWnd* pOld) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -137,3 +137,13 @@ LRESULT CScrollBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONUP && CWnd::FromHandle(this)) Send(SB_ENDSCROLL, 0);
   return r;
 }
+
+void CScrollBar::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CScrollBar*>(pOld)) {
+    m_nMin = old->m_nMin;
+    m_nMax = old->m_nMax;
+    m_nPos = old->m_nPos;
+    m_nPage = old->m_nPage;
+    m_nTrack = old->m_nTrack;
+  }
+}

@@ -43,6 +43,7 @@ class CScrollBar : public CWnd {
   BOOL GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) const;
 
  protected:
+  void TakeStateFrom(CWnd* pOld) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -38,6 +38,7 @@ class CSpinButtonCtrl : public CWnd {
   void Step(int nDelta);
 
  protected:
+  void TakeStateFrom(CWnd* pOld) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
 
  private:

@@ -106,3 +106,10 @@ BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 }
 
 void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CStatic::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CStatic*>(pOld)) {
+    m_hBitmap = old->m_hBitmap;
+    if (old->m_resourceBitmap.GetSafeHandle()) m_resourceBitmap.Attach(old->m_resourceBitmap.Detach());
+  }
+}

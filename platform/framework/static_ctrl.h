@@ -26,6 +26,7 @@ class CStatic : public CWnd {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  protected:
+  void TakeStateFrom(CWnd* pOld) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -26,11 +26,17 @@ CWnd::~CWnd() {
     // The object is going: destroy the window without the self-deleting PostNcDestroy.
     DestroyWindow();
   }
+  vel::WindowAliases().erase(this);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
   if (hWnd == nullptr) return nullptr;
-  return vel::LiveWindows().count(hWnd) ? hWnd : nullptr;
+  if (vel::LiveWindows().count(hWnd)) return hWnd;
+  // A handle kept from before another object took the window over names that object now.
+  const auto& aliases = vel::WindowAliases();
+  for (auto it = aliases.find(hWnd); it != aliases.end(); it = aliases.find(it->second))
+    if (vel::LiveWindows().count(it->second)) return it->second;
+  return nullptr;
 }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }

@@ -65,7 +65,9 @@ class CWnd : public CCmdTarget {
   virtual void PostNcDestroy() {}
 
   HWND GetSafeHwnd() const { return m_hWnd; }
-  static CWnd* FromHandle(HWND hWnd);  // null unless hWnd is a live window
+  // The live window of the handle, or null. A handle kept from before a class of ours took the
+  // window over (SubclassWindow) gives the object that has it now.
+  static CWnd* FromHandle(HWND hWnd);
   HWND m_hWnd = nullptr;
 
   // Messages.

@@ -172,6 +172,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
   old->m_hWnd = nullptr;
   m_hWnd = this;
   vel::LiveWindows().insert(this);
+  vel::WindowAliases()[old] = this;
+  vel::WindowAliases().erase(this);
   if (auto* ww = dynamic_cast<vel::WndWidget*>(m_pImpl->widget.data())) ww->SetOwner(this);
   if (vel::g_focus == old) vel::g_focus = this;
   if (vel::g_capture == old) vel::g_capture = this;

@@ -120,6 +120,9 @@ struct WndImpl {
 
 // Every live window (what FromHandle accepts).
 std::set<CWnd*>& LiveWindows();
+// The objects that took windows over, by the handle the window had before (a window's handle is
+// its object, so handles kept from before a takeover are found through these).
+std::map<CWnd*, CWnd*>& WindowAliases();
 
 // The window that has the focus and the one that holds the mouse capture (null for none).
 extern CWnd* g_focus;

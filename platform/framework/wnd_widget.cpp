@@ -32,6 +32,11 @@ std::set<CWnd*>& LiveWindows() {
   return windows;
 }
 
+std::map<CWnd*, CWnd*>& WindowAliases() {
+  static std::map<CWnd*, CWnd*> aliases;
+  return aliases;
+}
+
 CWnd* g_focus = nullptr;
 CWnd* g_capture = nullptr;
 

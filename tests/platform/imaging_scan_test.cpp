@@ -1,7 +1,6 @@
 // Scanning through SANE with its "test" device, enabled through SANE_CONFIG_DIR for each test.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
