@@ -11,6 +11,18 @@ constexpr int kDataRole = vel::kItemDataRole;
 vel::OwnerDrawDelegate* RowsOf(QListWidget* l) {
   return l ? dynamic_cast<vel::OwnerDrawDelegate*>(l->itemDelegate()) : nullptr;
 }
+
+// Lays its rows out before it paints when a change left them waiting for the event loop.
+class ListWidget : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    executeDelayedItemsLayout();
+    QListWidget::paintEvent(e);
+  }
+};
 }  // namespace
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -18,7 +30,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 }
 
 void CListBox::CreateNativeWindow(const CREATESTRUCT& cs) {
-  auto* list = new QListWidget(vel::ControlParentWidget(this, cs));
+  auto* list = new ListWidget(vel::ControlParentWidget(this, cs));
   const DWORD style = static_cast<DWORD>(cs.style);
   list->setSelectionMode((style & LBS_MULTIPLESEL)   ? QAbstractItemView::MultiSelection
                          : (style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection

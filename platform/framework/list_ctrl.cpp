@@ -23,6 +23,12 @@ class IconView : public QListView {
  public:
   using QListView::QListView;
   using QListView::setPositionForIndex;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    executeDelayedItemsLayout();  // what a change left for the event loop
+    QListView::paintEvent(e);
+  }
 };
 
 struct ListCtrlData {
@@ -132,6 +138,7 @@ class ReportView : public QTableView {
       hint.iTo = last;
       if (CListCtrl* owner = d_->Owner()) SendNotify(owner, LVN_ODCACHEHINT, &hint.hdr);
     }
+    executeDelayedItemsLayout();
     QTableView::paintEvent(e);
   }
 

@@ -36,6 +36,13 @@ void CStatic::CreateNativeWindow(const CREATESTRUCT& cs) {
     if (loaded) m_hBitmap = m_resourceBitmap.GetSafeHandle();
   }
   vel::SetControlWidget(this, label);
+  // A picture static takes the picture's size unless it centres the picture in its own.
+  if ((type == SS_BITMAP || type == SS_ICON) && !(cs.style & (SS_CENTERIMAGE | SS_REALSIZEIMAGE)))
+    impl->adjustSize = [impl](const QSize& requested) {
+      auto* self = dynamic_cast<CStatic*>(impl->owner);
+      auto data = self ? vel::gdi::LookupHandleAs<vel::gdi::BitmapData>(self->m_hBitmap) : nullptr;
+      return data && !data->image.isNull() ? data->image.size() : requested;
+    };
   impl->setText = [impl](const std::string& s) {
     impl->text = s;
     auto* l = qobject_cast<QLabel*>(impl->widget.data());
@@ -48,15 +55,15 @@ void CStatic::CreateNativeWindow(const CREATESTRUCT& cs) {
 
 void CStatic::ShowPicture() {
   auto* l = qobject_cast<QLabel*>(m_pImpl->widget.data());
-  if (l == nullptr) return;
+  const DWORD type = m_dwStyle & SS_TYPEMASK;
+  if (l == nullptr || (type != SS_BITMAP && type != SS_ICON)) return;  // a text static keeps its text
   auto data = vel::gdi::LookupHandleAs<vel::gdi::BitmapData>(m_hBitmap);
   if (!data || data->image.isNull()) {
     l->setPixmap(QPixmap());
     return;
   }
   l->setPixmap(QPixmap::fromImage(data->image));
-  // A picture static takes the picture's size unless it centres the picture in its own.
-  if (!(m_dwStyle & (SS_CENTERIMAGE | SS_REALSIZEIMAGE))) l->resize(data->image.size());
+  if (m_hWnd != nullptr) l->resize(m_pImpl->AdjustedSize(l->size()));
 }
 
 HBITMAP CStatic::SetBitmap(HBITMAP hBitmap) {
