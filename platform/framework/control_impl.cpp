@@ -38,6 +38,15 @@ std::vector<CWnd*> ChildrenInOrder(CWnd* pParent) {
 
 void SetControlWidget(CWnd* pCtrl, QWidget* w, QWidget* client) {
   WndImpl* impl = pCtrl->Impl();
+  // Controls write in the dialog font (IPAPGothic 9 pt at 96 dpi), whatever the desktop's.
+  static const QFont dialogFont = [] {
+    LOGFONT lf{};
+    lf.lfHeight = -12;
+    lf.lfCharSet = 128;  // SHIFTJIS_CHARSET
+    lf.lfFaceName = "IPAPGothic";
+    return QtFontOf(lf);
+  }();
+  w->setFont(dialogFont);
   impl->widget = w;
   impl->client = client ? client : w;
   impl->hasBackImage = true;

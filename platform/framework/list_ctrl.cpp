@@ -18,17 +18,26 @@ namespace vel {
 
 class ListModel;
 
-// The icon view, whose items stand where the list puts them.
+struct ListCtrlData;
+
+// The icon view, whose items stand where the list puts them, also after it lays them out again.
 class IconView : public QListView {
  public:
-  using QListView::QListView;
-  using QListView::setPositionForIndex;
+  IconView(ListCtrlData* d, QWidget* parent) : QListView(parent), d_(d) {}
+  void doItemsLayout() override;
+  void Place(int row, QPoint pos) {
+    executeDelayedItemsLayout();
+    setPositionForIndex(pos, model()->index(row, 0));
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
     executeDelayedItemsLayout();  // what a change left for the event loop
     QListView::paintEvent(e);
   }
+
+ private:
+  ListCtrlData* d_;
 };
 
 struct ListCtrlData {
@@ -36,6 +45,8 @@ struct ListCtrlData {
     std::vector<std::string> texts;
     int image = -1;
     LPARAM data = 0;
+    bool placed = false;  // SetItemPosition gave it a place
+    QPoint pos;
   };
   struct Column {
     std::string heading;
@@ -54,7 +65,8 @@ struct ListCtrlData {
   std::vector<Item> items;
   std::vector<Column> columns;
   int selectionMark = -1;
-  int quiet = 0;  // changes made by the calls
+  int quiet = 0;              // changes made by the calls
+  bool clickPending = false;  // a button press whose release is a click
 
   bool OwnerData() const { return (style & LVS_OWNERDATA) != 0; }
   int Count() const { return OwnerData() ? ownerCount : static_cast<int>(items.size()); }
@@ -171,9 +183,16 @@ std::string ListCtrlData::Text(int row, int col) const {
 }
 
 int ListCtrlData::RowHeight() const {
-  const int text = view ? view->fontMetrics().height() + 4 : 17;
+  // A line of text, or the small images when they are higher.
+  const int text = view ? view->fontMetrics().height() + 2 : 16;
   const QSize image = small ? ImageListSize(small->GetSafeHandle()) : QSize();
   return std::max(text, image.height());
+}
+
+void IconView::doItemsLayout() {
+  QListView::doItemsLayout();
+  for (size_t i = 0; i < d_->items.size(); ++i)
+    if (d_->items[i].placed) setPositionForIndex(d_->items[i].pos, model()->index(static_cast<int>(i), 0));
 }
 
 }  // namespace vel
@@ -211,7 +230,7 @@ void CListCtrl::CreateNativeWindow(const CREATESTRUCT& cs) {
     d->report = report;
     view = report;
   } else {
-    auto* icons = new vel::IconView(parent);
+    auto* icons = new vel::IconView(d, parent);
     icons->setViewMode(kind == LVS_ICON ? QListView::IconMode : QListView::ListMode);
     icons->setMovement(QListView::Free);  // items stand where SetItemPosition puts them
     icons->setWrapping(true);
@@ -542,7 +561,10 @@ int CListCtrl::SetSelectionMark(int iIndex) {
 BOOL CListCtrl::SetItemPosition(int nItem, POINT pt) {
   ListCtrlData* d = m_data.get();
   if (d->icons == nullptr || nItem < 0 || nItem >= d->Count()) return FALSE;
-  d->icons->setPositionForIndex(QPoint(pt.x, pt.y), d->model->index(nItem, 0));
+  auto& item = d->items[static_cast<size_t>(nItem)];
+  item.placed = true;
+  item.pos = QPoint(pt.x, pt.y);
+  d->icons->Place(nItem, item.pos);
   return TRUE;
 }
 
@@ -556,11 +578,16 @@ BOOL CListCtrl::GetItemPosition(int nItem, POINT* lpPoint) const {
 BOOL CListCtrl::GetItemRect(int nItem, RECT* lpRect, UINT) const {
   ListCtrlData* d = m_data.get();
   if (d->view == nullptr || lpRect == nullptr || nItem < 0 || nItem >= d->Count()) return FALSE;
-  d->view->doItemsLayout();
-  QRect r = d->view->visualRect(d->model->index(nItem, 0));
+  QRect r;
   if (d->report) {
+    // The row across all its columns.
     const int last = d->model->columnCount(QModelIndex()) - 1;
-    r = r.united(d->view->visualRect(d->model->index(nItem, last)));
+    const int left = d->report->columnViewportPosition(0);
+    const int right = d->report->columnViewportPosition(last) + d->report->columnWidth(last);
+    r = QRect(left, d->report->rowViewportPosition(nItem), right - left, d->report->rowHeight(nItem));
+  } else {
+    d->view->doItemsLayout();
+    r = d->view->visualRect(d->model->index(nItem, 0));
   }
   *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   return TRUE;
@@ -642,6 +669,7 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       const LRESULT r = CWnd::DefWindowProc(message, wParam, lParam);
       if (CWnd::FromHandle(this) == nullptr) return r;
       if (const int hit = HitTest(pt); hit >= 0) m_data->selectionMark = hit;
+      m_data->clickPending = true;
       return r;
     }
     case WM_LBUTTONUP:
@@ -649,6 +677,10 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP: {
       const LRESULT r = CWnd::DefWindowProc(message, wParam, lParam);
       if (CWnd::FromHandle(this) == nullptr) return r;
+      // A press and its release are a click; the release after a double click is none.
+      const bool click = message == WM_LBUTTONUP && m_data->clickPending;
+      m_data->clickPending = false;
+      if (message == WM_LBUTTONUP && !click) return r;
       Notify(message == WM_LBUTTONUP   ? NM_CLICK
              : message == WM_RBUTTONUP ? NM_RCLICK
                                        : NM_DBLCLK,
