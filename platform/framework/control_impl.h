@@ -54,6 +54,14 @@ bool ReflectItemMessage(Box* box, UINT message, LPARAM lParam, LRESULT* pResult)
   if (pResult) *pResult = TRUE;
   return true;
 }
+// WM_DRAWITEM reflected to a button or a static: its DrawItem draws it. FALSE for other messages.
+template <class Ctl>
+bool ReflectDrawItem(Ctl* ctl, UINT message, LPARAM lParam, LRESULT* pResult) {
+  if (message != WM_DRAWITEM) return false;
+  ctl->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  if (pResult) *pResult = TRUE;
+  return true;
+}
 // Orders two items by their data values (what a box without texts knows of its items).
 int CompareItemData(const COMPAREITEMSTRUCT* lpCIS);
 // What edit controls (plain and rich) answer alike: WM_GETDLGCODE by their style, EN_SETFOCUS and
