@@ -258,21 +258,23 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
   const UINT code =
       ctrl ? static_cast<UINT>(ctrl->SendMessage(WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg)))
            : 0;
+  // A dialog inside another window (a property sheet's page) leaves OK and Cancel to that window.
+  CWnd* owner = (GetStyle() & WS_CHILD) && GetParent() ? GetParent() : this;
   switch (pMsg->wParam) {
     case VK_ESCAPE:
-      SendMessage(WM_COMMAND, IDCANCEL, 0);
+      owner->SendMessage(WM_COMMAND, IDCANCEL, 0);
       return TRUE;
     case VK_RETURN: {
       // Enter in a control that takes every key (a multi-line edit) is its own.
       if (code & DLGC_WANTALLKEYS) return FALSE;
       UINT id = IDOK;
-      for (CWnd* c : vel::ChildrenInOrder(this))
+      for (CWnd* c : vel::ChildrenInOrder(owner))
         if (auto* b = dynamic_cast<CButton*>(c); b && b->GetButtonStyle() == BS_DEFPUSHBUTTON) {
           id = static_cast<UINT>(b->GetDlgCtrlID());
           break;
         }
-      if (CWnd* item = GetDlgItem(static_cast<int>(id)); item && !item->IsWindowEnabled()) return TRUE;
-      SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+      if (CWnd* item = owner->GetDlgItem(static_cast<int>(id)); item && !item->IsWindowEnabled()) return TRUE;
+      owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
       return TRUE;
     }
     case VK_TAB:
