@@ -10,6 +10,10 @@
 // draws them into the back image through a paint DC, and the back image is then shown. Client DCs
 // draw into the back image at once, so marks drawn between paints stay until drawn again. The
 // caret is drawn over the presented image and never into the back image.
+//
+// Controls (edits, buttons, lists, ...) are Qt widgets of their own; control_bridge.h turns their
+// widgets' events into the same messages, and their DefWindowProc is the widget's own handling, so
+// a class of ours that takes a control over sees and decides its input as a window does.
 #pragma once
 
 #include <memory>
