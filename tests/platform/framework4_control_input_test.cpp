@@ -87,6 +87,14 @@ class LengthDlg : public CDialog {
     DDX_Control(pDX, IDC_OTHER, m_other);
   }
   void OnLengthKillFocus() { log.push_back("length:killfocus"); }
+  // The mouse messages addressed to the controls pass here first, as the dial of the 3-D dialog
+  // expects.
+  std::vector<std::pair<HWND, UINT>> mouse;
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message >= WM_LBUTTONDOWN && pMsg->message <= WM_MBUTTONDBLCLK)
+      mouse.emplace_back(pMsg->hwnd, pMsg->message);
+    return CDialog::PreTranslateMessage(pMsg);
+  }
   void OnOK() override { log.push_back("ok"); }
   void OnCancel() override { log.push_back("cancel"); }
 };
@@ -150,6 +158,8 @@ TEST_F(FrameworkControlInput, AnEditCorrectsItselfWhenTheFocusLeavesAndKeepsItEx
   // takes the focus back, so its default (EN_KILLFOCUS to the dialog) does not run.
   Click(&dlg.m_other);
   EXPECT_EQ(dlg.m_length.buttons, std::vector<UINT>{});
+  EXPECT_EQ(dlg.mouse, (std::vector<std::pair<HWND, UINT>>{{&dlg.m_other, WM_LBUTTONDOWN},
+                                                           {&dlg.m_other, WM_LBUTTONUP}}));
   ASSERT_EQ(dlg.m_length.lostTo.size(), 1u);
   EXPECT_EQ(dlg.m_length.lostTo[0], &dlg.m_other);
   EXPECT_EQ(dlg.m_length.GetWindowText(), "100");
