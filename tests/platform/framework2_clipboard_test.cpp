@@ -123,8 +123,7 @@ TEST(DragAndDrop, TheDropsEffectFollowsTheKeysHeld) {
   // The source's effects mask the target's choice: a move into a copy-only drag is no drop,
   // a copy is.
   EXPECT_EQ(vel::SimulateOleDrop(&wnd, source, CPoint(1, 1), 0, DROPEFFECT_COPY), DROPEFFECT_NONE);
-  EXPECT_EQ(vel::SimulateOleDrop(&wnd, source, CPoint(1, 1), vel::kControl, DROPEFFECT_COPY),
-            DROPEFFECT_COPY);
+  EXPECT_EQ(vel::SimulateOleDrop(&wnd, source, CPoint(1, 1), vel::kControl, DROPEFFECT_COPY), DROPEFFECT_COPY);
   // Data without the target's format is refused.
   COleDataSource text;
   text.CacheData(CF_TEXT, "x");

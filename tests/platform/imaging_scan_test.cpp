@@ -1,6 +1,7 @@
 // Scanning through SANE with its "test" device, enabled through SANE_CONFIG_DIR for each test.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>

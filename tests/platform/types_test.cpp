@@ -1,18 +1,19 @@
-#include "platform/base/types.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/base/types.h"
 
 TEST(MulDiv, RoundsHalfAwayFromZeroAndFailsOnZeroDivisor) {
   struct Case {
     int a, b, c, want;
   } cases[] = {
-      {10, 3, 4, 8},           // 7.5 -> 8
-      {-10, 3, 4, -8},         // -7.5 -> -8
-      {10, 3, -4, -8},         // sign from the divisor
-      {7, 1, 3, 2},            // 2.33 -> 2
-      {5, 5, 0, -1},           // zero divisor
+      {10, 3, 4, 8},     // 7.5 -> 8
+      {-10, 3, 4, -8},   // -7.5 -> -8
+      {10, 3, -4, -8},   // sign from the divisor
+      {7, 1, 3, 2},      // 2.33 -> 2
+      {5, 5, 0, -1},     // zero divisor
       {0x7FFFFFFF, 2, 1, -1},  // overflow
-      {0x40000000, 4, 2, -1}, {0x40000000, 4, 4, 0x40000000},
+      {0x40000000, 4, 2, -1},
+      {0x40000000, 4, 4, 0x40000000},
   };
   for (const auto& k : cases) EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.want) << k.a << "*" << k.b << "/" << k.c;
 }
