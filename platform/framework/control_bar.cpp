@@ -117,6 +117,24 @@ CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode) {
 
 void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
+CWnd* CControlBar::RouteFrame() const {
+  CFrameWnd* frame = GetDockingFrame();
+  if (frame == nullptr || CWnd::FromHandle(frame) == nullptr) return nullptr;
+  CWnd* target = frame;
+  for (CWnd* w = frame->GetParent(); w; w = w->GetParent())
+    if (dynamic_cast<CFrameWnd*>(w)) target = w;
+  return target;
+}
+
+BOOL CControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (CWnd::OnNotify(wParam, lParam, pResult)) return TRUE;
+  CWnd* target = RouteFrame();
+  if (target == nullptr) return FALSE;
+  const LRESULT r = target->SendMessage(WM_NOTIFY, wParam, lParam);
+  if (pResult) *pResult = r;
+  return TRUE;
+}
+
 void CControlBar::OnPaint() {
   CPaintDC dc(this);
   CRect rc;

@@ -1,6 +1,9 @@
 // The base of the bars a frame docks at its sides or floats: tool bars and status bars. A bar is
 // an ordinary window (painted through its back image) whose frame places it; its command states
 // come from the frame's idle update.
+//
+// RouteFrame is the frame whose command route the bar's commands and notifications take: the
+// outermost frame above the bar (the main frame, which carries them to the active view).
 #pragma once
 
 #include "platform/framework/frame_wnd.h"
@@ -62,6 +65,7 @@ class CControlBar : public CWnd, public CCmdUIClient {
   // Where it is docked (CBRS_ALIGN_*), 0 while floating.
   DWORD GetDockSide() const { return m_bFloating ? 0 : m_dwSide; }
   CFrameWnd* GetDockingFrame() const { return m_pDockFrame; }
+  CWnd* RouteFrame() const;
   BOOL IsVisible() const;
   // The bar's size along and across its side for the orientation.
   virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
@@ -78,6 +82,9 @@ class CControlBar : public CWnd, public CCmdUIClient {
   int m_cyBottomBorder = 0;
 
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+  // The notifications of the bar's controls that the bar's own entries do not take go to its
+  // frame, and through the frame's route to the active view.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  protected:
   BOOL CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
