@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/framework/wnd.h"
@@ -40,11 +41,11 @@ class PaintSizeButtonTest : public ::testing::Test {
     dis.rcItem = RECT{0, 0, kWidth, kHeight};
     button_.DrawItem(&dis);
   }
-  // The black pixels of the columns [x0, x1).
+  // The black pixels of the columns [x0, x1) inside the button's two-pixel edge.
   static CRect BlackIn(const MemCanvas& canvas, int x0, int x1) {
     CRect r(kWidth, kHeight, -1, -1);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = x0; x < x1; ++x)
+    for (int y = 2; y < kHeight - 2; ++y)
+      for (int x = std::max(x0, 2); x < std::min(x1, kWidth - 2); ++x)
         if (canvas.At(x, y) == kBlack)
           r.left = std::min<LONG>(r.left, x), r.top = std::min<LONG>(r.top, y),
           r.right = std::max<LONG>(r.right, x + 1), r.bottom = std::max<LONG>(r.bottom, y + 1);
