@@ -260,7 +260,9 @@ TEST_F(DocThumbnailFile, OnlyTheFormatsWithAStoredPictureGiveOne) {
     const std::string path = Write("v.vrd", HeaderWithPreview(c.format, png));
     std::unique_ptr<CImageBitmap> picture = ReadDocThumbnail(path.c_str());
     EXPECT_EQ(picture != nullptr, c.picture) << c.format;
-    if (picture) EXPECT_EQ(picture->GetWidth(), 8);
+    if (picture) {
+      EXPECT_EQ(picture->GetWidth(), 8);
+    }
   }
 }
 
