@@ -1,18 +1,23 @@
 // Speed of the path boolean engine and of clipping to a rectangle. The weld is measured next to
-// Clipper on the same input (when it is installed) as a yardstick.
+// Clipper on the same input as a yardstick.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <clipper.hpp>
+#include <cmath>
+#include <initializer_list>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "model/geometry/path_boolean.h"
 #include "model/geometry/rect_clip.h"
-
-#ifdef VEL_HAVE_POLYCLIPPING
-#include <clipper.hpp>
-#endif
+#include "tests/common/wavy_ring.h"
 
 namespace {
+
+using vel::test::WavyRing;
 
 // A closed polygon of n random vertices over a page: it crosses itself many times.
 std::vector<POINT> RandomPolygon(unsigned seed, int n) {
@@ -33,34 +38,88 @@ NodePath AsPath(const std::vector<POINT>& pts) {
   return path;
 }
 
-void BM_WeldRandomPolygons1000(benchmark::State& state) {
-  const std::vector<NodePath> in{AsPath(RandomPolygon(1, 1000)), AsPath(RandomPolygon(2, 1000))};
-  NodePath out;
-  for (auto _ : state) {
-    WeldPaths(in, out);
-    benchmark::DoNotOptimize(out.nodes.data());
-  }
-  state.counters["subpaths"] = out.SubpathCount();
-}
-BENCHMARK(BM_WeldRandomPolygons1000)->Unit(benchmark::kMillisecond);
+enum class Shape { kCircles, kWavyRings, kRandomPolygons };
 
-#ifdef VEL_HAVE_POLYCLIPPING
-void BM_ClipperUnionRandomPolygons1000(benchmark::State& state) {
+// Two outlines of n edges each: two circles that cross twice, two wavy rings that cross about
+// n / 8 times, or two random polygons that cross each other (and themselves) very often.
+std::pair<std::vector<POINT>, std::vector<POINT>> WeldInput(Shape shape, int n) {
+  switch (shape) {
+    case Shape::kCircles:
+      return {WavyRing(n, 100000, 100000, 80000, 0, 0, 0), WavyRing(n, 150000, 130000, 80000, 0, 0, 0)};
+    case Shape::kWavyRings: {
+      const int waves = std::max(1, n / 16);
+      return {WavyRing(n, 100000, 100000, 80000, 2000, waves, 0),
+              WavyRing(n, 100300, 100200, 80000, 2000, waves, 2.0)};
+    }
+    default:
+      return {RandomPolygon(1, n), RandomPolygon(2, n)};
+  }
+}
+
+// The weld of two outlines next to Clipper's union of the same outlines (in the same boolean
+// space, each outline even-odd), timed in turn in every iteration so that both see the same load;
+// "ratio" is our time over Clipper's.
+void BM_WeldBesideClipper(benchmark::State& state, Shape shape) {
+  const auto [pa, pb] = WeldInput(shape, static_cast<int>(state.range(0)));
+  const std::vector<NodePath> in{AsPath(pa), AsPath(pb)};
   ClipperLib::Paths a(1), b(1);
-  for (const POINT& p : RandomPolygon(1, 1000)) a[0].push_back({p.x * 32, p.y * 32});
-  for (const POINT& p : RandomPolygon(2, 1000)) b[0].push_back({p.x * 32 + 1, p.y * 32 + 1});
-  ClipperLib::Paths out;
+  for (const POINT& p : pa) a[0].push_back({p.x * 32, p.y * 32});
+  for (const POINT& p : pb) b[0].push_back({p.x * 32 + 1, p.y * 32 + 1});
+  NodePath out;
+  ClipperLib::Paths theirs;
+  double ours = 0, clipper = 0;
+  bool ok = true;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ok = WeldPaths(in, out);
+    benchmark::DoNotOptimize(out.nodes.data());
+    const auto t1 = std::chrono::steady_clock::now();
     ClipperLib::Clipper c;
     c.AddPaths(a, ClipperLib::ptSubject, true);
     c.AddPaths(b, ClipperLib::ptClip, true);
-    c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-    benchmark::DoNotOptimize(out.data());
+    c.Execute(ClipperLib::ctUnion, theirs, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    benchmark::DoNotOptimize(theirs.data());
+    const auto t2 = std::chrono::steady_clock::now();
+    ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    clipper += std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
-  state.counters["subpaths"] = static_cast<double>(out.size());
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours / runs;
+  state.counters["clipper_ms"] = clipper / runs;
+  state.counters["ratio"] = clipper > 0 ? ours / clipper : 0;
+  state.counters["subpaths"] = ok ? out.SubpathCount() : -1;
+  state.counters["clipper_subpaths"] = static_cast<double>(theirs.size());
 }
-BENCHMARK(BM_ClipperUnionRandomPolygons1000)->Unit(benchmark::kMillisecond);
-#endif
+
+void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> edges) {
+  for (int n : edges) b->Arg(n);
+  b->Unit(benchmark::kMillisecond);
+}
+void AllSizes(benchmark::internal::Benchmark* b) { Sizes(b, {250, 1000, 4000, 16000}); }
+// From 4,000 edges on, the random polygons cross each other more often than one operation may
+// list, and the weld is refused (subpaths -1).
+void RandomSizes(benchmark::internal::Benchmark* b) { Sizes(b, {250, 1000, 4000}); }
+
+BENCHMARK_CAPTURE(BM_WeldBesideClipper, circles, Shape::kCircles)->Apply(AllSizes);
+BENCHMARK_CAPTURE(BM_WeldBesideClipper, wavy_rings, Shape::kWavyRings)->Apply(AllSizes);
+BENCHMARK_CAPTURE(BM_WeldBesideClipper, random_polygons, Shape::kRandomPolygons)->Apply(RandomSizes);
+
+// Our weld alone, where Clipper would take too long to wait for (about 26 s at 4,000 random
+// edges, and some forty times that for four times the edges).
+void BM_Weld(benchmark::State& state, Shape shape) {
+  const auto [pa, pb] = WeldInput(shape, static_cast<int>(state.range(0)));
+  const std::vector<NodePath> in{AsPath(pa), AsPath(pb)};
+  NodePath out;
+  bool ok = true;
+  for (auto _ : state) {
+    ok = WeldPaths(in, out);
+    benchmark::DoNotOptimize(out.nodes.data());
+  }
+  state.counters["subpaths"] = ok ? out.SubpathCount() : -1;
+}
+BENCHMARK_CAPTURE(BM_Weld, random_polygons, Shape::kRandomPolygons)->Apply([](auto* b) {
+  Sizes(b, {16000});
+});
 
 // A detailed outline of 100,000 points (a wavy ring) clipped to a tile that cuts through it.
 void BM_ClipPolyline100000(benchmark::State& state) {

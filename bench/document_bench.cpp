@@ -1,17 +1,23 @@
-// Saving and opening a large drawing: 10 pages of 10,000 plain-filled paths of 20 nodes each
-// (two million nodes), through the compound file the editor writes (the preview picture of page 0
-// included); and the memory the drawing takes per node.
+// Saving and opening a large drawing: 10 (and 50) pages of 10,000 plain-filled paths of 20 nodes
+// each (two million nodes per 10 pages), through the compound file the editor writes (the preview
+// picture of page 0 included), with the memory a save takes above the drawing itself; the memory
+// the drawing takes per node; and opening pages of many groups: 20,000 groups of two paths, and
+// one chain of 65,535 groups each inside the next.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/draw_doc.h"
+#include "model/obj_group.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
 
@@ -22,56 +28,88 @@ constexpr int kPathsPerPage = 10000;
 constexpr int kNodesPerPath = 20;
 constexpr double kNodes = double(kPages) * kPathsPerPage * kNodesPerPath;
 
-std::unique_ptr<CDrawDoc> BuildDocument() {
+std::unique_ptr<CDrawDoc> NewDocument() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the preview picture needs the application, not a display
   auto doc = std::make_unique<CDrawDoc>();
   doc->m_bAutoDelete = FALSE;
-  PolyNode nodes[kNodesPerPath];
-  for (int p = 0; p < kPages; ++p) {
+  return doc;
+}
+
+// A plain-filled ring of nodes round the i-th cell of a 100-column grid.
+CObjPoly* NewRing(int i, int nodeCount) {
+  std::vector<PolyNode> nodes(static_cast<size_t>(nodeCount));
+  const LONG cx = (i % 100) * 2000 + 1000, cy = (i / 100 % 100) * 2900 + 1000;
+  for (int k = 0; k < nodeCount; ++k) {
+    const double a = 2 * 3.1415926535 * k / (nodeCount - 1);
+    nodes[k] = PolyNode{NODE_LINE, cx + LONG(900 * std::cos(a)), cy + LONG(900 * std::sin(a))};
+  }
+  NormalizeSubpathFlags(nodes.data(), nodeCount);
+  auto* path = new CObjPoly(nodes.data(), nodeCount);
+  path->SetFillColor(0x3080C0, FALSE);
+  path->m_bBrush = TRUE;
+  return path;
+}
+
+std::unique_ptr<CDrawDoc> BuildDocument(int pages = kPages) {
+  auto doc = NewDocument();
+  for (int p = 0; p < pages; ++p) {
     doc->AddPage(-1);
-    for (int i = 0; i < kPathsPerPage; ++i) {
-      const LONG cx = (i % 100) * 2000 + 1000, cy = (i / 100) * 2900 + 1000;
-      for (int k = 0; k < kNodesPerPath; ++k) {
-        const double a = 2 * 3.1415926535 * k / (kNodesPerPath - 1);
-        nodes[k] = PolyNode{NODE_LINE, cx + LONG(900 * std::cos(a)), cy + LONG(900 * std::sin(a))};
-      }
-      NormalizeSubpathFlags(nodes, kNodesPerPath);
-      auto* path = new CObjPoly(nodes, kNodesPerPath);
-      path->SetFillColor(0x3080C0, FALSE);
-      path->m_bBrush = TRUE;
-      doc->Add(path);
-    }
+    for (int i = 0; i < kPathsPerPage; ++i) doc->Add(NewRing(i, kNodesPerPath));
   }
   return doc;
 }
+
+// A group of the objects, put on the page above them.
+CObjGroup* AddGroup(CDrawDoc& doc, const CDrawObjList& members) {
+  auto* group = new CObjGroup(members, nullptr, nullptr);
+  doc.Add(group);
+  return group;
+}
+
+// The process's resident memory now, and the most it held since ResetPeakMemory, in bytes.
+size_t StatusBytes(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(key) + ":";
+  while (std::getline(status, line))
+    if (line.rfind(prefix, 0) == 0) return size_t(std::stoull(line.substr(prefix.size()))) * 1024;
+  return 0;
+}
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::string BenchPath(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()) + ".vrd"))
       .string();
 }
 
+// Argument: the number of pages. peak_over_file is the most memory the save held above the
+// drawing itself, in units of the file's size.
 void BM_DocumentSave(benchmark::State& state) {
-  auto doc = BuildDocument();
+  auto doc = BuildDocument(int(state.range(0)));
   const std::string path = BenchPath("vel_doc_save_");
+  double peak = 0;
   for (auto _ : state) {
+    malloc_trim(0);
+    ResetPeakMemory();
+    const size_t before = StatusBytes("VmRSS");
     if (!doc->OnSaveDocument(path.c_str())) state.SkipWithError("save failed");
+    peak = std::max(peak, double(StatusBytes("VmHWM")) - double(before));
   }
-  state.counters["MB"] = double(std::filesystem::file_size(path)) / (1 << 20);
+  const double size = double(std::filesystem::file_size(path));
+  state.counters["MB"] = size / (1 << 20);
+  state.counters["peak_over_file"] = peak / size;
   doc->OnCloseDocument();
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DocumentSave)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DocumentOpen(benchmark::State& state) {
-  const std::string path = BenchPath("vel_doc_open_");
-  {
-    auto doc = BuildDocument();
-    if (!doc->OnSaveDocument(path.c_str())) state.SkipWithError("save failed");
-    doc->OnCloseDocument();
-  }
+// Opening a saved drawing, timed; the argument's document is built and saved first.
+void OpenSaved(benchmark::State& state, const std::unique_ptr<CDrawDoc>& built, const char* name) {
+  const std::string path = BenchPath(name);
+  if (!built->OnSaveDocument(path.c_str())) state.SkipWithError("save failed");
+  built->OnCloseDocument();
   for (auto _ : state) {
-    auto doc = std::make_unique<CDrawDoc>();
-    doc->m_bAutoDelete = FALSE;
+    auto doc = NewDocument();
     if (!doc->OnOpenDocument(path.c_str())) state.SkipWithError("open failed");
     benchmark::DoNotOptimize(doc->GetPageCount());
     state.PauseTiming();
@@ -79,8 +117,11 @@ void BM_DocumentOpen(benchmark::State& state) {
     doc.reset();
     state.ResumeTiming();
   }
+  state.counters["MB"] = double(std::filesystem::file_size(path)) / (1 << 20);
   std::filesystem::remove(path);
 }
+
+void BM_DocumentOpen(benchmark::State& state) { OpenSaved(state, BuildDocument(), "vel_doc_open_"); }
 BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Heap bytes per node of the built drawing, and of the same drawing read from its file.
@@ -107,5 +148,31 @@ void BM_DocumentMemoryPerNode(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_DocumentMemoryPerNode)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 20,000 groups of two paths of 10 nodes on one page.
+void BM_DocumentOpenManyGroups(benchmark::State& state) {
+  auto doc = NewDocument();
+  doc->AddPage(-1);
+  for (int i = 0; i < 20000; ++i) {
+    CObjPoly* a = NewRing(2 * i, 10);
+    CObjPoly* b = NewRing(2 * i + 1, 10);
+    doc->Add(a);
+    doc->Add(b);
+    AddGroup(*doc, {a, b});
+  }
+  OpenSaved(state, doc, "vel_doc_groups_");
+}
+BENCHMARK(BM_DocumentOpenManyGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One path inside 65,535 groups, each group inside the next.
+void BM_DocumentOpenDeepGroups(benchmark::State& state) {
+  auto doc = NewDocument();
+  doc->AddPage(-1);
+  CDrawObj* inner = NewRing(0, 10);
+  doc->Add(inner);
+  for (int i = 0; i < 65535; ++i) inner = AddGroup(*doc, {inner});
+  OpenSaved(state, doc, "vel_doc_chain_");
+}
+BENCHMARK(BM_DocumentOpenDeepGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "model/draw_doc.h"
 #include "model/geometry/numeric.h"
@@ -13,20 +15,24 @@ VEL_IMPLEMENT_SERIAL(CObjGroup, CDrawObj, 0)
 
 namespace {
 
-// True when target is pGroup or lies anywhere inside it.
-bool GroupReaches(const CObjGroup* pGroup, const CDrawObj* target, size_t budget) {
+// True when target is pGroup or lies anywhere inside it. Walked without recursion and visiting
+// each group once, so chains of any depth and groups shared by several others are cheap.
+bool GroupReaches(const CObjGroup* pGroup, const CDrawObj* target) {
   if (pGroup == target) return true;
-  for (CDrawObj* pMember : pGroup->m_members) {
-    if (pMember == target) return true;
-    if (budget == 0) return true;  // deeper than any real drawing: treat as reaching
-    if (pMember->IsKindOf(RUNTIME_CLASS(CObjGroup)) &&
-        GroupReaches(static_cast<const CObjGroup*>(pMember), target, budget - 1))
-      return true;
+  std::vector<const CObjGroup*> pending{pGroup};
+  std::unordered_set<const CObjGroup*> seen{pGroup};
+  while (!pending.empty()) {
+    const CObjGroup* pAt = pending.back();
+    pending.pop_back();
+    for (CDrawObj* pMember : pAt->m_members) {
+      if (pMember == target) return true;
+      if (!pMember->IsKindOf(RUNTIME_CLASS(CObjGroup))) continue;
+      const auto* pInner = static_cast<const CObjGroup*>(pMember);
+      if (seen.insert(pInner).second) pending.push_back(pInner);
+    }
   }
   return false;
 }
-
-constexpr size_t kMaxGroupDepth = 1000;
 
 }  // namespace
 
@@ -45,6 +51,10 @@ CObjGroup::~CObjGroup() = default;
 
 void CObjGroup::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
+    // Numbers are stored in 16 bits; one that would read back as another group is never written
+    // (the page refuses such a page before writing it).
+    if (m_ownNumber > 0xFFFF || m_groupNumber > 0xFFFF)
+      AfxThrowArchiveException(CArchiveException::genericException);
     if (m_groupNumber == m_ownNumber) m_groupNumber = 0;
     SerializeBase(ar);
     ar << static_cast<WORD>(m_ownNumber);
@@ -226,7 +236,7 @@ void CObjGroup::CollectMembers(const CDrawObjList& objects) {
       auto* pInner = static_cast<CObjGroup*>(pObj);
       // A group never contains itself, at any depth: numbers that point round in a circle
       // leave the inner group out.
-      if (pInner->m_ownNumber == m_ownNumber || GroupReaches(pInner, this, kMaxGroupDepth)) continue;
+      if (pInner->m_ownNumber == m_ownNumber || GroupReaches(pInner, this)) continue;
     }
     pObj->m_bGrouped = TRUE;
     m_members.push_back(pObj);

@@ -31,7 +31,9 @@ class CObjGroup : public CDrawObj {
   void RecalcBounds();
   void StampMembers();
   // Takes the objects of the list whose group number is this group's own number. An object that
-  // would make the groups contain each other is left out of the group (and ungrouped).
+  // would make the groups contain each other is left out of the group (and ungrouped). A page
+  // rebuilds all its groups at once (RebuildGroupMembership), with the lists this gives group by
+  // group in list order.
   void CollectMembers(const CDrawObjList& objects);
   CObjGroup* CloneNested(CDrawObjList* pOut);
   void AddMembersTo(CDrawDoc* pDoc);

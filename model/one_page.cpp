@@ -5,9 +5,13 @@
 
 #include "model/geometry/primitives.h"
 #include "model/gradation.h"
+#include "model/group_membership.h"
 #include "model/obj_group.h"
 #include "platform/archive/archive.h"
+#include "platform/framework/data_exchange.h"
+#include "platform/framework/message_box.h"
 #include "platform/system/profile.h"
+#include "shell/res_string.h"
 #include "view/draw_view.h"
 
 VEL_IMPLEMENT_SERIAL(COnePage, CObject, 0)
@@ -15,6 +19,9 @@ VEL_IMPLEMENT_SERIAL(COnePage, CObject, 0)
 namespace {
 
 bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); }
+
+constexpr std::ptrdiff_t kMaxStoredGroups = 0xFFFF;
+constexpr UINT kTooManyGroupsMessage = 59830;
 
 }  // namespace
 
@@ -62,9 +69,20 @@ void COnePage::Serialize(CArchive& ar) {
     CDrawObjList kept;
     for (CDrawObj* pObj : m_objects)
       if (!pObj->m_bHidden) kept.push_back(pObj);
+    // The record holds group numbers in 16 bits: a page with more groups is not written at all,
+    // rather than written with numbers that read back as other groups.
+    if (std::count_if(kept.begin(), kept.end(), IsGroup) > kMaxStoredGroups) {
+      AfxMessageBox(LoadResString(kTooManyGroupsMessage));
+      throw CUserException();
+    }
     NumberGroupsInList(kept);
-    ar.WriteCount(kept.size());
-    for (CDrawObj* pObj : kept) ar.WriteObject(pObj);
+    try {
+      ar.WriteCount(kept.size());
+      for (CDrawObj* pObj : kept) ar.WriteObject(pObj);
+    } catch (...) {
+      ClearGroupNumbers();
+      throw;
+    }
     ClearGroupNumbers();
     return;
   }
@@ -196,14 +214,12 @@ void COnePage::ClearGroupNumbers() {
 }
 
 void COnePage::RebuildGroups() {
-  for (CDrawObj* pObj : m_objects)
-    if (IsGroup(pObj)) static_cast<CObjGroup*>(pObj)->CollectMembers(m_objects);
+  RebuildGroupMembership(m_objects);
   ClearGroupNumbers();
 }
 
 void COnePage::RebuildGroupsInList(CDrawView* pView, CDrawObjList& objects) {
-  for (CDrawObj* pObj : objects)
-    if (IsGroup(pObj)) static_cast<CObjGroup*>(pObj)->CollectMembers(objects);
+  RebuildGroupMembership(objects);
   if (pView) {
     pView->m_selection.clear();
     for (CDrawObj* pObj : objects)

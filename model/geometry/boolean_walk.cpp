@@ -7,6 +7,7 @@
 #include "model/geometry/curve_fit.h"
 #include "model/geometry/numeric.h"
 #include "model/geometry/primitives.h"
+#include "model/geometry/segment_sweep.h"
 
 namespace {
 
@@ -120,38 +121,133 @@ bool SubSegmentsCross(POINT p0, POINT p1, POINT q0, POINT q1) {
 
 namespace {
 
+// Below this many pairs of sub-segments every pair is tested, in order; above it the sweep finds
+// the pairs whose boxes meet.
+constexpr int64_t kSweepFromPairs = 1024;
+
+// Whether a of s and j of s itself are the same sub-segment or neighbours, which are not tested.
+bool Neighbours(int a, int j, int sn, bool closed) {
+  return j == a || j == a - 1 || j == a + 1 ||
+         (closed && ((a == 0 && j == sn - 1) || (j == 0 && a == sn - 1)));
+}
+
 template <bool kSelf>
-bool Collect(const FlatSubpath& s, const FlatSubpath& o, int other, std::vector<SegmentCrossing>& list,
-             size_t* total, size_t limit, std::vector<SegmentCrossing>* mirror, int sIndex) {
+bool CollectAll(const FlatSubpath& s, const FlatSubpath& o, int other, std::vector<SegmentCrossing>& list,
+                size_t* total, size_t limit, std::vector<SegmentCrossing>* mirror, int sIndex) {
   const POINT* q = o.points.data();
   const int qn = static_cast<int>(o.points.size()) - 1;  // sub-segments of o
   const int sn = static_cast<int>(s.points.size()) - 1;
-  for (const NodeSegment& seg : s.segments) {
-    for (int a = seg.first; a < seg.last; ++a) {
-      const POINT p0 = s.points[static_cast<size_t>(a)], p1 = s.points[static_cast<size_t>(a) + 1];
-      const LONG l = std::min(p0.x, p1.x), r = std::max(p0.x, p1.x);
-      const LONG t = std::min(p0.y, p1.y), b = std::max(p0.y, p1.y);
-      if (r < o.bounds.left || l > o.bounds.right || b < o.bounds.top || t > o.bounds.bottom) continue;
-      for (int j = 0; j < qn; ++j) {
-        const POINT q0 = q[j], q1 = q[j + 1];
-        // Boxes apart: one test, no branch for each side.
-        const int apart = int{std::max(q0.x, q1.x) < l} | int{std::min(q0.x, q1.x) > r} |
-                          int{std::max(q0.y, q1.y) < t} | int{std::min(q0.y, q1.y) > b};
-        if (apart) continue;
-        if constexpr (kSelf) {
-          if (j == a || j == a - 1 || j == a + 1) continue;
-          if (s.closed && ((a == 0 && j == sn - 1) || (j == 0 && a == sn - 1))) continue;
-        }
-        double tt, uu;
-        POINT pt;
-        if (!Cross2(p0, p1, q0, q1, &tt, mirror ? &uu : nullptr, &pt)) continue;
-        if (++*total > limit) return false;
-        list.push_back({a, other, tt, pt});
-        if (mirror) mirror->push_back({j, sIndex, uu, pt});
+  for (int a = 0; a < sn; ++a) {
+    const POINT p0 = s.points[static_cast<size_t>(a)], p1 = s.points[static_cast<size_t>(a) + 1];
+    const LONG l = std::min(p0.x, p1.x), r = std::max(p0.x, p1.x);
+    const LONG t = std::min(p0.y, p1.y), b = std::max(p0.y, p1.y);
+    if (r < o.bounds.left || l > o.bounds.right || b < o.bounds.top || t > o.bounds.bottom) continue;
+    for (int j = 0; j < qn; ++j) {
+      const POINT q0 = q[j], q1 = q[j + 1];
+      // Boxes apart: one test, no branch for each side.
+      const int apart = int{std::max(q0.x, q1.x) < l} | int{std::min(q0.x, q1.x) > r} |
+                        int{std::max(q0.y, q1.y) < t} | int{std::min(q0.y, q1.y) > b};
+      if (apart) continue;
+      if constexpr (kSelf) {
+        if (Neighbours(a, j, sn, s.closed)) continue;
       }
+      double tt, uu;
+      POINT pt;
+      if (!Cross2(p0, p1, q0, q1, &tt, mirror ? &uu : nullptr, &pt)) continue;
+      if (++*total > limit) return false;
+      list.push_back({a, other, tt, pt});
+      if (mirror) mirror->push_back({j, sIndex, uu, pt});
     }
   }
   return true;
+}
+
+// A crossing of sub-segment a of s with sub-segment j of o: the parameters along each and the
+// point.
+struct PairCrossing {
+  int a, j;
+  double t, u;
+  POINT pt;
+};
+
+// Puts the crossings in the order that testing every pair in turn gives them: by a, then by j
+// (no two share both).
+void OrderAsPairs(std::vector<PairCrossing>& found, int aCount, int jCount) {
+  auto before = [](const PairCrossing& x, const PairCrossing& y) {
+    return x.a < y.a || (x.a == y.a && x.j < y.j);
+  };
+  if (found.size() < 64) {
+    for (size_t i = 1; i < found.size(); ++i) {
+      const PairCrossing c = found[i];
+      size_t k = i;
+      for (; k > 0 && before(c, found[k - 1]); --k) found[k] = found[k - 1];
+      found[k] = c;
+    }
+    return;
+  }
+  // Two stable counting passes, by j and then by a.
+  std::vector<PairCrossing> byJ(found.size());
+  std::vector<size_t> at(static_cast<size_t>(std::max(aCount, jCount)) + 1);
+  auto pass = [&](const std::vector<PairCrossing>& from, std::vector<PairCrossing>& to, int keys, auto key) {
+    std::fill(at.begin(), at.begin() + keys + 1, 0);
+    for (const PairCrossing& c : from) ++at[static_cast<size_t>(key(c)) + 1];
+    for (int k = 0; k < keys; ++k) at[static_cast<size_t>(k) + 1] += at[static_cast<size_t>(k)];
+    for (const PairCrossing& c : from) to[at[static_cast<size_t>(key(c))]++] = c;
+  };
+  pass(found, byJ, jCount, [](const PairCrossing& c) { return c.j; });
+  pass(byJ, found, aCount, [](const PairCrossing& c) { return c.a; });
+}
+
+// The same crossings in the same order as CollectAll, from the pairs the sweep finds. Sets
+// swept false, listing nothing, where the sweep would not pay (see SegmentSweep::Prepare).
+template <bool kSelf>
+bool CollectSwept(const FlatSubpath& s, const FlatSubpath& o, int other, std::vector<SegmentCrossing>& list,
+                  size_t* total, size_t limit, std::vector<SegmentCrossing>* mirror, int sIndex,
+                  bool* swept) {
+  const int sn = static_cast<int>(s.points.size()) - 1;
+  const int qn = static_cast<int>(o.points.size()) - 1;
+  SegmentSweep sweep;
+  if constexpr (kSelf)
+    *swept = sweep.PrepareSelf(s.points);
+  else
+    *swept = sweep.Prepare(s.points, s.bounds, o.points, o.bounds);
+  if (!*swept) return true;
+  const POINT* p = s.points.data();
+  const POINT* q = o.points.data();
+  std::vector<PairCrossing> found;
+  const bool complete = sweep.ForEachPair([&](int a, int j) {
+    if constexpr (kSelf) {
+      if (Neighbours(a, j, sn, s.closed)) return true;
+    }
+    double t, u = 0;
+    POINT pt;
+    if (!Cross2(p[a], p[a + 1], q[j], q[j + 1], &t, kSelf || mirror ? &u : nullptr, &pt)) return true;
+    // The pair crosses both ways round alike (the same point, and each parameter as the other
+    // order gives it), so a pair of s with itself gives both of its crossings at once.
+    *total += kSelf ? 2 : 1;
+    if (*total > limit) return false;
+    found.push_back({a, j, t, u, pt});
+    if (kSelf) found.push_back({j, a, u, t, pt});
+    return true;
+  });
+  if (!complete) return false;
+  OrderAsPairs(found, sn, qn);
+  for (const PairCrossing& c : found) list.push_back({c.a, other, c.t, c.pt});
+  if (mirror)
+    for (const PairCrossing& c : found) mirror->push_back({c.j, sIndex, c.u, c.pt});
+  return true;
+}
+
+template <bool kSelf>
+bool Collect(const FlatSubpath& s, const FlatSubpath& o, int other, std::vector<SegmentCrossing>& list,
+             size_t* total, size_t limit, std::vector<SegmentCrossing>* mirror, int sIndex) {
+  const int64_t pairs = static_cast<int64_t>(s.points.size() - 1) * static_cast<int64_t>(o.points.size() - 1);
+  if (pairs >= kSweepFromPairs) {
+    bool swept = false;
+    const bool ok = CollectSwept<kSelf>(s, o, other, list, total, limit, mirror, sIndex, &swept);
+    if (swept) return ok;
+  }
+  return CollectAll<kSelf>(s, o, other, list, total, limit, mirror, sIndex);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/geometry/path_boolean.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
@@ -76,6 +77,9 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
   const bool keepInside = insideFlag != 0;
   FragmentJoiner joiner;
   size_t crossings = 0;
+  // Crossings kept for later walks, which will list them again: the operation fails as soon as
+  // the crossings listed and those still to come exceed the limit, not only once they are listed.
+  size_t pending = 0;
   std::vector<char> crossed(static_cast<size_t>(subpathCount));
   std::vector<char> covering(objectIds ? static_cast<size_t>(subpathCount) : 0);
 
@@ -168,7 +172,7 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
         if (nextBlock < blocks.size() && blocks[nextBlock].from == j) {
           const size_t end = blocks[nextBlock++].end;
           crossings += end - foundFrom;
-          if (crossings > kMaxCrossings) return false;
+          pending -= end - foundFrom;
           if (lists.empty() && foundFrom == 0 && nextBlock == blocks.size())
             lists.swap(found);  // the only block
           else
@@ -179,8 +183,14 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
           const FlatSubpath& o = subs[static_cast<size_t>(j)];
           const bool keep = !walked[static_cast<size_t>(j)] && !o.nodes.empty() && crossRangeOf(j).Has(s);
           std::vector<SegmentCrossing>* mirror = keep ? &mirrored[static_cast<size_t>(j)] : nullptr;
-          if (!CollectCrossings(sub, o, j, false, lists, &crossings, kMaxCrossings, mirror, s)) return false;
-          if (keep) mirrorBlocks[static_cast<size_t>(j)].push_back({s, mirror->size()});
+          // Kept crossings count twice: now and in j's walk.
+          const size_t limit =
+              keep ? crossings + (kMaxCrossings - crossings - pending) / 2 : kMaxCrossings - pending;
+          if (!CollectCrossings(sub, o, j, false, lists, &crossings, limit, mirror, s)) return false;
+          if (keep) {
+            pending += crossings - before;
+            mirrorBlocks[static_cast<size_t>(j)].push_back({s, mirror->size()});
+          }
         }
         if (crossings != before) crossed[static_cast<size_t>(j)] = 1, anyCrossing = true;
       }
@@ -231,6 +241,7 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
     results.clear();
     return -1;
   }
+  assert(pending == 0);  // every walk took the crossings kept for it
   results = joiner.Take();
   return static_cast<int>(results.size());
 }

@@ -18,6 +18,9 @@ void CComboBox::CreateNativeWindow(const CREATESTRUCT& cs) {
   const DWORD kind = static_cast<DWORD>(cs.style) & 0x3;
   box->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
   box->setInsertPolicy(QComboBox::NoInsert);
+  // A drop-down combo's height in a template or Create counts its dropped list too; the box
+  // itself is one line high, as the system's is.
+  if (kind != CBS_SIMPLE) box->setFixedHeight(box->sizeHint().height());
   vel::WndImpl* impl = m_pImpl.get();
   QObject::connect(box, &QComboBox::activated, box,
                    [impl](int) { vel::NotifyParent(impl->owner, CBN_SELCHANGE); });

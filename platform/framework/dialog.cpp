@@ -15,6 +15,7 @@
 #include "platform/framework/slider_ctrl.h"
 #include "platform/framework/spin_button_ctrl.h"
 #include "platform/framework/static_ctrl.h"
+#include "platform/gdi/sys_color.h"
 
 VEL_BEGIN_COMMAND_TABLE(CDialog, CWnd)
 VEL_ON_COMMAND(IDOK, OnOK)
@@ -24,7 +25,7 @@ VEL_END_COMMAND_TABLE()
 namespace {
 
 // The colour of a dialog's face.
-constexpr COLORREF kFaceColor = RGB(240, 240, 240);
+const COLORREF kFaceColor = GetSysColor(COLOR_BTNFACE);
 
 }  // namespace
 

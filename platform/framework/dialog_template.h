@@ -44,6 +44,12 @@ struct DialogTemplate {
 };
 
 void RegisterDialogTemplate(UINT nID, DialogTemplate tmpl);
+
+// A template given by its number where the framework's records take a name (print and file
+// dialogs' custom templates).
+inline const char* MAKEINTRESOURCE(UINT id) {
+  return reinterpret_cast<const char*>(static_cast<uintptr_t>(id));
+}
 // The registered template, or null.
 const DialogTemplate* FindDialogTemplate(UINT nID);
 

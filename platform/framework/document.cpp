@@ -6,7 +6,9 @@
 #include "platform/archive/archive.h"
 #include "platform/archive/exception.h"
 #include "platform/archive/file.h"
+#include "platform/archive/file_exception.h"
 #include "platform/archive/mem_file.h"
+#include "platform/framework/data_exchange.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/framework_ids.h"
@@ -23,6 +25,33 @@ VEL_ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 VEL_END_COMMAND_TABLE()
 
 namespace {
+// What the user is told of a file that could not be written, by the cause of the failure; null
+// for causes that say nothing more than that the save failed.
+const char* SaveFailureCause(int cause) {
+  switch (cause) {
+    case CFileException::diskFull:
+      return "ディスクの空き容量が足りません。";
+    case CFileException::accessDenied:
+      return "アクセスが拒否されました。書き込みが許可されていないか、読み取り専用です。";
+    case CFileException::sharingViolation:
+      return "ほかのプログラムがファイルを使用しています。";
+    case CFileException::lockViolation:
+      return "ファイルはロックされています。";
+    case CFileException::fileNotFound:
+    case CFileException::badPath:
+      return "保存先のフォルダが見つからないか、ファイル名が正しくありません。";
+    case CFileException::tooManyOpenFiles:
+      return "開いているファイルが多すぎます。";
+    case CFileException::directoryFull:
+      return "フォルダにこれ以上ファイルを作れません。";
+    case CFileException::hardIO:
+    case CFileException::invalidFile:
+      return "ディスクへの書き込み中にエラーが発生しました。";
+    default:
+      return nullptr;
+  }
+}
+
 // Positions in the view and document lists are 1-based indexes.
 POSITION ToPosition(size_t index) { return reinterpret_cast<POSITION>(index + 1); }
 size_t FromPosition(POSITION pos) { return reinterpret_cast<size_t>(pos) - 1; }
@@ -129,14 +158,16 @@ BOOL CDocument::OnSaveDocument(const char* lpszPathName) {
     Serialize(ar);
     ar.Close();
     bytes = mem.Detach();
-  } catch (CException&) {
-    ReportSaveLoadException(lpszPathName, TRUE);
+  } catch (CException& e) {
+    ReportSaveException(lpszPathName, e);
     return FALSE;
   }
   // The old file is replaced only by a complete new one.
-  if (!WriteFileAtomically(lpszPathName,
-                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-    ReportSaveLoadException(lpszPathName, TRUE);
+  int err = 0;
+  if (!WriteFileAtomically(
+          lpszPathName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &err)) {
+    ReportSaveException(lpszPathName,
+                        CFileException(CFileException::ErrnoToException(err), err, lpszPathName));
     return FALSE;
   }
   SetModifiedFlag(FALSE);
@@ -147,6 +178,21 @@ void CDocument::ReportSaveLoadException(const char* lpszPathName, BOOL bSaving) 
   const std::string name = lpszPathName ? lpszPathName : "";
   AfxMessageBox(bSaving ? name + " を保存できませんでした。" : name + " を開けませんでした。",
                 MB_ICONEXCLAMATION);
+}
+
+void CDocument::ReportSaveException(const char* lpszPathName, const CException& e) {
+  if (dynamic_cast<const CUserException*>(&e)) return;
+  const char* cause = nullptr;
+  if (const auto* pFileError = dynamic_cast<const CFileException*>(&e))
+    cause = SaveFailureCause(pFileError->m_cause);
+  else if (dynamic_cast<const CMemoryException*>(&e))
+    cause = "メモリが足りません。";
+  if (cause == nullptr) {
+    ReportSaveLoadException(lpszPathName, TRUE);
+    return;
+  }
+  const std::string name = lpszPathName ? lpszPathName : "";
+  AfxMessageBox(name + " を保存できませんでした。\n" + cause, MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnCloseDocument() {

@@ -10,6 +10,7 @@
 #include "platform/framework/cmd_target.h"
 
 class CArchive;
+class CException;
 class CDocTemplate;
 class CFrameWnd;
 class CView;
@@ -53,6 +54,10 @@ class CDocument : public CCmdTarget {
   virtual void OnChangedViewList();
   // Reports a failed open or save to the user.
   virtual void ReportSaveLoadException(const char* lpszPathName, BOOL bSaving);
+  // Reports a save that failed with the exception: a file failure with its cause (a full disk,
+  // access denied, ...), other failures through ReportSaveLoadException, and nothing for a
+  // CUserException, whose message was shown already.
+  void ReportSaveException(const char* lpszPathName, const CException& e);
 
   BOOL m_bAutoDelete = TRUE;
   CDocTemplate* m_pDocTemplate = nullptr;

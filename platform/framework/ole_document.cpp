@@ -8,8 +8,14 @@
 #include "platform/ole/client_item.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage_name.h"
+#include "platform/storage/stream_file.h"
 
 VEL_IMPLEMENT_DYNAMIC(COleDocument, CDocument)
+
+namespace {
+// Bytes the archive gathers before each write to the stream's file.
+constexpr int kArchiveBufferSize = 1 << 16;
+}  // namespace
 
 COleDocument::COleDocument() = default;
 
@@ -111,15 +117,15 @@ BOOL COleDocument::OnSaveDocument(const char* lpszPathName) {
   if (lpszPathName == nullptr) return FALSE;
   TakeBackItemChanges();
   try {
-    std::vector<BYTE> bytes;
     for (COleClientItem* pItem : m_items) pItem->m_bSavedInArchive = false;
+    // The archive goes into a temporary file beside the target, not into memory: the stream is
+    // copied from there into the new compound file a part at a time.
+    CStreamFile contents(lpszPathName);
     {
-      CMemFile mem;
-      CArchive ar(&mem, CArchive::store);
+      CArchive ar(&contents, CArchive::store, kArchiveBufferSize);
       ar.m_pDocument = this;
       Serialize(ar);
       ar.Close();
-      bytes = mem.Detach();
     }
     // A new file in memory, carrying over what the old one held besides the archive and the
     // items' storages, then the storages of the items the archive holds.
@@ -138,12 +144,11 @@ BOOL COleDocument::OnSaveDocument(const char* lpszPathName) {
     for (COleClientItem* pItem : m_items)
       if (pItem->m_bSavedInArchive && pItem->m_pStorage)
         next->Root().CopyStorage(*pItem->m_pStorage, pItem->m_storageName);
-    next->Root().WriteStream(CCompoundFile::kContentsStream,
-                             std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    next->Root().WriteStream(CCompoundFile::kContentsStream, contents.Source());
     next->SaveAs(lpszPathName);
     m_pRootStg = std::move(next);
-  } catch (CException&) {
-    ReportSaveLoadException(lpszPathName, TRUE);
+  } catch (CException& e) {
+    ReportSaveException(lpszPathName, e);
     return FALSE;
   }
   SetModifiedFlag(FALSE);

@@ -25,6 +25,7 @@
 #include "platform/archive/exception.h"
 #include "platform/base/codec.h"
 #include "platform/framework/cursor.h"
+#include "platform/framework/ime_overlay.h"
 #include "platform/framework/key_state.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/wnd_impl.h"
@@ -170,6 +171,7 @@ void WndWidget::paintEvent(QPaintEvent* e) {
   p.drawImage(r, impl->back, r);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   PaintCaretOverlay(owner_, p);
+  PaintImeOverlay(owner_, p);
 }
 
 void WndWidget::resizeEvent(QResizeEvent* e) {
@@ -294,14 +296,16 @@ void WndWidget::keyReleaseEvent(QKeyEvent* e) {
 void WndWidget::inputMethodEvent(QInputMethodEvent* e) {
   if (owner_ == nullptr) return;
   e->accept();
+  int cursor = static_cast<int>(e->preeditString().size());
+  for (const QInputMethodEvent::Attribute& a : e->attributes())
+    if (a.type == QInputMethodEvent::Cursor) cursor = a.start;
+  ImeComposition(owner_, e->preeditString(), cursor);
   if (!e->commitString().isEmpty()) SendTypedText(owner_, e->commitString(), 1, true);
 }
 
 QVariant WndWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
-  if (query == Qt::ImCursorRectangle || query == Qt::ImInputItemClipRectangle) {
-    const CPoint p = CWnd::GetCaretPos();
-    return QRect(p.x, p.y, 2, 16);
-  }
+  if (query == Qt::ImCursorRectangle) return owner_ ? ImeCursorRect(owner_) : QRect();
+  if (query == Qt::ImInputItemClipRectangle) return rect();
   if (query == Qt::ImEnabled) return true;
   return QWidget::inputMethodQuery(query);
 }
@@ -635,7 +639,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       return TRUE;
     }
     default:
-      return FALSE;
+      return OnFrameWndMsg(message, wParam, lParam, pResult);
   }
 }
 
@@ -691,7 +695,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     default:
-      return 0;
+      return DefFrameWndProc(message, wParam, lParam);
   }
 }
 
@@ -1033,6 +1037,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   QWidget* w = m_pImpl->widget;
   if (m_hWnd == nullptr || w == nullptr) return FALSE;
   if (!(nFlags & SWP_NOMOVE)) w->move(x, y);
+  if (!(nFlags & SWP_NOSIZE)) vel::QueryMinMaxInfo(this);
   if (!(nFlags & SWP_NOSIZE)) w->resize(std::max(cx, 0), std::max(cy, 0));
   if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == HWND_TOP) w->raise();
   if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);

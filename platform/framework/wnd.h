@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/framework/cmd_target.h"
+#include "platform/framework/frame_messages.h"
 #include "platform/framework/messages.h"
 
 class CFrameWnd;
@@ -108,6 +109,13 @@ class CWnd : public CCmdTarget {
   virtual void OnClose();
   // Files dropped on a window that accepts them, in the order they were dropped.
   virtual void OnDropFiles(const std::vector<std::string>& paths);
+  // Frame messages (wnd_frame.cpp). The size limits are asked for before a frame is sized; the
+  // record arrives filled with the defaults. System commands (SC_*): the default closes (WM_CLOSE),
+  // maximizes, minimizes or restores. The client area's rectangle: the default keeps the whole
+  // window.
+  virtual void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+  virtual void OnSysCommand(UINT nID, LPARAM lParam);
+  virtual void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
 
   // Focus, capture, timers.
   CWnd* SetFocus();
@@ -192,6 +200,12 @@ class CWnd : public CCmdTarget {
   DWORD GetStyle() const { return m_dwStyle; }
   DWORD GetExStyle() const { return m_dwExStyle; }
   void DragAcceptFiles(BOOL bAccept = TRUE);
+  // The window of the whole screen (its rectangle is the primary screen's); a DC on it draws nowhere
+  // visible, at 96 dpi, and measures fonts and glyph outlines as any other (desktop_wnd.cpp).
+  static CWnd* GetDesktopWindow();
+  // A client DC made on the heap; ReleaseDC gives it back (1, or 0 for a DC this window did not give).
+  class CDC* GetDC();
+  int ReleaseDC(class CDC* pDC);
   CFrameWnd* GetParentFrame() const;
   CWnd* GetTopLevelParent() const;
 
@@ -210,6 +224,9 @@ class CWnd : public CCmdTarget {
   // The default decoding of the standard messages into the handlers; FALSE when the message is
   // not one of them.
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // The decoding and default handling of the frame messages (wnd_frame.cpp).
+  BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  LRESULT DefFrameWndProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Told when SetScrollPos moved a bar's thumb (scroll views keep their position in step).
   virtual void OnScrollPosChanged(int nBar, int nPos) { (void)nBar, (void)nPos; }
   friend struct vel::WndImpl;

@@ -138,4 +138,11 @@ bool IsCaretShown();
 
 BOOL FireTimer(CWnd* pWnd, UINT_PTR nIDEvent);
 
+// Asks a frame for its size limits (WM_GETMINMAXINFO) and applies them to its widget; nothing for
+// other windows (wnd_frame.cpp).
+void QueryMinMaxInfo(CWnd* pWnd);
+
+// Places a control bar's client area inside its window as WM_NCCALCSIZE says (control_bar.cpp).
+void PlaceBarClient(class CControlBar* pBar);
+
 }  // namespace vel

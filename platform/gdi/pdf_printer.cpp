@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/gdi/dc_impl.h"
+#include "platform/system/temp_file.h"
 
 namespace {
 
@@ -35,8 +36,11 @@ class PdfTarget final : public vel::gdi::PagedTarget {
 
   QPagedPaintDevice* Begin(const std::string& docName) override {
     Abort();
-    const QFileInfo final(QString::fromStdString(s_.path));
-    file_ = std::make_unique<QTemporaryFile>(final.absolutePath() + "/." + final.fileName() + ".XXXXXX");
+    // A temporary of the pattern every writer here uses beside its target, so that one a killed
+    // job left is removed by a later job for the same file.
+    const std::string target = QFileInfo(QString::fromStdString(s_.path)).absoluteFilePath().toStdString();
+    RemoveStaleTempsBeside(target);
+    file_ = std::make_unique<QTemporaryFile>(QString::fromStdString(TempBesidePrefix(target) + "XXXXXX.tmp"));
     file_->setAutoRemove(true);
     if (!file_->open()) {
       file_.reset();

@@ -1,9 +1,5 @@
 #include "platform/imaging/img_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,6 +11,7 @@
 #include "platform/imaging/img_internal.h"
 #include "platform/imaging/img_magick.h"
 #include "platform/imaging/img_metafile.h"
+#include "platform/system/atomic_file.h"
 
 using namespace vel::img;
 
@@ -235,36 +232,8 @@ int Encode(const ImgBitmap& src, int format, int bits, int quality, std::vector<
 
 // Writes the bytes to a temporary file beside path and moves it into place when complete.
 int WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::filesystem::path target(path);
-  std::filesystem::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string name = ".";
-  name += target.filename().string();
-  name += ".XXXXXX";
-  std::string tmpl = (dir / name).string();
-  const int fd = mkstemp(tmpl.data());
-  if (fd < 0) return IMG_ERR_FILE_WRITE;
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  // mkstemp makes the file private; give it the mode a newly created file would have.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd, 0666 & ~mask) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    return IMG_ERR_FILE_WRITE;
-  }
-  return IMG_SUCCESS;
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return WriteFileAtomically(path, view) ? IMG_SUCCESS : IMG_ERR_FILE_WRITE;
 }
 
 }  // namespace

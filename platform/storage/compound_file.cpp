@@ -17,7 +17,6 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <random>
 #include <unordered_map>
 #include <utility>
 
@@ -25,7 +24,9 @@
 #include "platform/storage/compound_directory.h"
 #include "platform/storage/storage_limits.h"
 #include "platform/storage/storage_name.h"
+#include "platform/storage/stream_file.h"
 #include "platform/storage/stream_source.h"
+#include "platform/system/temp_file.h"
 
 namespace {
 
@@ -127,40 +128,6 @@ class GsfStreamSource : public CStreamSource {
   std::shared_ptr<std::string> fileName_;
 };
 
-// ---- the bytes of a flat file, seen as its "Contents" stream ---------------------------------------
-
-class FlatFileSource : public CStreamSource {
- public:
-  FlatFileSource(int fd, uint64_t size, std::string fileName)
-      : fd_(fd), size_(size), fileName_(std::move(fileName)) {}
-  uint64_t Size() const override { return size_; }
-  std::unique_ptr<CStreamReader> Open() const override { return std::make_unique<Reader>(*this); }
-
- private:
-  class Reader : public CStreamReader {
-   public:
-    explicit Reader(const FlatFileSource& source) : source_(source) {}
-    void Read(uint8_t* dest, size_t count) override {
-      while (count > 0) {
-        const ssize_t n =
-            pread(source_.fd_.get(), dest, std::min(count, kChunk), static_cast<off_t>(offset_));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ThrowErrno(errno, source_.fileName_, "cannot read the file");
-        if (n == 0) ThrowDamaged(source_.fileName_, "the file became shorter");
-        dest += n, count -= static_cast<size_t>(n), offset_ += static_cast<uint64_t>(n);
-      }
-    }
-
-   private:
-    const FlatFileSource& source_;
-    uint64_t offset_ = 0;
-  };
-
-  Fd fd_;
-  uint64_t size_;
-  std::string fileName_;
-};
-
 // ---- writing ---------------------------------------------------------------------------------------
 
 // The temporary file is written through a stdio stream of our own, so that the first failing
@@ -247,7 +214,8 @@ std::unique_ptr<CCompoundFile> CCompoundFile::Open(const std::string& givenPath,
     // The whole file becomes one stream, which no compound file could hold beyond this size.
     if (size > storage_limits::kMaxStreamSize) ThrowDamaged(path, "file too large");
     CStorage::Child& c = file->root_->AppendChild(kContentsStream);
-    c.source = std::make_shared<FlatFileSource>(fd.release(), size, path);
+    c.source =
+        std::make_shared<CFileStreamSource>(std::make_shared<const SharedFd>(fd.release()), size, path);
     file->flat_ = true;
     return file;
   }
@@ -370,20 +338,9 @@ void CCompoundFile::SaveAs(const std::string& givenPath) {
   if (replacing && S_ISDIR(old.st_mode)) ThrowErrno(EISDIR, path, "cannot save the file");
 
   // The temporary file lives in the target's folder, so the final rename stays on one file system.
-  std::random_device random;
   std::string tempPath;
-  Fd fd;
-  for (int attempt = 0; fd.get() < 0; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-    std::string name = ".";
-    name += target.filename().string();
-    name += suffix;
-    tempPath = (folder / name).string();
-    fd.reset(open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0 && (errno != EEXIST || attempt >= 100))
-      ThrowErrno(errno, path, "cannot create the file");
-  }
+  Fd fd(CreateTempBeside(target.string(), 0666, &tempPath));
+  if (fd.get() < 0) ThrowErrno(errno, path, "cannot create the file");
   const auto fail = [&](int err, const char* what) {
     unlink(tempPath.c_str());
     if (err != 0) ThrowErrno(err, path, what);

@@ -123,6 +123,14 @@ void CStorage::WriteStream(std::string_view name, std::vector<uint8_t>&& bytes) 
   c.source.reset();
 }
 
+void CStorage::WriteStream(std::string_view name, std::shared_ptr<const CStreamSource> source) {
+  if (source && source->Size() > storage_limits::kMaxStreamSize)
+    throw CStorageException(CStorageException::genericException, file_->GetPath(), "stream too large");
+  Child& c = StreamForWriting(name);
+  c.bytes.reset();
+  c.source = std::move(source);
+}
+
 bool CStorage::Remove(std::string_view name) {
   CheckWritable();
   const auto it = index_.find(FoldStorageName(name));

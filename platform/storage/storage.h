@@ -52,6 +52,9 @@ class CStorage {
   // Creates the stream, or replaces the bytes of an existing one.
   void WriteStream(std::string_view name, std::span<const uint8_t> bytes);
   void WriteStream(std::string_view name, std::vector<uint8_t>&& bytes);
+  // Creates or replaces the stream with bytes that stay where the source keeps them (a file) until
+  // the compound file is saved, which copies them a part at a time.
+  void WriteStream(std::string_view name, std::shared_ptr<const CStreamSource> source);
 
   // Removes the stream or sub-storage (with everything below it); false when there is none.
   bool Remove(std::string_view name);

@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
+
+#include "platform/system/temp_file.h"
 
 namespace {
 
@@ -40,32 +41,41 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty() || path.back() == '/') return false;
-  static std::atomic<unsigned> counter{0};
+bool WriteFileAtomically(const std::string& path, const std::function<bool(int fd)>& writeContents,
+                         int* pError) {
+  const auto failed = [pError](int err) {
+    if (pError) *pError = err != 0 ? err : EIO;
+    return false;
+  };
+  if (path.empty() || path.back() == '/') return failed(EINVAL);
 
   struct stat old {};
   const bool hadFile = ::stat(path.c_str(), &old) == 0;
-  if (hadFile && !S_ISREG(old.st_mode)) return false;
+  if (hadFile && !S_ISREG(old.st_mode)) return failed(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
 
   std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
+  const int fd = CreateTempBeside(path, 0666, &temp);
+  if (fd < 0) return failed(errno);
 
-  bool ok = WriteAll(fd, bytes);
-  if (ok && hadFile) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  int err = 0;
+  const auto step = [&err](bool ok) {
+    if (!ok && err == 0) err = errno != 0 ? errno : EIO;
+    return ok && err == 0;
+  };
+  errno = 0;
+  if (step(writeContents(fd)) && hadFile) step(::fchmod(fd, old.st_mode & 07777) == 0);
+  if (err == 0) step(::fsync(fd) == 0);
+  step(::close(fd) == 0);
+  if (err == 0) step(::rename(temp.c_str(), path.c_str()) == 0);
+  if (err != 0) {
     ::unlink(temp.c_str());
-    return false;
+    return failed(err);
   }
   SyncFolder(FolderOf(path));
   return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* pError) {
+  return WriteFileAtomically(
+      path, [bytes](int fd) { return WriteAll(fd, bytes); }, pError);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "model/geometry/fragment_joiner.h"
 #include "model/geometry/shape_makers.h"
+#include "tests/common/wavy_ring.h"
 #include "tests/model/boolean_oracle.h"
 
 namespace {
@@ -55,6 +59,8 @@ NodePath RandomPolygon(unsigned seed, int n, int lo, int hi) {
   return Polygon(pts);
 }
 
+using vel::test::WavyRing;
+
 bool Union(bool a, bool b) { return a || b; }
 bool Difference(bool a, bool b) { return a && !b; }
 bool Intersection(bool a, bool b) { return a && b; }
@@ -88,6 +94,9 @@ std::vector<OracleCase> OracleCases() {
                      RandomPolygon(seed + 100, 30, 0, 100000), 3});
   cases.push_back({"random polygon over a circle", RandomPolygon(9, 40, 0, 100000),
                    Ellipse(10000, 10000, 90000, 90000), 1500});
+  // Outlines of many edges whose close waves cross each other 50 times.
+  cases.push_back({"wavy rings", Polygon(WavyRing(400, 50000, 50000, 40000, 3000, 25, 0)),
+                   Polygon(WavyRing(400, 50200, 50100, 40000, 3000, 25, 2)), 3});
   return cases;
 }
 
@@ -402,6 +411,115 @@ TEST(SortCrossings, OrdersAsAStableSortBySubSegmentAndParameter) {
     SortCrossings(list);
     ASSERT_EQ(list.size(), want.size());
     for (size_t i = 0; i < list.size(); ++i) ASSERT_EQ(list[i].other, want[i].other) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A flattened copy of the path's first subpath; the nodes must outlive it.
+FlatSubpath FlatOf(const NodePath& path) { return FlattenForWalk(path.nodes.data(), path.counts[0]); }
+
+// The crossings as testing every sub-segment of s against every sub-segment of o in turn finds
+// them, with the mirror list as o would find them against s.
+void EveryPair(const FlatSubpath& s, const FlatSubpath& o, bool self, std::vector<SegmentCrossing>& list,
+               std::vector<SegmentCrossing>& mirror) {
+  const int sn = static_cast<int>(s.points.size()) - 1, qn = static_cast<int>(o.points.size()) - 1;
+  for (int a = 0; a < sn; ++a)
+    for (int j = 0; j < qn; ++j) {
+      if (self &&
+          (std::abs(a - j) <= 1 || (s.closed && ((a == 0 && j == sn - 1) || (j == 0 && a == sn - 1)))))
+        continue;
+      const POINT p0 = s.points[static_cast<size_t>(a)], p1 = s.points[static_cast<size_t>(a) + 1];
+      const POINT q0 = o.points[static_cast<size_t>(j)], q1 = o.points[static_cast<size_t>(j) + 1];
+      double t, u;
+      POINT pt, back;
+      if (!SubSegmentsCross(p0, p1, q0, q1, &t, &pt)) continue;
+      ASSERT_TRUE(SubSegmentsCross(q0, q1, p0, p1, &u, &back));
+      list.push_back({a, 1, t, pt});
+      mirror.push_back({j, 0, u, back});
+    }
+}
+
+void ExpectSameCrossings(const std::vector<SegmentCrossing>& got, const std::vector<SegmentCrossing>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(got[i].sub, want[i].sub) << i;
+    ASSERT_EQ(got[i].other, want[i].other) << i;
+    ASSERT_EQ(got[i].t, want[i].t) << i;  // exactly: the walk orders and cuts by it
+    ASSERT_EQ(got[i].pt.x, want[i].pt.x) << i;
+    ASSERT_EQ(got[i].pt.y, want[i].pt.y) << i;
+  }
+}
+
+// Parallel strokes of n edges: horizontal (or vertical) lines one below another, joined at
+// alternate ends.
+NodePath Hatch(int n, int left, int top, int length, int step, bool vertical) {
+  std::vector<POINT> pts;
+  for (int i = 0; i <= n / 2; ++i) {
+    const int across = top + i * step, from = i % 2 ? left + length : left, to = i % 2 ? left : left + length;
+    pts.push_back(vertical ? POINT{across, from} : POINT{from, across});
+    pts.push_back(vertical ? POINT{across, to} : POINT{to, across});
+  }
+  return Polygon(pts);
+}
+
+TEST(CollectCrossings, FindsWhatTestingEveryPairFindsInTheSameOrder) {
+  struct Case {
+    const char* what;
+    NodePath a, b;
+  };
+  const LONG far = 0x7FFFFF00;
+  const Case cases[] = {
+      {"circles crossing twice", Polygon(WavyRing(600, 0, 0, 80000, 0, 0, 0)),
+       Polygon(WavyRing(600, 50000, 30000, 80000, 0, 0, 0))},
+      {"wavy rings with close waves", Polygon(WavyRing(800, 0, 0, 80000, 2000, 50, 0)),
+       Polygon(WavyRing(800, 300, 200, 80000, 2000, 50, 2))},
+      {"random polygons", RandomPolygon(3, 150, 0, 200000), RandomPolygon(4, 150, 0, 200000)},
+      // Vertices on a small grid: shared vertices, vertices on edges, collinear overlaps.
+      {"random polygons on a coarse grid", RandomPolygon(5, 120, 0, 6), RandomPolygon(6, 120, 0, 6)},
+      // Rings on a coarse grid: repeated points, edges along each other's edges.
+      {"rings one unit apart on a coarse grid", Polygon(WavyRing(300, 0, 0, 40, 0, 0, 0)),
+       Polygon(WavyRing(300, 1, 0, 40, 0, 0, 0))},
+      {"coincident wavy rings on a coarse grid", Polygon(WavyRing(300, 0, 0, 40, 5, 7, 0)),
+       Polygon(WavyRing(300, 0, 0, 40, 5, 7, 0))},
+      {"hatches across each other", Hatch(200, 0, 0, 10000, 50, false), Hatch(200, 0, 0, 10000, 50, true)},
+      {"hatches along each other", Hatch(200, 0, 0, 10000, 50, false),
+       Hatch(200, 5000, 25, 10000, 50, false)},
+      {"curves against a polygon", Ellipse(0, 0, 100000, 60000), RandomPolygon(7, 60, -10000, 110000)},
+      {"the whole coordinate range", RandomPolygon(8, 80, -far, far), RandomPolygon(9, 80, -far, far)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FlatSubpath a = FlatOf(c.a), b = FlatOf(c.b);
+    for (const auto& [s, o] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+      std::vector<SegmentCrossing> list, mirror, wantList, wantMirror;
+      EveryPair(*s, *o, false, wantList, wantMirror);
+      size_t total = 0;
+      ASSERT_TRUE(CollectCrossings(*s, *o, 1, false, list, &total, SIZE_MAX, &mirror, 0));
+      EXPECT_EQ(total, wantList.size());
+      ExpectSameCrossings(list, wantList);
+      ExpectSameCrossings(mirror, wantMirror);
+      // The limit holds at the count exactly and fails one below it.
+      if (!wantList.empty()) {
+        list.clear(), total = 0;
+        EXPECT_TRUE(CollectCrossings(*s, *o, 1, false, list, &total, wantList.size()));
+        total = 0;
+        EXPECT_FALSE(CollectCrossings(*s, *o, 1, false, list, &total, wantList.size() - 1));
+      }
+      // An outline against itself.
+      std::vector<SegmentCrossing> self, wantSelf, unused;
+      EveryPair(*s, *s, true, wantSelf, unused);
+      for (SegmentCrossing& w : wantSelf) w.other = 0;
+      total = 0;
+      ASSERT_TRUE(CollectCrossings(*s, *s, 0, true, self, &total, SIZE_MAX));
+      ExpectSameCrossings(self, wantSelf);
+      if (!wantSelf.empty()) {
+        total = 0;
+        EXPECT_FALSE(CollectCrossings(*s, *s, 0, true, self, &total, wantSelf.size() - 1));
+      }
+    }
   }
 }
 
