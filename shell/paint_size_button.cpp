@@ -6,8 +6,10 @@
 #include "model/geometry/gdi_utils.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/draw_edge.h"
 #include "platform/gdi/gdi_const.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/sys_color.h"
 
 namespace {
 
@@ -113,6 +115,8 @@ void CPaintSizeButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
   if (!pDC) return;
   const CRect rc = lpDrawItemStruct->rcItem;
+  CRect edge = rc;
+  pDC->DrawEdge(&edge, EDGE_RAISED, BF_RECT);
   const SizeItem& item = ItemOf(m_nTool, m_nItem);
   const std::string label = GetLabel();
   switch (KindOf(m_nTool)) {
@@ -125,10 +129,13 @@ void CPaintSizeButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
         pen.CreatePen(item.style, item.sample, RGB(0, 0, 0));
       }
       CPen* pOldPen = pDC->SelectObject(&pen);
+      // The gaps of styled lines show the button's face.
+      const COLORREF oldBk = pDC->SetBkColor(GetSysColor(COLOR_BTNFACE));
       const int y = (rc.top + rc.bottom) / 2;
       const int index = m_nItem - kFirstItem;
       pDC->MoveTo(rc.left + 5, y);
       pDC->LineTo(rc.left + (index > 10 ? 66 : 38), y);
+      pDC->SetBkColor(oldBk);
       pDC->SelectObject(pOldPen);
       if (!label.empty()) TextOutTransparent(pDC, rc.left + 42, rc.top + 3, label, RGB(0, 0, 0));
       break;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/framework/scroll_view.h"
+#include "platform/framework/sys_metrics.h"
 #include "platform/system/profile.h"
 
 namespace {
@@ -183,6 +184,7 @@ void CUnitEdit::OnBadInput() {
   if (pParent && pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), static_cast<int>(kBadInput)),
                                       reinterpret_cast<LPARAM>(m_hWnd)) == -1)
     return;
+  MessageBeep(MB_SIMPLEBEEP);
 }
 
 void CUnitEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {

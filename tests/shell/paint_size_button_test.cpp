@@ -9,6 +9,7 @@
 
 #include "platform/framework/wnd.h"
 #include "platform/gdi/gdi_const.h"
+#include "platform/gdi/sys_color.h"
 #include "tests/platform/gdi_test_util.h"
 
 namespace {
@@ -144,6 +145,14 @@ TEST_F(PaintSizeButtonTest, TheDashDotItemShowsAThinLineToSixtySixWithoutALabel)
   EXPECT_EQ(line.left, 5);
   EXPECT_GT(line.right, 55);
   EXPECT_LE(line.right, 66);
+  // A raised edge around the button; the gaps of the line show the button's face.
+  EXPECT_EQ(canvas.At(0, 0), GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(canvas.At(kWidth - 1, kHeight - 1), GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_EQ(canvas.At(1, 1), GetSysColor(COLOR_3DHILIGHT));
+  bool faceInGap = false;
+  for (int x = 6; x < line.right; ++x)
+    faceInGap = faceInGap || canvas.At(x, kHeight / 2) == GetSysColor(COLOR_BTNFACE);
+  EXPECT_TRUE(faceInGap);
   // Dashes with gaps between them.
   int gaps = 0;
   for (int x = 6; x < line.right; ++x)

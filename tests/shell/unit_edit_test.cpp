@@ -12,6 +12,7 @@
 #include "platform/framework/dialog.h"
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/scroll_view.h"
+#include "platform/framework/sys_metrics.h"
 #include "platform/system/profile.h"
 
 namespace {
@@ -302,8 +303,13 @@ TEST_F(UnitEditTest, RefusedKeysTellTheParentAndOthersPassTheFilter) {
   for (const Case& c : cases) {
     const int before = c.edit->refusals;
     const size_t notices = dlg_.notices.size();
+    const size_t beeps = vel::BeepsSounded().size();
     c.edit->SendMessage(WM_CHAR, c.key, 1);
     EXPECT_EQ(c.edit->refusals - before, c.refused ? 1 : 0) << int(c.key);
+    ASSERT_EQ(vel::BeepsSounded().size() - beeps, c.refused ? 1u : 0u) << int(c.key);
+    if (c.refused) {
+      EXPECT_EQ(vel::BeepsSounded().back(), MB_SIMPLEBEEP);
+    }
     ASSERT_EQ(dlg_.notices.size() - notices, c.refused ? 1u : 0u) << int(c.key);
     if (c.refused) {
       EXPECT_EQ(dlg_.notices.back().id, static_cast<UINT>(c.edit->GetDlgCtrlID()));
@@ -317,8 +323,10 @@ TEST_F(UnitEditTest, RefusedKeysTellTheParentAndOthersPassTheFilter) {
   // A parent that answers -1 is still told (and keeps the edit silent).
   dlg_.answer = -1;
   const size_t notices = dlg_.notices.size();
+  const size_t beeps = vel::BeepsSounded().size();
   decimal.SendMessage(WM_CHAR, 'x', 1);
   EXPECT_EQ(dlg_.notices.size(), notices + 1);
+  EXPECT_EQ(vel::BeepsSounded().size(), beeps);
 }
 
 TEST_F(UnitEditTest, TypingCutsDecimalsAndHoldsTheBoundsThatNoDigitCanUndo) {
