@@ -14,7 +14,7 @@ class CUnitEdit : public CEdit {
  public:
   // Accept flags.
   static constexpr WORD kDigits = 0x01;     // whole numbers (SetRange sets it)
-  static constexpr WORD kLetters = 0x02;    //
+  static constexpr WORD kLetters = 0x02;    // letters
   static constexpr WORD kOthers = 0x04;     // any other printable character
   static constexpr WORD kMinus = 0x08;      // the minus sign, and the live check of the minimum
   static constexpr WORD kRange = 0x10;      // a range is set (SetRange sets it)
