@@ -109,6 +109,29 @@ std::string PageBytes(CDrawDoc* pDoc) {
 
 void Paint(CDrawView* pView) { vel::PresentNow(pView); }
 
+void Repaint(CDrawView* pView) {
+  pView->Invalidate(FALSE);
+  vel::PresentNow(pView);
+}
+
+CPoint ToDevice(CDrawView* pView, POINT docPoint) {
+  CPoint p(docPoint);
+  pView->DocToClient(p);
+  p.Offset(-pView->GetScrollPosition().x, -pView->GetScrollPosition().y);
+  return p;
+}
+
+CPoint DeviceToDoc(CDrawView* pView, POINT devicePoint) {
+  CPoint p(devicePoint);
+  p.Offset(pView->GetScrollPosition());
+  pView->ClientToDoc(p);
+  return p;
+}
+
+COLORREF PixelAt(CDrawView* pView, POINT devicePoint) {
+  return vel::GetBackImagePixel(pView, devicePoint.x, devicePoint.y);
+}
+
 std::string PaneText(DrawingProgram& program, UINT nID) {
   const int index = program.statusBar.CommandToIndex(nID);
   return index < 0 ? std::string("<none>") : program.statusBar.GetPaneText(index);

@@ -52,8 +52,15 @@ CObjPoly* MakeRect(int l, int t, int r, int b, COLORREF fill = RGB(255, 0, 0));
 CDrawObj* AddObject(CDrawDoc* pDoc, CDrawObj* pObj);
 // The stored form of the document's current page (its visible objects), without guides.
 std::string PageBytes(CDrawDoc* pDoc);
-// Paints what is invalid in the view now.
+// Paints what is invalid in the view now; Repaint invalidates everything first.
 void Paint(CDrawView* pView);
+void Repaint(CDrawView* pView);
+// A document point in the view's device pixels (the window as it shows).
+CPoint ToDevice(CDrawView* pView, POINT docPoint);
+// A device point of the view in document units.
+CPoint DeviceToDoc(CDrawView* pView, POINT devicePoint);
+// The back image's pixel at a device point of the view.
+COLORREF PixelAt(CDrawView* pView, POINT devicePoint);
 // The text of a status pane of the main frame.
 std::string PaneText(DrawingProgram& program, UINT nID);
 
