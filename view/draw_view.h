@@ -321,6 +321,11 @@ class CDrawView : public CScrollView {
   int m_nTileRows = 0;
   int m_nTileColumns = 0;
   CCoordMapper m_screenMapper;  // its outline flag is View > Outline
+  // The printer's mapping, which the print preparation fills and OnPrepareDC reads per page: the
+  // clip flag for a tiled print, the tile's height and width in printer pixels in the two
+  // reserved words (0 and 1), the first and last page to print (1-based) in the page base and the
+  // page value, the sheet offset for the first tile of a 2 x 2 grid; OnPrepareDC sets the clip
+  // rectangle, the origin and the current page, and m_nTileRow and m_nTileColumn.
   CCoordMapper m_printMapper;
   UINT m_nBasicShape = 33247;   // sub-tool of the basic shapes
   UINT m_nFigureShape = 33259;  // sub-tool of the figure shapes

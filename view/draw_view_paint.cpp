@@ -166,7 +166,10 @@ void CDrawView::OnDraw(CDC* pDC) {
     DrawGuidelines(pDC, clip);
   }
 
+  // The curve tool's pending curve is drawn here with that tool.
+
   // The selection marks go last, by XOR; while this view holds the capture a drag has them down.
+  // (The node tool's node marks join them with the node tool.)
   if (!m_screenMapper.m_bWindowOrigin && !m_selection.empty() && CWnd::GetCapture() != this) {
     if (m_toolMode == kToolSelect) {
       CalcSelectionBounds();

@@ -1,5 +1,6 @@
 // The drawing view's selection and its embedded (OLE) objects.
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/draw_doc.h"
 #include "model/draw_ole_obj.h"
@@ -70,6 +71,9 @@ void CDrawView::SelectWithinRect(const CRect& clientRect, BOOL bAdd) {
   CDrawObjList* pObjects = pDoc ? pDoc->GetObjects() : nullptr;
   if (!pObjects) return;
   const bool labelMode = m_bLabelMode;
+  // What is selected already (with the add flag) is looked up, not searched for, so that a band
+  // over a full page stays quick.
+  std::unordered_set<const CDrawObj*> selected(m_selection.begin(), m_selection.end());
   for (CDrawObj* pObj : *pObjects) {
     if (pObj->m_bHidden || pObj->m_bGrouped || !pObj->IsInside(area)) continue;
     if (labelMode) {
@@ -79,7 +83,7 @@ void CDrawView::SelectWithinRect(const CRect& clientRect, BOOL bAdd) {
     } else if (pObj->IsLocked()) {
       continue;
     }
-    if (!IsSelected(pObj)) m_selection.push_back(pObj);
+    if (selected.insert(pObj).second) m_selection.push_back(pObj);
   }
 }
 
