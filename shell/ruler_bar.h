@@ -28,8 +28,7 @@ class CRulerBar : public CControlBar {
   int m_nMarkers = 0;              // 0 to 200
   POINT m_markers[kMaxMarkers]{};  // document units: x counts on the horizontal ruler, y on the vertical
   CDrawView* m_pView = nullptr;
-  const POINT* m_pOrigin = nullptr;  // the view's screen origin
-  CCoordMapper* m_pMapper = nullptr;
+  CCoordMapper* m_pMapper = nullptr;  // the view's screen mapper, with its origin
 
  protected:
   void DrawBar(CDC* pDC) override;

@@ -68,11 +68,9 @@ CChildFrame* CDrawView::GetChildFrame() const {
   return GetSafeHwnd() ? dynamic_cast<CChildFrame*>(GetParentFrame()) : nullptr;
 }
 
-BOOL CDrawView::PreCreateWindow(CREATESTRUCT& cs) {
-  // Double clicks, and no background of the class: the view paints its whole client area.
-  cs.style |= WS_CLIPSIBLINGS;
-  return TRUE;
-}
+// The window takes double clicks and has no background of its own: the view paints its whole
+// client area itself (the framework's windows are made that way).
+BOOL CDrawView::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 
 int CDrawView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CScrollView::OnCreate(lpCreateStruct) == -1) return -1;

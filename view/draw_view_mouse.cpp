@@ -79,10 +79,14 @@ void OnViewDC(CDrawView* pView, CDC* pDC, F&& f) {
 
 }  // namespace
 
-// Marks the time a tool runs: capture changes meanwhile are the tool's own doing.
+// Marks the time a tool runs: capture changes meanwhile are the tool's own doing. A tool that
+// ended its drag (gave up the capture) with its feedback still shown has it taken away.
 struct CDrawView::ToolCall {
   explicit ToolCall(CDrawView* pView) : m_pView(pView) { ++m_pView->m_nToolCallDepth; }
-  ~ToolCall() { --m_pView->m_nToolCallDepth; }
+  ~ToolCall() {
+    if (--m_pView->m_nToolCallDepth == 0 && m_pView->HasFeedback() && CWnd::GetCapture() != m_pView)
+      m_pView->HideFeedback();
+  }
   ToolCall(const ToolCall&) = delete;
   ToolCall& operator=(const ToolCall&) = delete;
   CDrawView* m_pView;

@@ -181,6 +181,64 @@ TEST_F(DrawViewMouse, EscapeOrALostCaptureEndsADragWithoutLeavingMarks) {
   }
 }
 
+// A small picking tool on the tool base, as the tools are built: a click picks the object under
+// it (Shift adds it), a drag on empty paper draws a band by XOR and selects what lies inside.
+class PickTool : public CTool {
+ public:
+  void OnLButtonDown(CDrawView* view, UINT flags, CPoint& point) override {
+    CPoint d = point;
+    view->ClientToDoc(d);
+    m_bBand = false;
+    if (CDrawObj* obj = view->GetDocument()->ObjectAt(d))
+      view->Select(obj, (flags & MK_SHIFT) != 0);
+    else
+      m_bBand = true;
+    CTool::OnLButtonDown(view, flags, point);
+  }
+  void OnMouseMove(CDrawView* view, UINT flags, CPoint& point) override {
+    if (m_bBand && CWnd::GetCapture() == view) view->ShowFeedback(nullptr, Band(s_ptPressed, point));
+    CTool::OnMouseMove(view, flags, point);
+  }
+  void OnLButtonUp(CDrawView* view, UINT flags, CPoint& point) override {
+    if (m_bBand) {
+      view->HideFeedback();
+      CRect band(s_ptPressed, point);
+      band.NormalizeRect();
+      view->SelectWithinRect(band, (flags & MK_SHIFT) != 0);
+    }
+    CTool::OnLButtonUp(view, flags, point);
+  }
+  bool m_bBand = false;
+};
+
+TEST_F(DrawViewMouse, AToolOnTheBasePicksByClickShiftClickAndBand) {
+  CDrawObj* a = Rect(20000, 20000, 40000, 40000);
+  CDrawObj* b = Rect(60000, 20000, 80000, 40000);
+  CDrawObj* c = Rect(20000, 60000, 40000, 80000);
+  const std::vector<COLORREF> idle = CleanPaint(view);
+  PickTool tool;
+  auto at = [&](CPoint docPoint) { return Logical(ToDevice(view, docPoint)); };
+  auto click = [&](CPoint docPoint, UINT flags) {
+    CPoint p = at(docPoint);
+    tool.OnLButtonDown(view, flags, p);
+    tool.OnLButtonUp(view, flags, p);
+  };
+  click(CPoint(30000, 30000), 0);
+  EXPECT_EQ(view->m_selection, CDrawObjList{a});
+  click(CPoint(30000, 70000), MK_SHIFT);
+  EXPECT_EQ(view->m_selection, (CDrawObjList{a, c}));
+  CPoint from = at(CPoint(50000, 10000)), to = at(CPoint(90000, 50000));
+  tool.OnLButtonDown(view, 0, from);
+  EXPECT_EQ(CWnd::GetCapture(), view);
+  CPoint mid = at(CPoint(70000, 30000));
+  tool.OnMouseMove(view, MK_LBUTTON, mid);
+  tool.OnMouseMove(view, MK_LBUTTON, to);
+  tool.OnLButtonUp(view, 0, to);
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  EXPECT_EQ(view->m_selection, CDrawObjList{b});
+  EXPECT_EQ(Snapshot(view), idle);  // the band is gone
+}
+
 TEST_F(DrawViewMouse, APresentationsRightButtonOffersItsPageMenu) {
   program->main->m_bPresentationMode = TRUE;
   std::vector<UINT> ids;
