@@ -71,6 +71,13 @@ struct Drawing {
   CDrawObjList& Objects() { return doc->GetCurrentPage()->m_objects; }
 };
 
+// What the event loop does after invalidations: the invalid areas painted into the window's back
+// image, and the painted part put on the screen.
+void Redraw(Drawing& d) {
+  d.view->UpdateWindow();
+  vel::ProcessPendingMessages();
+}
+
 Drawing& TheDrawing() {
   static Drawing* d = new Drawing;  // lives to the end of the run, as the program's window would
   return *d;
@@ -85,7 +92,7 @@ void BM_ViewRepaintAfterMovingOneObject(benchmark::State& state) {
     rc.OffsetRect(300 * sign, 300 * sign);
     sign = -sign;
     obj->MoveToRect(rc, d.view);  // its old and new areas are invalidated
-    vel::PresentNow(d.view);
+    Redraw(d);
   }
 }
 BENCHMARK(BM_ViewRepaintAfterMovingOneObject)->Unit(benchmark::kMillisecond);
@@ -101,7 +108,7 @@ void BM_ViewRepaintAfterMovingAllObjects(benchmark::State& state) {
     }
     sign = -sign;
     d.view->Invalidate(FALSE);
-    vel::PresentNow(d.view);
+    Redraw(d);
   }
 }
 BENCHMARK(BM_ViewRepaintAfterMovingAllObjects)->Unit(benchmark::kMillisecond);
@@ -162,7 +169,7 @@ void BM_ViewUndoThousandObjectMove(benchmark::State& state) {
 BENCHMARK(BM_ViewUndoThousandObjectMove)->Unit(benchmark::kMillisecond);
 
 // The frame of a dragged selection following the mouse: the old frame taken away and the new
-// one drawn by XOR on the window, one pixel further each move.
+// one drawn by XOR on the window, one pixel further each move, and shown.
 void BM_ViewXorDragFrame(benchmark::State& state) {
   Drawing& d = TheDrawing();
   d.view->SetCapture();
@@ -171,6 +178,7 @@ void BM_ViewXorDragFrame(benchmark::State& state) {
   for (auto _ : state) {
     const CRect frame(CPoint(400 + step % 200, 300 + step % 150) + CSize(scroll), CSize(900, 600));
     d.view->ShowFeedback(nullptr, [frame](CDC* dc) { DrawRubberRect(dc, frame); });
+    vel::ProcessPendingMessages();  // on the screen
     ++step;
   }
   d.view->HideFeedback();
