@@ -7,13 +7,13 @@
 #include "platform/framework/paint_dc.h"
 #include "platform/framework/status_bar.h"
 #include "platform/system/profile.h"
+#include "res/cursors.h"
+#include "res/menus.h"
 #include "shell/main_frame.h"
 #include "view/draw_view.h"
 
 namespace {
 
-constexpr UINT IDC_FREEHAND = 299;
-constexpr UINT IDM_PRESENTATION = 404;
 constexpr UINT IDM_VIEW_CONTEXT = 32893;
 constexpr UINT ID_POSITION_PANE = 33061;
 
@@ -346,7 +346,7 @@ void CDrawView::OnToolFreehand() {
   // No test for the same mode: choosing it again runs the whole change again.
   ChooseTool(kToolFreehand);
   m_selection.clear();
-  if (HCURSOR hCursor = LoadCursorResource(IDC_FREEHAND)) SetCursor(hCursor);
+  if (HCURSOR hCursor = LoadCursorResource(IDC_FREEHAND_PENCIL)) SetCursor(hCursor);
 }
 
 void CDrawView::OnToolCurve() {
