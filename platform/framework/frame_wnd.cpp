@@ -216,8 +216,10 @@ void CFrameWnd::RecalcLayout(BOOL) {
 
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   CView* view = dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
-  if (view) view->OnInitialUpdate();
+  // The view is the frame's active view before its first update, so that an activation its
+  // update brings about (a maximized frame) reaches it.
   if (view && GetActiveView() == nullptr) SetActiveView(view, FALSE);
+  if (view) view->OnInitialUpdate();
   OnUpdateFrameTitle(TRUE);
   (void)pDoc;
   if (bMakeVisible) ActivateFrame();
