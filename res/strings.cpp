@@ -7,6 +7,7 @@ namespace {
 
 // Kept sorted by id.
 constexpr ResString kStrings[] = {
+    {59428, "DIBが読み込めません。"},
     {59448, "VRD Files  (*.VRD)|*.VRD|All   (*.*)  |*.*||"},
     {59449, "開く"},
     {59450, "このﾌｫｰﾏｯﾄはｻﾎﾟｰﾄしていません。"},

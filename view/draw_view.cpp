@@ -21,6 +21,8 @@ void CDrawView::ClientToDocRect(RECT& rect) const { m_screenMapper.DeviceToDocRe
 
 LONG CDrawView::DocToClientLength(LONG length) const { return m_screenMapper.DocToDeviceLength(length); }
 
+LONG CDrawView::ClientToDocLength(LONG length) const { return m_screenMapper.DeviceToDocLength(length); }
+
 void CDrawView::InvalObj(CDrawObj* pObj) {
   if (!pObj) return;
   CRect rc = pObj->m_position;

@@ -21,6 +21,8 @@ class CDrawView : public CScrollView {
   void DocToClientRect(RECT& rect) const;
   void ClientToDocRect(RECT& rect) const;
   LONG DocToClientLength(LONG length) const;
+  // Client pixels to document units with the x scale only, without the origin.
+  LONG ClientToDocLength(LONG length) const;
   // Invalidates the object's rectangle in client pixels, inflated by its line width in pixels
   // but at least 50 pixels, without erase.
   void InvalObj(CDrawObj* pObj);

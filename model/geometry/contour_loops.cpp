@@ -63,8 +63,10 @@ int ResolveSelfIntersections(std::vector<PolyNode>& o) {
     }
   }
   if (!SamePoint(out.back(), out.front())) out.push_back({NODE_LINE, out.front().x, out.front().y});
-  for (PolyNode& node : out) node.flags = NODE_LINE;
-  NormalizeSubpathFlags(out.data(), static_cast<int>(out.size()));
+  // The entries keep their flags: the offset outline's tags tell the refit which points came from
+  // which segment. A marker taken as the range's end is a plain point.
+  for (PolyNode& node : out)
+    if (IsMarker(node)) node.flags = NODE_LINE;
   o = std::move(out);
   return static_cast<int>(o.size());
 }
