@@ -73,6 +73,22 @@ void BM_VectorContourWavyRing10000(benchmark::State& state) {
 }
 BENCHMARK(BM_VectorContourWavyRing10000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The clean-up merges nodes closer than a hundredth of their subpath's diagonal, so a single
+// subpath keeps a few hundred nodes at most; 40 rings of 250 nodes keep most of their 10,000.
+void BM_VectorContourForty250NodeRings(benchmark::State& state) {
+  auto all = std::make_unique<CObjPoly>();
+  for (int i = 0; i < 40; ++i) {
+    const auto ring = WavyRing(250, 9000, 400, 15000 + (i % 8) * 25000, 20000 + (i / 8) * 25000);
+    all->m_nodes.insert(all->m_nodes.end(), ring->m_nodes.begin(), ring->m_nodes.end());
+    all->m_counts.push_back(ring->NodeCount());
+  }
+  all->RecalcBounds();
+  all->m_bClosed = TRUE;
+  state.counters["source"] = all->NodeCount();
+  RunVector(state, *all, state.range(0) != 0, 1500);
+}
+BENCHMARK(BM_VectorContourForty250NodeRings)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 void BM_VectorContourStar10000(benchmark::State& state) {
   const auto source = StarPolygon(10001, 90000, 89000, 105000, 148000);
   RunVector(state, *source, state.range(0) != 0, 2000);
