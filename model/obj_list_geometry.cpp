@@ -88,6 +88,26 @@ BOOL CompositePictureInPart(CDC* pDC, const CImageBitmap& picture, const CRect& 
   return TRUE;
 }
 
+void CObjPoly::CombinePaths(CDrawObjList& objects) {
+  m_nodes.clear();
+  m_counts.clear();
+  objects.remove_if([](CDrawObj* p) { return !p || !p->IsKindOf(RUNTIME_CLASS(CObjPoly)); });
+  size_t nodes = 0, counts = 0;
+  for (CDrawObj* p : objects) {
+    nodes += static_cast<CObjPoly*>(p)->m_nodes.size();
+    counts += static_cast<CObjPoly*>(p)->m_counts.size();
+  }
+  m_nodes.reserve(nodes);
+  m_counts.reserve(counts);
+  for (CDrawObj* p : objects) {
+    const auto* pPath = static_cast<const CObjPoly*>(p);
+    m_counts.insert(m_counts.end(), pPath->m_counts.begin(), pPath->m_counts.end());
+    m_nodes.insert(m_nodes.end(), pPath->m_nodes.begin(), pPath->m_nodes.end());
+  }
+  RecalcBounds();
+  m_bClosed = IsClosed();
+}
+
 BOOL CObjPoly::DrawPictureTiled(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper) {
   if (!m_pPicture || !m_pPicture->GetBitmap()) return FALSE;
   CRect tile = pMapper->m_clipRect;

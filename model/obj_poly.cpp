@@ -60,22 +60,13 @@ CObjPoly::CObjPoly(const PolyNode* nodes, int count) {
 
 CObjPoly::CObjPoly(CDrawObjList& objects) {
   Reset();
-  objects.remove_if([](CDrawObj* p) { return !p->IsKindOf(RUNTIME_CLASS(CObjPoly)); });
-  bool first = true;
-  for (CDrawObj* p : objects) {
-    auto* pPath = static_cast<CObjPoly*>(p);
-    if (first) {
-      m_bPen = pPath->m_bPen;
-      m_logpen = pPath->m_logpen;
-      m_bBrush = pPath->m_bBrush;
-      m_logbrush = pPath->m_logbrush;
-      first = false;
-    }
-    m_counts.insert(m_counts.end(), pPath->m_counts.begin(), pPath->m_counts.end());
-    m_nodes.insert(m_nodes.end(), pPath->m_nodes.begin(), pPath->m_nodes.end());
-  }
-  RecalcBounds();
-  m_bClosed = IsClosed();
+  CombinePaths(objects);
+  if (objects.empty()) return;
+  const auto* pFirst = static_cast<const CObjPoly*>(objects.front());
+  m_bPen = pFirst->m_bPen;
+  m_logpen = pFirst->m_logpen;
+  m_bBrush = pFirst->m_bBrush;
+  m_logbrush = pFirst->m_logbrush;
 }
 
 CObjPoly::~CObjPoly() = default;

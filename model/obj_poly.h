@@ -62,6 +62,9 @@ class CObjPoly : public CDrawObj {
   void DropRepeatedNodes();
   void MergeCloseNodes();
   BOOL DropTinyContours();
+  // Replaces the nodes by the subpaths of the path objects of the list, in order; objects that are
+  // not paths are removed from the list, the others stay unchanged.
+  void CombinePaths(CDrawObjList& objects);
   int NodeIndexOf(const PolyNode* pNode) const;
 
   int NodeCount() const { return static_cast<int>(m_nodes.size()); }

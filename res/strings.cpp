@@ -8,6 +8,7 @@ namespace {
 // Kept sorted by id.
 constexpr ResString kStrings[] = {
     {102, "ｵﾌﾞｼﾞｪｸﾄを作成できませんでした。"},
+    {59428, "DIBが読み込めません。"},
     {59429, "ﾌｫﾝﾄﾌｧｲﾙが見つかりません。"},
     {59444, "ＭＳ　ゴシック"},
     {59448, "VRD Files  (*.VRD)|*.VRD|All   (*.*)  |*.*||"},

@@ -10,7 +10,7 @@ PACKAGES=(
   libgsf-1-dev libglib2.0-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libmagick++-6.q16-dev mdbtools-dev mdbtools libsane-dev libasound2-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpolyclipping-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpolyclipping-dev libpotrace-dev
   sane-utils poppler-utils
   # fuzz targets
   clang libclang-rt-14-dev

@@ -1,5 +1,7 @@
 #include "model/geometry/contour_loops.h"
 
+#include <algorithm>
+
 #include "model/geometry/boolean_walk.h"
 #include "model/geometry/fragment_joiner.h"
 #include "model/geometry/primitives.h"
@@ -12,6 +14,14 @@ bool IsMarker(const PolyNode& n) { return n.flags == kFoldMarker; }
 POINT Pt(const PolyNode& n) { return {n.x, n.y}; }
 
 constexpr size_t kMaxSelfCrossings = size_t{1} << 22;
+
+// Segments whose boxes are apart cannot meet: most pairs are answered here, before the exact test.
+bool Cross(const PolyNode& a0, const PolyNode& a1, const PolyNode& b0, const PolyNode& b1, POINT* p) {
+  if (std::max(a0.x, a1.x) < std::min(b0.x, b1.x) || std::max(b0.x, b1.x) < std::min(a0.x, a1.x) ||
+      std::max(a0.y, a1.y) < std::min(b0.y, b1.y) || std::max(b0.y, b1.y) < std::min(a0.y, a1.y))
+    return false;
+  return SegmentIntersect(Pt(a0), Pt(a1), Pt(b0), Pt(b1), p) != 0;
+}
 
 }  // namespace
 
@@ -26,7 +36,7 @@ int ResolveSelfIntersections(std::vector<PolyNode>& o) {
     for (int s = 1; s < n && !found; ++s)
       for (int e = n - 2; e >= s + 2 && !found; --e) {
         POINT p;
-        if (!SegmentIntersect(Pt(b[s - 1]), Pt(b[s]), Pt(o[e - 1]), Pt(o[e]), &p)) continue;
+        if (!Cross(b[s - 1], b[s], o[e - 1], o[e], &p)) continue;
         found = true;
         start = SamePoint(b[s], p) ? s : s - 1;
         b[start] = {NODE_LINE, p.x, p.y};
@@ -54,7 +64,7 @@ int ResolveSelfIntersections(std::vector<PolyNode>& o) {
     const int lowest = i == end ? 2 : 1;
     for (int k = static_cast<int>(out.size()) - 1; k >= lowest; --k) {
       POINT p;
-      if (!SegmentIntersect(Pt(b[i - 1]), Pt(b[i]), Pt(out[k - 1]), Pt(out[k]), &p)) continue;
+      if (!Cross(b[i - 1], b[i], out[k - 1], out[k], &p)) continue;
       out.resize(static_cast<size_t>(k));
       if (!SamePoint(out.back(), p)) out.push_back({NODE_LINE, p.x, p.y});
       if (!SamePoint(b[i], p)) out.push_back(b[i]);
@@ -63,8 +73,10 @@ int ResolveSelfIntersections(std::vector<PolyNode>& o) {
     }
   }
   if (!SamePoint(out.back(), out.front())) out.push_back({NODE_LINE, out.front().x, out.front().y});
-  for (PolyNode& node : out) node.flags = NODE_LINE;
-  NormalizeSubpathFlags(out.data(), static_cast<int>(out.size()));
+  // The entries keep their flags: the offset outline's tags tell the refit which points came from
+  // which segment. A marker taken as the range's end is a plain point.
+  for (PolyNode& node : out)
+    if (IsMarker(node)) node.flags = NODE_LINE;
   o = std::move(out);
   return static_cast<int>(o.size());
 }

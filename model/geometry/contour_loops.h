@@ -11,9 +11,10 @@
 // Flags word of a node that marks a point where the offset outline folds back; never a node type.
 constexpr DWORD kFoldMarker = 0xFFFFFFFF;
 
-// Cuts the marked loops out of one closed line polyline. The outline may grow (a cut adds its
-// crossing point), so it is rewritten in its vector; returns the new node count. An outline that
-// does not end on its first point is left as it is.
+// Cuts the marked loops out of one closed polyline. The outline may grow (a cut adds its crossing
+// point, as a line node), so it is rewritten in its vector; the points kept keep their flags, which
+// for the contour's offset outlines are tags, and no marker remains. Returns the new node count. An
+// outline that does not end on its first point is left as it is.
 int ResolveSelfIntersections(std::vector<PolyNode>& nodes);
 
 // Drops line nodes that repeat their predecessor and cubics that end where they start, in
