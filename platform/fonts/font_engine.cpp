@@ -28,6 +28,75 @@ LONG Round(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
 FT_Pos FloorPixel(FT_Pos v26) { return v26 >> 6; }
 FT_Pos CeilPixel(FT_Pos v26) { return -((-v26) >> 6); }
 
+// The box of all points and the box of the on-curve points of an outline, made without a branch
+// per point (the point kinds come in no order that a processor could predict).
+struct OutlineBoxes {
+  FT_BBox all{0x7FFFFFFFL, 0x7FFFFFFFL, -0x7FFFFFFFL, -0x7FFFFFFFL};
+  FT_BBox on = all;
+  void Add(FT_Pos x, FT_Pos y, bool isOn) {
+    all = {std::min(all.xMin, x), std::min(all.yMin, y), std::max(all.xMax, x), std::max(all.yMax, y)};
+    on = {isOn ? std::min(on.xMin, x) : on.xMin, isOn ? std::min(on.yMin, y) : on.yMin,
+          isOn ? std::max(on.xMax, x) : on.xMax, isOn ? std::max(on.yMax, y) : on.yMax};
+  }
+};
+
+// Copies the contours of the outline that have an outline to draw into the arrays (room for every
+// point and contour). Returns the exact box of the outline as FT_Outline_Get_BBox gives it (the box
+// of the on-curve points when no control point lies outside it, as in most glyphs, else FreeType
+// works out the extremes of the curves), and in `control` the box of all points.
+FT_BBox CopyContours(FT_Outline& outline, OutlinePoint* points, OutlineTag* tags, uint32_t* ends,
+                     size_t& pointCount, size_t& contourCount, FT_BBox& control) {
+  const FT_Vector* from = outline.points;
+  const char* fromTags = outline.tags;
+  OutlineBoxes boxes;
+  size_t kept = 0, contours = 0;
+  int first = 0;
+  for (int c = 0; c < outline.n_contours; ++c) {
+    const int last = outline.contours[c];
+    if (last < first || last >= outline.n_points) break;
+    for (int i = first; i <= last; ++i) {
+      const FT_Pos x = from[i].x, y = from[i].y;
+      // The point kinds are FreeType's own tag values; the unused fourth counts as a quadratic
+      // control point.
+      const unsigned tag = FT_CURVE_TAG(fromTags[i]);
+      boxes.Add(x, y, tag == FT_CURVE_TAG_ON);
+      points[kept + (i - first)] = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+      tags[kept + (i - first)] = static_cast<OutlineTag>(tag == 3 ? 0 : tag);
+    }
+    // A contour of a single point (some fonts keep such points for their hinting) has no outline
+    // to draw: the next contour takes its place.
+    if (last > first) {
+      kept += static_cast<size_t>(last - first + 1);
+      ends[contours++] = static_cast<uint32_t>(kept - 1);
+    }
+    first = last + 1;
+  }
+  for (int i = first; i < outline.n_points; ++i)
+    boxes.Add(from[i].x, from[i].y, FT_CURVE_TAG(fromTags[i]) == FT_CURVE_TAG_ON);
+  pointCount = kept;
+  contourCount = contours;
+  control = boxes.all;
+  const FT_BBox &all = boxes.all, &on = boxes.on;
+  if (all.xMin >= on.xMin && all.yMin >= on.yMin && all.xMax <= on.xMax && all.yMax <= on.yMax) return on;
+  FT_BBox exact;
+  FT_Outline_Get_BBox(&outline, &exact);
+  return exact;
+}
+
+// The glyph index of the character in the face's own character map (0: not held).
+uint32_t PlainGlyph(FontFace& face, char32_t ch) {
+  if (ch >= 0x10000) return FT_Get_Char_Index(face.ft, ch);
+  constexpr uint32_t kNotLookedUp = ~uint32_t{0};
+  std::unique_ptr<uint32_t[]>& page = face.charGlyphs[ch >> 8];
+  if (!page) {
+    page = std::make_unique_for_overwrite<uint32_t[]>(256);
+    std::fill_n(page.get(), 256, kNotLookedUp);
+  }
+  uint32_t& glyph = page[ch & 0xFF];
+  if (glyph == kNotLookedUp) glyph = FT_Get_Char_Index(face.ft, ch);
+  return glyph;
+}
+
 std::string FontKey(const LOGFONT& lf, const std::string& folded) {
   std::string key = folded;
   for (const LONG v : {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight,
@@ -203,10 +272,9 @@ std::shared_ptr<const CRealizedFont> CFontEngine::Realize(const LOGFONT& lf) {
   return font;
 }
 
-uint32_t CFontEngine::CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical) {
-  std::lock_guard lock(mutex_);
+uint32_t CFontEngine::GlyphIndex(const CRealizedFont& font, char32_t ch, bool vertical) {
   FontFace* face = font.face_;
-  const uint32_t plain = FT_Get_Char_Index(face->ft, ch);
+  const uint32_t plain = PlainGlyph(*face, ch);
   if (!vertical || plain == 0) return plain;
   if (const auto it = face->verticalGlyphs.find(ch); it != face->verticalGlyphs.end()) return it->second;
 
@@ -242,19 +310,24 @@ uint32_t CFontEngine::CharGlyph(const CRealizedFont& font, char32_t ch, bool ver
   return glyph;
 }
 
-std::shared_ptr<const GlyphData> CFontEngine::Glyph(const CRealizedFont& font, uint32_t glyph, bool rotate) {
+std::shared_ptr<const GlyphData> CFontEngine::CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical,
+                                                        bool missingBox) {
+  std::lock_guard lock(mutex_);
+  const uint32_t glyph = GlyphIndex(font, ch, vertical);
+  if (glyph == 0 && !missingBox) return nullptr;
+  const bool rotate = vertical;
   const GlyphKey key{font.face_->id, font.xSize26_, font.ySize26_, glyph,
                      static_cast<uint8_t>((font.bold_ ? kBold : 0) | (font.oblique_ ? kOblique : 0) |
                                           (rotate ? kRotate : 0))};
-  std::lock_guard lock(mutex_);
   if (auto cached = glyphs_.Find(key)) return cached;
-  std::shared_ptr<GlyphData> loaded = LoadGlyph(font, glyph, rotate);
+  std::shared_ptr<const GlyphData> loaded = LoadGlyph(font, glyph, rotate);
   if (!loaded) return nullptr;
   glyphs_.Insert(key, loaded);
   return loaded;
 }
 
-std::shared_ptr<GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uint32_t glyph, bool rotate) {
+std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uint32_t glyph,
+                                                        bool rotate) {
   FontFace* face = font.face_;
   FT_Face ft = face->ft;
   if (face->sizeX != font.xSize26_ || face->sizeY != font.ySize26_) {
@@ -295,45 +368,56 @@ std::shared_ptr<GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uin
     advance26 = font.ySize26_;
   }
 
-  auto data = std::make_shared<GlyphData>();
-  GlyphData& g = *data;
+  GlyphData g;
   g.advance = static_cast<int32_t>((advance26 + 32) >> 6);
   GLYPHMETRICS& gm = g.metrics;
   gm.gmBlackBoxX = gm.gmBlackBoxY = 1;  // a glyph without ink has a box of one unit, at the origin
+  size_t points = 0, contours = 0;
+  bool fixed = true;  // every point fits a FIXED
   if (outline.n_points > 0 && outline.n_contours > 0) {
-    FT_BBox box;
-    FT_Outline_Get_BBox(&outline, &box);
+    // The arrays only grow, and are never cleared: their elements are written before they are read.
+    if (points_.size() < static_cast<size_t>(outline.n_points)) {
+      points_.resize(outline.n_points);
+      tags_.resize(outline.n_points);
+    }
+    if (contourEnds_.size() < static_cast<size_t>(outline.n_contours))
+      contourEnds_.resize(outline.n_contours);
+    FT_BBox control;
+    const FT_BBox box =
+        CopyContours(outline, points_.data(), tags_.data(), contourEnds_.data(), points, contours, control);
     const FT_Pos left = FloorPixel(box.xMin), right = CeilPixel(box.xMax);
     const FT_Pos bottom = FloorPixel(box.yMin), top = CeilPixel(box.yMax);
     gm.gmBlackBoxX = static_cast<UINT>(std::max<FT_Pos>(1, right - left));
     gm.gmBlackBoxY = static_cast<UINT>(std::max<FT_Pos>(1, top - bottom));
     gm.gmptGlyphOrigin = {static_cast<LONG>(left), static_cast<LONG>(top)};
-
-    g.points.reserve(outline.n_points);
-    g.tags.reserve(outline.n_points);
-    int first = 0;
-    for (int c = 0; c < outline.n_contours; ++c) {
-      const int last = outline.contours[c];
-      if (last < first || last >= outline.n_points) break;
-      // A contour of a single point (some fonts keep such points for their hinting) has no
-      // outline to draw.
-      if (last > first) {
-        for (int i = first; i <= last; ++i) {
-          g.points.push_back(
-              {static_cast<int32_t>(outline.points[i].x), static_cast<int32_t>(outline.points[i].y)});
-          const unsigned tag = FT_CURVE_TAG(outline.tags[i]);
-          g.tags.push_back(tag == FT_CURVE_TAG_ON      ? OutlineTag::kOn
-                           : tag == FT_CURVE_TAG_CUBIC ? OutlineTag::kCubic
-                                                       : OutlineTag::kConic);
-        }
-        g.contourEnds.push_back(static_cast<uint32_t>(g.points.size() - 1));
-      }
-      first = last + 1;
-    }
+    constexpr FT_Pos kMinFixed26 = -32768 * 64, kMaxFixed26 = 32767 * 64 + 63;
+    fixed = control.xMin >= kMinFixed26 && control.yMin >= kMinFixed26 && control.xMax <= kMaxFixed26 &&
+            control.yMax <= kMaxFixed26;
   }
+  g.points = {points_.data(), points};
+  g.tags = {tags_.data(), points};
+  g.contourEnds = {contourEnds_.data(), contours};
   g.metricsValid = g.advance >= -32768 && g.advance <= 32767;
   gm.gmCellIncX = static_cast<SHORT>(std::clamp<int32_t>(g.advance, -32768, 32767));
   gm.gmCellIncY = 0;
-  g.nativeValid = g.metricsValid && BuildNativeOutline(g, g.native);
-  return data;
+  if (!g.metricsValid) {
+    g.nativeValid = false;
+  } else if (fixed) {
+    // The points are known to fit, so the buffer is written into memory kept from glyph to glyph.
+    if (native_.size() < NativeOutlineBound(g)) native_.resize(NativeOutlineBound(g));
+    const size_t size = WriteNativeOutline(g, native_.data());
+    g.nativeValid = size > 0 || contours == 0;
+    g.native = {native_.data(), size};
+  } else {
+    // Outside a FIXED somewhere, perhaps only in a point that is left out.
+    g.nativeValid = BuildNativeOutline(g, native_);
+    if (g.nativeValid) g.native = native_;
+  }
+  if (g.nativeValid) {
+    // The buffer holds the same outline in half the memory; drawing reads it from there.
+    g.points = {};
+    g.tags = {};
+    g.contourEnds = {};
+  }
+  return CopyGlyph(g);
 }

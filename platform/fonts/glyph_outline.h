@@ -17,6 +17,12 @@
 // hold more than 65535 points.
 bool BuildNativeOutline(const GlyphData& glyph, std::vector<BYTE>& out);
 
+// The same buffer for a caller that knows every point of `glyph` to fit a FIXED, written into
+// memory of at least NativeOutlineBound(glyph) bytes; returns its size, or 0 when a record would
+// hold more than 65535 points.
+size_t NativeOutlineBound(const GlyphData& glyph);
+size_t WriteNativeOutline(const GlyphData& glyph, BYTE* out);
+
 // Receives the segments of an outline in device units (y growing upwards).
 class OutlineSink {
  public:
@@ -28,6 +34,6 @@ class OutlineSink {
   virtual void Close() = 0;
 };
 
-// Walks every contour of `glyph` as MoveTo, segments and Close, the same segments as the buffer
-// of BuildNativeOutline describes.
+// Walks every contour of `glyph` as MoveTo, segments and Close, the segments that the buffer of
+// BuildNativeOutline describes: from the glyph's buffer when it has one, else from its points.
 void DecomposeOutline(const GlyphData& glyph, OutlineSink& sink);

@@ -74,8 +74,6 @@ class CRealizedFont {
   friend class CFontEngine;
   CRealizedFont() = default;
 
-  std::shared_ptr<const GlyphData> Glyph(uint32_t glyphIndex, bool rotate) const;
-
   LOGFONT lf_;
   std::string family_;
   FontFace* face_ = nullptr;  // owned by the engine, lives as long as the process
