@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/fonts/font_alias.h"
 #include "platform/fonts/glyph_outline.h"
@@ -28,59 +30,54 @@ LONG Round(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
 FT_Pos FloorPixel(FT_Pos v26) { return v26 >> 6; }
 FT_Pos CeilPixel(FT_Pos v26) { return -((-v26) >> 6); }
 
-// The box of all points and the box of the on-curve points of an outline, made without a branch
-// per point (the point kinds come in no order that a processor could predict).
-struct OutlineBoxes {
-  FT_BBox all{0x7FFFFFFFL, 0x7FFFFFFFL, -0x7FFFFFFFL, -0x7FFFFFFFL};
-  FT_BBox on = all;
-  void Add(FT_Pos x, FT_Pos y, bool isOn) {
-    all = {std::min(all.xMin, x), std::min(all.yMin, y), std::max(all.xMax, x), std::max(all.yMax, y)};
-    on = {isOn ? std::min(on.xMin, x) : on.xMin, isOn ? std::min(on.yMin, y) : on.yMin,
-          isOn ? std::max(on.xMax, x) : on.xMax, isOn ? std::max(on.yMax, y) : on.yMax};
-  }
-};
-
 // Copies the contours of the outline that have an outline to draw into the arrays (room for every
-// point and contour). Returns the exact box of the outline as FT_Outline_Get_BBox gives it (the box
-// of the on-curve points when no control point lies outside it, as in most glyphs, else FreeType
-// works out the extremes of the curves), and in `control` the box of all points.
-FT_BBox CopyContours(FT_Outline& outline, OutlinePoint* points, OutlineTag* tags, uint32_t* ends,
-                     size_t& pointCount, size_t& contourCount, FT_BBox& control) {
+// point and contour), in plain loops that the compiler makes vector code of; the rare contour of
+// a single point is taken out afterwards. The points left out are measured into `leftOn` and
+// `leftOff` (the outline's box counts them). Returns false when a coordinate does not fit 32 bits.
+bool CopyContours(const FT_Outline& outline, OutlinePoint* points, OutlineTag* tags, uint32_t* ends,
+                  size_t& pointCount, size_t& contourCount, PointBox& leftOn, PointBox& leftOff) {
+  const size_t n = static_cast<size_t>(outline.n_points);
   const FT_Vector* from = outline.points;
   const char* fromTags = outline.tags;
-  OutlineBoxes boxes;
+  uint64_t wide = 0;  // a coordinate beyond 32 bits
+  for (size_t i = 0; i < n; ++i) {
+    const FT_Pos x = from[i].x, y = from[i].y;
+    wide |= (static_cast<uint64_t>(x) + 0x80000000u) | (static_cast<uint64_t>(y) + 0x80000000u);
+    points[i] = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+  }
+  // The point kinds are FreeType's own tag values; the unused fourth counts as a quadratic
+  // control point.
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned tag = FT_CURVE_TAG(fromTags[i]);
+    tags[i] = static_cast<OutlineTag>(tag == 3 ? 0 : tag);
+  }
+  const auto leaveOut = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) (tags[i] == OutlineTag::kOn ? leftOn : leftOff).Add(points[i]);
+  };
   size_t kept = 0, contours = 0;
-  int first = 0;
+  size_t first = 0;
   for (int c = 0; c < outline.n_contours; ++c) {
-    const int last = outline.contours[c];
-    if (last < first || last >= outline.n_points) break;
-    for (int i = first; i <= last; ++i) {
-      const FT_Pos x = from[i].x, y = from[i].y;
-      // The point kinds are FreeType's own tag values; the unused fourth counts as a quadratic
-      // control point.
-      const unsigned tag = FT_CURVE_TAG(fromTags[i]);
-      boxes.Add(x, y, tag == FT_CURVE_TAG_ON);
-      points[kept + (i - first)] = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
-      tags[kept + (i - first)] = static_cast<OutlineTag>(tag == 3 ? 0 : tag);
-    }
+    const size_t last = static_cast<size_t>(outline.contours[c]);
+    if (outline.contours[c] < 0 || last < first || last >= n) break;
     // A contour of a single point (some fonts keep such points for their hinting) has no outline
-    // to draw: the next contour takes its place.
-    if (last > first) {
-      kept += static_cast<size_t>(last - first + 1);
+    // to draw: the contours after it move up.
+    if (last == first) {
+      leaveOut(first, first + 1);
+    } else {
+      const size_t count = last - first + 1;
+      if (kept != first) {
+        std::memmove(points + kept, points + first, count * sizeof *points);
+        std::memmove(tags + kept, tags + first, count * sizeof *tags);
+      }
+      kept += count;
       ends[contours++] = static_cast<uint32_t>(kept - 1);
     }
     first = last + 1;
   }
-  for (int i = first; i < outline.n_points; ++i)
-    boxes.Add(from[i].x, from[i].y, FT_CURVE_TAG(fromTags[i]) == FT_CURVE_TAG_ON);
+  leaveOut(first, n);
   pointCount = kept;
   contourCount = contours;
-  control = boxes.all;
-  const FT_BBox &all = boxes.all, &on = boxes.on;
-  if (all.xMin >= on.xMin && all.yMin >= on.yMin && all.xMax <= on.xMax && all.yMax <= on.yMax) return on;
-  FT_BBox exact;
-  FT_Outline_Get_BBox(&outline, &exact);
-  return exact;
+  return (wide >> 32) == 0;
 }
 
 // The glyph index of the character in the face's own character map (0: not held).
@@ -372,8 +369,8 @@ std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& fon
   g.advance = static_cast<int32_t>((advance26 + 32) >> 6);
   GLYPHMETRICS& gm = g.metrics;
   gm.gmBlackBoxX = gm.gmBlackBoxY = 1;  // a glyph without ink has a box of one unit, at the origin
-  size_t points = 0, contours = 0;
-  bool fixed = true;  // every point fits a FIXED
+  size_t points = 0, contours = 0, nativeSize = 0;
+  bool fits = true;  // the buffer holds the outline
   if (outline.n_points > 0 && outline.n_contours > 0) {
     // The arrays only grow, and are never cleared: their elements are written before they are read.
     if (points_.size() < static_cast<size_t>(outline.n_points)) {
@@ -382,37 +379,45 @@ std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& fon
     }
     if (contourEnds_.size() < static_cast<size_t>(outline.n_contours))
       contourEnds_.resize(outline.n_contours);
-    FT_BBox control;
-    const FT_BBox box =
-        CopyContours(outline, points_.data(), tags_.data(), contourEnds_.data(), points, contours, control);
+    PointBox leftOn, leftOff;
+    fits = CopyContours(outline, points_.data(), tags_.data(), contourEnds_.data(), points, contours, leftOn,
+                        leftOff);
+    g.points = {points_.data(), points};
+    g.tags = {tags_.data(), points};
+    g.contourEnds = {contourEnds_.data(), contours};
+    // The exact box, as FT_Outline_Get_BBox gives it: the box of the on-curve points when no
+    // control point lies outside it (most glyphs), else FreeType works out the extremes of the
+    // curves. The buffer is written into memory kept from glyph to glyph, measuring the points
+    // on the way; it is kept when every point written fits a FIXED.
+    FT_BBox box;
+    PointBox on, off;
+    if (fits) {
+      if (native_.size() < NativeOutlineBound(g)) native_.resize(NativeOutlineBound(g));
+      nativeSize = WriteNativeOutline(g, native_.data(), &on, &off);
+      PointBox written = on;
+      written.Add(off);
+      constexpr int32_t kMinFixed26 = -32768 * 64, kMaxFixed26 = 32767 * 64 + 63;
+      fits = (nativeSize > 0 || contours == 0) &&
+             (written.Empty() || (written.x0 >= kMinFixed26 && written.y0 >= kMinFixed26 &&
+                                  written.x1 <= kMaxFixed26 && written.y1 <= kMaxFixed26));
+      on.Add(leftOn);
+      off.Add(leftOff);
+    }
+    if (!on.Empty() && on.Contains(off))
+      box = {on.x0, on.y0, on.x1, on.y1};
+    else
+      FT_Outline_Get_BBox(&outline, &box);
     const FT_Pos left = FloorPixel(box.xMin), right = CeilPixel(box.xMax);
     const FT_Pos bottom = FloorPixel(box.yMin), top = CeilPixel(box.yMax);
     gm.gmBlackBoxX = static_cast<UINT>(std::max<FT_Pos>(1, right - left));
     gm.gmBlackBoxY = static_cast<UINT>(std::max<FT_Pos>(1, top - bottom));
     gm.gmptGlyphOrigin = {static_cast<LONG>(left), static_cast<LONG>(top)};
-    constexpr FT_Pos kMinFixed26 = -32768 * 64, kMaxFixed26 = 32767 * 64 + 63;
-    fixed = control.xMin >= kMinFixed26 && control.yMin >= kMinFixed26 && control.xMax <= kMaxFixed26 &&
-            control.yMax <= kMaxFixed26;
   }
-  g.points = {points_.data(), points};
-  g.tags = {tags_.data(), points};
-  g.contourEnds = {contourEnds_.data(), contours};
   g.metricsValid = g.advance >= -32768 && g.advance <= 32767;
   gm.gmCellIncX = static_cast<SHORT>(std::clamp<int32_t>(g.advance, -32768, 32767));
   gm.gmCellIncY = 0;
-  if (!g.metricsValid) {
-    g.nativeValid = false;
-  } else if (fixed) {
-    // The points are known to fit, so the buffer is written into memory kept from glyph to glyph.
-    if (native_.size() < NativeOutlineBound(g)) native_.resize(NativeOutlineBound(g));
-    const size_t size = WriteNativeOutline(g, native_.data());
-    g.nativeValid = size > 0 || contours == 0;
-    g.native = {native_.data(), size};
-  } else {
-    // Outside a FIXED somewhere, perhaps only in a point that is left out.
-    g.nativeValid = BuildNativeOutline(g, native_);
-    if (g.nativeValid) g.native = native_;
-  }
+  g.nativeValid = g.metricsValid && fits;
+  if (g.nativeValid) g.native = {native_.data(), nativeSize};
   if (g.nativeValid) {
     // The buffer holds the same outline in half the memory; drawing reads it from there.
     g.points = {};

@@ -39,6 +39,10 @@ class BlockPool {
       if (kept_ + (c + 1) * kGrain <= kMaxKept) {
         free_[c] = new (p) Free{free_[c]};
         kept_ += (c + 1) * kGrain;
+        // The block was the least recently used of the glyph cache, long out of the processor's
+        // caches; it is fetched back now, while other work goes on, for the glyph that takes it.
+        for (size_t at = 0; at < (c + 1) * kGrain; at += 64)
+          __builtin_prefetch(static_cast<char*>(p) + at, 1);
         return;
       }
       lock.unlock();

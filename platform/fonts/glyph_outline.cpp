@@ -199,21 +199,15 @@ class SegmentWriter {
   OutlinePoint control_[2]{};  // the previous control point; both of a cubic segment
 };
 
-}  // namespace
-
-// The largest buffer the contours can need: a header per contour, and each of its points and the
-// implied start a point of a record of its own.
-size_t NativeOutlineBound(const GlyphData& g) {
-  const size_t points = g.contourEnds.empty() ? 0 : g.contourEnds.back() + size_t{1};
-  return g.contourEnds.size() * sizeof(TTPOLYGONHEADER) +
-         (points + g.contourEnds.size()) * (sizeof(POINTFX) + 4);
-}
-
 // Every point is written in drawing order, so the buffer is written front to back: a line after
 // a line continues a line record, a control point after an on-curve point opens a spline record
 // (a cubic segment continues an open cubic record), and every other point continues the open
 // record. Runs of points of one kind are copied in loops of their own.
-size_t WriteNativeOutline(const GlyphData& g, BYTE* const out) {
+template <bool kMeasure>
+size_t WriteContours(const GlyphData& g, BYTE* const out, PointBox& onBox, PointBox& offBox) {
+  // Measured here and handed back at the end: the bytes written could otherwise be the boxes
+  // for all the compiler knows, which would keep them out of registers.
+  PointBox on = onBox, off = offBox;
   const OutlinePoint* pts = g.points.data();
   const OutlineTag* tags = g.tags.data();
   BYTE* at = out;
@@ -223,6 +217,7 @@ size_t WriteNativeOutline(const GlyphData& g, BYTE* const out) {
     const ContourOrder c(pts, tags, first, last);
     first = last + 1;
     BYTE* const contour = at;
+    if (kMeasure && !c.implied) on.Add(c.start);
     PutWord(at + 4, TT_POLYGON_TYPE);
     PutPoint(at + 8, c.start);
     at += sizeof(TTPOLYGONHEADER);
@@ -251,21 +246,26 @@ size_t WriteNativeOutline(const GlyphData& g, BYTE* const out) {
       while (i < end) {
         if (tags[i] == OutlineTag::kOn) {
           if (!afterOn) {
+            if (kMeasure) on.Add(pts[i]);
             put(pts[i]);  // the end of a spline
             afterOn = true;
             if (++i == end || tags[i] != OutlineTag::kOn) continue;
           }
           if (type != TT_PRIM_LINE) open(TT_PRIM_LINE);
-          do put(pts[i]);
-          while (++i < end && tags[i] == OutlineTag::kOn);
+          do {
+            if (kMeasure) on.Add(pts[i]);
+            put(pts[i]);
+          } while (++i < end && tags[i] == OutlineTag::kOn);
         } else {
           if (afterOn) {
             const bool cubic = c.BeginsCubic(tags, i);
             if (!cubic || type != TT_PRIM_CSPLINE) open(cubic ? TT_PRIM_CSPLINE : TT_PRIM_QSPLINE);
             afterOn = false;
           }
-          do put(pts[i]);
-          while (++i < end && tags[i] != OutlineTag::kOn);
+          do {
+            if (kMeasure) off.Add(pts[i]);
+            put(pts[i]);
+          } while (++i < end && tags[i] != OutlineTag::kOn);
         }
       }
     }
@@ -274,7 +274,25 @@ size_t WriteNativeOutline(const GlyphData& g, BYTE* const out) {
     close();
     PutWord(contour, static_cast<uint32_t>(at - contour));
   }
+  onBox = on;
+  offBox = off;
   return fits ? static_cast<size_t>(at - out) : 0;
+}
+
+}  // namespace
+
+// The largest buffer the contours can need: a header per contour, and each of its points and the
+// implied start a point of a record of its own.
+size_t NativeOutlineBound(const GlyphData& g) {
+  const size_t points = g.contourEnds.empty() ? 0 : g.contourEnds.back() + size_t{1};
+  return g.contourEnds.size() * sizeof(TTPOLYGONHEADER) +
+         (points + g.contourEnds.size()) * (sizeof(POINTFX) + 4);
+}
+
+size_t WriteNativeOutline(const GlyphData& g, BYTE* out, PointBox* on, PointBox* off) {
+  if (on && off) return WriteContours<true>(g, out, *on, *off);
+  PointBox unused;
+  return WriteContours<false>(g, out, unused, unused);
 }
 
 bool BuildNativeOutline(const GlyphData& g, std::vector<BYTE>& out) {

@@ -277,6 +277,16 @@ TEST(NativeOutlineBuffer, RandomContoursGiveTheBufferOfThePlainRule) {
   for (const RandomGlyph& r : RandomGlyphs()) {
     ASSERT_TRUE(BuildNativeOutline(r.Glyph(), buf)) << i;
     ASSERT_EQ(buf, PlainBuffer(r.Glyph())) << i;
+    // Written again with the boxes measured on the way: the same bytes, and the boxes of the
+    // on-curve points and of the control points.
+    std::vector<BYTE> measured(NativeOutlineBound(r.Glyph()));
+    PointBox on, off, wantOn, wantOff;
+    measured.resize(WriteNativeOutline(r.Glyph(), measured.data(), &on, &off));
+    ASSERT_EQ(measured, buf) << i;
+    for (size_t k = 0; k < r.points.size(); ++k)
+      (r.tags[k] == OutlineTag::kOn ? wantOn : wantOff).Add(r.points[k]);
+    EXPECT_TRUE(on.Contains(wantOn) && wantOn.Contains(on)) << i;
+    EXPECT_TRUE(off.Contains(wantOff) && wantOff.Contains(off)) << i;
     ++i;
   }
 }
