@@ -10,6 +10,7 @@
 class CSpinButtonCtrl : public CWnd {
  public:
   CSpinButtonCtrl() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
   void SetRange32(int nLower, int nUpper);

@@ -32,6 +32,7 @@ const ToolBarResource* FindToolBarResource(UINT nID);
 class CToolBar : public CControlBar {
  public:
   CToolBar() = default;
+  using CWnd::Create;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
   BOOL LoadToolBar(UINT nIDResource);
   // The bitmap strip the buttons' images come from (its resource id): image n is the cell of the
