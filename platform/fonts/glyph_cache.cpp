@@ -68,7 +68,12 @@ void CGlyphCache::LinkFirst(uint32_t slot) {
 
 std::shared_ptr<const GlyphData> CGlyphCache::Find(const GlyphKey& key) {
   const size_t p = Probe(key, static_cast<uint32_t>(GlyphKeyHash()(key)));
-  if (marks_[p] == 0) return nullptr;
+  if (marks_[p] == 0) {
+    // The glyph is loaded and stored next, most likely in this position of the index: fetched
+    // now, it is in the processor's caches by then.
+    __builtin_prefetch(&index_[p], 1);
+    return nullptr;
+  }
   const uint32_t slot = SlotOf(index_[p]);
   if (slot != first_) {
     Unlink(slot);
