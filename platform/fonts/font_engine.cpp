@@ -396,10 +396,7 @@ std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& fon
       nativeSize = WriteNativeOutline(g, native_.data(), &on, &off);
       PointBox written = on;
       written.Add(off);
-      constexpr int32_t kMinFixed26 = -32768 * 64, kMaxFixed26 = 32767 * 64 + 63;
-      fits = (nativeSize > 0 || contours == 0) &&
-             (written.Empty() || (written.x0 >= kMinFixed26 && written.y0 >= kMinFixed26 &&
-                                  written.x1 <= kMaxFixed26 && written.y1 <= kMaxFixed26));
+      fits = (nativeSize > 0 || contours == 0) && FitsFixed(written);
       on.Add(leftOn);
       off.Add(leftOff);
     }
@@ -417,9 +414,9 @@ std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& fon
   gm.gmCellIncX = static_cast<SHORT>(std::clamp<int32_t>(g.advance, -32768, 32767));
   gm.gmCellIncY = 0;
   g.nativeValid = g.metricsValid && fits;
-  if (g.nativeValid) g.native = {native_.data(), nativeSize};
   if (g.nativeValid) {
     // The buffer holds the same outline in half the memory; drawing reads it from there.
+    g.native = {native_.data(), nativeSize};
     g.points = {};
     g.tags = {};
     g.contourEnds = {};

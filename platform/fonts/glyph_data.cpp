@@ -13,8 +13,9 @@ static_assert(alignof(GlyphData) <= alignof(uint64_t) && alignof(OutlinePoint) <
 
 // Freed glyph blocks, kept by size for the next glyphs. Once the glyph cache is full, every glyph
 // loaded makes one of about the same size go; handing its block on costs far less than the
-// general allocator's work for blocks of a few kilobytes. A bounded amount is kept; lives as long
-// as the process, as glyphs may be dropped while other static objects go away.
+// general allocator's work for blocks of a kilobyte or so, which it keeps in sorted lists. A
+// bounded amount is kept; lives as long as the process, as glyphs may be dropped while other
+// static objects go away.
 class BlockPool {
  public:
   static BlockPool& Instance() {

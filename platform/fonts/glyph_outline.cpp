@@ -48,9 +48,6 @@ struct ContourOrder {
   uint32_t runs[2][2];
 };
 
-// Whole device units that a FIXED holds, in 26.6 units.
-constexpr int32_t kMinFixed26 = -32768 * 64, kMaxFixed26 = 32767 * 64 + 63;
-
 // A FIXED as the word it is stored as: the fraction in the lower half, the whole part (the
 // floor) in the upper. For a value that a FIXED holds that is the 26.6 value moved up by ten bits,
 // computed in a register: a FIXED put together from its two halves in memory and read back as
@@ -281,6 +278,12 @@ size_t WriteContours(const GlyphData& g, BYTE* const out, PointBox& onBox, Point
 
 }  // namespace
 
+bool FitsFixed(const PointBox& box) {
+  // Whole device units that a FIXED holds, in 26.6 units.
+  constexpr int32_t kMin = -32768 * 64, kMax = 32767 * 64 + 63;
+  return box.Empty() || (box.x0 >= kMin && box.y0 >= kMin && box.x1 <= kMax && box.y1 <= kMax);
+}
+
 // The largest buffer the contours can need: a header per contour, and each of its points and the
 // implied start a point of a record of its own.
 size_t NativeOutlineBound(const GlyphData& g) {
@@ -300,13 +303,9 @@ bool BuildNativeOutline(const GlyphData& g, std::vector<BYTE>& out) {
   if (g.contourEnds.empty()) return true;
   // Every point of a contour is written (the implied starts lie between two of them), so the
   // range is checked once for all.
-  const size_t used = g.contourEnds.back() + size_t{1};
-  int32_t lo = 0, hi = 0;
-  for (size_t i = 0; i < used; ++i) {
-    lo = std::min({lo, g.points[i].x, g.points[i].y});
-    hi = std::max({hi, g.points[i].x, g.points[i].y});
-  }
-  if (lo < kMinFixed26 || hi > kMaxFixed26) return false;
+  PointBox box;
+  for (size_t i = 0; i <= g.contourEnds.back(); ++i) box.Add(g.points[i]);
+  if (!FitsFixed(box)) return false;
   out.resize(NativeOutlineBound(g));
   out.resize(WriteNativeOutline(g, out.data()));
   return !out.empty();

@@ -32,6 +32,9 @@ struct PointBox {
   bool Contains(const PointBox& b) const { return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1; }
 };
 
+// Whether every point of the box fits a FIXED (an empty box does).
+bool FitsFixed(const PointBox& box);
+
 // The same buffer written into memory of at least NativeOutlineBound(glyph) bytes, without
 // checking the coordinates against the range of a FIXED; returns its size, or 0 when a record
 // would hold more than 65535 points. With `on` and `off` it also measures the boxes of the
