@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/fonts/font_alias.h"
 #include "platform/fonts/glyph_outline.h"
@@ -27,6 +29,70 @@ constexpr FT_Fixed kObliqueShear = 0x0366A;
 LONG Round(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
 FT_Pos FloorPixel(FT_Pos v26) { return v26 >> 6; }
 FT_Pos CeilPixel(FT_Pos v26) { return -((-v26) >> 6); }
+
+// Copies the contours of the outline that have an outline to draw into the arrays (room for every
+// point and contour), in plain loops that the compiler makes vector code of; the rare contour of
+// a single point is taken out afterwards. The points left out are measured into `leftOn` and
+// `leftOff` (the outline's box counts them). Returns false when a coordinate does not fit 32 bits.
+bool CopyContours(const FT_Outline& outline, OutlinePoint* points, OutlineTag* tags, uint32_t* ends,
+                  size_t& pointCount, size_t& contourCount, PointBox& leftOn, PointBox& leftOff) {
+  const size_t n = static_cast<size_t>(outline.n_points);
+  const FT_Vector* from = outline.points;
+  const char* fromTags = outline.tags;
+  uint64_t wide = 0;  // a coordinate beyond 32 bits
+  for (size_t i = 0; i < n; ++i) {
+    const FT_Pos x = from[i].x, y = from[i].y;
+    wide |= (static_cast<uint64_t>(x) + 0x80000000u) | (static_cast<uint64_t>(y) + 0x80000000u);
+    points[i] = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+  }
+  // The point kinds are FreeType's own tag values; the unused fourth counts as a quadratic
+  // control point.
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned tag = FT_CURVE_TAG(fromTags[i]);
+    tags[i] = static_cast<OutlineTag>(tag == 3 ? 0 : tag);
+  }
+  const auto leaveOut = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) (tags[i] == OutlineTag::kOn ? leftOn : leftOff).Add(points[i]);
+  };
+  size_t kept = 0, contours = 0;
+  size_t first = 0;
+  for (int c = 0; c < outline.n_contours; ++c) {
+    const size_t last = static_cast<size_t>(outline.contours[c]);
+    if (outline.contours[c] < 0 || last < first || last >= n) break;
+    // A contour of a single point (some fonts keep such points for their hinting) has no outline
+    // to draw: the contours after it move up.
+    if (last == first) {
+      leaveOut(first, first + 1);
+    } else {
+      const size_t count = last - first + 1;
+      if (kept != first) {
+        std::memmove(points + kept, points + first, count * sizeof *points);
+        std::memmove(tags + kept, tags + first, count * sizeof *tags);
+      }
+      kept += count;
+      ends[contours++] = static_cast<uint32_t>(kept - 1);
+    }
+    first = last + 1;
+  }
+  leaveOut(first, n);
+  pointCount = kept;
+  contourCount = contours;
+  return (wide >> 32) == 0;
+}
+
+// The glyph index of the character in the face's own character map (0: not held).
+uint32_t PlainGlyph(FontFace& face, char32_t ch) {
+  if (ch >= 0x10000) return FT_Get_Char_Index(face.ft, ch);
+  constexpr uint32_t kNotLookedUp = ~uint32_t{0};
+  std::unique_ptr<uint32_t[]>& page = face.charGlyphs[ch >> 8];
+  if (!page) {
+    page = std::make_unique_for_overwrite<uint32_t[]>(256);
+    std::fill_n(page.get(), 256, kNotLookedUp);
+  }
+  uint32_t& glyph = page[ch & 0xFF];
+  if (glyph == kNotLookedUp) glyph = FT_Get_Char_Index(face.ft, ch);
+  return glyph;
+}
 
 std::string FontKey(const LOGFONT& lf, const std::string& folded) {
   std::string key = folded;
@@ -203,10 +269,9 @@ std::shared_ptr<const CRealizedFont> CFontEngine::Realize(const LOGFONT& lf) {
   return font;
 }
 
-uint32_t CFontEngine::CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical) {
-  std::lock_guard lock(mutex_);
+uint32_t CFontEngine::GlyphIndex(const CRealizedFont& font, char32_t ch, bool vertical) {
   FontFace* face = font.face_;
-  const uint32_t plain = FT_Get_Char_Index(face->ft, ch);
+  const uint32_t plain = PlainGlyph(*face, ch);
   if (!vertical || plain == 0) return plain;
   if (const auto it = face->verticalGlyphs.find(ch); it != face->verticalGlyphs.end()) return it->second;
 
@@ -242,19 +307,32 @@ uint32_t CFontEngine::CharGlyph(const CRealizedFont& font, char32_t ch, bool ver
   return glyph;
 }
 
-std::shared_ptr<const GlyphData> CFontEngine::Glyph(const CRealizedFont& font, uint32_t glyph, bool rotate) {
+std::shared_ptr<const GlyphData> CFontEngine::CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical,
+                                                        bool missingBox) {
+  std::lock_guard lock(mutex_);
+  const uint32_t glyph = GlyphIndex(font, ch, vertical);
+  if (glyph == 0 && !missingBox) return nullptr;
+  const bool rotate = vertical;
   const GlyphKey key{font.face_->id, font.xSize26_, font.ySize26_, glyph,
                      static_cast<uint8_t>((font.bold_ ? kBold : 0) | (font.oblique_ ? kOblique : 0) |
                                           (rotate ? kRotate : 0))};
-  std::lock_guard lock(mutex_);
   if (auto cached = glyphs_.Find(key)) return cached;
-  std::shared_ptr<GlyphData> loaded = LoadGlyph(font, glyph, rotate);
+  std::shared_ptr<const GlyphData> loaded = LoadGlyph(font, glyph, rotate);
   if (!loaded) return nullptr;
   glyphs_.Insert(key, loaded);
   return loaded;
 }
 
-std::shared_ptr<GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uint32_t glyph, bool rotate) {
+std::shared_ptr<const GlyphData> CFontEngine::CharGlyphPoints(const CRealizedFont& font, char32_t ch,
+                                                              bool vertical) {
+  std::lock_guard lock(mutex_);
+  const uint32_t glyph = GlyphIndex(font, ch, vertical);
+  if (glyph == 0) return nullptr;
+  return LoadGlyph(font, glyph, vertical, true);
+}
+
+std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uint32_t glyph,
+                                                        bool rotate, bool keepPoints) {
   FontFace* face = font.face_;
   FT_Face ft = face->ft;
   if (face->sizeX != font.xSize26_ || face->sizeY != font.ySize26_) {
@@ -295,45 +373,63 @@ std::shared_ptr<GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uin
     advance26 = font.ySize26_;
   }
 
-  auto data = std::make_shared<GlyphData>();
-  GlyphData& g = *data;
+  GlyphData g;
   g.advance = static_cast<int32_t>((advance26 + 32) >> 6);
   GLYPHMETRICS& gm = g.metrics;
   gm.gmBlackBoxX = gm.gmBlackBoxY = 1;  // a glyph without ink has a box of one unit, at the origin
+  size_t points = 0, contours = 0, nativeSize = 0;
+  bool fits = true;  // the buffer holds the outline
   if (outline.n_points > 0 && outline.n_contours > 0) {
+    // The arrays only grow, and are never cleared: their elements are written before they are read.
+    if (points_.size() < static_cast<size_t>(outline.n_points)) {
+      points_.resize(outline.n_points);
+      tags_.resize(outline.n_points);
+    }
+    if (contourEnds_.size() < static_cast<size_t>(outline.n_contours))
+      contourEnds_.resize(outline.n_contours);
+    PointBox leftOn, leftOff;
+    fits = CopyContours(outline, points_.data(), tags_.data(), contourEnds_.data(), points, contours, leftOn,
+                        leftOff);
+    g.points = {points_.data(), points};
+    g.tags = {tags_.data(), points};
+    g.contourEnds = {contourEnds_.data(), contours};
+    // The exact box, as FT_Outline_Get_BBox gives it: the box of the on-curve points when no
+    // control point lies outside it (most glyphs), else FreeType works out the extremes of the
+    // curves. The buffer is written into memory kept from glyph to glyph, measuring the points
+    // on the way; it is kept when every point written fits a FIXED.
     FT_BBox box;
-    FT_Outline_Get_BBox(&outline, &box);
+    PointBox on, off;
+    if (fits) {
+      if (native_.size() < NativeOutlineBound(g)) native_.resize(NativeOutlineBound(g));
+      nativeSize = WriteNativeOutline(g, native_.data(), &on, &off);
+      PointBox written = on;
+      written.Add(off);
+      fits = (nativeSize > 0 || contours == 0) && FitsFixed(written);
+      on.Add(leftOn);
+      off.Add(leftOff);
+    }
+    if (!on.Empty() && on.Contains(off))
+      box = {on.x0, on.y0, on.x1, on.y1};
+    else
+      FT_Outline_Get_BBox(&outline, &box);
     const FT_Pos left = FloorPixel(box.xMin), right = CeilPixel(box.xMax);
     const FT_Pos bottom = FloorPixel(box.yMin), top = CeilPixel(box.yMax);
     gm.gmBlackBoxX = static_cast<UINT>(std::max<FT_Pos>(1, right - left));
     gm.gmBlackBoxY = static_cast<UINT>(std::max<FT_Pos>(1, top - bottom));
     gm.gmptGlyphOrigin = {static_cast<LONG>(left), static_cast<LONG>(top)};
-
-    g.points.reserve(outline.n_points);
-    g.tags.reserve(outline.n_points);
-    int first = 0;
-    for (int c = 0; c < outline.n_contours; ++c) {
-      const int last = outline.contours[c];
-      if (last < first || last >= outline.n_points) break;
-      // A contour of a single point (some fonts keep such points for their hinting) has no
-      // outline to draw.
-      if (last > first) {
-        for (int i = first; i <= last; ++i) {
-          g.points.push_back(
-              {static_cast<int32_t>(outline.points[i].x), static_cast<int32_t>(outline.points[i].y)});
-          const unsigned tag = FT_CURVE_TAG(outline.tags[i]);
-          g.tags.push_back(tag == FT_CURVE_TAG_ON      ? OutlineTag::kOn
-                           : tag == FT_CURVE_TAG_CUBIC ? OutlineTag::kCubic
-                                                       : OutlineTag::kConic);
-        }
-        g.contourEnds.push_back(static_cast<uint32_t>(g.points.size() - 1));
-      }
-      first = last + 1;
-    }
   }
   g.metricsValid = g.advance >= -32768 && g.advance <= 32767;
   gm.gmCellIncX = static_cast<SHORT>(std::clamp<int32_t>(g.advance, -32768, 32767));
   gm.gmCellIncY = 0;
-  g.nativeValid = g.metricsValid && BuildNativeOutline(g, g.native);
-  return data;
+  g.nativeValid = g.metricsValid && fits;
+  if (g.nativeValid) {
+    // The buffer holds the same outline in half the memory; drawing reads it from there.
+    g.native = {native_.data(), nativeSize};
+    if (!keepPoints) {
+      g.points = {};
+      g.tags = {};
+      g.contourEnds = {};
+    }
+  }
+  return CopyGlyph(g);
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/fonts/font_catalog.h"
 #include "platform/fonts/glyph_cache.h"
@@ -22,6 +23,11 @@ struct FontFace {
   const InstalledFace* installed = nullptr;
   FT_Face ft = nullptr;
   FT_F26Dot6 sizeX = 0, sizeY = 0;  // the size last set on ft
+
+  // The glyph indices of the characters of the Basic Multilingual Plane looked up so far, by pages
+  // of 256 made on first use: the text code asks for the same characters again and again, at
+  // every size.
+  std::unique_ptr<uint32_t[]> charGlyphs[256];
 
   hb_font_t* hb = nullptr;  // for the vertical forms, made on first use
   bool hbTried = false;
@@ -43,15 +49,22 @@ class CFontEngine {
   static CFontEngine& Instance();
 
   std::shared_ptr<const CRealizedFont> Realize(const LOGFONT& lf);
-  // The glyph index of a character, through the vertical substitution when `vertical`; 0 when
-  // the face does not hold the character.
-  uint32_t CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical);
-  std::shared_ptr<const GlyphData> Glyph(const CRealizedFont& font, uint32_t glyph, bool rotate);
+  // The glyph of a character; when `vertical`, its vertical form (through the face's vertical
+  // substitution) turned a quarter turn. A character the face does not hold gets the face's
+  // missing-glyph box when `missingBox`, else null; so does a glyph that cannot be loaded.
+  std::shared_ptr<const GlyphData> CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical,
+                                             bool missingBox);
+  // The same glyph loaded afresh with its points, tags and contour ends kept (not cached), for
+  // checks against the face's own outline; null where CharGlyph would give none.
+  std::shared_ptr<const GlyphData> CharGlyphPoints(const CRealizedFont& font, char32_t ch, bool vertical);
 
  private:
   CFontEngine();
+  // The glyph index of a character (0: not held), as CharGlyph looks it up.
+  uint32_t GlyphIndex(const CRealizedFont& font, char32_t ch, bool vertical);
   FontFace* OpenFace(const InstalledFace& installed);
-  std::shared_ptr<GlyphData> LoadGlyph(const CRealizedFont& font, uint32_t glyph, bool rotate);
+  std::shared_ptr<const GlyphData> LoadGlyph(const CRealizedFont& font, uint32_t glyph, bool rotate,
+                                             bool keepPoints = false);
 
   std::mutex mutex_;
   FT_Library library_ = nullptr;
@@ -64,4 +77,10 @@ class CFontEngine {
   std::unordered_map<std::string, std::list<FontEntry>::iterator> fontIndex_;
 
   CGlyphCache glyphs_;
+  // The outline of the glyph being loaded, before it is copied into the glyph's own block; kept
+  // from glyph to glyph so that loading one allocates nothing here.
+  std::vector<OutlinePoint> points_;
+  std::vector<OutlineTag> tags_;
+  std::vector<uint32_t> contourEnds_;
+  std::vector<BYTE> native_;
 };

@@ -5,9 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/fonts/glyph_data.h"
 
@@ -33,16 +32,38 @@ class CGlyphCache {
   void Insert(const GlyphKey& key, std::shared_ptr<const GlyphData> glyph);
 
   size_t Bytes() const { return bytes_; }
-  size_t Count() const { return map_.size(); }
+  size_t Count() const { return count_; }
 
  private:
+  // Every glyph that is loaded replaces one that goes, so the entries live in slots that are
+  // reused, chained in order of use, and found through an open-addressed index of slot numbers:
+  // neither a look-up nor a replacement allocates.
+  static constexpr uint32_t kNone = ~uint32_t{0};
   struct Entry {
     GlyphKey key;
+    uint32_t hash = 0;
+    uint32_t prev = kNone, next = kNone;  // in order of use; next chains the free slots
+    size_t bytes = 0;                     // kept here so that dropping a glyph does not have to read it
     std::shared_ptr<const GlyphData> glyph;
-    size_t bytes;  // kept here so that dropping a glyph does not have to read it again
   };
+
+  // The index position holding the key, or the empty position where it would go.
+  size_t Probe(const GlyphKey& key, uint32_t hash) const;
+  size_t PositionOf(uint32_t slot) const;  // the index position of a slot in use
+  void Unlink(uint32_t slot);
+  void LinkFirst(uint32_t slot);
+  void Remove(size_t position);  // drops the entry indexed at the position and frees its slot
+  void Grow();
+
   size_t maxBytes_;
   size_t bytes_ = 0;
-  std::list<Entry> order_;  // most recently used first
-  std::unordered_map<GlyphKey, std::list<Entry>::iterator, GlyphKeyHash> map_;
+  size_t count_ = 0;
+  std::vector<Entry> entries_;
+  uint32_t first_ = kNone, last_ = kNone, free_ = kNone;
+  // Per position the key's hash in the upper half and slot + 1 in the lower (0: empty); linear
+  // probing, at most half full. Beside it a byte per position, 0 for an empty one, else a few bits
+  // of the hash: a key that is not held is told by the bytes alone, which stay in the processor's
+  // caches where the index does not.
+  std::vector<uint64_t> index_;
+  std::vector<uint8_t> marks_;
 };

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "platform/fonts/font_types.h"
 
@@ -20,23 +21,30 @@ struct OutlinePoint {
   int32_t y;
 };
 
+// The arrays are views: a glyph made by CopyGlyph owns them, one that a caller fills in itself
+// views the caller's arrays.
 struct GlyphData {
   GLYPHMETRICS metrics;
   bool metricsValid = true;  // false when a metric does not fit its field (fonts above 32767 pixels)
   int32_t advance = 0;       // pen advance in whole device units (gmCellIncX before narrowing)
 
-  // The contours one after another; contourEnds holds the index of each contour's last point.
-  // Every contour has at least two points.
-  std::vector<OutlinePoint> points;
-  std::vector<OutlineTag> tags;
-  std::vector<uint32_t> contourEnds;
-
   // The GGO_NATIVE buffer; nativeValid is false when a coordinate does not fit a FIXED.
-  std::vector<BYTE> native;
+  std::span<const BYTE> native;
   bool nativeValid = true;
 
+  // The contours one after another; contourEnds holds the index of each contour's last point.
+  // Every contour has at least two points. A glyph of the glyph cache keeps them only when they
+  // do not fit the buffer, which holds the same outline in half the memory.
+  std::span<const OutlinePoint> points;
+  std::span<const OutlineTag> tags;
+  std::span<const uint32_t> contourEnds;
+
   size_t Bytes() const {
-    return sizeof(GlyphData) + points.size() * sizeof(OutlinePoint) + tags.size() + contourEnds.size() * 4 +
-           native.size();
+    return sizeof(GlyphData) + points.size_bytes() + tags.size_bytes() + contourEnds.size_bytes() +
+           native.size_bytes();
   }
 };
+
+// `glyph` with its own copies of the arrays it views, all in the one block of memory that the
+// result owns: a glyph is made and dropped with one allocation.
+std::shared_ptr<const GlyphData> CopyGlyph(const GlyphData& glyph);

@@ -29,10 +29,6 @@ bool CRealizedFont::IsFullWidth(char32_t ch) {
   return ch >= 0x1100;
 }
 
-std::shared_ptr<const GlyphData> CRealizedFont::Glyph(uint32_t glyphIndex, bool rotate) const {
-  return CFontEngine::Instance().Glyph(*this, glyphIndex, rotate);
-}
-
 DWORD CRealizedFont::GetGlyphOutline(UINT code, UINT format, GLYPHMETRICS* gm, DWORD cbBuffer, void* buffer,
                                      const MAT2* mat) const {
   if (!mat || !IsIdentity(*mat)) return GDI_ERROR;
@@ -42,9 +38,7 @@ DWORD CRealizedFont::GetGlyphOutline(UINT code, UINT format, GLYPHMETRICS* gm, D
   const char32_t ch = Cp932CodeToUnicode(code);
   if (ch == 0) return GDI_ERROR;
   const bool rotate = vertical_ && code > 0xFF;
-  const uint32_t index = CFontEngine::Instance().CharGlyph(*this, ch, rotate);
-  if (index == 0) return GDI_ERROR;
-  const std::shared_ptr<const GlyphData> glyph = Glyph(index, rotate);
+  const std::shared_ptr<const GlyphData> glyph = CFontEngine::Instance().CharGlyph(*this, ch, rotate, false);
   if (!glyph || !glyph->metricsValid) return GDI_ERROR;
   if (gm) *gm = glyph->metrics;
   if (kind == GGO_METRICS) return 1;
@@ -59,11 +53,14 @@ DWORD CRealizedFont::GetGlyphOutline(UINT code, UINT format, GLYPHMETRICS* gm, D
 
 std::shared_ptr<const GlyphData> CRealizedFont::GetCharGlyph(char32_t ch) const {
   const bool rotate = vertical_ && IsFullWidth(ch);
-  const uint32_t index = CFontEngine::Instance().CharGlyph(*this, ch, rotate);
-  if (auto glyph = Glyph(index, rotate)) return glyph;
+  if (auto glyph = CFontEngine::Instance().CharGlyph(*this, ch, rotate, true)) return glyph;
   // A glyph the face cannot load at all is drawn as nothing.
   static const auto empty = std::make_shared<const GlyphData>();
   return empty;
+}
+
+std::shared_ptr<const GlyphData> CRealizedFont::GetCharOutlinePoints(char32_t ch) const {
+  return CFontEngine::Instance().CharGlyphPoints(*this, ch, vertical_ && IsFullWidth(ch));
 }
 
 SIZE CRealizedFont::GetTextExtent(std::u32string_view text) const {

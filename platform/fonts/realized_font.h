@@ -55,6 +55,9 @@ class CRealizedFont {
   // full-width character); a character the face does not hold gets the face's missing-glyph
   // box, as text output shows it. Never null.
   std::shared_ptr<const GlyphData> GetCharGlyph(char32_t ch) const;
+  // The character's outline as the face gives it, with its points and their kinds kept (loaded
+  // afresh, not cached); null for a character the face does not hold.
+  std::shared_ptr<const GlyphData> GetCharOutlinePoints(char32_t ch) const;
 
   // The width of a string as GetTextExtentPoint32 gives it: the sum of the characters' advances,
   // and the cell height tmHeight.
@@ -73,8 +76,6 @@ class CRealizedFont {
  private:
   friend class CFontEngine;
   CRealizedFont() = default;
-
-  std::shared_ptr<const GlyphData> Glyph(uint32_t glyphIndex, bool rotate) const;
 
   LOGFONT lf_;
   std::string family_;

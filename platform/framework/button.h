@@ -18,6 +18,7 @@
 class CButton : public CWnd {
  public:
   CButton() = default;
+  using CWnd::Create;
   BOOL Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int GetCheck() const;
   void SetCheck(int nCheck);

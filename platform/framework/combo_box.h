@@ -23,6 +23,7 @@
 class CComboBox : public CWnd {
  public:
   CComboBox() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int AddString(const char* lpszString);                 // sorted into place with CBS_SORT
   int InsertString(int nIndex, const char* lpszString);  // -1 appends

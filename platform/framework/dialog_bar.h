@@ -12,6 +12,7 @@ class CDialogBar : public CControlBar {
  public:
   CDialogBar();
   ~CDialogBar() override;
+  using CWnd::Create;
   BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID);
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

@@ -11,6 +11,7 @@
 class CEdit : public CWnd {
  public:
   CEdit() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   // The most characters the user can type (0: no limit); texts the program sets may be longer.
   void LimitText(int nChars = 0);

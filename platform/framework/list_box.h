@@ -19,6 +19,7 @@
 class CListBox : public CWnd {
  public:
   CListBox() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int AddString(const char* lpszItem);
   int InsertString(int nIndex, const char* lpszItem);

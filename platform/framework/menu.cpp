@@ -33,8 +33,6 @@ HMENU NewHandle() {
 
 vel::PopupMenuChooser* g_chooser = nullptr;
 
-constexpr UINT kStateMask = MF_GRAYED | MF_DISABLED | MF_CHECKED | MFT_RADIOCHECK | MF_DEFAULT;
-
 // Finds an enabled command item anywhere in the menu tree.
 bool HasEnabledCommand(const CMenu* menu, UINT id) {
   for (const CMenu::Item& it : menu->Items()) {

@@ -11,6 +11,7 @@
 class CSliderCtrl : public CWnd {
  public:
   CSliderCtrl() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void SetRange(int nMin, int nMax, BOOL bRedraw = FALSE);
   void SetRangeMin(int nMin, BOOL bRedraw = FALSE) { SetRange(nMin, m_nMax, bRedraw); }

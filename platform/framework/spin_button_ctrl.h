@@ -24,6 +24,7 @@ using LPNMUPDOWN = NMUPDOWN*;
 class CSpinButtonCtrl : public CWnd {
  public:
   CSpinButtonCtrl() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
   void SetRange32(int nLower, int nUpper);

@@ -18,6 +18,7 @@
 class CStatic : public CWnd {
  public:
   CStatic() = default;
+  using CWnd::Create;
   BOOL Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
   // The picture shown (the caller keeps the bitmap); returns the previous one.

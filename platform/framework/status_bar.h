@@ -21,6 +21,7 @@ constexpr UINT SBPS_STRETCH = 0x08000000;
 class CStatusBar : public CControlBar {
  public:
   CStatusBar() = default;
+  using CWnd::Create;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
               UINT nID = AFX_IDW_STATUS_BAR);
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);

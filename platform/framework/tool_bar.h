@@ -36,6 +36,7 @@ const ToolBarResource* FindToolBarResource(UINT nID);
 class CToolBar : public CControlBar {
  public:
   CToolBar() = default;
+  using CWnd::Create;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
   // Create with the tool bar's own styles (TBSTYLE_*, kept in GetToolBarStyle); the borders are
   // the bar's (m_cxLeftBorder and the others).

@@ -1,14 +1,20 @@
 // The glyph cache keeps the most recently used glyphs within its byte bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
+#include <random>
+#include <vector>
+
 #include "platform/fonts/glyph_cache.h"
 
 namespace {
 
 std::shared_ptr<const GlyphData> Glyph(size_t points) {
-  auto g = std::make_shared<GlyphData>();
-  g->points.resize(points);
-  return g;
+  const std::vector<OutlinePoint> outline(points, OutlinePoint{0, 0});
+  GlyphData g;
+  g.points = outline;
+  return CopyGlyph(g);
 }
 
 GlyphKey Key(uint32_t glyph) { return GlyphKey{1, 640, 640, glyph, 0}; }
@@ -40,6 +46,44 @@ TEST(GlyphCache, DropsTheLeastRecentlyUsedBeyondItsBound) {
   cache.Insert(Key(5000), Glyph(1000));
   EXPECT_TRUE(cache.Find(Key(5000)));
   EXPECT_EQ(cache.Count(), 1u);
+}
+
+// Glyphs of many sizes, looked up and replaced at random, with far more keys than the cache
+// starts out with room for: the cache holds exactly what a plain list in order of use, cut at the
+// bound, holds.
+TEST(GlyphCache, HoldsWhatAListInOrderOfUseHolds) {
+  std::mt19937 rng(3);
+  const size_t bound = Glyph(100)->Bytes() * 400;
+  CGlyphCache cache(bound);
+  std::list<std::pair<uint32_t, std::shared_ptr<const GlyphData>>> model;  // most recent first
+  size_t modelBytes = 0;
+  const auto inModel = [&](uint32_t k) {
+    return std::find_if(model.begin(), model.end(), [k](const auto& e) { return e.first == k; });
+  };
+  for (int step = 0; step < 30000; ++step) {
+    const uint32_t k = rng() % 3000;
+    const auto it = inModel(k);
+    if (rng() % 3 != 0) {
+      const std::shared_ptr<const GlyphData> found = cache.Find(Key(k));
+      ASSERT_EQ(found.get(), it == model.end() ? nullptr : it->second.get()) << step;
+      if (it != model.end()) model.splice(model.begin(), model, it);
+    } else {
+      if (it != model.end()) {
+        modelBytes -= it->second->Bytes();
+        model.erase(it);
+      }
+      auto glyph = Glyph(1 + rng() % 200);
+      modelBytes += glyph->Bytes();
+      model.emplace_front(k, glyph);
+      while (modelBytes > bound && model.size() > 1) {
+        modelBytes -= model.back().second->Bytes();
+        model.pop_back();
+      }
+      cache.Insert(Key(k), glyph);
+    }
+    ASSERT_EQ(cache.Count(), model.size()) << step;
+    ASSERT_EQ(cache.Bytes(), modelBytes) << step;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <vector>
 
+#include "platform/fonts/glyph_outline.h"
 #include "platform/fonts/realized_font.h"
 
 namespace {
@@ -193,7 +195,8 @@ TEST(GetGlyphOutline, CodesOfTheDocumentsCodePageReachTheirCharacters) {
   for (const Case& c : cases) {
     const std::vector<BYTE> buf = Outline(*f, c.code, &gm);
     ASSERT_FALSE(buf.empty()) << std::hex << c.code;
-    EXPECT_EQ(buf, f->GetCharGlyph(c.ch)->native) << std::hex << c.code;
+    const std::span<const BYTE> native = f->GetCharGlyph(c.ch)->native;
+    EXPECT_EQ(buf, std::vector<BYTE>(native.begin(), native.end())) << std::hex << c.code;
   }
   EXPECT_NE(Outline(*f, 0x889F, &gm), Outline(*f, 0x88A2, &gm));
 }
@@ -246,12 +249,37 @@ TEST(GetGlyphOutline, FailuresGiveGdiError) {
   EXPECT_EQ(m.gmBlackBoxX, gm.gmBlackBoxX);
 }
 
+struct CountingSink : OutlineSink {
+  int contours = 0, lines = 0, curves = 0;
+  void MoveTo(double, double) override { ++contours; }
+  void LineTo(double, double) override { ++lines; }
+  void QuadTo(double, double, double, double) override { ++curves; }
+  void CubicTo(double, double, double, double, double, double) override { ++curves; }
+  void Close() override {}
+};
+
 TEST(GetGlyphOutline, FontsTooLargeForFixedCoordinatesFailInsteadOfWrapping) {
   auto f = Font("ＭＳ ゴシック", -40000);
   GLYPHMETRICS gm{};
   EXPECT_EQ(f->GetGlyphOutline(0x8CFB, GGO_NATIVE, &gm, 0, nullptr, &kIdentity), kGdiError);
-  // Drawing still has the outline.
-  EXPECT_GT(f->GetCharGlyph(U'口')->advance, 32767);
+  // Drawing still has the outline, from the points the glyph keeps in place of the buffer.
+  const auto big = f->GetCharGlyph(U'口');
+  EXPECT_GT(big->advance, 32767);
+  EXPECT_FALSE(big->nativeValid);
+  CountingSink segments;
+  DecomposeOutline(*big, segments);
+  EXPECT_EQ(segments.contours, 2);
+  EXPECT_GE(segments.lines, 8);
+  EXPECT_EQ(segments.curves, 0);
+  // A glyph that fits keeps only its buffer, and draws the same square from it.
+  const auto small = Font("ＭＳ ゴシック", -400)->GetCharGlyph(U'口');
+  EXPECT_TRUE(small->points.empty());
+  EXPECT_FALSE(small->native.empty());
+  CountingSink fromBuffer;
+  DecomposeOutline(*small, fromBuffer);
+  EXPECT_EQ(fromBuffer.contours, segments.contours);
+  EXPECT_EQ(fromBuffer.lines, segments.lines);
+  EXPECT_EQ(fromBuffer.curves, 0);
 }
 
 // The outline of the vertical face is the horizontal one turned a quarter turn counter-clockwise

@@ -152,7 +152,7 @@ TEST(GlyphOutline, NodesFollowTheFontsOwnOutline) {
     DecodeUtf8(utf8, 0, code);
     std::vector<int> expectCounts;
     const std::vector<Node> expect =
-        Oracle(*font->GetCharGlyph(code), font->GetTextMetrics().tmAscent, &expectCounts);
+        Oracle(*font->GetCharOutlinePoints(code), font->GetTextMetrics().tmAscent, &expectCounts);
     EXPECT_EQ(counts, expectCounts);
     ASSERT_EQ(nodes.size(), expect.size());
     size_t at = 0;
@@ -254,7 +254,7 @@ TEST(GlyphOutline, AFaceWithoutTheCharacterFallsBackToTheGothicFaceWithItsOwnAsc
   DecodeUtf8("漢", 0, code);
   std::vector<int> expectCounts;
   const std::vector<Node> expect =
-      Oracle(*gothic->GetCharGlyph(code), latin->GetTextMetrics().tmAscent, &expectCounts);
+      Oracle(*gothic->GetCharOutlinePoints(code), latin->GetTextMetrics().tmAscent, &expectCounts);
   EXPECT_EQ(counts, expectCounts);
   ASSERT_EQ(nodes.size(), expect.size());
   for (size_t i = 0; i < nodes.size(); ++i) {
