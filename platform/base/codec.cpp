@@ -15,6 +15,21 @@ constexpr int kTrailCount = 189;  // 0x40-0x7E and 0x80-0xFC
 constexpr int LeadIndex(BYTE lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31; }
 constexpr int TrailIndex(BYTE trail) { return trail <= 0x7E ? trail - 0x40 : trail - 0x41; }
 
+// One character of a code page through a converter to UTF-32LE; 0 when the bytes are not exactly
+// one character of the Basic Multilingual Plane.
+char32_t Decode(iconv_t cd, const char* bytes, size_t n) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(bytes);
+  unsigned char out[8];
+  char* op = reinterpret_cast<char*>(out);
+  size_t inLeft = n, outLeft = sizeof(out);
+  if (iconv(cd, &in, &inLeft, &op, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
+      outLeft != sizeof(out) - 4)
+    return 0;
+  const char32_t ch = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+  return ch < 0x10000 ? ch : 0;
+}
+
 // The conversion tables, built once from the C library's converter. Every code of the page is
 // decoded one by one, and every character of the Basic Multilingual Plane encoded one by one, so
 // the tables hold exactly the converter's mappings (the code page lies wholly inside that plane).
@@ -66,19 +81,6 @@ struct Tables {
     throw std::runtime_error("the CP932 converter is not available");
   }
 
-  static char32_t Decode(iconv_t cd, const char* bytes, size_t n) {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(bytes);
-    unsigned char out[8];
-    char* op = reinterpret_cast<char*>(out);
-    size_t inLeft = n, outLeft = sizeof(out);
-    if (iconv(cd, &in, &inLeft, &op, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
-        outLeft != sizeof(out) - 4)
-      return 0;
-    const char32_t ch = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
-    return ch < 0x10000 ? ch : 0;
-  }
-
   static size_t EncodeOne(iconv_t cd, char32_t ch, unsigned char* out) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     unsigned char in[4] = {static_cast<unsigned char>(ch), static_cast<unsigned char>(ch >> 8),
@@ -96,6 +98,37 @@ const Tables& GetTables() {
   return tables;
 }
 
+// The EUC-KR tables, built once from the C library's converter: every two-byte code is decoded,
+// and the encoding is the inverse of the decoding (the code holds no character twice).
+struct EucKrTables {
+  static constexpr int kSide = 94;            // 0xA1-0xFE for each byte
+  std::array<char16_t, kSide * kSide> dbl{};  // 0 = not a character
+  std::vector<uint16_t> encode;               // by code point; 0 = cannot be held
+
+  EucKrTables() : encode(0x10000, 0) {
+    iconv_t dec = iconv_open("UTF-32LE", "EUC-KR");
+    if (dec == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error("the EUC-KR converter is not available");
+    for (int first = 0; first < kSide; ++first) {
+      for (int second = 0; second < kSide; ++second) {
+        const char in[2] = {static_cast<char>(0xA1 + first), static_cast<char>(0xA1 + second)};
+        const char32_t ch = Decode(dec, in, 2);
+        if (ch < 0x80) continue;  // an ASCII character is only ever its own byte
+        dbl[first * kSide + second] = static_cast<char16_t>(ch);
+        if (encode[ch] == 0) encode[ch] = static_cast<uint16_t>((0xA1 + first) * 256 + 0xA1 + second);
+      }
+    }
+    iconv_close(dec);
+  }
+
+  char32_t At(BYTE first, BYTE second) const { return dbl[(first - 0xA1) * kSide + (second - 0xA1)]; }
+};
+
+const EucKrTables& GetEucKrTables() {
+  static const EucKrTables tables;
+  return tables;
+}
+
 // Length of the run of ASCII bytes starting at i.
 inline size_t AsciiRun(std::string_view s, size_t i) {
   size_t j = i;
@@ -108,6 +141,52 @@ inline size_t AsciiRun(std::string_view s, size_t i) {
   }
   while (j < n && static_cast<unsigned char>(s[j]) < 0x80) ++j;
   return j - i;
+}
+
+// A string of a code page in UTF-8: ASCII runs are copied, every other character is read by
+// `next`, which advances i past it and gives 0 for bytes that are not a character (U+FFFD then).
+template <class Next>
+std::string DecodeToUtf8(std::string_view s, Next next) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 2);
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t run = AsciiRun(s, i);
+    out.append(s.data() + i, run);
+    i += run;
+    if (i >= s.size()) break;
+    const char32_t ch = next(s, i);
+    AppendUtf8(out, ch ? ch : U'\uFFFD');
+  }
+  return out;
+}
+
+// A UTF-8 string in a code page whose character codes `codeOf` gives (0: cannot be held, "?"
+// then; below 0x100 one byte, else two).
+template <class CodeOf>
+std::string EncodeFromUtf8(std::string_view s, CodeOf codeOf) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t run = AsciiRun(s, i);
+    out.append(s.data() + i, run);
+    i += run;
+    if (i >= s.size()) break;
+    char32_t ch;
+    const size_t n = DecodeUtf8(s, i, ch);
+    i += n ? n : 1;
+    const unsigned code = n ? codeOf(ch) : 0;
+    if (code == 0) {
+      out.push_back('?');
+    } else if (code < 0x100) {
+      out.push_back(static_cast<char>(code));
+    } else {
+      out.push_back(static_cast<char>(code >> 8));
+      out.push_back(static_cast<char>(code & 0xFF));
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -189,67 +268,50 @@ unsigned UnicodeToCp932Code(char32_t ch) {
 }
 
 std::string Cp932ToUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + s.size() / 2);
-  const Tables* t = nullptr;
-  size_t i = 0;
-  while (i < s.size()) {
-    const size_t run = AsciiRun(s, i);
-    out.append(s.data() + i, run);
-    i += run;
-    if (i >= s.size()) break;
-    if (!t) t = &GetTables();
+  return DecodeToUtf8(s, [](std::string_view s, size_t& i) -> char32_t {
+    const Tables& t = GetTables();
     const BYTE b = static_cast<BYTE>(s[i]);
-    char32_t ch = 0;
-    if (IsLeadByte(b)) {
-      if (i + 1 < s.size() && IsTrailByte(static_cast<BYTE>(s[i + 1]))) {
-        ch = t->dbl[LeadIndex(b) * kTrailCount + TrailIndex(static_cast<BYTE>(s[i + 1]))];
-        i += 2;
-      } else {
-        i += 1;
-      }
-    } else {
-      ch = t->single[b];
+    if (!IsLeadByte(b)) return t.single[s[i++] & 0xFF];
+    if (i + 1 >= s.size() || !IsTrailByte(static_cast<BYTE>(s[i + 1]))) {
       i += 1;
+      return 0;
     }
-    AppendUtf8(out, ch ? ch : U'\uFFFD');
-  }
-  return out;
+    const BYTE trail = static_cast<BYTE>(s[i + 1]);
+    i += 2;
+    return t.dbl[LeadIndex(b) * kTrailCount + TrailIndex(trail)];
+  });
 }
 
-std::string Utf8ToCp932(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  const Tables* t = nullptr;
-  size_t i = 0;
-  while (i < s.size()) {
-    const size_t run = AsciiRun(s, i);
-    out.append(s.data() + i, run);
-    i += run;
-    if (i >= s.size()) break;
-    if (!t) t = &GetTables();
-    char32_t ch;
-    const size_t n = DecodeUtf8(s, i, ch);
-    if (n == 0) {
-      out.push_back('?');
-      i += 1;
-      continue;
-    }
-    i += n;
-    const unsigned code = ch < 0x10000 ? t->encode[ch] : 0;
-    if (code == 0) {
-      out.push_back('?');
-    } else if (code < 0x100) {
-      out.push_back(static_cast<char>(code));
-    } else {
-      out.push_back(static_cast<char>(code >> 8));
-      out.push_back(static_cast<char>(code & 0xFF));
-    }
-  }
-  return out;
-}
+std::string Utf8ToCp932(std::string_view s) { return EncodeFromUtf8(s, UnicodeToCp932Code); }
 
 std::string DecodeAnsiText(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return Cp932ToUtf8(bytes);
 }
+
+char32_t EucKrCodeToUnicode(unsigned code) {
+  if (code < 0x80) return code;
+  const BYTE first = static_cast<BYTE>(code >> 8), second = static_cast<BYTE>(code);
+  if (code > 0xFFFF || !IsEucKrByte(first) || !IsEucKrByte(second)) return 0;
+  return GetEucKrTables().At(first, second);
+}
+
+unsigned UnicodeToEucKrCode(char32_t ch) {
+  if (ch < 0x80) return ch;
+  if (ch >= 0x10000) return 0;
+  return GetEucKrTables().encode[ch];
+}
+
+std::string EucKrToUtf8(std::string_view s) {
+  return DecodeToUtf8(s, [](std::string_view s, size_t& i) -> char32_t {
+    const BYTE b = static_cast<BYTE>(s[i]);
+    if (!IsEucKrByte(b) || i + 1 >= s.size() || !IsEucKrByte(static_cast<BYTE>(s[i + 1]))) {
+      i += 1;
+      return 0;
+    }
+    i += 2;
+    return GetEucKrTables().At(b, static_cast<BYTE>(s[i - 1]));
+  });
+}
+
+std::string Utf8ToEucKr(std::string_view s) { return EncodeFromUtf8(s, UnicodeToEucKrCode); }

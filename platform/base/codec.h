@@ -57,3 +57,20 @@ char32_t Cp932CodeToUnicode(unsigned code);
 // The CP932 code of a character (lead x 256 + trail, or the single byte); 0 when the code page
 // cannot hold it.
 unsigned UnicodeToCp932Code(char32_t ch);
+
+// The Korean double-byte code (EUC-KR, the code of KS X 1001), which Korean texts are kept in where
+// the program handles them as bytes. A character is an ASCII byte, or two bytes 0xA1-0xFE each.
+// Conversions follow the rules above: a character the code cannot hold becomes "?", a byte
+// sequence that is not a character becomes U+FFFD (two bytes when both are in the double-byte
+// range but the code is unassigned, else the one byte).
+constexpr bool IsEucKrByte(BYTE b) { return b >= 0xA1 && b <= 0xFE; }
+
+std::string EucKrToUtf8(std::string_view euckr);
+std::string Utf8ToEucKr(std::string_view utf8);
+
+// One character: code is first byte x 256 + second byte, or the ASCII byte; 0 when the code is not
+// a character of the code.
+char32_t EucKrCodeToUnicode(unsigned code);
+
+// The EUC-KR code of a character; 0 when the code cannot hold it.
+unsigned UnicodeToEucKrCode(char32_t ch);

@@ -8,6 +8,8 @@ constexpr std::array<const char*, 2> kMincho{"IPAMincho", "IPAexMincho"};
 constexpr std::array<const char*, 2> kGothic{"IPAGothic", "IPAexGothic"};
 constexpr std::array<const char*, 2> kPMincho{"IPAPMincho", "IPAexMincho"};
 constexpr std::array<const char*, 2> kPGothic{"IPAPGothic", "IPAexGothic"};
+// The Korean system faces: NanumGothic holds the Hangul syllables and every Hanja of the Korean code.
+constexpr std::array<const char*, 1> kKoreanGothic{"NanumGothic"};
 
 struct Alias {
   std::string_view folded;
@@ -23,6 +25,8 @@ constexpr Alias kAliases[] = {
     {"ms gothic", kGothic},        {"ＭＳ Ｐ明朝", kPMincho},   {"ms pmincho", kPMincho},
     {"ＭＳ Ｐゴシック", kPGothic}, {"ms pgothic", kPGothic},    {"ms ui gothic", kPGothic},
     {"arial", kPGothic},           {"ms sans serif", kPGothic}, {"system", kPGothic},
+    {"굴림", kKoreanGothic},       {"gulim", kKoreanGothic},    {"돋움", kKoreanGothic},
+    {"dotum", kKoreanGothic},
 };
 
 }  // namespace

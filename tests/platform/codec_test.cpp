@@ -152,4 +152,51 @@ TEST(Cp932, AnsiTextIsUtf8WhenValidElseCp932) {
   EXPECT_FALSE(IsValidUtf8(Bytes({0xF4, 0x90, 0x80, 0x80})));  // above U+10FFFF
 }
 
+TEST(EucKr, CodesDecodeAsKsX1001MapsThem) {
+  struct Case {
+    unsigned code;
+    char32_t ch;
+  } cases[] = {
+      {0x41, U'A'},
+      {0xA1A1, U'\u3000'},  // ideographic space
+      {0xA2D1, U'\u261E'},  // the pointing hand
+      {0xB0A1, U'\uAC00'},  // the first Hangul syllable
+      {0xC8FE, U'\uD79D'},  // the last one
+      {0xCAA1, U'\u4F3D'},  // the first Hanja
+      {0xCBD0, U'\uF900'},  // a Hanja of a second reading is a compatibility ideograph
+      {0xFDFE, U'\u8A70'},  // the last Hanja
+      // Not characters of the code.
+      {0x80, 0},
+      {0xA0A1, 0},
+      {0xA2FE, 0},  // unassigned
+      {0xC9A1, 0},  // user-defined row
+      {0xFEFE, 0},
+      {0x10000, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EucKrCodeToUnicode(c.code), c.ch) << std::hex << c.code;
+  EXPECT_EQ(UnicodeToEucKrCode(U'\uAC00'), 0xB0A1u);
+  EXPECT_EQ(UnicodeToEucKrCode(U'\uF900'), 0xCBD0u);
+  EXPECT_EQ(UnicodeToEucKrCode(U'\uB620'), 0u);  // a modern syllable outside KS X 1001
+  EXPECT_EQ(UnicodeToEucKrCode(U'\u3042'), 0xAAA2u);
+  // Every code decodes to a character that encodes to it again.
+  for (unsigned code = 0xA1A1; code <= 0xFEFE; ++code) {
+    const char32_t ch = EucKrCodeToUnicode(code);
+    if (ch != 0) {
+      EXPECT_EQ(UnicodeToEucKrCode(ch), code) << std::hex << code;
+    }
+  }
+}
+
+TEST(EucKr, StringsConvertWithReplacements) {
+  const std::string text = "한자 漢字 A-1 ☞";
+  EXPECT_EQ(Utf8ToEucKr("가伽"), Bytes({0xB0, 0xA1, 0xCA, 0xA1}));
+  EXPECT_EQ(EucKrToUtf8(Utf8ToEucKr(text)), text);
+  EXPECT_EQ(Utf8ToEucKr("a똠😀b"), "a??b");
+  EXPECT_EQ(Utf8ToEucKr(Bytes({'a', 0xFF})), "a?");
+  EXPECT_EQ(EucKrToUtf8(Bytes({0xB0})), "\uFFFD");               // first byte at the end
+  EXPECT_EQ(EucKrToUtf8(Bytes({0xB0, 0x41})), "\uFFFDA");        // without a second byte
+  EXPECT_EQ(EucKrToUtf8(Bytes({0xC9, 0xA1, 0x41})), "\uFFFDA");  // unassigned takes both
+  EXPECT_EQ(EucKrToUtf8(Bytes({0x80, 0xA0, 0xFF})), "\uFFFD\uFFFD\uFFFD");
+}
+
 }  // namespace

@@ -56,6 +56,14 @@ TEST(FontLookup, WindowsFaceNamesMapToTheIpaFacesWithEitherSpace) {
   }
 }
 
+TEST(FontLookup, KoreanSystemFacesMapToTheNanumGothic) {
+  for (const char* name : {"굴림", "Gulim", "돋움", "DOTUM"}) {
+    auto f = Font(name);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->GetFamilyName(), "나눔고딕") << name;  // its Korean name
+  }
+}
+
 TEST(FontLookup, FaceNameFromAFixedFieldEndsAtItsFirstNul) {
   std::string field = "ＭＳ　明朝";
   field.resize(32, '\0');
