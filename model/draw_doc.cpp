@@ -88,6 +88,7 @@ void CDrawDoc::LoadSettings() {
   } else {
     m_templatePath.clear();
   }
+  if (m_pView) m_pView->ResyncScrollSizes(m_workSize.cx, m_workSize.cy);
 }
 
 void CDrawDoc::SetView(CDrawView* pView) {
@@ -101,7 +102,9 @@ BOOL CDrawDoc::OnNewDocument() {
   if (!COleDocument::OnNewDocument()) return FALSE;
   if (m_pView) {
     if (ViewVisible(m_pView)) {
+      m_pView->ClearUndo();
       m_workSize = CSize(kA4Width, kA4Height);
+      m_pView->ResyncScrollSizes(m_workSize.cx, m_workSize.cy);
       ZoomViewToWholePage(m_pView);
     } else if (StartPageShowing()) {
       m_workSize = CSize(kA4Width, kA4Height);
@@ -163,6 +166,7 @@ BOOL CDrawDoc::OnOpenDocument(const char* lpszPathName) {
 
   if (m_pView) {
     if (ViewVisible(m_pView)) {
+      m_pView->ClearUndo();
       m_pView->Invalidate();
     } else if (StartPageShowing() && GetMainFrame()->m_nAppMode == 0) {
       GetMainFrame()->SwitchMode(3);
@@ -316,8 +320,12 @@ BOOL CDrawDoc::SetCurrentPage(int index) {
 }
 
 void CDrawDoc::DeleteAllPages() {
+  // The pages' objects are freed: the view's selection and undo records must not keep them.
+  if (m_pView) {
+    m_pView->m_selection.clear();
+    m_pView->ClearUndo();
+  }
   m_pages.clear();
-  if (m_pView && !m_pView->m_selection.empty()) m_pView->m_selection.clear();
 }
 
 int CDrawDoc::AppendPages(std::vector<std::unique_ptr<COnePage>>* pDest,

@@ -31,8 +31,9 @@ void DrawObjects(CDC* pDC, const RECT& rect, CCoordMapper* pMapper, const std::v
     if (pObj->m_bHidden) continue;
     if (pObj->m_bGrouped && (groupNumber == 0 || pObj->m_groupNumber != groupNumber)) continue;
     CRect& pos = pObj->m_position;
-    if (pos.Width() == 0) pos.right = pos.left + 1000;
-    if (pos.Height() == 0) pos.bottom = pos.top + 1000;
+    // Compared, not subtracted: an empty group's marker spans the whole coordinate range.
+    if (pos.right == pos.left) pos.right = pos.left + 1000;
+    if (pos.bottom == pos.top) pos.bottom = pos.top + 1000;
     CRect meet;
     if (meet.IntersectRect(pos, docRect) || pMapper->m_bWindowOrigin || IsEmptyMarker(pos))
       pObj->Draw(pDC, pMapper);

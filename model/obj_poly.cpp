@@ -15,6 +15,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_const.h"
 #include "shell/main_frame.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 VEL_IMPLEMENT_SERIAL(CObjPoly, CDrawObj, 0)
@@ -83,6 +84,7 @@ void CObjPoly::Reset() {
   m_bSimplified = FALSE;
   m_pGradient.reset();
   m_pPicture.reset();
+  m_pSourceText.reset();
   m_bSourceText = FALSE;
   m_fillKind = kFillPlain;
   m_frameKinds.clear();
@@ -113,9 +115,14 @@ void CObjPoly::Serialize(CArchive& ar) {
       SerializeGradation(ar, *m_pGradient);
     else if (m_pPicture)
       m_pPicture->Serialize(ar);
-    // The source text is kept only with the text object, which is not part of this program yet:
-    // no path carries one, so the flag is written as 0.
-    ar << static_cast<DWORD>(0);
+    // The flag follows the text the path holds.
+    m_bSourceText = m_pSourceText ? TRUE : FALSE;
+    ar << static_cast<DWORD>(m_bSourceText);
+    if (m_pSourceText) {
+      m_pSourceText->Serialize(ar);
+      ar << static_cast<DWORD>(m_frameKinds.size());
+      for (DWORD kind : m_frameKinds) ar << kind;
+    }
     ar << static_cast<DWORD>(m_bContour ? 1 : 0);
     if (m_bContour) ar << m_contourParams[0] << m_contourParams[1] << m_contourParams[2];
     return;
@@ -161,18 +168,23 @@ void CObjPoly::Serialize(CArchive& ar) {
   if (version == 8 || version == 10) {
     DWORD flag = 0;
     ar >> flag;
-    if (flag) {
-      // A path converted from text keeps the text object, which this program cannot read yet.
-      CArchiveException e(CArchiveException::badClass);
-      e.m_strClassName = "CObjText";
-      throw e;
+    m_pSourceText.reset();
+    m_frameKinds.clear();
+    m_bSourceText = flag == 1 ? TRUE : FALSE;
+    if (m_bSourceText) {
+      auto text = std::make_unique<CObjText>();
+      text->Serialize(ar);
+      m_pSourceText = std::move(text);
+      DWORD kinds = 0;
+      ar >> kinds;
+      if (kinds > kMaxFrameKinds || ULONGLONG(kinds) * 4 > ar.GetBytesRemaining()) ThrowDamaged();
+      m_frameKinds.resize(kinds);
+      for (DWORD& kind : m_frameKinds) ar >> kind;
     }
-    m_bSourceText = FALSE;
     ar >> flag;
     m_bContour = flag != 0;
     if (m_bContour) ar >> m_contourParams[0] >> m_contourParams[1] >> m_contourParams[2];
   }
-  (void)kMaxFrameKinds;
 }
 
 // ---- style -------------------------------------------------------------------------------------
@@ -639,6 +651,9 @@ CDrawObj* CObjPoly::Clone(CDrawDoc* pDoc, BOOL bDeep) {
   pClone->m_nodes = m_nodes;
   pClone->m_counts = m_counts;
   pClone->m_frameKinds = m_frameKinds;
+  // The source text goes with every copy, so that undo and the clipboard keep it.
+  if (m_pSourceText) pClone->m_pSourceText.reset(static_cast<CObjText*>(m_pSourceText->Clone(nullptr, TRUE)));
+  pClone->m_bSourceText = pClone->m_pSourceText ? TRUE : FALSE;
   if (bDeep && m_pGradient) {
     pClone->m_pGradient = std::make_unique<GradationRecord>(*m_pGradient);
     pClone->m_fillKind = kFillGradient;

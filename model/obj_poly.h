@@ -9,6 +9,8 @@
 #include "model/gradation.h"
 #include "model/image_data.h"
 
+class CObjText;
+
 enum PathFillKind : int { kFillPlain = 1, kFillGradient = 2, kFillPicture = 3 };
 
 class CObjPoly : public CDrawObj {
@@ -76,6 +78,9 @@ class CObjPoly : public CDrawObj {
   std::unique_ptr<GradationRecord> m_pGradient;
   std::unique_ptr<CImageData> m_pPicture;  // its image is shared with the copies of the object
   BOOL m_bSourceText = FALSE;
+  // The text the path was converted from, kept so that the path can be rebuilt when the text is
+  // edited; it is stored with the path.
+  std::unique_ptr<CObjText> m_pSourceText;
   std::vector<DWORD> m_frameKinds;  // fit-to-frame shapes applied to the converted text
   BOOL m_bContour = FALSE;
   LONG m_contourParams[3]{};  // outward flag, distance, method

@@ -12,6 +12,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/system/profile.h"
 #include "shell/res_string.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 VEL_IMPLEMENT_SERIAL(COnePage, CObject, 0)
@@ -22,6 +23,11 @@ bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); 
 
 constexpr std::ptrdiff_t kMaxStoredGroups = 0xFFFF;
 constexpr UINT kTooManyGroupsMessage = 59830;
+
+// A text object without characters is neither written nor kept after reading.
+bool IsEmptyText(const CDrawObj* p) {
+  return p->IsKindOf(RUNTIME_CLASS(CObjText)) && static_cast<const CObjText*>(p)->m_charCount == 0;
+}
 
 }  // namespace
 
@@ -68,7 +74,7 @@ void COnePage::Serialize(CArchive& ar) {
     for (const POINT& p : horz) ar << static_cast<LONG>(p.y);
     CDrawObjList kept;
     for (CDrawObj* pObj : m_objects)
-      if (!pObj->m_bHidden) kept.push_back(pObj);
+      if (!pObj->m_bHidden && !IsEmptyText(pObj)) kept.push_back(pObj);
     // The record holds group numbers in 16 bits: a page with more groups is not written at all,
     // rather than written with numbers that read back as other groups.
     if (std::count_if(kept.begin(), kept.end(), IsGroup) > kMaxStoredGroups) {
@@ -114,6 +120,20 @@ void COnePage::Serialize(CArchive& ar) {
   RebuildGroups();
   RemoveEmptyTexts();
   if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate();
+}
+
+void COnePage::RemoveEmptyTexts() {
+  for (auto it = m_objects.begin(); it != m_objects.end();) {
+    if (IsEmptyText(*it)) {
+      // A group that a file made it a member of lets it go first.
+      for (CDrawObj* pObj : m_objects)
+        if (IsGroup(pObj)) static_cast<CObjGroup*>(pObj)->m_members.remove(*it);
+      delete *it;
+      it = m_objects.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void COnePage::Add(CDrawObj* pObj) { m_objects.push_back(pObj); }

@@ -33,8 +33,8 @@ class COnePage : public CObject {
   CDrawObj* ObjectAtBelow(CDrawObj* pObj, int x, int y);
   CDrawObj* NextSelectable(CDrawObj* pObj);
   void SetDocument(CDrawDoc* pDoc);
-  // Text objects come with their own subsystem; until then a page holds none to remove.
-  void RemoveEmptyTexts() {}
+  // Removes and deletes every text object of the list that holds no characters.
+  void RemoveEmptyTexts();
   void ClearGroupNumbers();
   void RebuildGroups();
   void RebuildGroupsInList(CDrawView* pView, CDrawObjList& objects);

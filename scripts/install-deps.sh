@@ -15,7 +15,7 @@ PACKAGES=(
   # fuzz targets
   clang libclang-rt-14-dev
   # run
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont xdg-utils
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont xdg-utils shared-mime-info
 )
 
 missing=()

@@ -20,6 +20,7 @@ class CDrawApp : public CWinApp {
   std::string m_userDataFolder;
   std::string m_pictureFolder;  // empty: no search for moved pictures
   std::string m_fontFolder;
+  std::string m_sampleFolder;
   CDocTemplate* m_pDrawTemplate = nullptr;  // owned by the application's template list
   BOOL m_bPreviewOnly = FALSE;              // reading stops after the preview block
 };

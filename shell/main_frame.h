@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/framework/mdi_frame_wnd.h"
+#include "shell/text_tool_bar.h"
+
+class CDrawView;
 
 class CMainFrame : public CMDIFrameWnd {
   VEL_DECLARE_DYNAMIC(CMainFrame)
@@ -12,6 +15,26 @@ class CMainFrame : public CMDIFrameWnd {
   // 0 start page ... 3 drawing editor.
   int m_nAppMode = 0;
   void SwitchMode(int mode) { m_nAppMode = mode; }
+  // The drawing window covers the screen and shows one page at a time.
+  BOOL IsPresentationMode() const { return m_bPresentationMode; }
+  BOOL m_bPresentationMode = FALSE;
+
+  // ---- defaults of a new drawing window ("SetUp Setion" and "CharInfo Section", read once)
+  void LoadSettings();
+  // Copies the grid, snap and text-layout defaults into a new drawing view.
+  void CopyViewDefaults(CDrawView* pView) const;
+  BOOL m_bViewGrid = TRUE;
+  int m_nGridSize = 5000;  // document units
+  BOOL m_bSnapGrid = TRUE;
+  int m_nSnapGridGap = 10;  // client pixels
+  BOOL m_bSnapGuide = TRUE;
+  int m_nSnapGuideGap = 10;
+  int m_nTextAlign = 0;
+  int m_nTextDirection = 1;  // 1 horizontal, 0 vertical
+  // Seconds between automatic saves (0: none), and the knife's width in document units; the
+  // drawing view sets both after the settings sheet.
+  int m_nAutoSaveInterval = 0;
+  int m_nKnifeWidth = 10;
 
   // The current drawing state new objects and characters are made with; a fresh editor starts
   // with a white fill, black lines one unit wide and a solid pen.
@@ -24,6 +47,16 @@ class CMainFrame : public CMDIFrameWnd {
   // off, 1 switches it on, any other value leaves it.
   void SetCurrentColors(COLORREF fill, COLORREF line, int fillMode);
 
+  // ---- the text tool bar's settings for new characters
+  // The character height h as the size (h, h), in document units.
+  CSize* GetFontSize(CSize* pSize) const;
+  int GetFontHeight() const { return m_wndTextBar.GetHeightValue(); }
+  void SetFontHeight(int height) { m_wndTextBar.SetHeightValue(height); }
+  // Copies the selected face (32 bytes of the documents' code page, zero-terminated); the buffer
+  // stays as it is when no face is selected.
+  void GetFontFaceName(char* pFace) const;
+
+  CTextToolBar m_wndTextBar;
   COLORREF m_currentFillColor = 0xFFFFFF;
   COLORREF m_currentLineColor = 0;
   BOOL m_bNoFill = FALSE;

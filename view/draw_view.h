@@ -1,42 +1,366 @@
-// The drawing view: the page on the screen, its tools, selection and conversions.
+// The drawing view: the one view of a drawing document. It shows the document's current page at a
+// zoom factor inside a child frame (between two rulers and the page tabs), converts between
+// document units and client pixels, hands the mouse to the tool of the current tool mode, owns the
+// selection, one object of every tool, the undo stack and the two coordinate mappers (screen and
+// printer), and runs every undoable change through its editing-action dispatcher (DoAction).
+//
+// The class is one, its code several files along its seams:
+//   draw_view.cpp          construction, settings, initial update, activation, update hints, lifetime
+//   draw_view_paint.cpp    coordinate conversion, drawing the page, invalidation
+//   draw_view_zoom.cpp     zoom, scrolling, page navigation
+//   draw_view_grid.cpp     grid, guide lines, snapping
+//   draw_view_select.cpp   selection and the embedded (OLE) objects
+//   draw_view_mouse.cpp    mouse routing, tool switching, drag feedback, context menus
+//   draw_view_status.cpp   status-bar readouts and length formatting
+//   draw_view_action.cpp   the editing-action dispatcher and its table of codes
+//   draw_view_undo.cpp     the undo stack
+//   draw_view_basic_actions.cpp  the create, add, delete and move actions (codes 0-4, 86)
+//   draw_view_commands.cpp the command table; settings, undo and the other view commands
+//
+// Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
+// "Client" coordinates are the logical coordinates of a DC that OnPrepareDC prepared: device
+// pixels plus the scroll position. The screen mapper's origin is in document units (minus the
+// page origin ComputePageOrigin gives), so the document point -origin shows at client (0, 0).
+//
+// Undo: DoAction (code, record) fills a CUndoRecord and pushes it (PushUndo); Undo and Redo walk a
+// bounded stack ("UndoCount" of "SetUp Setion", 5 by default; 0 or less means no bound). A record
+// that falls off the stack frees what it owns and the hidden objects nothing else needs.
 #pragma once
 
+#include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/coord_mapper.h"
 #include "model/draw_obj.h"
 #include "platform/framework/scroll_view.h"
+#include "view/tool.h"
+#include "view/tool_select.h"
+#include "view/undo_record.h"
+
+class CChildFrame;
+class CDrawDoc;
+class CImageBitmap;
+class COnePage;
+class CRulerBar;
+class CPageTabBar;
+
+// Update hints of CDocument::UpdateAllViews for the drawing views.
+enum DrawViewHint : LPARAM {
+  kHintAll = 0,         // the whole client area is repainted
+  kHintObject = 1,      // pHint is a CDrawObj whose area is repainted
+  kHintSelection = 2,   // the selection handles are taken down and the selection repainted
+  kHintRemoving = 3,    // pHint is a CDrawObjList of objects leaving the document
+  kHintOleObjects = 4,  // every embedded object of the current page is repainted
+};
+
+// The hint object of kHintRemoving: the objects leaving the document (not owned).
+class CDrawObjListHint : public CObject {
+ public:
+  explicit CDrawObjListHint(const CDrawObjList* pObjects) : m_pObjects(pObjects) {}
+  const CDrawObjList* m_pObjects;
+};
+
+// Page messages the page tabs and the navigation send (wParam the page index, -1 to append for
+// kMsgAddPage); each returns 0.
+constexpr UINT kMsgAddPage = WM_USER + 5;
+constexpr UINT kMsgDeletePage = WM_USER + 6;
+constexpr UINT kMsgGoToPage = WM_USER + 7;
 
 class CDrawView : public CScrollView {
-  VEL_DECLARE_DYNAMIC(CDrawView)
+  VEL_DECLARE_DYNCREATE(CDrawView)
+  VEL_DECLARE_COMMAND_TABLE()
  public:
   CDrawView();
   ~CDrawView() override;
 
+  CDrawDoc* GetDocument() const;
+  // The child frame the view lives in, with its rulers and page tabs (null without one).
+  CChildFrame* GetChildFrame() const;
+
+  // ---- lifetime and settings
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnInitialUpdate() override;
+  void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+  // Hints: DrawViewHint; 5 and above do nothing.
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  // Reads "SetUp Setion" again after the settings sheet was confirmed; bWorkSizeChanged when the
+  // sheet changed the paper.
+  void ApplySettings(BOOL bWorkSizeChanged);
+
+  // ---- drawing, conversion and invalidation
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
   void OnDraw(CDC* pDC) override;
-
-  // Document units to client pixels through the screen mapper, and back.
-  void DocToClientRect(RECT& rect) const;
+  BOOL OnEraseBkgnd(CDC* pDC) override;
+  void DrawPage(CDC* pDC, const RECT& clip);
+  void DrawGrid(CDC* pDC, const RECT& clip);
+  // The page origin's distance from the client area's top left, in document units: a page
+  // smaller than the window is centred, a larger one starts one work margin in. Leaves the
+  // screen origin at (0, 0); callers set it to minus the result.
+  void ComputePageOrigin(CPoint& origin);
+  // Scroll sizes for a page of that size (document units).
+  void ResyncScrollSizes(LONG width, LONG height);
+  // Through the screen mapper (document units to client pixels and back).
+  void ClientToDoc(POINT& point) const;
+  LONG ClientToDocLength(LONG length) const;
   void ClientToDocRect(RECT& rect) const;
+  void ClientToDocSize(SIZE& size) const;
+  void DocToClient(POINT& point) const;
+  void DocToClientSize(SIZE& size) const;
+  void DocToClientRect(RECT& rect) const;
   LONG DocToClientLength(LONG length) const;
-  // Invalidates the object's rectangle in client pixels, inflated by its line width in pixels
-  // but at least 50 pixels, without erase.
+  // Invalidation (never with erasing). InvalObj: the object's area in client pixels, inflated by
+  // the larger of its line width in pixels and 50.
   void InvalObj(CDrawObj* pObj);
-  // The guide lines of one kind that the view shows (kind 1 vertical: x counts; 0 horizontal:
-  // y counts), at most 200 of each.
-  std::vector<POINT> GetGuidelines(int kind) const { return m_guides[kind == 1 ? 1 : 0]; }
+  void InvalDocRect(const RECT& docRect, int inflate);
+  void InvalClientRect(int left, int top, int right, int bottom, int inflate);
+  void InvalClientRect(const RECT& rc, int inflate) {
+    InvalClientRect(rc.left, rc.top, rc.right, rc.bottom, inflate);
+  }
+  // The first rectangle becomes the union of both; invalidated with inflation 8.
+  void InvalUnion(RECT& first, const RECT& second);
+  void InvalObjList(const CDrawObjList& objects);
+  void InvalObjPair(CDrawObj* pFirst, CDrawObj* pSecond);
 
-  // Program-wide: OLE objects draw a frame on the screen (dotted for links, solid for embedded).
-  static inline BOOL m_bShowObjectFrames = FALSE;
+  // ---- zoom, scrolling and pages
+  // One step in (x 1.414) or out, keeping the document point in the middle of the window; a step
+  // that would make the page too large or too small for the screen is refused.
+  void ZoomIn(CPoint center);
+  void ZoomOut(CPoint center);
+  void ZoomToRect(const CRect& rect);
+  // 32886 the whole page, 33145 its width, 33146 its height, 33166 the presentation.
+  void ZoomToFit(UINT mode);
+  // 0 both rulers, 1 the vertical ruler, 2 the horizontal ruler: scroll position in, repainted.
+  void UpdateRulers(int which);
+  // Whether the client point lies on the page or its work margin.
+  BOOL IsPointInPage(CPoint clientPoint);
+  // Send the page message for the next or previous page; the index now current.
+  int GoNextPage();
+  int GoPrevPage();
+  BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  CCoordMapper m_screenMapper;
-  CCoordMapper m_printerMapper;
-  CDrawObjList m_selection;                // not owned
+  // ---- grid, guide lines, snapping
+  // Snap to the grid and the guide lines that are switched on; TRUE when moved. A rectangle keeps
+  // its size.
+  BOOL SnapPoint(CPoint& point);
+  BOOL SnapRect(CRect& rect);
+  // The distance to add to reach a grid line (0 for none).
+  LONG GridSnapDelta(LONG v);
+  // Direction 1: the vertical guide lines (x positions); 0: the horizontal ones (y positions).
+  LONG GuideSnapDelta(int direction, LONG v);
+  // The guide lines the rulers hold (at most 200 of each direction), as points: x counts for the
+  // vertical lines, y for the horizontal ones. None without a child frame.
+  std::vector<POINT> GetGuidelines(int direction) const;
+  // Puts min(count, 200) positions into the ruler of the direction and repaints it; FALSE without
+  // a child frame.
+  BOOL SetGuidelines(int count, const int32_t* positions, int direction);
+  // One guide line in NOT-XOR; a second drawing removes it. Without a DC on a fresh client DC
+  // (the rulers' own scroll positions taken off), with one through it; the extent is the clip
+  // rectangle, or the client area.
+  void DrawGuideline(BOOL bVertical, int x, int y, CDC* pDC = nullptr, const RECT* pClip = nullptr);
+  void DrawGuidelines(CDC* pDC, const RECT& clip);
+
+  // ---- selection and embedded objects
+  // Also TRUE for the client item of a selected embedded object.
+  BOOL IsSelected(const CObject* pObj) const;
+  // Without bAdd the selection is emptied first; a given object not yet selected is added (with
+  // bAdd in the page's drawing order). Nothing is invalidated.
+  void Select(CDrawObj* pObj, BOOL bAdd = FALSE);
+  void Deselect(CDrawObj* pObj);
+  // Selects the objects of the current page that lie wholly inside the client rectangle.
+  void SelectWithinRect(const CRect& clientRect, BOOL bAdd);
+  // Union of the selected objects' positions ((0, 0, 0, 0) for none), in client pixels unless
+  // bDocument.
+  CRect& GetSelectionBounds(CRect& rect, BOOL bDocument);
+  void CalcSelectionBounds();
+  CRect& GetInitialPosition(CRect& rect);
+  void UpdateActiveItem();
+
+  // ---- mouse and tools
+  // The tool object of the current tool mode, or of a mode; null for a mode whose tool is not
+  // there (16, and the tools that have not been built).
+  CTool* GetCurrentTool() { return GetToolForMode(m_toolMode); }
+  CTool* GetToolForMode(int mode);
+  // Ends the current tool's pending state (its marks are taken down) before another tool starts.
+  void EndCurrentTool();
+  // Draws the select tool's handles by XOR (a second call removes them); nothing while the view
+  // holds the capture, the handles being down for the drag then. With no DC, on a client DC.
+  void HideSelectTracker(CDC* pDC = nullptr);
+  // Hides the bar of the current tool mode when the new mode is another.
+  void ShowToolBars(int newMode);
+  // Keeps the paint tool's line width when the paint tool is left.
+  void SwapToolLineWidth();
+  // Drag feedback (see tool.h): painter draws the feedback once by XOR onto the DC it is given.
+  // ShowFeedback draws it and keeps it as the feedback on the screen (a shown one is removed
+  // first); HideFeedback removes the feedback on the screen. With no DC, on a client DC.
+  void ShowFeedback(CDC* pDC, std::function<void(CDC*)> painter);
+  void HideFeedback(CDC* pDC = nullptr);
+  BOOL HasFeedback() const { return m_feedback != nullptr; }
+  // Ends a drag in progress as if it were cancelled (feedback removed, the tool's OnCancel).
+  void CancelDrag();
+  // The message point in logical client pixels (the scroll position added).
+  CPoint ClientToLogical(CPoint devicePoint);
+
+  // ---- status bar
+  // Fills the selection panes of the main frame's status bar: the rectangle's position and size
+  // (document units) while a tool drags, else the selection's with its kind.
+  void UpdateStatusBar(const CRect* pRect = nullptr);
+  // A length in the unit (0 mm, 1 inch, 2 point, others mm): "12.3", "210.0", "0.039".
+  static void FormatLength(std::string& text, LONG length, int unit);
+  // Drops trailing zeros, keeping one digit after the point.
+  static void TrimNumberText(std::string& text);
+
+  // ---- editing actions and undo
+  // Performs (or, for the codes whose caller performs the change, records) editing action code on
+  // the selection. Without a record one is made and, when the action succeeds, pushed; a record
+  // the caller gives is filled and left to the caller. FALSE when refused (a code above 86, one
+  // whose action is not built, or failed preconditions): nothing is pushed then.
+  BOOL DoAction(int code, CUndoRecord* pRecord = nullptr);
+  // Appends a finished record as the newest undo step (drops the steps waiting to be redone,
+  // trims to the limit, marks the document modified).
+  void PushUndo(std::unique_ptr<CUndoRecord> pRecord);
+  void TrimUndo();
+  void ClearUndo();
+  // The old objects were replaced by the new ones (codes 21, 73, 74, 76, 85; one object: 14, 75,
+  // 81, 82): hides the old, shows and selects the new, pushes the record. FALSE, nothing done, for
+  // a missing list or object or another code.
+  BOOL RecordReplaceObjects(int code, CDrawObjList* pOld, CDrawObjList* pNew);
+  BOOL RecordReplaceObject(int code, CDrawObj* pOld, CDrawObj* pNew);
+  // Without a record: steps the stack and reverses (repeats) the record there; with one, reverses
+  // (repeats) that record without touching the stack. FALSE when there was nothing to do or the
+  // action refused the record (the stack then stays where it was).
+  BOOL Undo(CUndoRecord* pRecord = nullptr);
+  BOOL Redo(CUndoRecord* pRecord = nullptr);
+  int GetUndoCount() const { return m_nUndoCount; }
+  int GetRedoCount() const { return m_nRedoCount; }
+  const CUndoList& GetUndoList() const { return m_undoList; }
+  // Whether the main frame shows the drawing editor (application mode 3).
+  BOOL IsDrawingMode() const;
+
+  // ---- commands (draw_view_commands.cpp and the files of their families)
+  void OnViewZoomIn();
+  void OnViewZoomOut();
+  void OnViewWholePage();
+  void OnViewFitHeight();
+  void OnViewFitWidth();
+  void OnViewZoomSelection();
+  void OnViewGrid();
+  void OnUpdateViewGrid(CCmdUI* pCmdUI);
+  void OnUpdateSnapToGrid(CCmdUI* pCmdUI);
+  void OnUpdateSnapToGuidelines(CCmdUI* pCmdUI);
+  void OnEditSelectAll();
+  void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+  void OnEditDelete();
+  void OnUpdateEditSelection(CCmdUI* pCmdUI);
+  void OnInsertObject();
+  void OnObjectVerb();
+  void OnUpdateObjectVerb(CCmdUI* pCmdUI);
+  void OnCancelEdit();
+  void OnToggleItemFrames();
+  void OnUpdateToggleItemFrames(CCmdUI* pCmdUI);
+  void OnToolSelect();
+  void OnToolNodeEdit();
+  void OnToolText();
+  void OnToolTextBox();
+  void OnToolLine();
+  void OnToolRectangle();
+  void OnToolCircle();
+  void OnToolPolygon();
+  void OnToolStarPolygon();
+  void OnToolFreehand();
+  void OnToolCurve();
+  void OnToolSplit();
+  void OnUpdateToolCommand(CCmdUI* pCmdUI);
+  void OnEditUndo();
+  void OnUpdateEditUndo(CCmdUI* pCmdUI);
+  void OnEditRedo();
+  void OnUpdateEditRedo(CCmdUI* pCmdUI);
+  void OnViewRedraw();
+  void OnViewOutline();
+  void OnUpdateViewOutline(CCmdUI* pCmdUI);
+  void OnClearPage();
+  void OnUpdateClearPage(CCmdUI* pCmdUI);
+  void OnUpdateFileSave(CCmdUI* pCmdUI);
+  void OnUpdateFilePrint(CCmdUI* pCmdUI);
+  void OnUpdateFileExport(CCmdUI* pCmdUI);
+
+  // ---- window messages
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnRButtonDown(UINT nFlags, CPoint point) override;
+  void OnRButtonUp(UINT nFlags, CPoint point) override;
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+
+  // ---- state, in the order of the view's definition
+  int m_nKeyMoveRestart = 1;     // the next arrow key starts a new outline
+  BOOL m_bTextBoxMode = FALSE;   // the text tool makes framed text objects
+  int m_nPresentationTimer = 1;  // "Timer" of "Presentation", half seconds
+  BOOL m_bInitialUpdateDone = FALSE;
+  CDrawObjList m_selection;                           // not owned
+  BOOL m_bPageEffect = FALSE;                         // the presentation uses each page's own effect
+  BOOL m_bPresentationGradient = TRUE;                // "Gradation Effect" of "Presentation"
+  BOOL m_bPresentationAutoScroll = FALSE;             // "Auto Scroll" of "Presentation"
+  std::unique_ptr<CImageBitmap> m_pPresentationPage;  // the current page as a picture, or none
+  int m_nTileRow = 0;
+  int m_nTileColumn = 0;
+  BOOL m_bPrintGuideline = FALSE;  // "Print Guideline" of "PrintPreview"
+  BOOL m_bPrintPageNo = FALSE;     // "Print PageNo" of "PrintPreview"
+  std::vector<int> m_tileFlags;    // one per tile of a tiled print, row by row
+  int m_nTileRows = 0;
+  int m_nTileColumns = 0;
+  CCoordMapper m_screenMapper;  // its outline flag is View > Outline
+  // The printer's mapping, which the print preparation fills and OnPrepareDC reads per page: the
+  // clip flag for a tiled print, the tile's height and width in printer pixels in the two
+  // reserved words (0 and 1), the first and last page to print (1-based) in the page base and the
+  // page value, the sheet offset for the first tile of a 2 x 2 grid; OnPrepareDC sets the clip
+  // rectangle, the origin and the current page, and m_nTileRow and m_nTileColumn.
+  CCoordMapper m_printMapper;
+  UINT m_nBasicShape = 33247;   // sub-tool of the basic shapes
+  UINT m_nFigureShape = 33259;  // sub-tool of the figure shapes
+  UINT m_nPaintSubTool = 33286;
+  // The selection's bounds: in client pixels now and as at the start of a select-tool drag, and
+  // the same two in document units.
+  CRect m_rectSelection;
+  CRect m_rectPressed;
+  CRect m_rectDoc;
+  CRect m_rectDocPressed;
+  BOOL m_bGrid = TRUE;
+  LONG m_nGridGap = 5000;  // document units
+  BOOL m_bSnapToGrid = TRUE;
+  int m_nGridSnapGap = 10;  // client pixels
+  BOOL m_bSnapToGuides = FALSE;
+  int m_nGuideSnapGap = 10;  // client pixels
+  COLORREF m_gridColor = 0xC0C0C0;
+  BOOL m_bActive = FALSE;  // mouse buttons and moves are taken only while active
+  CToolSelect m_selectTool;
+  int m_nUndoLimit = 5;  // "UndoCount"; 0 or less: no limit
+  LONG m_nMoveUnit = 0;  // "MoveUnit": the arrow-key step, 0 one pixel
+  int m_nSavedPage = 0;  // the page current before printing
+  int m_toolMode = kToolSelect;
+  int m_nTextAlign = 0;      // new text: 0 left, 1 centre, 2 right, 3 justified
+  int m_nTextDirection = 1;  // new text: 1 horizontal, 0 vertical
+  int m_nTextAttribute = 0;
+  CPoint m_ptCaret;
+  BOOL m_bInPlaceTextEdit = FALSE;  // the text-box tool's edit control is open
+
+  // Program-wide: embedded objects draw a frame on the screen (command 105).
+  static inline BOOL m_bShowObjectFrames = TRUE;
+
+  // ---- node editing state the path objects read and write
   std::vector<PolyNode*> m_nodeSelection;  // nodes of the path being edited, in node order
   int m_lastSegment = -1;                  // segment found by the last outline test
-  std::vector<POINT> m_guides[2];          // horizontal, vertical
 
   // ---- label state: the label mode, its filters and records, and the live data connection
   BOOL m_bLabelMode = FALSE;
@@ -55,4 +379,79 @@ class CDrawView : public CScrollView {
   std::string m_labelTableName;
   int m_labelSeparatorIndex = 0;  // 0 ";", 1 space, 2 ",", 3 tab, 4 the user's own
   std::string m_labelSeparator;   // the user's own separator character
+
+ private:
+  // ---- the action table: one branch per code for doing, undoing and redoing
+  struct ActionBranch {
+    BOOL (CDrawView::*pfnDo)(CUndoRecord& rec);
+    BOOL (CDrawView::*pfnUndo)(CUndoRecord& rec);
+    BOOL (CDrawView::*pfnRedo)(CUndoRecord& rec);
+  };
+  static const ActionBranch& ActionFor(int code);
+  BOOL DoAdded(CUndoRecord& rec);
+  BOOL UndoAdded(CUndoRecord& rec);
+  BOOL RedoAdded(CUndoRecord& rec);
+  BOOL DoCreated(CUndoRecord& rec);
+  BOOL UndoCreated(CUndoRecord& rec);
+  BOOL RedoCreated(CUndoRecord& rec);
+  BOOL DoDeleted(CUndoRecord& rec);
+  BOOL UndoDeleted(CUndoRecord& rec);
+  BOOL RedoDeleted(CUndoRecord& rec);
+  BOOL DoMoved(CUndoRecord& rec);
+  BOOL UndoMoved(CUndoRecord& rec);
+  BOOL RedoMoved(CUndoRecord& rec);
+  BOOL DoResized(CUndoRecord& rec);
+  BOOL UndoResized(CUndoRecord& rec);
+  BOOL RedoResized(CUndoRecord& rec);
+  // Runs the branch of the record's code for undoing (bUndo) or redoing it, with the common frame
+  // around it; the stack is stepped by the callers.
+  BOOL RunUndoRedo(CUndoRecord& rec, bool bUndo);
+  // Appends a record as the newest step: drops the redo steps, trims to the limit.
+  void AppendUndo(std::unique_ptr<CUndoRecord> pRecord);
+  // Frees a record that leaves the stack (trimmed, or dropped while it waited to be redone).
+  void DropRecord(std::unique_ptr<CUndoRecord> pRecord, bool bUndone);
+  // Objects something besides the undo records refers to: the selection, a tool.
+  bool IsObjectInUse(const CDrawObj* pObj) const;
+  // The selection's new bounds invalidated (inflated by 50 in the select tool).
+  void InvalSelectionBounds();
+
+  // ---- mouse routing and tools
+  // The tool call in progress: capture changes inside it are the tool's own.
+  struct ToolCall;
+  int m_nToolCallDepth = 0;
+  void OnCaptureLost();
+  // The tool commands' common steps; a tool with a bar of its own goes back to the select tool
+  // when it is chosen again.
+  void ChooseTool(int mode);
+  void ChooseBarTool(int mode, UINT nBarID);
+  // The main frame presents the drawing (one page at a time over the whole screen).
+  static bool IsPresenting();
+  void DrawSplitFrame(CDC* pDC);
+  void ShowPositionReadout(CPoint logicalPoint);
+  void ShowPresentationMenu(CPoint clientPoint);
+  // Whether a handler for the command exists on the view's route (the command of a later part of
+  // the program may not be there yet).
+  BOOL IsCommandHandled(UINT nID);
+
+  // ---- zoom helpers
+  CSize PageWithMargins() const;
+  CRect ClientDocRect();
+  void ScrollToClientPoint(CPoint topLeft, bool bClampToScrollArea);
+
+  // ---- page messages
+  LRESULT OnAddPage(int index);
+  LRESULT OnDeletePage(int index);
+  LRESULT OnGoToPage(int index);
+  void RefreshPageTabs(int current);
+
+  std::function<void(CDC*)> m_feedback;  // the drag feedback on the screen, or none
+
+  // ---- the undo stack
+  CUndoList m_undoList;           // oldest first
+  CUndoList::iterator m_posUndo;  // next record to undo; end() when everything is undone
+  int m_nUndoCount = 0;           // records at or before m_posUndo
+  int m_nRedoCount = 0;           // records after it
 };
+
+// The active view of the main frame's active child frame when it is a drawing view, else null.
+CDrawView* GetActiveDrawView();

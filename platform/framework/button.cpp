@@ -6,24 +6,7 @@
 #include <QRadioButton>
 
 #include "platform/framework/control_impl.h"
-
-namespace {
-
-// A push button drawn by its CButton.
-class OwnerDrawnButton : public QPushButton {
- public:
-  OwnerDrawnButton(vel::WndImpl* impl, QWidget* parent) : QPushButton(parent), impl_(impl) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    vel::PaintOwnerDrawn(impl_->owner, this, ODT_BUTTON, isDown() ? ODS_SELECTED : 0);
-  }
-
- private:
-  vel::WndImpl* impl_;
-};
-
-}  // namespace
+#include "platform/gdi/gdi_data.h"
 
 BOOL CButton::Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create("Button", lpszCaption, dwStyle | WS_CHILD, rect, pParentWnd, nID);
@@ -57,7 +40,7 @@ void CButton::CreateNativeWindow(const CREATESTRUCT& cs) {
       widget = new QGroupBox(text, parent);
       break;
     case BS_OWNERDRAW:
-      button = new OwnerDrawnButton(impl, parent);
+      button = new QPushButton(parent);  // painted through WM_DRAWITEM (DefWindowProc below)
       break;
     default: {
       auto* push = new QPushButton(text, parent);
@@ -82,23 +65,116 @@ void CButton::CreateNativeWindow(const CREATESTRUCT& cs) {
   };
 }
 
-int CButton::GetCheck() const { return m_nCheck; }
+int CButton::GetCheck() const {
+  return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK));
+}
 
-void CButton::SetCheck(int nCheck) {
-  m_nCheck = nCheck;
+void CButton::SetCheck(int nCheck) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck)); }
+
+UINT CButton::GetState() const {
+  return static_cast<UINT>(const_cast<CButton*>(this)->SendMessage(BM_GETSTATE));
+}
+
+void CButton::SetState(BOOL bHighlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(bHighlight)); }
+
+HBITMAP CButton::SetBitmap(HBITMAP hBitmap) {
+  return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
+}
+
+HBITMAP CButton::GetBitmap() const {
+  return reinterpret_cast<HBITMAP>(const_cast<CButton*>(this)->SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
+}
+
+void CButton::ShowCheck() {
   auto* b = qobject_cast<QAbstractButton*>(m_pImpl->widget.data());
   if (b == nullptr) return;
   if (auto* box = qobject_cast<QCheckBox*>(b)) {
     box->setCheckable(true);
-    box->setCheckState(nCheck == BST_CHECKED         ? Qt::Checked
-                       : nCheck == BST_INDETERMINATE ? Qt::PartiallyChecked
-                                                     : Qt::Unchecked);
+    box->setCheckState(m_nCheck == BST_CHECKED         ? Qt::Checked
+                       : m_nCheck == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                       : Qt::Unchecked);
     box->setCheckable(false);
   } else if (qobject_cast<QRadioButton*>(b)) {
     b->setCheckable(true);
-    b->setChecked(nCheck == BST_CHECKED);
+    b->setChecked(m_nCheck == BST_CHECKED);
     b->setCheckable(false);
+  } else {
+    b->update();
   }
+}
+
+LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case BM_GETCHECK:
+      return m_nCheck;
+    case BM_SETCHECK:
+      m_nCheck = static_cast<int>(wParam);
+      ShowCheck();
+      return 0;
+    case BM_GETSTATE: {
+      UINT state = static_cast<UINT>(m_nCheck) & 3;
+      if (m_bPushed) state |= BST_PUSHED;
+      if (CWnd::GetFocus() == this) state |= BST_FOCUS;
+      return state;
+    }
+    case BM_SETSTATE:
+      m_bPushed = wParam != 0;
+      if (auto* b = qobject_cast<QAbstractButton*>(m_pImpl->widget.data())) b->setDown(m_bPushed);
+      return 0;
+    case BM_CLICK:
+      Click();
+      return 0;
+    case BM_SETSTYLE:
+      SetButtonStyle(static_cast<UINT>(wParam), static_cast<BOOL>(lParam));
+      return 0;
+    case BM_GETIMAGE:
+      return reinterpret_cast<LRESULT>(m_hImage);
+    case BM_SETIMAGE: {
+      const HBITMAP old = m_hImage;
+      m_hImage = reinterpret_cast<HBITMAP>(lParam);
+      if (auto* b = qobject_cast<QAbstractButton*>(m_pImpl->widget.data())) {
+        auto data = vel::gdi::LookupHandleAs<vel::gdi::BitmapData>(m_hImage);
+        if (data && !data->image.isNull()) {
+          b->setIcon(QIcon(QPixmap::fromImage(data->image)));
+          b->setIconSize(data->image.size());
+          if (m_dwStyle & BS_BITMAP) b->setText(QString());
+        } else {
+          b->setIcon(QIcon());
+        }
+      }
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETDLGCODE:
+      switch (GetButtonStyle()) {
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+          return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case BS_GROUPBOX:
+          return DLGC_STATIC;
+        case BS_DEFPUSHBUTTON:
+          return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_PUSHBUTTON:
+        case BS_OWNERDRAW:
+          return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        default:
+          return DLGC_BUTTON;
+      }
+    case WM_PAINT:
+      if (GetButtonStyle() == BS_OWNERDRAW) {
+        auto* b = qobject_cast<QAbstractButton*>(m_pImpl->widget.data());
+        vel::PaintOwnerDrawn(this, ODT_BUTTON, (b && b->isDown()) || m_bPushed ? ODS_SELECTED : 0);
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return vel::ReflectDrawItem(this, message, lParam, pResult) ||
+         CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 void CButton::SetButtonStyle(UINT nStyle, BOOL) {
@@ -145,3 +221,11 @@ void CButton::OnClicked() {
 }
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CButton::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CButton*>(pOld)) {
+    m_nCheck = old->m_nCheck;
+    m_bPushed = old->m_bPushed;
+    m_hImage = old->m_hImage;
+  }
+}

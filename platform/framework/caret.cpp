@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/framework/ime_overlay.h"
 #include "platform/framework/wnd_impl.h"
 
 namespace vel {
@@ -50,6 +51,12 @@ void CaretOwnerDestroyed(CWnd* pWnd) {
 void ScrollCaret(CWnd* pWnd, int dx, int dy) {
   Caret& c = TheCaret();
   if (c.owner == pWnd) c.pos += QPoint(dx, dy);
+}
+
+QRect CaretRect(CWnd* pWnd) {
+  const Caret& c = TheCaret();
+  if (c.owner != pWnd || CWnd::FromHandle(pWnd) == nullptr) return QRect();
+  return QRect(c.pos, c.size);
 }
 
 bool IsCaretShown() {

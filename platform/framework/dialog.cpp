@@ -10,11 +10,18 @@
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/edit.h"
+#include "platform/framework/key_state.h"
 #include "platform/framework/list_box.h"
+#include "platform/framework/list_ctrl.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/rich_edit_ctrl.h"
+#include "platform/framework/scroll_bar.h"
 #include "platform/framework/slider_ctrl.h"
 #include "platform/framework/spin_button_ctrl.h"
 #include "platform/framework/static_ctrl.h"
+#include "platform/gdi/sys_color.h"
+#include "platform/framework/tab_ctrl.h"
+#include "platform/framework/wnd_class.h"
 
 VEL_BEGIN_COMMAND_TABLE(CDialog, CWnd)
 VEL_ON_COMMAND(IDOK, OnOK)
@@ -24,7 +31,7 @@ VEL_END_COMMAND_TABLE()
 namespace {
 
 // The colour of a dialog's face.
-constexpr COLORREF kFaceColor = RGB(240, 240, 240);
+const COLORREF kFaceColor = GetSysColor(COLOR_BTNFACE);
 
 }  // namespace
 
@@ -66,6 +73,27 @@ std::unique_ptr<CWnd> MakeTemplateControl(const DialogControlDef& def, DWORD& st
       return std::make_unique<CSliderCtrl>();
     case ControlKind::Spin:
       return std::make_unique<CSpinButtonCtrl>();
+    case ControlKind::ListView:
+      return std::make_unique<CListCtrl>();
+    case ControlKind::TabControl:
+      return std::make_unique<CTabCtrl>();
+    case ControlKind::RichEdit:
+      return std::make_unique<CRichEditCtrl>();
+    case ControlKind::ScrollBar:
+      return std::make_unique<CScrollBar>();
+    case ControlKind::Custom: {
+      // A window class of ours by its run-time name, else a plain window of a registered class.
+      const CRuntimeClass* rc = CRuntimeClass::FromName(def.className);
+      if (rc && rc->IsDerivedFrom(RUNTIME_CLASS(CWnd))) {
+        std::unique_ptr<CObject> made(rc->CreateObject());
+        if (auto* wnd = dynamic_cast<CWnd*>(made.get())) {
+          made.release();
+          return std::unique_ptr<CWnd>(wnd);
+        }
+      }
+      if (FindWindowClass(def.className.c_str())) return std::make_unique<CWnd>();
+      return nullptr;
+    }
   }
   return nullptr;
 }
@@ -77,7 +105,8 @@ void CreateTemplateControls(CWnd* pParent, const DialogTemplate& tmpl,
     std::unique_ptr<CWnd> ctrl = MakeTemplateControl(def, style);
     if (!ctrl) continue;
     const CRect rc = DialogUnitsToPixels(CRect(def.x, def.y, def.x + def.cx, def.y + def.cy));
-    if (ctrl->CWnd::Create(nullptr, def.caption.c_str(), style, rc, pParent, def.id))
+    const char* cls = def.kind == ControlKind::Custom ? def.className.c_str() : nullptr;
+    if (ctrl->CWnd::Create(cls, def.caption.c_str(), style, rc, pParent, def.id))
       controls.push_back(std::move(ctrl));
   }
 }
@@ -200,25 +229,78 @@ void CDialog::MapDialogRect(RECT* lpRect) const {
   if (lpRect) *lpRect = vel::DialogUnitsToPixels(*lpRect);
 }
 
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
+  if (CWnd::FromHandle(pWndCtrl) == nullptr) return;
+  pWndCtrl->SetFocus();
+  if (CWnd::FromHandle(pWndCtrl) && (pWndCtrl->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL))
+    pWndCtrl->SendMessage(EM_SETSEL, 0, static_cast<LPARAM>(-1));
+}
+
+namespace {
+// The control of the dialog that holds the focus (the focus may be in a window inside it).
+CWnd* FocusedControl(CWnd* pDlg) {
+  for (CWnd* w = CWnd::GetFocus(); w != nullptr; w = w->GetParent())
+    if (w->GetParent() == pDlg) return w;
+  return nullptr;
+}
+}  // namespace
+
+void CDialog::NextDlgCtrl() {
+  if (CWnd* next = GetNextDlgTabItem(FocusedControl(this), FALSE)) GotoDlgCtrl(next);
+}
+
+void CDialog::PrevDlgCtrl() {
+  if (CWnd* prev = GetNextDlgTabItem(FocusedControl(this), TRUE)) GotoDlgCtrl(prev);
+}
+
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message != WM_KEYDOWN) return FALSE;
-  if (pMsg->wParam == VK_ESCAPE) {
-    SendMessage(WM_COMMAND, IDCANCEL, 0);
-    return TRUE;
-  }
-  if (pMsg->wParam == VK_RETURN) {
-    // Enter in a multi-line edit is a new line; elsewhere it presses the default button.
-    CWnd* focus = CWnd::GetFocus();
-    if (focus && (focus->GetStyle() & ES_MULTILINE) && dynamic_cast<CEdit*>(focus)) return FALSE;
-    UINT id = IDOK;
-    for (CWnd* c : vel::ChildrenInOrder(this))
-      if (auto* b = dynamic_cast<CButton*>(c); b && b->GetButtonStyle() == BS_DEFPUSHBUTTON) {
-        id = static_cast<UINT>(b->GetDlgCtrlID());
-        break;
+  CWnd* ctrl = FocusedControl(this);
+  const UINT code =
+      ctrl ? static_cast<UINT>(ctrl->SendMessage(WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg)))
+           : 0;
+  // A dialog inside another window (a property sheet's page) leaves OK and Cancel to that window.
+  CWnd* owner = (GetStyle() & WS_CHILD) && GetParent() ? GetParent() : this;
+  switch (pMsg->wParam) {
+    case VK_ESCAPE:
+      owner->SendMessage(WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    case VK_RETURN: {
+      // Enter in a control that takes every key (a multi-line edit) is its own.
+      if (code & DLGC_WANTALLKEYS) return FALSE;
+      UINT id = IDOK;
+      for (CWnd* c : vel::ChildrenInOrder(owner))
+        if (auto* b = dynamic_cast<CButton*>(c); b && b->GetButtonStyle() == BS_DEFPUSHBUTTON) {
+          id = static_cast<UINT>(b->GetDlgCtrlID());
+          break;
+        }
+      if (CWnd* item = owner->GetDlgItem(static_cast<int>(id)); item && !item->IsWindowEnabled()) return TRUE;
+      owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+      return TRUE;
+    }
+    case VK_TAB:
+      if ((code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) || GetKeyState(VK_CONTROL) < 0) return FALSE;
+      if (GetKeyState(VK_SHIFT) < 0)
+        PrevDlgCtrl();
+      else
+        NextDlgCtrl();
+      return TRUE;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      if (ctrl == nullptr || (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS))) return FALSE;
+      const BOOL back = pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP;
+      CWnd* next = GetNextDlgGroupItem(ctrl, back);
+      if (next == nullptr || next == ctrl) return TRUE;
+      GotoDlgCtrl(next);
+      if (CWnd::FromHandle(next) && (next->SendMessage(WM_GETDLGCODE) & DLGC_RADIOBUTTON)) {
+        auto* radio = dynamic_cast<CButton*>(next);
+        if (radio == nullptr || radio->GetButtonStyle() == BS_AUTORADIOBUTTON) next->SendMessage(BM_CLICK);
       }
-    if (CWnd* item = GetDlgItem(static_cast<int>(id)); item && !item->IsWindowEnabled()) return TRUE;
-    SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    return TRUE;
+      return TRUE;
+    }
+    default:
+      return FALSE;
   }
-  return FALSE;
 }

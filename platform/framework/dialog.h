@@ -2,6 +2,12 @@
 // EndDialog; OK runs the data exchange and ends only when it succeeds) and modeless
 // (Create/DestroyWindow).
 //
+// The dialog keys (PreTranslateMessage, for keys addressed to the dialog or any of its controls):
+// Escape cancels; Enter presses the default button; Tab and Shift+Tab move to the next and
+// previous tab stop; the arrow keys move within the focused control's group, and an automatic
+// radio button reached so is clicked. A control keeps the keys its WM_GETDLGCODE asks for
+// (DLGC_WANTALLKEYS: Enter and Tab; DLGC_WANTTAB; DLGC_WANTARROWS).
+//
 // Test seam: a modal dialog runs the dialog-open hook of its template (dialog_hook.h) once its
 // controls are initialised; the hook sets controls and presses OK or Cancel. A dialog that no hook
 // answers in a test fails the test and ends with IDCANCEL; so does one its hook leaves open.
@@ -38,6 +44,11 @@ class CDialog : public CWnd {
   virtual void DoDataExchange(CDataExchange* pDX);
   // Dialog units of this dialog's font to pixels.
   void MapDialogRect(RECT* lpRect) const;
+  // Moves the focus to the control (an edit's whole text becomes selected), or to the next or
+  // previous tab stop after the focused control.
+  void GotoDlgCtrl(CWnd* pWndCtrl);
+  void NextDlgCtrl();
+  void PrevDlgCtrl();
 
   UINT GetTemplateID() const { return m_nIDTemplate; }
   bool IsEnded() const { return m_bEnded; }

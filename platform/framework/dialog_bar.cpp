@@ -23,12 +23,9 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
 CSize CDialogBar::CalcFixedLayout(BOOL, BOOL) { return m_sizeDefault; }
 
 BOOL CDialogBar::OnCommand(WPARAM wParam, LPARAM lParam) {
-  CFrameWnd* frame = GetDockingFrame();
-  if (frame == nullptr || CWnd::FromHandle(frame) == nullptr) return FALSE;
   // A click is a command of the frame's route; the main frame carries it to the active view.
-  CWnd* target = frame;
-  for (CWnd* w = frame->GetParent(); w; w = w->GetParent())
-    if (dynamic_cast<CFrameWnd*>(w)) target = w;
+  CWnd* target = RouteFrame();
+  if (target == nullptr) return FALSE;
   target->SendMessage(WM_COMMAND, wParam, lParam);
   return TRUE;
 }

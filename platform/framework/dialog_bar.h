@@ -17,10 +17,12 @@ class CDialogBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // The template's size, the bar's size unless its layout says otherwise.
+  CSize m_sizeDefault{0, 0};
+
  protected:
-  void DrawBar(CDC*) override {}
+  void DoPaint(CDC*) override {}
 
  private:
-  CSize m_sizeDefault{0, 0};
   std::vector<std::unique_ptr<CWnd>> m_controls;
 };

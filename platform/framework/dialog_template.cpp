@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/fonts/realized_font.h"
+#include "platform/framework/sys_metrics.h"
 
 namespace {
 std::map<UINT, DialogTemplate>& Templates() {
@@ -22,11 +23,7 @@ namespace vel {
 
 CSize DialogBaseUnits() {
   static const CSize units = [] {
-    LOGFONT lf{};
-    lf.lfHeight = -MulDiv(9, 96, 72);
-    lf.lfCharSet = 128;  // SHIFTJIS_CHARSET
-    lf.lfFaceName = "IPAPGothic";
-    auto font = CRealizedFont::Create(lf);
+    auto font = CRealizedFont::Create(MessageFont());
     if (!font) return CSize(6, 12);  // no face installed: the proportions of a 9-point face
     // The average width is measured over the Latin letters, rounded, as the system does.
     const std::u32string letters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";

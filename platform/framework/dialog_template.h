@@ -26,14 +26,23 @@ enum class ControlKind {
   ListBox,          // LBS_SORT, LBS_MULTIPLESEL, LBS_EXTENDEDSEL
   Slider,           // TBS_VERT for a vertical one
   Spin,             // UDS_SETBUDDYINT, UDS_AUTOBUDDY
+  ListView,         // LVS_REPORT, LVS_ICON, LVS_OWNERDATA, LVS_SINGLESEL, ...
+  TabControl,
+  RichEdit,   // ES_MULTILINE, ES_READONLY
+  ScrollBar,  // SBS_VERT for a vertical one
+  // A control of a class named in className: a dynamically creatable window class of ours (by its
+  // run-time class name), or a window class registered by that name; a name that is neither
+  // leaves the control out.
+  Custom,
 };
 
 struct DialogControlDef {
   ControlKind kind;
   UINT id;
   std::string caption;
-  int x, y, cx, cy;  // dialog units
-  DWORD style = 0;   // the kind's style bits, WS_GROUP, WS_TABSTOP, WS_DISABLED
+  int x, y, cx, cy;                       // dialog units
+  DWORD style = 0;                        // the kind's style bits, WS_GROUP, WS_TABSTOP, WS_DISABLED
+  std::string className = std::string();  // Custom controls
 };
 
 struct DialogTemplate {
@@ -44,6 +53,12 @@ struct DialogTemplate {
 };
 
 void RegisterDialogTemplate(UINT nID, DialogTemplate tmpl);
+
+// A template given by its number where the framework's records take a name (print and file
+// dialogs' custom templates).
+inline const char* MAKEINTRESOURCE(UINT id) {
+  return reinterpret_cast<const char*>(static_cast<uintptr_t>(id));
+}
 // The registered template, or null.
 const DialogTemplate* FindDialogTemplate(UINT nID);
 

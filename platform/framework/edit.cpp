@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/framework/control_colors.h"
 #include "platform/framework/control_impl.h"
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -19,9 +20,11 @@ void CEdit::CreateNativeWindow(const CREATESTRUCT& cs) {
   if (style & ES_MULTILINE) {
     auto* edit = new QPlainTextEdit(text, parent);
     edit->setReadOnly(style & ES_READONLY);
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
-                     [impl]() { vel::NotifyParent(impl->owner, EN_CHANGE); });
-    vel::SetControlWidget(this, edit);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [impl]() {
+      vel::NotifyParent(impl->owner, EN_UPDATE);
+      vel::NotifyParent(impl->owner, EN_CHANGE);
+    });
+    vel::SetControlWidget(this, edit, edit->viewport());
     impl->setText = [impl](const std::string& s) {
       if (auto* e = qobject_cast<QPlainTextEdit*>(impl->widget.data()))
         e->setPlainText(QString::fromStdString(s));
@@ -41,8 +44,10 @@ void CEdit::CreateNativeWindow(const CREATESTRUCT& cs) {
       if (self && e && self->GetLimitText() > 0 && text.size() > static_cast<qsizetype>(self->GetLimitText()))
         e->setText(text.left(static_cast<qsizetype>(self->GetLimitText())));
     });
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [impl]() { vel::NotifyParent(impl->owner, EN_CHANGE); });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [impl]() {
+      vel::NotifyParent(impl->owner, EN_UPDATE);
+      vel::NotifyParent(impl->owner, EN_CHANGE);
+    });
     vel::SetControlWidget(this, edit);
     impl->setText = [impl](const std::string& s) {
       if (auto* e = qobject_cast<QLineEdit*>(impl->widget.data())) e->setText(QString::fromStdString(s));
@@ -121,4 +126,49 @@ BOOL CEdit::SetReadOnly(BOOL bReadOnly) {
 int CEdit::GetLineCount() const {
   if (auto* p = qobject_cast<QPlainTextEdit*>(m_pImpl->widget.data())) return p->document()->blockCount();
   return 1;
+}
+
+LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* text = qobject_cast<QPlainTextEdit*>(m_pImpl->widget.data());
+  if (LRESULT r = 0; vel::EditControlMessage(this, message, &r)) return r;
+  switch (message) {
+    case WM_PAINT:
+      vel::ApplyControlColors(this, WM_CTLCOLOREDIT);
+      break;
+    case EM_SETSEL:
+      SetSel(static_cast<int>(wParam), static_cast<int>(lParam));
+      return 0;
+    case EM_GETSEL: {
+      int start = 0, end = 0;
+      GetSel(start, end);
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
+      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
+    }
+    case EM_REPLACESEL:
+      ReplaceSel(reinterpret_cast<const char*>(lParam), static_cast<BOOL>(wParam));
+      return 0;
+    case EM_LIMITTEXT:
+      LimitText(static_cast<int>(wParam));
+      return 0;
+    case EM_SETREADONLY:
+      return SetReadOnly(static_cast<BOOL>(wParam));
+    case EM_GETLINECOUNT:
+      return GetLineCount();
+    case EM_SCROLLCARET:
+      if (text) text->ensureCursorVisible();
+      return TRUE;
+    case EM_EMPTYUNDOBUFFER:
+      if (text) text->document()->clearUndoRedoStacks();
+      return 0;
+    default:
+      break;
+  }
+  return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CEdit::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CEdit*>(pOld)) {
+    m_nLimit = old->m_nLimit;
+  }
 }

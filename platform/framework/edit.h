@@ -1,5 +1,8 @@
 // An edit control: one line or several (ES_MULTILINE), read-only, with a length limit and a
-// selection. Every change of its text tells the parent EN_CHANGE. Positions are characters.
+// selection. Every change of its text tells the parent EN_UPDATE and then EN_CHANGE; gaining and
+// losing the focus tell it EN_SETFOCUS and EN_KILLFOCUS (the default processing of WM_SETFOCUS and
+// WM_KILLFOCUS, so a class that takes the edit over decides by calling it). It takes WM_COPY,
+// WM_CUT, WM_PASTE, WM_CLEAR, WM_UNDO and the EM_ messages of its calls. Positions are characters.
 #pragma once
 
 #include "platform/framework/controls_const.h"
@@ -22,9 +25,16 @@ class CEdit : public CWnd {
   void ReplaceSel(const char* lpszNewText, BOOL bCanUndo = FALSE);
   BOOL SetReadOnly(BOOL bReadOnly = TRUE);
   int GetLineCount() const;
+  void Copy() { SendMessage(WM_COPY); }
+  void Cut() { SendMessage(WM_CUT); }
+  void Paste() { SendMessage(WM_PASTE); }
+  void Clear() { SendMessage(WM_CLEAR); }
+  BOOL Undo() { return static_cast<BOOL>(SendMessage(WM_UNDO)); }
 
  protected:
+  void TakeStateFrom(CWnd* pOld) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   UINT m_nLimit = 0;

@@ -4,8 +4,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
+#include <algorithm>
 
 #include "platform/base/path.h"
+#include "platform/base/split.h"
+#include "platform/framework/control_impl.h"
+#include "platform/framework/dialog_template.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/image_dc.h"
@@ -14,17 +19,46 @@ namespace {
 
 vel::FileDialogChooser* g_chooser = nullptr;
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
+UINT TemplateNumber(const char* name) {
+  const auto v = reinterpret_cast<uintptr_t>(name);
+  return v != 0 && v <= 0xFFFF ? static_cast<UINT>(v) : 0;
 }
+
+// The standard controls of a file dialog: a dialog of its own, or placed into the window of the
+// program's child template. Its OK and Cancel end the program's dialog, the name chosen having
+// passed the program's check.
+class StandardControls : public QFileDialog {
+ public:
+  StandardControls(CFileDialog* owner, QWidget* parent, bool embedded)
+      : QFileDialog(parent, embedded ? Qt::Widget : Qt::Dialog), owner_(owner), embedded_(embedded) {}
+  std::function<bool(const std::string&, int)> accepted;
+  // OK and Cancel as their buttons press them.
+  void PressOK() { accept(); }
+  void PressCancel() { reject(); }
+
+ protected:
+  void done(int r) override {
+    if (r == QDialog::Accepted) {
+      // After Qt's own checks (an existing file, overwriting): the program's.
+      const QStringList files = selectedFiles();
+      const int index = static_cast<int>(nameFilters().indexOf(selectedNameFilter()));
+      if (files.isEmpty() || !accepted || !accepted(files.front().toStdString(), index + 1)) return;
+      if (embedded_)
+        owner_->EndDialog(IDOK);
+      else
+        QFileDialog::done(r);
+      return;
+    }
+    if (embedded_)
+      owner_->EndDialog(IDCANCEL);
+    else
+      QFileDialog::done(r);
+  }
+
+ private:
+  CFileDialog* owner_;
+  bool embedded_;
+};
 
 size_t NameStart(const std::string& path) {
   const size_t sep = path.find_last_of("/\\");
@@ -54,11 +88,11 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
   if (lpszFileName) m_strFileName = lpszFileName;
   // "text|patterns|text|patterns||": pairs up to the empty text; a text without patterns is dropped.
   if (lpszFilter != nullptr) {
-    const std::vector<std::string> parts = Split(lpszFilter, '|');
+    const std::vector<std::string> parts = SplitAt(lpszFilter, '|');
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
       if (parts[i].empty()) break;
       std::vector<std::string> patterns;
-      for (const std::string& p : Split(parts[i + 1], ';'))
+      for (const std::string& p : SplitAt(parts[i + 1], ';'))
         if (!p.empty()) patterns.push_back(p);
       if (!patterns.empty()) m_filters.emplace_back(parts[i], std::move(patterns));
     }
@@ -89,8 +123,63 @@ void CFileDialog::Accept(std::string path) {
   m_strPath = std::move(path);
 }
 
-INT_PTR CFileDialog::DoModal() {
-  if (m_ofn.nFilterIndex == 0 || m_ofn.nFilterIndex > m_filters.size()) m_ofn.nFilterIndex = 1;
+struct CFileDialog::Widgets {
+  QPointer<StandardControls> controls;
+};
+
+CFileDialog::~CFileDialog() {
+  // The window and the standard controls in it go while this object is whole.
+  if (m_hWnd != nullptr) DestroyWindow();
+}
+
+void CFileDialog::OnFileNameChange() {}
+
+BOOL CFileDialog::OnFileNameOK() { return FALSE; }
+
+void CFileDialog::SelectionChanged(const std::string& path) {
+  m_strPath = path;
+  OnFileNameChange();
+}
+
+bool CFileDialog::Accepted(const std::string& path, int filterIndex) {
+  const std::string before = m_strPath;
+  Accept(path);
+  if (OnFileNameOK()) {
+    m_strPath = before;
+    return false;
+  }
+  if (filterIndex >= 1 && static_cast<size_t>(filterIndex) <= m_filters.size())
+    m_ofn.nFilterIndex = static_cast<DWORD>(filterIndex);
+  return true;
+}
+
+namespace {
+
+// The standard controls set up from the dialog's request.
+void Configure(StandardControls& dlg, const vel::FileDialogRequest& req,
+               const std::vector<std::pair<std::string, std::vector<std::string>>>& filters) {
+  dlg.setWindowTitle(QString::fromStdString(req.title));
+  if (!req.initialDir.empty()) dlg.setDirectory(QString::fromStdString(req.initialDir));
+  dlg.setAcceptMode(req.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dlg.setFileMode(req.open && (req.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                              : QFileDialog::AnyFile);
+  if (!(req.flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  QStringList names;
+  for (const auto& [text, patterns] : filters) {
+    QStringList pats;
+    for (const std::string& p : patterns) pats << QString::fromStdString(p);
+    names << QString::fromStdString(text) + " (" + pats.join(' ') + ")";
+  }
+  if (!names.isEmpty()) {
+    dlg.setNameFilters(names);
+    dlg.selectNameFilter(names.at(static_cast<int>(req.filterIndex) - 1));
+  }
+  if (!req.fileName.empty()) dlg.selectFile(QString::fromStdString(req.fileName));
+}
+
+}  // namespace
+
+vel::FileDialogRequest CFileDialog::Request() {
   vel::FileDialogRequest req;
   req.dialog = this;
   req.open = m_bOpen;
@@ -99,6 +188,12 @@ INT_PTR CFileDialog::DoModal() {
   req.fileName = m_strFileName;
   req.filterIndex = m_ofn.nFilterIndex;
   req.flags = m_ofn.Flags;
+  return req;
+}
+
+INT_PTR CFileDialog::DoModal() {
+  if (m_ofn.nFilterIndex == 0 || m_ofn.nFilterIndex > m_filters.size()) m_ofn.nFilterIndex = 1;
+  const vel::FileDialogRequest req = Request();
   if (g_chooser != nullptr) {
     ++g_chooser->calls_;
     const vel::FileDialogAnswer a = g_chooser->choose_(req);
@@ -107,26 +202,24 @@ INT_PTR CFileDialog::DoModal() {
     Accept(a.path);
     return IDOK;
   }
+  // A child template: its window holds the standard controls.
+  const UINT child = (m_ofn.Flags & OFN_ENABLETEMPLATE) ? TemplateNumber(m_ofn.lpTemplateName) : 0;
+  if (child != 0 && FindDialogTemplate(child) != nullptr) {
+    m_nIDTemplate = child;
+    m_pWidgets = std::make_unique<Widgets>();
+    const INT_PTR result = CDialog::DoModal();
+    m_pWidgets.reset();
+    return result == IDOK ? IDOK : IDCANCEL;
+  }
   if (vel::ReportUnscriptedInteraction("unanswered file dialog " + req.title)) return IDCANCEL;
 
   vel::EnsureQtApplication();
   QWidget* parent = CWnd::FromHandle(m_pParentWnd) ? m_pParentWnd->Impl()->widget.data() : nullptr;
-  QFileDialog dlg(parent, QString::fromStdString(req.title), QString::fromStdString(req.initialDir));
-  dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dlg.setFileMode(m_bOpen && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                               : QFileDialog::AnyFile);
-  if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-  QStringList filters;
-  for (const auto& [text, patterns] : m_filters) {
-    QStringList pats;
-    for (const std::string& p : patterns) pats << QString::fromStdString(p);
-    filters << QString::fromStdString(text) + " (" + pats.join(' ') + ")";
-  }
-  if (!filters.isEmpty()) {
-    dlg.setNameFilters(filters);
-    dlg.selectNameFilter(filters.at(static_cast<int>(m_ofn.nFilterIndex) - 1));
-  }
-  if (!m_strFileName.empty()) dlg.selectFile(QString::fromStdString(m_strFileName));
+  StandardControls dlg(this, parent, false);
+  Configure(dlg, req, m_filters);
+  QObject::connect(&dlg, &QFileDialog::currentChanged, &dlg,
+                   [this](const QString& path) { SelectionChanged(path.toStdString()); });
+  dlg.accepted = [this](const std::string& path, int index) { return Accepted(path, index); };
   if (m_sizePreview.cx > 0 && m_sizePreview.cy > 0) {
     // The preview pane needs the dialog's own widgets, not the desktop's.
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -144,9 +237,70 @@ INT_PTR CFileDialog::DoModal() {
       label->setPixmap(QPixmap::fromImage(image));
     });
   }
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return IDCANCEL;
-  const int index = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
-  if (index >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(index + 1);
-  Accept(dlg.selectedFiles().front().toStdString());
-  return IDOK;
+  return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
+
+BOOL CFileDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (m_pWidgets == nullptr || m_pImpl->client == nullptr) return TRUE;
+  const vel::FileDialogRequest req = Request();
+  auto* controls = new StandardControls(this, m_pImpl->client, true);
+  controls->setOption(QFileDialog::DontUseNativeDialog);
+  Configure(*controls, req, m_filters);
+  QObject::connect(controls, &QFileDialog::currentChanged, controls,
+                   [this](const QString& path) { SelectionChanged(path.toStdString()); });
+  controls->accepted = [this](const std::string& path, int index) { return Accepted(path, index); };
+  m_pWidgets->controls = controls;
+  if (!req.title.empty()) SetWindowText(req.title);
+
+  // The standard controls take the static's place; what lies right of it and below it moves aside.
+  const QSize want = controls->sizeHint().expandedTo(QSize(480, 320));
+  CWnd* place = GetDlgItem(static_cast<int>(stc32));
+  CRect spot(0, 0, 0, 0);
+  if (place) {
+    place->GetWindowRect(&spot);
+    ScreenToClient(&spot);
+    place->ShowWindow(SW_HIDE);
+  }
+  const int dx = place ? std::max(0, want.width() - spot.Width()) : 0;
+  const int dy = std::max(0, want.height() - spot.Height());
+  for (CWnd* c : vel::ChildrenInOrder(this)) {
+    if (c == place) continue;
+    CRect r;
+    c->GetWindowRect(&r);
+    ScreenToClient(&r);
+    const int mx = (place && r.left >= spot.right) ? dx : 0;
+    const int my = (!place || r.top >= spot.bottom) ? dy : 0;
+    if (mx || my) c->MoveWindow(r.left + mx, r.top + my, r.Width(), r.Height());
+  }
+  controls->setGeometry(spot.left, spot.top, std::max(spot.Width(), want.width()),
+                        std::max(spot.Height(), want.height()));
+  controls->show();
+  CRect win;
+  GetClientRect(&win);
+  const int width = place ? win.Width() + dx : std::max<int>(win.Width(), want.width());
+  m_pImpl->widget->resize(width, win.Height() + dy);
+  return TRUE;
+}
+
+namespace vel {
+
+void SimulateFileSelection(CFileDialog* pDialog, const std::string& path) {
+  if (pDialog == nullptr || pDialog->m_pWidgets == nullptr || !pDialog->m_pWidgets->controls) return;
+  StandardControls* c = pDialog->m_pWidgets->controls;
+  const QString p = QString::fromStdString(path);
+  c->selectFile(p);
+  emit c->currentChanged(p);
+}
+
+void SimulateFileDialogOK(CFileDialog* pDialog) {
+  if (pDialog && pDialog->m_pWidgets && pDialog->m_pWidgets->controls)
+    pDialog->m_pWidgets->controls->PressOK();
+}
+
+void SimulateFileDialogCancel(CFileDialog* pDialog) {
+  if (pDialog && pDialog->m_pWidgets && pDialog->m_pWidgets->controls)
+    pDialog->m_pWidgets->controls->PressCancel();
+}
+
+}  // namespace vel

@@ -1,17 +1,14 @@
 // The frame's control bars: docking at the four sides, floating, showing and hiding, and the
 // bar-state record in the profile.
 #include <QBoxLayout>
+#include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <set>
-#include <sstream>
 
 #include "platform/framework/control_bar.h"
+#include "platform/framework/dock_state.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/wnd_impl.h"
-#include "platform/system/profile.h"
 
 namespace {
 
@@ -48,16 +45,22 @@ bool IsOneSide(DWORD side) {
          side == CBRS_ALIGN_RIGHT;
 }
 
-constexpr const char* kBarStateEntry = "BarState";
-constexpr const char* kBarStateMagic = "VBS1";
-constexpr long kMaxFloatCoordinate = 100000;
+// The smallest floating window of a bar that sizes itself.
+constexpr int kMinFloatSide = 8;
 
-struct BarRecord {
-  UINT id;
-  bool visible;
-  DWORD side;
-  bool floating;
-  int x, y;
+// Asks a floating bar that sizes itself for its size when the user resizes its window: the new
+// width, or the new height when only that changed.
+class FloatResizeFilter : public QObject {
+ public:
+  FloatResizeFilter(CControlBar* bar, QObject* parent) : QObject(parent), bar_(bar) {}
+  bool busy = false;  // the frame is placing the window itself, or the bar has a fixed size
+  bool horz = true;   // the bar floats laid out horizontally
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  CControlBar* bar_;
 };
 
 }  // namespace
@@ -84,6 +87,30 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) const {
   return nullptr;
 }
 
+namespace {
+
+bool FloatResizeFilter::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::Resize || busy || bar_ == nullptr || CWnd::FromHandle(bar_) == nullptr)
+    return false;
+  auto* re = static_cast<QResizeEvent*>(e);
+  const QSize was = re->oldSize(), now = re->size();
+  if (!was.isValid() || was == now) return false;
+  QWidget* w = bar_->Impl()->widget;
+  const DWORD mode = (horz ? LM_HORZ : 0) | LM_COMMIT;
+  const CSize size = was.width() != now.width() ? bar_->CalcDynamicLayout(now.width(), mode)
+                                                : bar_->CalcDynamicLayout(now.height(), mode | LM_LENGTHY);
+  busy = true;
+  w->resize(std::max<int>(size.cx, 0), std::max<int>(size.cy, 0));
+  static_cast<QWidget*>(watched)->resize(std::max<int>(size.cx, kMinFloatSide),
+                                         std::max<int>(size.cy, kMinFloatSide));
+  busy = false;
+  bar_->Impl()->SyncBackImage();
+  bar_->Invalidate();
+  return false;
+}
+
+}  // namespace
+
 void CFrameWnd::PlaceControlBar(CControlBar* pBar) {
   QWidget* w = pBar->Impl()->widget;
   if (w == nullptr) return;
@@ -91,9 +118,13 @@ void CFrameWnd::PlaceControlBar(CControlBar* pBar) {
       (w->parentWidget() && w->parentWidget()->isWindow() && w->parentWidget() != m_pImpl->widget)
           ? w->parentWidget()
           : nullptr;
+  const bool dynamic = (pBar->m_dwBarStyle & CBRS_SIZE_DYNAMIC) != 0;
+  const bool horz = (pBar->m_dwSide & CBRS_ORIENT_HORZ) != 0;
   if (pBar->m_bFloating) {
-    const bool horz = (pBar->m_dwSide & CBRS_ORIENT_HORZ) != 0;
-    const CSize size = pBar->CalcFixedLayout(FALSE, horz);
+    // A bar that sizes itself floats at its most recently used width, in a window the user may
+    // resize; the others keep their fixed size.
+    const CSize size = dynamic ? pBar->CalcDynamicLayout(-1, (horz ? LM_HORZ : 0) | LM_MRUWIDTH | LM_COMMIT)
+                               : pBar->CalcFixedLayout(FALSE, horz);
     QWidget* win = oldFloat;
     if (win == nullptr) {
       win = new QWidget(m_pImpl->widget, Qt::Tool);
@@ -102,9 +133,27 @@ void CFrameWnd::PlaceControlBar(CControlBar* pBar) {
       w->setParent(win);
       win->layout()->addWidget(w);
     }
-    w->setFixedSize(size.cx, size.cy);
-    win->adjustSize();
+    FloatResizeFilter* filter = nullptr;
+    for (QObject* child : win->children())
+      if (auto* f = dynamic_cast<FloatResizeFilter*>(child)) filter = f;
+    if (filter == nullptr) {
+      filter = new FloatResizeFilter(pBar, win);
+      win->installEventFilter(filter);
+    }
+    filter->busy = true;
+    filter->horz = horz;
+    if (dynamic) {
+      w->setMinimumSize(0, 0);
+      w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      win->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+      w->resize(size.cx, size.cy);
+      win->resize(std::max<int>(size.cx, kMinFloatSide), std::max<int>(size.cy, kMinFloatSide));
+    } else {
+      w->setFixedSize(size.cx, size.cy);
+      win->adjustSize();
+    }
     if (win->layout()) win->layout()->activate();
+    filter->busy = !dynamic;  // only bars that size themselves follow the user's resizing
     // The bar's own top left goes to the point.
     win->move(pBar->m_ptFloat.x - w->pos().x(), pBar->m_ptFloat.y - w->pos().y());
     // The window system may put a frame around the window: correct by where the bar landed.
@@ -115,22 +164,32 @@ void CFrameWnd::PlaceControlBar(CControlBar* pBar) {
   } else {
     QWidget* slot = m_pImpl->dockSlots[SlotOf(pBar->m_dwSide)];
     if (slot == nullptr) return;
+    auto* box = static_cast<QBoxLayout*>(slot->layout());
     if (w->parentWidget() != slot) {
       w->setParent(slot);
-      static_cast<QBoxLayout*>(slot->layout())->addWidget(w);
+      box->addWidget(w);
       if (oldFloat) oldFloat->deleteLater();
     }
-    const bool horz = (pBar->m_dwSide & CBRS_ORIENT_HORZ) != 0;
-    const CSize size = pBar->CalcFixedLayout(TRUE, horz);
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (horz)
-      w->setFixedHeight(size.cy);
-    else
-      w->setFixedWidth(size.cx);
+    if (dynamic) {
+      // Its own size along the side too, from the side's start.
+      const CSize size = pBar->CalcDynamicLayout(-1, horz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
+      w->setFixedSize(std::max<int>(size.cx, 0), std::max<int>(size.cy, 0));
+      box->setAlignment(w, horz ? Qt::AlignLeft : Qt::AlignTop);
+    } else {
+      const CSize size = pBar->CalcFixedLayout(TRUE, horz);
+      if (horz)
+        w->setFixedHeight(size.cy);
+      else
+        w->setFixedWidth(size.cx);
+      box->setAlignment(w, Qt::Alignment());
+    }
     pBar->ShowWindow(pBar->m_bShown ? SW_SHOW : SW_HIDE);
     if (slot->layout()) slot->layout()->activate();
   }
+  // Where the bar is decides where its client area lies in its window.
+  vel::PlaceBarClient(pBar);
   pBar->Impl()->SyncBackImage();
   pBar->Invalidate();
 }
@@ -179,67 +238,47 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL) {
   RecalcLayout();
 }
 
-void CFrameWnd::SaveBarState(const char* lpszProfileName) const {
-  if (lpszProfileName == nullptr) return;
-  std::ostringstream out;
-  out << kBarStateMagic << ';' << m_listControlBars.size();
-  for (const CControlBar* bar : m_listControlBars)
-    out << ';' << bar->GetDlgCtrlID() << ',' << (bar->m_bShown ? 1 : 0) << ',' << bar->m_dwSide << ','
-        << (bar->m_bFloating ? 1 : 0) << ',' << bar->m_ptFloat.x << ',' << bar->m_ptFloat.y;
-  WriteProfileString(lpszProfileName, kBarStateEntry, out.str().c_str());
+void CFrameWnd::GetDockState(CDockState& state) const {
+  state.Clear();
+  for (const CControlBar* bar : m_listControlBars) {
+    auto info = std::make_unique<CControlBarInfo>();
+    info->m_nBarID = static_cast<UINT>(bar->GetDlgCtrlID());
+    info->m_bVisible = bar->m_bShown;
+    info->m_dwSide = bar->m_dwSide;
+    info->m_bHorz = (bar->m_dwSide & CBRS_ORIENT_HORZ) != 0;
+    info->m_bFloating = bar->m_bFloating;
+    info->m_pointPos = bar->m_ptFloat;
+    state.m_arrBarInfo.push_back(std::move(info));
+  }
 }
 
-BOOL CFrameWnd::LoadBarState(const char* lpszProfileName) {
-  if (lpszProfileName == nullptr) return FALSE;
-  const std::string record = GetProfileString(lpszProfileName, kBarStateEntry, "");
-  if (record.empty()) return FALSE;
-  // The whole record is read and checked before any bar moves.
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = record.find(';', start);
-    fields.push_back(record.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
+BOOL CFrameWnd::SetDockState(const CDockState& state) {
+  // Every bar record must name a bar of this frame before any bar moves.
+  std::vector<std::pair<CControlBar*, const CControlBarInfo*>> places;
+  for (const auto& info : state.m_arrBarInfo) {
+    if (info->m_nBarID == AFX_IDW_DOCKBAR_FLOAT) continue;
+    CControlBar* bar = GetControlBar(info->m_nBarID);
+    if (bar == nullptr || !IsOneSide(info->m_dwSide)) return FALSE;
+    places.emplace_back(bar, info.get());
   }
-  auto number = [](const std::string& s, long lo, long hi, long& out) {
-    if (s.empty() || s.size() > 12) return false;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0' || v < lo || v > hi) return false;
-    out = v;
-    return true;
-  };
-  long count = 0;
-  if (fields.size() < 2 || fields[0] != kBarStateMagic || !number(fields[1], 0, 1000, count) ||
-      fields.size() != static_cast<size_t>(count) + 2)
-    return FALSE;
-  std::vector<BarRecord> records;
-  std::set<UINT> seen;
-  for (size_t i = 2; i < fields.size(); ++i) {
-    std::vector<long> v;
-    std::stringstream item(fields[i]);
-    std::string part;
-    while (std::getline(item, part, ',')) {
-      long n = 0;
-      if (!number(part, -kMaxFloatCoordinate, kMaxFloatCoordinate, n)) return FALSE;
-      v.push_back(n);
-    }
-    if (v.size() != 6 || v[0] <= 0 || (v[1] != 0 && v[1] != 1) || (v[3] != 0 && v[3] != 1)) return FALSE;
-    const BarRecord r{static_cast<UINT>(v[0]),  v[1] == 1,
-                      static_cast<DWORD>(v[2]), v[3] == 1,
-                      static_cast<int>(v[4]),   static_cast<int>(v[5])};
-    if (!IsOneSide(r.side) || GetControlBar(r.id) == nullptr || !seen.insert(r.id).second) return FALSE;
-    records.push_back(r);
-  }
-  for (const BarRecord& r : records) {
-    CControlBar* bar = GetControlBar(r.id);
-    bar->m_bShown = r.visible;
-    bar->m_dwSide = r.side;
-    bar->m_bFloating = r.floating;
-    bar->m_ptFloat = CPoint(r.x, r.y);
+  for (const auto& [bar, info] : places) {
+    bar->m_bShown = info->m_bVisible != FALSE;
+    bar->m_dwSide = info->m_dwSide;
+    bar->m_bFloating = info->m_bFloating != FALSE;
+    bar->m_ptFloat = info->m_pointPos;
     PlaceControlBar(bar);
   }
   RecalcLayout();
   return TRUE;
+}
+
+void CFrameWnd::SaveBarState(const char* lpszProfileName) const {
+  CDockState state;
+  GetDockState(state);
+  state.SaveState(lpszProfileName);
+}
+
+BOOL CFrameWnd::LoadBarState(const char* lpszProfileName) {
+  CDockState state;
+  return state.LoadState(lpszProfileName) && SetDockState(state);
 }

@@ -62,12 +62,18 @@ bool FrameEventFilter::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Resize:
       if (watched == frame_->Impl()->client) frame_->RecalcLayout(FALSE);
+      // The limits may have changed with the frame's state: the next sizing gets the new ones.
+      if (watched == frame_->Impl()->widget) QueryMinMaxInfo(frame_);
+      return false;
+    case QEvent::Show:
+      if (watched == frame_->Impl()->widget) QueryMinMaxInfo(frame_);
       return false;
     case QEvent::Close:
       if (watched == frame_->Impl()->widget) {
-        // The frame decides in OnClose whether it goes.
+        // The close button is the system menu's close command; the frame decides in OnClose
+        // whether it goes.
         event->ignore();
-        frame_->SendMessage(WM_CLOSE);
+        frame_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
       }
       return false;
@@ -210,8 +216,10 @@ void CFrameWnd::RecalcLayout(BOOL) {
 
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   CView* view = dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
-  if (view) view->OnInitialUpdate();
+  // The view is the frame's active view before its first update, so that an activation its
+  // update brings about (a maximized frame) reaches it.
   if (view && GetActiveView() == nullptr) SetActiveView(view, FALSE);
+  if (view) view->OnInitialUpdate();
   OnUpdateFrameTitle(TRUE);
   (void)pDoc;
   if (bMakeVisible) ActivateFrame();
@@ -387,6 +395,7 @@ BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* wp) {
   if (wp == nullptr || w == nullptr) return FALSE;
   const RECT& r = wp->rcNormalPosition;
   if (r.right > r.left && r.bottom > r.top) {
+    vel::QueryMinMaxInfo(this);
     if (w->isMaximized() || w->isMinimized()) w->showNormal();
     w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
   }

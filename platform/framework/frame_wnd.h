@@ -20,6 +20,7 @@ class CView;
 class CDocument;
 class CMenu;
 class CControlBar;
+class CDockState;
 class CFrameWnd;
 
 // Something that shows command states (a menu, a tool bar, a status bar) and updates them when
@@ -108,6 +109,10 @@ class CFrameWnd : public CWnd {
   // nothing changes).
   void SaveBarState(const char* lpszProfileName) const;
   BOOL LoadBarState(const char* lpszProfileName);
+  // The bars' layout as records (dock_state.h), and a layout applied: FALSE, and nothing changes,
+  // when a bar record names a bar this frame does not have.
+  void GetDockState(CDockState& state) const;
+  BOOL SetDockState(const CDockState& state);
   // Bars register themselves when created.
   void AddControlBar(CControlBar* pBar);
   void RemoveControlBar(CControlBar* pBar);

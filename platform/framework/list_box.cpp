@@ -3,10 +3,26 @@
 #include <QListWidget>
 
 #include "platform/framework/control_impl.h"
+#include "platform/framework/owner_draw_delegate.h"
 
 namespace {
 QListWidget* List(const vel::WndImpl* impl) { return qobject_cast<QListWidget*>(impl->widget.data()); }
-constexpr int kDataRole = Qt::UserRole;
+constexpr int kDataRole = vel::kItemDataRole;
+vel::OwnerDrawDelegate* RowsOf(QListWidget* l) {
+  return l ? dynamic_cast<vel::OwnerDrawDelegate*>(l->itemDelegate()) : nullptr;
+}
+
+// Lays its rows out before it paints when a change left them waiting for the event loop.
+class ListWidget : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    executeDelayedItemsLayout();
+    QListWidget::paintEvent(e);
+  }
+};
 }  // namespace
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -14,7 +30,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 }
 
 void CListBox::CreateNativeWindow(const CREATESTRUCT& cs) {
-  auto* list = new QListWidget(vel::ControlParentWidget(this, cs));
+  auto* list = new ListWidget(vel::ControlParentWidget(this, cs));
   const DWORD style = static_cast<DWORD>(cs.style);
   list->setSelectionMode((style & LBS_MULTIPLESEL)   ? QAbstractItemView::MultiSelection
                          : (style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
@@ -26,32 +42,67 @@ void CListBox::CreateNativeWindow(const CREATESTRUCT& cs) {
   });
   QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                    [impl](QListWidgetItem*) { vel::NotifyParent(impl->owner, LBN_DBLCLK); });
-  vel::SetControlWidget(this, list);
+  vel::SetControlWidget(this, list, list->viewport());
+  if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) UseOwnerDrawnRows();
+}
+
+void CListBox::UseOwnerDrawnRows() {
+  QListWidget* l = List(m_pImpl.get());
+  if (l == nullptr || RowsOf(l)) return;
+  auto* rows = new vel::OwnerDrawDelegate(m_pImpl.get(), ODT_LISTBOX, true, l);
+  l->setItemDelegate(rows);
+  l->setUniformItemSizes(!(m_dwStyle & LBS_OWNERDRAWVARIABLE));
+  rows->itemHeight = l->fontMetrics().height();
+}
+
+void CListBox::PreSubclassWindow() {
+  if (!OwnerDrawn()) return;
+  UseOwnerDrawnRows();
+  if (auto* rows = RowsOf(List(m_pImpl.get())))
+    rows->itemHeight = vel::MeasureOwnerItem(this, ODT_LISTBOX, 0, 0, rows->itemHeight);
+}
+
+int CListBox::SortedPlace(const char* s) const {
+  QListWidget* l = List(m_pImpl.get());
+  int at = 0;
+  if (!HasStrings()) {
+    auto* self = const_cast<CListBox*>(this);
+    while (at < l->count() && vel::CompareOwnerItems(self, ODT_LISTBOX, -1, reinterpret_cast<ULONG_PTR>(s),
+                                                     at, GetItemData(at)) >= 0)
+      ++at;
+    return at;
+  }
+  const QString text = QString::fromStdString(s);
+  while (at < l->count() && QString::compare(l->item(at)->text(), text, Qt::CaseInsensitive) <= 0) ++at;
+  return at;
+}
+
+int CListBox::Insert(int at, const char* s) {
+  QListWidget* l = List(m_pImpl.get());
+  auto* item = new QListWidgetItem(HasStrings() ? QString::fromStdString(s) : QString());
+  // An owner-drawn box without texts keeps the pointer as the item's data.
+  const auto data = HasStrings() ? qulonglong{0} : static_cast<qulonglong>(reinterpret_cast<uintptr_t>(s));
+  item->setData(kDataRole, QVariant::fromValue<qulonglong>(data));
+  ++m_nQuiet;
+  l->insertItem(at, item);
+  --m_nQuiet;
+  if (m_dwStyle & LBS_OWNERDRAWVARIABLE) {
+    if (auto* rows = RowsOf(l))
+      rows->rowHeights[at] = vel::MeasureOwnerItem(this, ODT_LISTBOX, at, data, rows->itemHeight);
+  }
+  return at;
 }
 
 int CListBox::AddString(const char* s) {
   QListWidget* l = List(m_pImpl.get());
   if (l == nullptr || s == nullptr) return LB_ERR;
-  const QString text = QString::fromStdString(s);
-  int at = l->count();
-  if (m_dwStyle & LBS_SORT) {
-    at = 0;
-    while (at < l->count() && QString::compare(l->item(at)->text(), text, Qt::CaseInsensitive) <= 0) ++at;
-  }
-  ++m_nQuiet;
-  l->insertItem(at, text);
-  --m_nQuiet;
-  return at;
+  return Insert((m_dwStyle & LBS_SORT) ? SortedPlace(s) : l->count(), s);
 }
 
 int CListBox::InsertString(int nIndex, const char* s) {
   QListWidget* l = List(m_pImpl.get());
   if (l == nullptr || s == nullptr || nIndex > l->count()) return LB_ERR;
-  const int at = nIndex < 0 ? l->count() : nIndex;
-  ++m_nQuiet;
-  l->insertItem(at, QString::fromStdString(s));
-  --m_nQuiet;
-  return at;
+  return Insert(nIndex < 0 ? l->count() : nIndex, s);
 }
 
 int CListBox::DeleteString(UINT nIndex) {
@@ -175,3 +226,85 @@ void CListBox::ChooseItem(int nIndex) {
     SetCurSel(nIndex);
   vel::NotifyParent(this, LBN_SELCHANGE);
 }
+
+int CListBox::GetItemHeight(int nIndex) const {
+  QListWidget* l = List(m_pImpl.get());
+  if (l == nullptr) return LB_ERR;
+  if (auto* rows = RowsOf(l)) {
+    auto it = rows->rowHeights.find(nIndex);
+    return it != rows->rowHeights.end() ? it->second : rows->itemHeight;
+  }
+  const int h = l->count() > 0 ? l->sizeHintForRow(0) : -1;
+  return h > 0 ? h : l->fontMetrics().height();
+}
+
+int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
+  QListWidget* l = List(m_pImpl.get());
+  auto* rows = RowsOf(l);
+  if (rows == nullptr || cyItemHeight == 0 || cyItemHeight > 255) return LB_ERR;
+  if (m_dwStyle & LBS_OWNERDRAWVARIABLE)
+    rows->rowHeights[nIndex] = static_cast<int>(cyItemHeight);
+  else
+    rows->itemHeight = static_cast<int>(cyItemHeight);
+  l->doItemsLayout();
+  return 0;
+}
+
+int CListBox::GetItemRect(int nIndex, RECT* lpRect) const {
+  QListWidget* l = List(m_pImpl.get());
+  if (l == nullptr || lpRect == nullptr || nIndex < 0 || nIndex >= l->count()) return LB_ERR;
+  l->doItemsLayout();
+  const QRect r = l->visualItemRect(l->item(nIndex));
+  *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  return 0;
+}
+
+int CListBox::GetTopIndex() const {
+  QListWidget* l = List(m_pImpl.get());
+  if (l == nullptr || l->count() == 0) return 0;
+  const QModelIndex top = l->indexAt(QPoint(1, 1));
+  return top.isValid() ? top.row() : 0;
+}
+
+UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const {
+  QListWidget* l = List(m_pImpl.get());
+  bOutside = TRUE;
+  if (l == nullptr || l->count() == 0) return 0;
+  l->doItemsLayout();
+  const QModelIndex at = l->indexAt(QPoint(pt.x, pt.y));
+  if (at.isValid()) {
+    bOutside = FALSE;
+    return static_cast<UINT>(at.row());
+  }
+  // The nearest item: the row whose band holds the point's height, else the first or the last.
+  const int last = l->count() - 1;
+  for (int i = 0; i <= last; ++i) {
+    const QRect r = l->visualItemRect(l->item(i));
+    if (pt.y < r.top()) return static_cast<UINT>(i);
+    if (pt.y <= r.bottom()) return static_cast<UINT>(i);
+  }
+  return static_cast<UINT>(last);
+}
+
+LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      if (auto* rows = OwnerDrawn() ? RowsOf(List(m_pImpl.get())) : nullptr)
+        rows->itemHeight = vel::MeasureOwnerItem(this, ODT_LISTBOX, 0, 0, rows->itemHeight);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    default:
+      return CWnd::DefWindowProc(message, wParam, lParam);
+  }
+}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return vel::ReflectItemMessage(this, message, lParam, pResult) ||
+         CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+int CListBox::CompareItem(LPCOMPAREITEMSTRUCT lpCIS) { return vel::CompareItemData(lpCIS); }

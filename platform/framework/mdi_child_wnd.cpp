@@ -1,7 +1,10 @@
 #include "platform/framework/mdi_child_wnd.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "platform/framework/frame_layout.h"
 #include "platform/framework/mdi_frame_wnd.h"
@@ -38,6 +41,12 @@ void CMDIChildWnd::CreateNativeWindow(const CREATESTRUCT& cs) {
   m_pImpl->client = vel::BuildFrameLayout(this, container);
   QMdiSubWindow* sub = area->addSubWindow(container);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  // The document window's keys are the program's accelerators: of the sub-window's own shortcuts
+  // only the MDI close key Ctrl+F4 stays (Qt's Close would also take Ctrl+W).
+  if (QMenu* menu = sub->systemMenu())
+    for (QAction* action : menu->actions())
+      if (action->shortcuts().contains(QKeySequence(QKeySequence::Close)))
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
   sub->installEventFilter(new vel::FrameEventFilter(this, sub));
   if (cs.cx <= 0 || cs.cy <= 0) sub->resize(area->width() * 3 / 4 + 1, area->height() * 3 / 4 + 1);
   m_pImpl->widget = sub;

@@ -1,16 +1,21 @@
 #include "platform/framework/ole_data.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
 #include <algorithm>
 #include <cctype>
 
+#include "platform/archive/mem_file.h"
 #include "platform/framework/window_seams.h"
 #include "platform/framework/wnd_impl.h"
 
@@ -29,13 +34,23 @@ std::map<CWnd*, COleDropTarget*>& Targets() {
   return t;
 }
 
+QByteArray Bytes(const std::vector<BYTE>& v) {
+  return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
+}
+
 QMimeData* ToMime(const std::map<CLIPFORMAT, std::vector<BYTE>>& data) {
   auto* mime = new QMimeData;
   for (const auto& [cf, bytes] : data) {
+    if (cf == CF_HDROP) {
+      QList<QUrl> urls;
+      for (const std::string& p : vel::FileListPaths(bytes))
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+      mime->setUrls(urls);
+      continue;
+    }
     const std::string type = vel::ClipboardMimeType(cf);
     if (type.empty()) continue;
-    mime->setData(QString::fromStdString(type), QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                                           static_cast<qsizetype>(bytes.size())));
+    mime->setData(QString::fromStdString(type), Bytes(bytes));
   }
   return mime;
 }
@@ -48,6 +63,21 @@ std::map<CLIPFORMAT, std::vector<BYTE>> FromMime(const QMimeData* mime) {
     const QByteArray t = mime->text().toUtf8();
     take(CF_TEXT, t);
     take(CF_UNICODETEXT, t);
+  }
+  if (mime->hasUrls()) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : mime->urls())
+      if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    if (!paths.empty()) out[CF_HDROP] = vel::FileListBytes(paths);
+  }
+  if (mime->hasFormat("image/png")) {
+    take(CF_DIB, mime->data("image/png"));
+  } else if (mime->hasImage()) {
+    // Another program's picture in another form: carried as PNG.
+    const QImage image = qvariant_cast<QImage>(mime->imageData());
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG")) take(CF_DIB, png);
   }
   for (const auto& [cf, type] : MimeByFormat())
     if (cf >= 0xC000 && mime->hasFormat(QString::fromStdString(type)))
@@ -92,17 +122,28 @@ class DropFilter : public QObject {
       case QEvent::DragEnter:
       case QEvent::DragMove: {
         auto* d = static_cast<QDragMoveEvent*>(e);
-        // Data without any format of ours (dropped files) takes the window's own path.
-        if (FromMime(d->mimeData()).empty()) return false;
+        if (e->type() == QEvent::DragEnter) declined_ = false;
+        if (declined_) return false;
+        const std::map<CLIPFORMAT, std::vector<BYTE>> formats = FromMime(d->mimeData());
+        // Data without any format the program knows takes the window's own path.
+        if (formats.empty()) {
+          declined_ = true;
+          return false;
+        }
         data_.Release();
         COleDataSource src;
-        for (auto& [cf, bytes] : FromMime(d->mimeData())) src.CacheGlobalData(cf, bytes);
+        for (const auto& [cf, bytes] : formats) src.CacheGlobalData(cf, bytes);
         data_.Attach(src);
         const CPoint pt(d->position().toPoint().x(), d->position().toPoint().y());
         const DWORD ks = KeyStateOf(d->modifiers(), d->buttons());
         const DROPEFFECT eff = e->type() == QEvent::DragEnter ? target_->OnDragEnter(wnd, &data_, ks, pt)
                                                               : target_->OnDragOver(wnd, &data_, ks, pt);
         const DROPEFFECT allowed = eff & EffectsOf(d->possibleActions());
+        // Files the target will not take go on to the window's own file drop for this drag.
+        if (e->type() == QEvent::DragEnter && allowed == DROPEFFECT_NONE && formats.count(CF_HDROP)) {
+          declined_ = true;
+          return false;
+        }
         if (allowed) {
           d->setDropAction(ActionOf(allowed));
           d->accept();
@@ -113,9 +154,11 @@ class DropFilter : public QObject {
         return true;
       }
       case QEvent::DragLeave:
+        if (declined_) return false;
         target_->OnDragLeave(wnd);
         return true;
       case QEvent::Drop: {
+        if (declined_) return false;
         auto* d = static_cast<QDropEvent*>(e);
         const CPoint pt(d->position().toPoint().x(), d->position().toPoint().y());
         if (last_ != DROPEFFECT_NONE && target_->OnDrop(wnd, &data_, last_, pt)) {
@@ -135,6 +178,7 @@ class DropFilter : public QObject {
   COleDropTarget* target_;
   COleDataObject data_;
   DROPEFFECT last_ = DROPEFFECT_NONE;
+  bool declined_ = false;  // this drag goes to the window, not the target
 };
 
 }  // namespace
@@ -159,6 +203,8 @@ namespace vel {
 
 std::string ClipboardMimeType(CLIPFORMAT cf) {
   if (cf == CF_TEXT || cf == CF_UNICODETEXT) return "text/plain";
+  if (cf == CF_HDROP) return "text/uri-list";
+  if (cf == CF_DIB) return "image/png";
   auto it = MimeByFormat().find(cf);
   return it == MimeByFormat().end() ? std::string() : it->second;
 }
@@ -246,6 +292,12 @@ std::vector<BYTE> COleDataObject::GetData(CLIPFORMAT cfFormat) const {
   return it == m_data.end() ? std::vector<BYTE>() : it->second;
 }
 
+CFile* COleDataObject::GetFileData(CLIPFORMAT cfFormat) const {
+  auto it = m_data.find(cfFormat);
+  if (!m_attached || it == m_data.end()) return nullptr;
+  return new CMemFile(std::string_view(reinterpret_cast<const char*>(it->second.data()), it->second.size()));
+}
+
 COleDropTarget::COleDropTarget() = default;
 
 COleDropTarget::~COleDropTarget() { Revoke(); }
@@ -285,3 +337,79 @@ DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) { 
 DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
 void COleDropTarget::OnDragLeave(CWnd*) {}
 BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
+
+namespace vel {
+
+namespace {
+
+void PutDword(std::vector<BYTE>& out, size_t at, DWORD v) {
+  for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+}
+
+DWORD GetDword(const std::vector<BYTE>& in, size_t at) {
+  DWORD v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<DWORD>(in[at + static_cast<size_t>(i)]) << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+CLIPFORMAT ObjectDescriptorFormat() { return RegisterClipboardFormat("Object Descriptor"); }
+
+std::vector<BYTE> MakeObjectDescriptor(const std::string& typeName, SIZE sizeHimetric, POINT pointHimetric) {
+  const std::u16string name = QString::fromStdString(typeName).toStdU16String();
+  std::vector<BYTE> out(sizeof(OBJECTDESCRIPTOR));
+  const size_t nameAt = out.size();
+  for (char16_t c : name) {
+    out.push_back(static_cast<BYTE>(c & 0xFF));
+    out.push_back(static_cast<BYTE>(c >> 8));
+  }
+  out.insert(out.end(), {0, 0, 0, 0});  // the name's end, and an empty source
+  PutDword(out, 0, static_cast<DWORD>(out.size()));
+  PutDword(out, 20, 1);  // drawn as its content
+  PutDword(out, 24, static_cast<DWORD>(sizeHimetric.cx));
+  PutDword(out, 28, static_cast<DWORD>(sizeHimetric.cy));
+  PutDword(out, 32, static_cast<DWORD>(pointHimetric.x));
+  PutDword(out, 36, static_cast<DWORD>(pointHimetric.y));
+  PutDword(out, 44, static_cast<DWORD>(nameAt));
+  PutDword(out, 48, static_cast<DWORD>(out.size() - 2));
+  return out;
+}
+
+BOOL ReadObjectDescriptor(const std::vector<BYTE>& bytes, OBJECTDESCRIPTOR* pDescriptor) {
+  if (pDescriptor == nullptr || bytes.size() < sizeof(OBJECTDESCRIPTOR)) return FALSE;
+  const DWORD size = GetDword(bytes, 0);
+  if (size < sizeof(OBJECTDESCRIPTOR) || size > bytes.size()) return FALSE;
+  OBJECTDESCRIPTOR d;
+  d.cbSize = size;
+  std::copy(bytes.begin() + 4, bytes.begin() + 20, d.clsid);
+  d.dwDrawAspect = GetDword(bytes, 20);
+  d.sizel = SIZE{static_cast<LONG>(GetDword(bytes, 24)), static_cast<LONG>(GetDword(bytes, 28))};
+  d.pointl = POINT{static_cast<LONG>(GetDword(bytes, 32)), static_cast<LONG>(GetDword(bytes, 36))};
+  d.dwStatus = GetDword(bytes, 40);
+  d.dwFullUserTypeName = GetDword(bytes, 44);
+  d.dwSrcOfCopy = GetDword(bytes, 48);
+  *pDescriptor = d;
+  return TRUE;
+}
+
+std::vector<std::string> FileListPaths(const std::vector<BYTE>& bytes) {
+  std::vector<std::string> paths;
+  const QString text =
+      QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  for (const QString& line : text.split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts)) {
+    if (line.startsWith('#')) continue;  // a comment line of the list
+    const QUrl url(line.trimmed());
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  }
+  return paths;
+}
+
+std::vector<BYTE> FileListBytes(const std::vector<std::string>& paths) {
+  QByteArray list;
+  for (const std::string& p : paths)
+    list += QUrl::fromLocalFile(QString::fromStdString(p)).toEncoded() + "\r\n";
+  return std::vector<BYTE>(list.begin(), list.end());
+}
+
+}  // namespace vel

@@ -4,7 +4,8 @@
 // A registered format is carried as the MIME type made from its name: "application/x-" and the
 // name in lower case with spaces as hyphens ("Vellora vrd Format" is
 // application/x-vellora-vrd-format); CF_TEXT and CF_UNICODETEXT are the clipboard's plain text
-// (UTF-8 bytes).
+// (UTF-8 bytes). Files the desktop puts on the clipboard or drags in arrive as CF_HDROP (the
+// text/uri-list of their paths), a picture as CF_DIB (PNG bytes, image/png).
 #pragma once
 
 #include <map>
@@ -13,12 +14,15 @@
 
 #include "platform/framework/messages.h"
 
+class CFile;
 class CWnd;
 
 using CLIPFORMAT = WORD;
 using DROPEFFECT = DWORD;
 constexpr CLIPFORMAT CF_TEXT = 1;
+constexpr CLIPFORMAT CF_DIB = 8;
 constexpr CLIPFORMAT CF_UNICODETEXT = 13;
+constexpr CLIPFORMAT CF_HDROP = 15;
 constexpr DROPEFFECT DROPEFFECT_NONE = 0;
 constexpr DROPEFFECT DROPEFFECT_COPY = 1;
 constexpr DROPEFFECT DROPEFFECT_MOVE = 2;
@@ -34,6 +38,34 @@ std::string ClipboardMimeType(CLIPFORMAT cf);
 // copies, Shift moves, no key moves; an effect the source does not allow falls back to another it
 // allows (copy, then move), else none.
 DROPEFFECT DropEffectFromKeyState(DWORD dwKeyState, DROPEFFECT dwAllowed);
+}  // namespace vel
+
+// What a dragged or copied object is: its class, its size and the point of it the mouse held, in
+// HIMETRIC. The record of the "Object Descriptor" format is this structure (52 bytes, little-endian)
+// followed by two NUL-terminated UTF-16 strings, the full type name and the source, which the
+// two offsets point at.
+struct OBJECTDESCRIPTOR {
+  ULONG cbSize = 0;
+  BYTE clsid[16] = {};
+  DWORD dwDrawAspect = 0;
+  SIZE sizel{0, 0};
+  POINT pointl{0, 0};
+  DWORD dwStatus = 0;
+  DWORD dwFullUserTypeName = 0;
+  DWORD dwSrcOfCopy = 0;
+};
+static_assert(sizeof(OBJECTDESCRIPTOR) == 52);
+
+namespace vel {
+// The "Object Descriptor" format (registered under that name).
+CLIPFORMAT ObjectDescriptorFormat();
+// The record's bytes for an object of the type name (UTF-8) with the size and held point.
+std::vector<BYTE> MakeObjectDescriptor(const std::string& typeName, SIZE sizeHimetric, POINT pointHimetric);
+// Reads a record; FALSE when the bytes are shorter than the structure or its size field says.
+BOOL ReadObjectDescriptor(const std::vector<BYTE>& bytes, OBJECTDESCRIPTOR* pDescriptor);
+// The local files of CF_HDROP bytes, and the bytes of a list of files.
+std::vector<std::string> FileListPaths(const std::vector<BYTE>& bytes);
+std::vector<BYTE> FileListBytes(const std::vector<std::string>& paths);
 }  // namespace vel
 
 // Bytes per format, put on the clipboard or dragged.
@@ -64,6 +96,9 @@ class COleDataObject {
   BOOL IsDataAvailable(CLIPFORMAT cfFormat) const;
   // The bytes of the format (empty when it is not there).
   std::vector<BYTE> GetData(CLIPFORMAT cfFormat) const;
+  // The bytes of the format as a file positioned at their start (a CMemFile the caller deletes),
+  // for a loading archive; null when the format is not there.
+  CFile* GetFileData(CLIPFORMAT cfFormat) const;
 
  private:
   std::map<CLIPFORMAT, std::vector<BYTE>> m_data;

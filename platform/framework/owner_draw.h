@@ -11,6 +11,7 @@ constexpr UINT ODT_LISTBOX = 2;
 constexpr UINT ODT_COMBOBOX = 3;
 constexpr UINT ODT_BUTTON = 4;
 constexpr UINT ODT_STATIC = 5;
+constexpr UINT ODT_LISTVIEW = 102;
 
 // What to draw.
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
@@ -24,6 +25,7 @@ constexpr UINT ODS_DISABLED = 0x0004;
 constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
 constexpr UINT ODS_DEFAULT = 0x0020;
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;  // a combo box's field, not an item of its list
 
 struct MEASUREITEMSTRUCT {
   UINT CtlType = 0;
@@ -47,3 +49,16 @@ struct DRAWITEMSTRUCT {
   ULONG_PTR itemData = 0;
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+// Two items of a sorted owner-drawn list or combo box to order: the result is negative when item 1
+// comes first, 0 when they are equal, positive when item 2 comes first.
+struct COMPAREITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  HWND hwndItem = nullptr;
+  UINT itemID1 = 0;
+  ULONG_PTR itemData1 = 0;
+  UINT itemID2 = 0;
+  ULONG_PTR itemData2 = 0;
+};
+using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;

@@ -1,30 +1,46 @@
-// What a print job knows while the view's print handlers run: the page range (read again after
-// OnBeginPrinting, which may set it once the document is measured), the page being printed, the
-// drawing rectangle of the page, whether this is the preview, and the printer the job goes to.
+// What a print job knows while the view's print handlers run: its print dialog (m_pPD, which holds
+// the page bounds, the range and the copies; a program may put its own dialog in its place in
+// OnPreparePrinting), the page range (read again after OnBeginPrinting, which may set it once the
+// document is measured), the page being printed, the drawing rectangle of the page, whether this is
+// the preview, and the printer the job goes to.
 #pragma once
 
 #include <algorithm>
 #include <string>
 
 #include "platform/base/types.h"
+#include "platform/framework/print_dialog.h"
 #include "platform/gdi/pdf_printer.h"
 
 class CPrintInfo {
  public:
-  CPrintInfo() = default;
-  void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
-  void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
-  UINT GetMinPage() const { return m_nMinPage; }
-  UINT GetMaxPage() const { return m_nMaxPage; }
-  // The pages the user asked for (all pages unless a range was set), within the document's.
-  UINT GetFromPage() const { return m_nFromPage ? std::max(m_nFromPage, m_nMinPage) : m_nMinPage; }
-  UINT GetToPage() const { return m_nToPage ? std::min(m_nToPage, m_nMaxPage) : m_nMaxPage; }
+  CPrintInfo();
+  ~CPrintInfo() { delete m_pPD; }
+  CPrintInfo(const CPrintInfo&) = delete;
+  CPrintInfo& operator=(const CPrintInfo&) = delete;
+
+  void SetMinPage(UINT nMinPage) { m_pPD->m_pd.nMinPage = Page(nMinPage); }
+  void SetMaxPage(UINT nMaxPage) { m_pPD->m_pd.nMaxPage = Page(nMaxPage); }
+  UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
+  UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
+  // The pages to print: the range the user chose (within the document's pages), else all of them.
+  UINT GetFromPage() const {
+    const PRINTDLG& pd = m_pPD->m_pd;
+    return (pd.Flags & PD_PAGENUMS) && pd.nFromPage ? std::max(pd.nFromPage, pd.nMinPage) : pd.nMinPage;
+  }
+  UINT GetToPage() const {
+    const PRINTDLG& pd = m_pPD->m_pd;
+    return (pd.Flags & PD_PAGENUMS) && pd.nToPage ? std::min(pd.nToPage, pd.nMaxPage) : pd.nMaxPage;
+  }
   // The user's range (0: from the first, or to the last).
   void SetPageRange(UINT nFrom, UINT nTo) {
-    m_nFromPage = nFrom;
-    m_nToPage = nTo;
+    m_pPD->m_pd.nFromPage = Page(nFrom);
+    m_pPD->m_pd.nToPage = Page(nTo);
+    m_pPD->m_pd.Flags = (m_pPD->m_pd.Flags & ~(PD_SELECTION | PD_PAGENUMS)) | PD_PAGENUMS;
   }
 
+  // The job's print dialog, owned by the job: a program deletes it and puts its own in its place.
+  CPrintDialog* m_pPD;
   BOOL m_bPreview = FALSE;
   BOOL m_bDirect = FALSE;  // no print dialog
   BOOL m_bContinuePrinting = TRUE;
@@ -32,6 +48,8 @@ class CPrintInfo {
   UINT m_nNumPreviewPages = 1;
   CRect m_rectDraw;  // the page's printable area in logical units, set before each OnPrint
   void* m_lpUserData = nullptr;
+  // How the preview names the pages it shows.
+  std::string m_strPageDesc = "ページ %u\nページ %u-%u";
   // The printer: the named system printer when m_printerName is set, else a PDF file of this sheet
   // (the path set by the print dialog or the program).
   PdfPrinterSettings m_printer;
@@ -39,8 +57,5 @@ class CPrintInfo {
   int m_nCopies = 1;
 
  private:
-  UINT m_nMinPage = 1;
-  UINT m_nMaxPage = 0xFFFF;  // unknown
-  UINT m_nFromPage = 0;
-  UINT m_nToPage = 0;
+  static WORD Page(UINT n) { return static_cast<WORD>(std::min<UINT>(n, 0xFFFF)); }
 };

@@ -6,8 +6,10 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/framework/print_dialog.h"
@@ -18,21 +20,32 @@
 namespace {
 constexpr double kMaxZoom = 4.0;
 constexpr double kMinZoom = 0.1;
+
+std::map<const CView*, CPreviewView*>& Previews() {
+  static std::map<const CView*, CPreviewView*> p;
+  return p;
+}
 }  // namespace
 
 struct CPrintPreview::Impl {
   std::vector<QImage> pages;
   QSize size;
+  QImage scratch;
+  std::unique_ptr<CPreviewDC> dc;
   QPointer<QWidget> window;
   QPointer<QLabel> label;
   QPointer<QLabel> caption;
+  std::function<void()> onClosed;
 };
 
 CPrintPreview::CPrintPreview(CView* pView) : m_pView(pView), m_impl(std::make_unique<Impl>()) {}
 
-CPrintPreview::~CPrintPreview() { Close(); }
+CPrintPreview::~CPrintPreview() {
+  m_impl->onClosed = nullptr;
+  Close();
+}
 
-BOOL CPrintPreview::Run() {
+BOOL CPrintPreview::Run(bool bEndAtClose) {
   m_impl->pages.clear();
   if (CWnd::FromHandle(m_pView) == nullptr) return FALSE;
   m_info.m_bPreview = TRUE;
@@ -43,24 +56,25 @@ BOOL CPrintPreview::Run() {
   // The sheet at screen size.
   m_impl->size = QSize(std::max(1, MulDiv(caps.physicalWidth, 96, caps.logPixelsX)),
                        std::max(1, MulDiv(caps.physicalHeight, 96, caps.logPixelsY)));
-  // One context draws every page; each page gets its own image, which the context is pointed at
-  // when the page starts.
-  QImage scratch(m_impl->size, QImage::Format_RGB32);
-  scratch.fill(Qt::white);
-  std::unique_ptr<CPreviewDC> dc = std::make_unique<CPreviewDC>(&scratch, caps);
+  // One context draws every page; each page gets its own image, copied when the page ends.
+  m_impl->scratch = QImage(m_impl->size, QImage::Format_RGB32);
+  m_impl->scratch.fill(Qt::white);
+  m_impl->dc = std::make_unique<CPreviewDC>(&m_impl->scratch, caps);
   auto start = [&](CDC&) {
-    scratch.fill(Qt::white);
+    m_impl->scratch.fill(Qt::white);
     return true;
   };
   auto end = [&](CDC&) {
-    m_impl->pages.push_back(scratch.copy());
+    m_impl->pages.push_back(m_impl->scratch.copy());
     return true;
   };
-  vel::RunPrintProtocol(m_pView, *dc, m_info, start, end);
+  vel::RunPrintProtocol(m_pView, *m_impl->dc, m_info, start, end, !bEndAtClose);
   m_nCurrent = 0;
   Refresh();
   return TRUE;
 }
+
+CDC* CPrintPreview::PreviewDC() const { return m_impl->dc.get(); }
 
 int CPrintPreview::GetPageCount() const { return static_cast<int>(m_impl->pages.size()); }
 
@@ -80,16 +94,18 @@ BOOL CPrintPreview::Show(CWnd* pParent) {
     QWidget* parent = CWnd::FromHandle(pParent) ? pParent->Impl()->widget.data() : nullptr;
     auto* win = new QWidget(parent, Qt::Window);
     win->setAttribute(Qt::WA_DeleteOnClose);
+    win->setWindowTitle("印刷プレビュー");
     auto* box = new QVBoxLayout(win);
     auto* row = new QHBoxLayout();
     auto* prev = new QPushButton("前ページ", win);
     auto* next = new QPushButton("次ページ", win);
     auto* zoomIn = new QPushButton("拡大", win);
     auto* zoomOut = new QPushButton("縮小", win);
+    auto* close = new QPushButton("閉じる", win);
     auto* caption = new QLabel(win);
     for (QWidget* w :
          {static_cast<QWidget*>(prev), static_cast<QWidget*>(next), static_cast<QWidget*>(zoomIn),
-          static_cast<QWidget*>(zoomOut), static_cast<QWidget*>(caption)})
+          static_cast<QWidget*>(zoomOut), static_cast<QWidget*>(close), static_cast<QWidget*>(caption)})
       row->addWidget(w);
     row->addStretch();
     box->addLayout(row);
@@ -100,6 +116,14 @@ BOOL CPrintPreview::Show(CWnd* pParent) {
     QObject::connect(next, &QPushButton::clicked, win, [this]() { NextPage(); });
     QObject::connect(zoomIn, &QPushButton::clicked, win, [this]() { SetZoom(m_zoom * 2); });
     QObject::connect(zoomOut, &QPushButton::clicked, win, [this]() { SetZoom(m_zoom / 2); });
+    QObject::connect(close, &QPushButton::clicked, win, [win]() { win->close(); });
+    // The owner hears of the window's end however it came, once.
+    QObject::connect(win, &QObject::destroyed, [impl = m_impl.get()]() {
+      if (auto done = std::move(impl->onClosed)) {
+        impl->onClosed = nullptr;
+        done();
+      }
+    });
     m_impl->window = win;
     m_impl->label = label;
     m_impl->caption = caption;
@@ -107,6 +131,10 @@ BOOL CPrintPreview::Show(CWnd* pParent) {
   Refresh();
   m_impl->window->show();
   return TRUE;
+}
+
+void CPrintPreview::SetClosedHandler(std::function<void()> onClosed) {
+  m_impl->onClosed = std::move(onClosed);
 }
 
 void CPrintPreview::SetCurrentPage(int nPage) {
@@ -139,4 +167,54 @@ void CPrintPreview::Refresh() {
 
 void CPrintPreview::Close() {
   if (m_impl && m_impl->window) delete m_impl->window.data();
+}
+
+// ---- the framework's preview view --------------------------------------------------------------
+
+VEL_IMPLEMENT_DYNCREATE(CPreviewView, CObject)
+
+CPreviewView::~CPreviewView() {
+  if (Previews().count(m_pPrintView) && Previews()[m_pPrintView] == this) Previews().erase(m_pPrintView);
+  if (m_pPreview) m_pPreview->SetClosedHandler(nullptr);
+  m_pPreview.reset();
+  delete m_pState;
+}
+
+CPreviewView* CPreviewView::ForView(const CView* pView) {
+  auto it = Previews().find(pView);
+  return it == Previews().end() ? nullptr : it->second;
+}
+
+BOOL CPreviewView::Start(CView* pPrintView, CPrintPreviewState* pState) {
+  m_pPrintView = pPrintView;
+  m_pPreview = std::make_unique<CPrintPreview>(pPrintView);
+  // The pages are laid out for the application's printer.
+  CPrintInfo& info = m_pPreview->GetPrintInfo();
+  info.m_pPD->GetDefaults();
+  vel::TakePrinterOfDialog(info);
+  if (!m_pPreview->Run(true)) return FALSE;
+  m_pState = pState;
+  Previews()[pPrintView] = this;
+  m_pPreview->SetClosedHandler([this]() { End(); });
+  m_pPreview->Show(pPrintView->GetTopLevelParent());
+  return TRUE;
+}
+
+void CPreviewView::ClosePreview() {
+  if (m_pPreview && m_pPreview->IsShown()) {
+    m_pPreview->Close();  // its window's end ends the preview
+    return;
+  }
+  End();
+}
+
+void CPreviewView::End() {
+  if (m_bEnded) return;
+  m_bEnded = true;
+  if (CWnd::FromHandle(m_pPrintView) && m_pPreview && m_pPreview->PreviewDC()) {
+    CPrintInfo& info = m_pPreview->GetPrintInfo();
+    m_pPrintView->OnEndPrintPreview(m_pPreview->PreviewDC(), &info, POINT{0, 0}, this);
+  }
+  // The preview goes once the call that ended it has returned.
+  QTimer::singleShot(0, [this]() { delete this; });
 }

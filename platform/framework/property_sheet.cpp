@@ -8,6 +8,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/framework/resource_strings.h"
 #include "platform/framework/wnd_impl.h"
+#include "platform/gdi/sys_color.h"
 
 VEL_BEGIN_COMMAND_TABLE(CPropertySheet, CWnd)
 VEL_ON_COMMAND(IDOK, OnSheetOK)
@@ -90,7 +91,7 @@ INT_PTR CPropertySheet::DoModal() {
   if (!CreateEx(0, nullptr, m_strCaption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                 CRect(0, 0, size.cx, size.cy + kTabHeight + kButtonRow), CWnd::FromHandle(m_pParentWnd), 0))
     return -1;
-  SetBackgroundColor(RGB(240, 240, 240));
+  SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
   const int y = size.cy + kTabHeight + 6;
   m_ok.Create("OK", BS_DEFPUSHBUTTON | WS_VISIBLE, CRect(size.cx - 170, y, size.cx - 90, y + 24), this, IDOK);
   m_cancel.Create("キャンセル", BS_PUSHBUTTON | WS_VISIBLE, CRect(size.cx - 85, y, size.cx - 5, y + 24), this,

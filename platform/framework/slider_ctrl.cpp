@@ -83,3 +83,14 @@ void CSliderCtrl::DragTo(int nPos) {
   if (CWnd::FromHandle(this) && CWnd::FromHandle(parent))
     parent->SendMessage(msg, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(this));
 }
+
+void CSliderCtrl::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CSliderCtrl*>(pOld)) {
+    m_nMin = old->m_nMin;
+    m_nMax = old->m_nMax;
+    m_nPos = old->m_nPos;
+    m_nFreq = old->m_nFreq;
+    m_nPage = old->m_nPage;
+    m_tics = old->m_tics;
+  }
+}

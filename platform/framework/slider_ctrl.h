@@ -32,6 +32,7 @@ class CSliderCtrl : public CWnd {
   void DragTo(int nPos);
 
  protected:
+  void TakeStateFrom(CWnd* pOld) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
 
  private:

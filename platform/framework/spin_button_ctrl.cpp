@@ -67,9 +67,9 @@ int CSpinButtonCtrl::SetPos(int nPos) {
 
 int CSpinButtonCtrl::GetPos() const {
   // With a buddy that shows the number, the buddy's text is the position (the user may have typed).
-  if ((m_dwStyle & UDS_SETBUDDYINT) && CWnd::FromHandle(m_pBuddy)) {
+  if (CWnd* buddy = CWnd::FromHandle(m_pBuddy); buddy && (m_dwStyle & UDS_SETBUDDYINT)) {
     try {
-      return Clamp(std::stoi(m_pBuddy->GetWindowText()));
+      return Clamp(std::stoi(buddy->GetWindowText()));
     } catch (const std::exception&) {
       return m_nPos;
     }
@@ -87,20 +87,37 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
 CWnd* CSpinButtonCtrl::GetBuddy() const { return CWnd::FromHandle(m_pBuddy); }
 
 void CSpinButtonCtrl::ShowInBuddy() {
-  if ((m_dwStyle & UDS_SETBUDDYINT) && CWnd::FromHandle(m_pBuddy))
-    m_pBuddy->SetWindowText(std::to_string(m_nPos));
+  if (CWnd* buddy = CWnd::FromHandle(m_pBuddy); buddy && (m_dwStyle & UDS_SETBUDDYINT))
+    buddy->SetWindowText(std::to_string(m_nPos));
 }
 
 void CSpinButtonCtrl::Step(int nDelta) {
   // The arrows move toward the upper or the lower end, whichever way the range runs.
   const int dir = m_nUpper >= m_nLower ? 1 : -1;
-  int pos = GetPos() + nDelta * dir;
+  NMUPDOWN nm;
+  nm.iPos = GetPos();
+  nm.iDelta = nDelta * dir;
+  CWnd* self = this;
+  if (vel::SendNotify(this, UDN_DELTAPOS, &nm.hdr) != 0 || CWnd::FromHandle(self) == nullptr) return;
+  int pos = nm.iPos + nm.iDelta;
   const int lo = std::min(m_nLower, m_nUpper), hi = std::max(m_nLower, m_nUpper);
   if (pos > hi) pos = (m_dwStyle & UDS_WRAP) ? lo : hi;
   if (pos < lo) pos = (m_dwStyle & UDS_WRAP) ? hi : lo;
   SetPos(pos);
-  CWnd* parent = GetParent();
-  if (CWnd::FromHandle(parent) == nullptr) return;
-  parent->SendMessage((m_dwStyle & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, m_nPos),
-                      reinterpret_cast<LPARAM>(this));
+  const UINT scroll = (m_dwStyle & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
+  if (CWnd* parent = GetParent(); CWnd::FromHandle(parent))
+    parent->SendMessage(scroll, MAKEWPARAM(SB_THUMBPOSITION, m_nPos), reinterpret_cast<LPARAM>(this));
+  if (CWnd* buddy = CWnd::FromHandle(m_pBuddy);
+      CWnd::FromHandle(self) && buddy && !(m_dwStyle & UDS_SETBUDDYINT))
+    buddy->SendMessage(WM_VSCROLL, MAKEWPARAM(nDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0),
+                       reinterpret_cast<LPARAM>(this));
+}
+
+void CSpinButtonCtrl::TakeStateFrom(CWnd* pOld) {
+  if (auto* old = dynamic_cast<CSpinButtonCtrl*>(pOld)) {
+    m_nLower = old->m_nLower;
+    m_nUpper = old->m_nUpper;
+    m_nPos = old->m_nPos;
+    m_pBuddy = old->m_pBuddy;
+  }
 }

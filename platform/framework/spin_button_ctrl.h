@@ -1,11 +1,25 @@
 // A spin button (up-down control): a range (which may run downwards), a position within it, and
-// a buddy window that shows the position (UDS_SETBUDDYINT). A step by the user moves the position
-// by one (wrapping with UDS_WRAP) and tells the parent WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with
-// SB_THUMBPOSITION, the spin's handle as lParam.
+// a buddy window that shows the position (UDS_SETBUDDYINT). A step by the user first asks the
+// parent with UDN_DELTAPOS (an NMUPDOWN holding the position and the proposed change, +1 towards
+// the upper end, -1 towards the lower); a non-zero result refuses the step. Otherwise the position
+// moves by the change (wrapping with UDS_WRAP), the parent is told WM_VSCROLL (WM_HSCROLL with
+// UDS_HORZ) with SB_THUMBPOSITION and the spin's handle as lParam, and a buddy that does not show
+// the number itself (no UDS_SETBUDDYINT) gets WM_VSCROLL with SB_LINEUP or SB_LINEDOWN, so that a
+// buddy edit of ours steps its own value.
 #pragma once
 
 #include "platform/framework/controls_const.h"
+#include "platform/framework/notify.h"
 #include "platform/framework/wnd.h"
+
+constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
+
+struct NMUPDOWN {
+  NMHDR hdr;
+  int iPos = 0;
+  int iDelta = 0;
+};
+using LPNMUPDOWN = NMUPDOWN*;
 
 class CSpinButtonCtrl : public CWnd {
  public:
@@ -24,6 +38,7 @@ class CSpinButtonCtrl : public CWnd {
   void Step(int nDelta);
 
  protected:
+  void TakeStateFrom(CWnd* pOld) override;
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/framework/resource_strings.h"
+#include "platform/framework/sys_metrics.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
@@ -13,13 +14,7 @@ constexpr int kHeight = 20;
 constexpr int kGap = 2;
 
 // The dialog font, which the panes' texts are measured and drawn in.
-LOGFONT PaneFont() {
-  LOGFONT lf{};
-  lf.lfHeight = -MulDiv(9, 96, 72);
-  lf.lfCharSet = 128;
-  lf.lfFaceName = "IPAPGothic";
-  return lf;
-}
+LOGFONT PaneFont() { return vel::MessageFont(); }
 
 int TextWidth(const std::string& text) {
   if (text.empty()) return 0;
@@ -166,7 +161,7 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {
   if (changed) Invalidate();
 }
 
-void CStatusBar::DrawBar(CDC* pDC) {
+void CStatusBar::DoPaint(CDC* pDC) {
   CFont font;
   const LOGFONT lf = PaneFont();
   font.CreateFontIndirect(&lf);

@@ -41,7 +41,7 @@ class CStatusBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
  protected:
-  void DrawBar(CDC* pDC) override;
+  void DoPaint(CDC* pDC) override;
 
  private:
   struct Pane {

@@ -8,6 +8,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/sys_color.h"
 
 namespace {
 std::map<UINT, ToolBarResource>& Resources() {
@@ -26,6 +27,15 @@ const ToolBarResource* FindToolBarResource(UINT nID) {
 }
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+  return CreateBar(pParentWnd, dwStyle, nID);
+}
+
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
+  m_dwCtrlStyle = dwCtrlStyle;
+  m_cxLeftBorder = rcBorders.left;
+  m_cyTopBorder = rcBorders.top;
+  m_cxRightBorder = rcBorders.right;
+  m_cyBottomBorder = rcBorders.bottom;
   return CreateBar(pParentWnd, dwStyle, nID);
 }
 
@@ -199,7 +209,7 @@ void CToolBar::OnLButtonUp(UINT, CPoint point) {
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(b.id, 0), 0);
 }
 
-void CToolBar::DrawBar(CDC* pDC) {
+void CToolBar::DoPaint(CDC* pDC) {
   for (int i = 0; i < GetCount(); ++i) {
     const Button& b = m_buttons[static_cast<size_t>(i)];
     CRect rc;
@@ -218,7 +228,7 @@ void CToolBar::DrawBar(CDC* pDC) {
       continue;
     }
     const bool down = i == m_nPressed || (b.style & TBBS_CHECKED);
-    CBrush face(down ? RGB(200, 215, 235) : RGB(240, 240, 240));
+    CBrush face(down ? RGB(200, 215, 235) : GetSysColor(COLOR_BTNFACE));
     pDC->FillRect(&rc, &face);
     if (down) {
       CBrush frame(RGB(90, 120, 170));

@@ -19,6 +19,10 @@ constexpr UINT TBBS_PRESSED = 0x0200;
 constexpr UINT TBBS_DISABLED = 0x0400;
 constexpr UINT TBBS_INDETERMINATE = 0x1000;
 constexpr UINT ID_SEPARATOR = 0;
+// The tool bar's own styles (CreateEx).
+constexpr DWORD TBSTYLE_TOOLTIPS = 0x0100;
+constexpr DWORD TBSTYLE_FLAT = 0x0800;
+constexpr DWORD TBSTYLE_TRANSPARENT = 0x8000;
 
 struct ToolBarResource {
   UINT bitmapId = 0;
@@ -33,6 +37,13 @@ class CToolBar : public CControlBar {
  public:
   CToolBar() = default;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
+  // Create with the tool bar's own styles (TBSTYLE_*, kept in GetToolBarStyle); the borders are
+  // the bar's (m_cxLeftBorder and the others).
+  BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
+                DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect rcBorders = CRect(0, 0, 0, 0),
+                UINT nID = AFX_IDW_TOOLBAR);
+  DWORD GetToolBarStyle() const { return m_dwCtrlStyle; }
+  void SetToolBarStyle(DWORD dwStyle) { m_dwCtrlStyle = dwStyle; }
   BOOL LoadToolBar(UINT nIDResource);
   // The bitmap strip the buttons' images come from (its resource id): image n is the cell of the
   // image size at n times its width. FALSE when no such bitmap is registered; the buttons then show
@@ -55,7 +66,7 @@ class CToolBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
  protected:
-  void DrawBar(CDC* pDC) override;
+  void DoPaint(CDC* pDC) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
 
@@ -73,4 +84,5 @@ class CToolBar : public CControlBar {
   UINT m_nBitmapID = 0;
   CBitmap m_bitmap;
   int m_nPressed = -1;
+  DWORD m_dwCtrlStyle = 0;
 };

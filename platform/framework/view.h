@@ -6,10 +6,13 @@
 
 class CDC;
 class CDocument;
+class CPreviewView;
 class CPrintInfo;
+struct CPrintPreviewState;
 
 class CView : public CWnd {
   VEL_DECLARE_DYNAMIC(CView)
+  VEL_DECLARE_COMMAND_TABLE()
  public:
   CView();
   ~CView() override;
@@ -34,6 +37,24 @@ class CView : public CWnd {
   BOOL DoPreparePrinting(CPrintInfo* pInfo);
   // Prints the document through the protocol; FALSE when cancelled or the printer failed.
   BOOL PrintDocument(CPrintInfo* pInfo);
+  // The print command (view_print.cpp): the print dialog, then the protocol onto the printer. As
+  // ID_FILE_PRINT_DIRECT (the command line's printing) it prints without the dialog to the
+  // application's printer, or to the printer the command line named.
+  void OnFilePrint();
+  // The preview command: DoPrintPreview with the framework's preview view.
+  void OnFilePrintPreview();
+  // Shows the preview of pPrintView's pages (nIDResource: the preview's tool bar); the preview takes
+  // pState and frees it when it ends. FALSE, with pState still the caller's, when the preview
+  // cannot start (OnPreparePrinting refused, or the class is not the framework's preview view).
+  BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, const CRuntimeClass* pPreviewViewClass,
+                      CPrintPreviewState* pState);
+  // The preview is ending: the default ends the print job (OnEndPrinting).
+  virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+
+ private:
+  void OnFilePrintDirect();
+
+ public:
   // bActivate: whether this view becomes active; the other two say which view becomes active and
   // which one stops being so (the same view when only its frame changes activation).
   virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);

@@ -11,6 +11,8 @@
 #include "platform/framework/cmd_target.h"
 #include "platform/framework/recent_file_list.h"
 
+class CCommandLineInfo;
+struct PRINTDLG;
 class CDocTemplate;
 class CDocument;
 class CWnd;
@@ -54,6 +56,26 @@ class CWinApp : public CCmdTarget {
   virtual CDocument* OpenDocumentFile(const char* lpszFileName);
   void CloseAllDocuments(BOOL bEndSession);
 
+  // The shell (win_app_shell.cpp). The command line the program was started with, through
+  // ParseParam; then what it asks for: a new document, the document opened (FALSE when it cannot
+  // be), the document printed (FALSE, so that the program ends afterwards), the types unregistered
+  // (FALSE), or nothing.
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+  // Opening documents by the desktop starts the program with the document's path, so there is
+  // no conversation with a running program to enable.
+  void EnableShellOpen();
+  // Installs for the user the desktop entry of the program and the MIME type of each template's
+  // document extension (shell_register.h); nothing when they are installed already.
+  void RegisterShellFileTypes(BOOL bCompat = FALSE);
+  void UnregisterShellFileTypes();
+
+  // Printing (win_app_print.cpp). The print setup (ID_FILE_PRINT_SETUP): the printer, paper and
+  // orientation new print jobs start with. GetPrinterDeviceDefaults puts that printer's settings
+  // into a print dialog's record.
+  void OnFilePrintSetup();
+  BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) override;
 
   std::string m_pszAppName;
@@ -62,6 +84,8 @@ class CWinApp : public CCmdTarget {
   CWnd* m_pMainWnd = nullptr;
   int m_nCmdShow = 1;
   UINT m_nNumPreviewPages = 0;
+  // While the command line prints to a named printer: that printer, in place of the default one.
+  std::string m_strPrintToPrinter;
 
   VEL_DECLARE_COMMAND_TABLE()
 
@@ -79,5 +103,7 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // Ends the message loop once the current message is done.
 void AfxPostQuitMessage(int nExitCode);
-// The program's start: InitInstance, then the message loop; the exit code.
+// The program's start: InitInstance, then the message loop; the exit code. The second form
+// records the arguments for ParseCommandLine first.
 int AfxWinMain();
+int AfxWinMain(int argc, char** argv);

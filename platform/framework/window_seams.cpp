@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "platform/framework/control_bridge.h"
 #include "platform/framework/wnd_impl.h"
 
 namespace vel {
@@ -17,6 +18,14 @@ namespace {
 
 QWidget* ClientOf(CWnd* pWnd) {
   if (CWnd::FromHandle(pWnd) == nullptr) return nullptr;
+  return pWnd->Impl()->client;
+}
+
+// The widget that takes a window's keys and input-method text: a control's own widget (the client
+// area of a scroll area control is only its viewport).
+QWidget* KeysOf(CWnd* pWnd) {
+  if (CWnd::FromHandle(pWnd) == nullptr) return nullptr;
+  if (ControlBridge* bridge = pWnd->Impl()->bridge) return bridge->KeyWidget();
   return pWnd->Impl()->client;
 }
 
@@ -128,7 +137,7 @@ void SimulateWheel(CWnd* pWnd, CPoint p, int delta, UINT modifiers) {
 
 void SimulateKeyDown(CWnd* pWnd, UINT vk, const std::string& text, UINT modifiers, int repeat,
                      bool autoRepeat) {
-  QWidget* w = ClientOf(pWnd);
+  QWidget* w = KeysOf(pWnd);
   if (w == nullptr) return;
   QKeyEvent e(QEvent::KeyPress, QtKeyFromVirtualKey(vk), Mods(modifiers), QString::fromStdString(text),
               autoRepeat, static_cast<quint16>(std::max(repeat, 1)));
@@ -136,14 +145,14 @@ void SimulateKeyDown(CWnd* pWnd, UINT vk, const std::string& text, UINT modifier
 }
 
 void SimulateKeyUp(CWnd* pWnd, UINT vk, UINT modifiers) {
-  QWidget* w = ClientOf(pWnd);
+  QWidget* w = KeysOf(pWnd);
   if (w == nullptr) return;
   QKeyEvent e(QEvent::KeyRelease, QtKeyFromVirtualKey(vk), Mods(modifiers));
   QApplication::sendEvent(w, &e);
 }
 
 void SimulateImeCommit(CWnd* pWnd, const std::string& utf8) {
-  QWidget* w = ClientOf(pWnd);
+  QWidget* w = KeysOf(pWnd);
   if (w == nullptr) return;
   QInputMethodEvent e;
   e.setCommitString(QString::fromStdString(utf8));

@@ -10,6 +10,10 @@
 // draws them into the back image through a paint DC, and the back image is then shown. Client DCs
 // draw into the back image at once, so marks drawn between paints stay until drawn again. The
 // caret is drawn over the presented image and never into the back image.
+//
+// Controls (edits, buttons, lists, ...) are Qt widgets of their own; control_bridge.h turns their
+// widgets' events into the same messages, and their DefWindowProc is the widget's own handling, so
+// a class of ours that takes a control over sees and decides its input as a window does.
 #pragma once
 
 #include <memory>
@@ -17,11 +21,17 @@
 #include <vector>
 
 #include "platform/framework/cmd_target.h"
+#include "platform/framework/frame_messages.h"
 #include "platform/framework/messages.h"
 
 class CFrameWnd;
 class CScrollBar;
+class CFont;
 struct CCreateContext;
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
+struct COMPAREITEMSTRUCT;
+using HBRUSH = struct GdiHandle__*;
 
 namespace vel {
 struct WndImpl;
@@ -60,7 +70,9 @@ class CWnd : public CCmdTarget {
   virtual void PostNcDestroy() {}
 
   HWND GetSafeHwnd() const { return m_hWnd; }
-  static CWnd* FromHandle(HWND hWnd);  // null unless hWnd is a live window
+  // The live window of the handle, or null. A handle kept from before a class of ours took the
+  // window over (SubclassWindow) gives the object that has it now.
+  static CWnd* FromHandle(HWND hWnd);
   HWND m_hWnd = nullptr;
 
   // Messages.
@@ -108,6 +120,32 @@ class CWnd : public CCmdTarget {
   virtual void OnClose();
   // Files dropped on a window that accepts them, in the order they were dropped.
   virtual void OnDropFiles(const std::vector<std::string>& paths);
+  // Frame messages (wnd_frame.cpp). The size limits are asked for before a frame is sized; the
+  // record arrives filled with the defaults. System commands (SC_*): the default closes (WM_CLOSE),
+  // maximizes, minimizes or restores. The client area's rectangle: the default keeps the whole
+  // window.
+  virtual void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+  virtual void OnSysCommand(UINT nID, LPARAM lParam);
+  virtual void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  virtual void OnEnable(BOOL bEnable);
+
+  // Notifications and owner drawing. A control's WM_COMMAND and WM_NOTIFY notifications are first
+  // reflected to the control (OnChildNotify); what it does not take goes to OnCommand / OnNotify,
+  // whose default runs the command tables (the command route for frames). WM_DRAWITEM,
+  // WM_MEASUREITEM, WM_COMPAREITEM and WM_CTLCOLOR go to the parent's handler first; its default
+  // reflects them to the control (DrawItem, MeasureItem, CompareItem, CtlColor).
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  virtual void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
+  virtual void OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* lpMeasureItemStruct);
+  virtual int OnCompareItem(int nIDCtl, COMPAREITEMSTRUCT* lpCompareItemStruct);
+  // The brush the control pWnd paints its background with (null: the control's own colours); the
+  // context's text colour, background colour and mode and its selected font are the control's.
+  virtual HBRUSH OnCtlColor(class CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  // A control's answer to its own reflected WM_CTLCOLOR; null leaves the request unanswered.
+  virtual HBRUSH CtlColor(class CDC* pDC, UINT nCtlColor);
+  // The keys the window takes itself in a dialog (DLGC_*); the default is the control kind's.
+  virtual UINT OnGetDlgCode();
 
   // Focus, capture, timers.
   CWnd* SetFocus();
@@ -187,11 +225,40 @@ class CWnd : public CCmdTarget {
   void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
   int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
   // Makes this object (which has no window yet) the object of the parent's child window of the
-  // id: the window, its state and its handle pass to it (the data exchange's DDX_Control).
+  // id: the window, its state and its handle pass to it (the data exchange's DDX_Control). From
+  // then on the window's messages, those of its Qt widget included, come to this object.
   BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  // The same for a window given by its handle. Attach is the same here: a window has one object.
+  BOOL SubclassWindow(HWND hWnd);
+  BOOL Attach(HWND hWnd) { return SubclassWindow(hWnd); }
+  // Called when this object has just taken a window over.
+  virtual void PreSubclassWindow() {}
+
+ protected:
+  // Takes over what the window's previous object kept about the window (a control class keeps
+  // its state when a class derived from it takes its window over); called by SubclassWindow.
+  virtual void TakeStateFrom(CWnd* pOld) { (void)pOld; }
+
+ public:
+  // Dialog navigation among this window's children, in creation order: the next (or previous)
+  // visible, enabled control with WS_TABSTOP, wrapping round; the next (or previous) visible,
+  // enabled control of pWndCtl's group (from a WS_GROUP control to before the next), wrapping
+  // within the group. Null when there is none (pWndCtl null: from the start).
+  CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // The font a control draws its text with (null: its default). The caller keeps the font alive.
+  void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+  CFont* GetFont() const;
   DWORD GetStyle() const { return m_dwStyle; }
   DWORD GetExStyle() const { return m_dwExStyle; }
   void DragAcceptFiles(BOOL bAccept = TRUE);
+  // The window of the whole screen (its rectangle is the primary screen's); a DC on it draws nowhere
+  // visible, at 96 dpi, and measures fonts and glyph outlines as any other (desktop_wnd.cpp).
+  static CWnd* GetDesktopWindow();
+  // A client DC made on the heap; ReleaseDC gives it back (1, or 0 for a DC this window did not give).
+  class CDC* GetDC();
+  int ReleaseDC(class CDC* pDC);
   CFrameWnd* GetParentFrame() const;
   CWnd* GetTopLevelParent() const;
 
@@ -210,6 +277,9 @@ class CWnd : public CCmdTarget {
   // The default decoding of the standard messages into the handlers; FALSE when the message is
   // not one of them.
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // The decoding and default handling of the frame messages (wnd_frame.cpp).
+  BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  LRESULT DefFrameWndProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Told when SetScrollPos moved a bar's thumb (scroll views keep their position in step).
   virtual void OnScrollPosChanged(int nBar, int nPos) { (void)nBar, (void)nPos; }
   friend struct vel::WndImpl;

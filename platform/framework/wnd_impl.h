@@ -10,15 +10,19 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/framework/wnd.h"
 #include "platform/framework/wnd_class.h"
 
 class QTimer;
 class CDC;
+class CFont;
 class CRgn;
 
 namespace vel {
+
+class ControlBridge;
 
 // Creates the program's QApplication when none exists yet (tests and tools create windows
 // without a running application object).
@@ -90,7 +94,19 @@ struct WndImpl {
   QPointer<QWidget> dockSlots[4];
   // Windows with scroll bars: horizontal and vertical.
   QPointer<class QScrollBar> scrollBars[2];
+  // Controls: what turns their Qt widget's events into messages (control_bridge.h), whether a
+  // present is held back while the control paints, and how a requested size becomes the widget's
+  // (a combo box is as high as its field, whatever the height that includes its list).
+  ControlBridge* bridge = nullptr;
+  CFont* font = nullptr;  // SetFont's font
+  bool suppressPresent = false;
+  std::function<QSize(const QSize&)> adjustSize;
 
+  // The widget size for a requested window size (negative sizes count as 0).
+  QSize AdjustedSize(const QSize& requested) const {
+    const QSize size = requested.expandedTo(QSize(0, 0));
+    return adjustSize ? adjustSize(size) : size;
+  }
   // Sends WM_PAINT when the update region is not empty (the window paints into its back image).
   void PaintPending();
   // Shows the given part of the back image (the whole client area when null).
@@ -104,10 +120,33 @@ struct WndImpl {
 
 // Every live window (what FromHandle accepts).
 std::set<CWnd*>& LiveWindows();
+// The objects that took windows over, by the handle the window had before (a window's handle is
+// its object, so handles kept from before a takeover are found through these).
+std::map<CWnd*, CWnd*>& WindowAliases();
+
+// The window that has the focus and the one that holds the mouse capture (null for none).
+extern CWnd* g_focus;
+extern CWnd* g_capture;
+
+// Milliseconds since the first call: the time of messages and timer callbacks.
+DWORD TickCount();
+
+// A RECT as a Qt rectangle (right and bottom exclusive).
+QRect ToQRect(const RECT& r);
 
 // Runs one input message: PreTranslateMessage from the window up through its parents, then
-// WindowProc.
-LRESULT DispatchInput(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// WindowProc. *pTranslated (when given) tells whether a PreTranslateMessage took the message.
+LRESULT DispatchInput(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, bool* pTranslated = nullptr);
+
+// The CP932 codes of typed text (the Delete key's text and characters CP932 cannot hold left out).
+std::vector<unsigned> TypedCodes(const QString& text);
+// The lParam of a key message for a Qt key event (repeat count, scan code, previous and up bits).
+LPARAM KeyLParam(class QKeyEvent* e, bool up);
+// Records a mouse button's state for GetKeyState.
+void NoteMouseButton(Qt::MouseButton b, bool down);
+// The button message of a press (down), release or double click (dbl; dblOk when the window's
+// class takes double clicks); 0 for other buttons.
+UINT MouseButtonMessage(Qt::MouseButton b, bool down, bool dbl, bool dblOk);
 
 // The back image of a window (null for windows that have none, such as frames).
 QImage* BackImage(CWnd* pWnd);
@@ -137,5 +176,12 @@ void ScrollCaret(CWnd* pWnd, int dx, int dy);
 bool IsCaretShown();
 
 BOOL FireTimer(CWnd* pWnd, UINT_PTR nIDEvent);
+
+// Asks a frame for its size limits (WM_GETMINMAXINFO) and applies them to its widget; nothing for
+// other windows (wnd_frame.cpp).
+void QueryMinMaxInfo(CWnd* pWnd);
+
+// Places a control bar's client area inside its window as WM_NCCALCSIZE says (control_bar.cpp).
+void PlaceBarClient(class CControlBar* pBar);
 
 }  // namespace vel

@@ -27,6 +27,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/device_caps.h"
+#include "platform/gdi/draw_edge.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/gdi/palette.h"
@@ -192,6 +193,12 @@ class CDC {
   // The dotted focus rectangle, drawn by inverting every other pixel of the frame: drawing it twice
   // removes it.
   void DrawFocusRect(const RECT* rect);
+  // A three-dimensional edge (BDR_* or EDGE_*) along the sides of the rectangle that the flags name
+  // (BF_*), in the system colours (draw_edge.cpp). FALSE for an edge or flags it cannot draw.
+  BOOL DrawEdge(RECT* rect, UINT edge, UINT flags);
+  // A frame control of the kind (DFC_SCROLL: a scroll-bar arrow button) in the state (DFCS_*), filling
+  // the rectangle. FALSE for a kind it does not draw.
+  BOOL DrawFrameControl(RECT* rect, UINT type, UINT state);
   COLORREF SetPixel(int x, int y, COLORREF color);
   COLORREF SetPixel(POINT p, COLORREF color) { return SetPixel(p.x, p.y, color); }
   // CLR_INVALID outside the surface or the clipping region, or on a printer.

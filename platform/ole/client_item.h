@@ -28,6 +28,8 @@
 class CArchive;
 class CCompoundFile;
 class CDC;
+class COleDataObject;
+class COleDataSource;
 class COleDocument;
 class CStorage;
 class CView;
@@ -79,6 +81,20 @@ class COleClientItem : public CObject {
   BOOL CreateLinkFromFile(const char* lpszFileName);
   // A copy of another item's storage, in a storage of this item's own.
   BOOL CreateCloneFrom(const COleClientItem* pSrcItem);
+
+  // ---- the clipboard and drops (client_item_data.cpp). Data an item can be made from: an item
+  // this program copied (its own format, "Vellora Embedded Object"), files (CF_HDROP: the first
+  // one that reads becomes a package item), or a picture (CF_DIB, a static item: a package of a
+  // PNG file).
+  static BOOL CanCreateFromData(const COleDataObject* pDataObject);
+  // From a copied item, else from the files; FALSE (the item stays empty) when neither works.
+  BOOL CreateFromData(COleDataObject* pDataObject);
+  // From a picture; FALSE when there is none.
+  BOOL CreateStaticFromData(COleDataObject* pDataObject);
+  // Offers the item in the program's own format and its "Object Descriptor" (class name, extent
+  // or lpSize, and the held point lpOffset, all HIMETRIC). Links are not offered.
+  void GetClipboardData(COleDataSource* pDataSource, BOOL bIncludeLink = FALSE, POINT* lpOffset = nullptr,
+                        SIZE* lpSize = nullptr);
 
   // ---- state
   OLE_OBJTYPE GetType() const { return m_type; }
@@ -145,6 +161,8 @@ class COleClientItem : public CObject {
   struct Watch;
 
   bool AttachToDocument(COleDocument* pDoc);
+  // A new embedded package of the bytes under the name (no file is read).
+  BOOL CreatePackage(const std::string& fileName, std::vector<uint8_t> bytes);
   // A new storage holding nothing yet, for an item of the kind.
   void StartNew(OLE_OBJTYPE type, const char* className, std::string fileName);
   // Names a new item's storage in its document; the item is loaded.

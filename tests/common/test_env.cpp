@@ -27,7 +27,24 @@ PrivateFolders::PrivateFolders() {
   setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
 }
 
-std::filesystem::path DataFile(const std::string& name) { return std::filesystem::path(VEL_TEST_DATA_DIR) / name; }
+ScopedEnv::ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_)
+    setenv(name_, old_->c_str(), 1);
+  else
+    unsetenv(name_);
+}
+
+std::filesystem::path DataFile(const std::string& name) {
+  return std::filesystem::path(VEL_TEST_DATA_DIR) / name;
+}
 
 std::string ReadFileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -96,6 +96,7 @@ TEST_F(DrawOleObjTest, ObjectAndItemComeBackFromTheFileAndDrawThePicture) {
   // 1000 to 51000 units at 96 dpi: pixels 4 to 193 across, 8 to 121 down.
   CCoordMapper mapper = ScreenMapper();
   Canvas canvas(200, 130);
+  CDrawView::m_bShowObjectFrames = FALSE;  // the view's item frames are switched off
   read->Draw(&canvas.dc, &mapper);
   EXPECT_EQ(canvas.At(50, 60), kRed);
   EXPECT_EQ(canvas.At(150, 60), kBlue);
@@ -104,7 +105,6 @@ TEST_F(DrawOleObjTest, ObjectAndItemComeBackFromTheFileAndDrawThePicture) {
 
   CDrawView::m_bShowObjectFrames = TRUE;
   read->Draw(&canvas.dc, &mapper);
-  CDrawView::m_bShowObjectFrames = FALSE;
   EXPECT_EQ(canvas.At(4, 60), RGB(0, 0, 0));  // the solid frame of an embedded item
   EXPECT_EQ(canvas.At(100, 8), RGB(0, 0, 0));
 
@@ -115,9 +115,7 @@ TEST_F(DrawOleObjTest, ObjectAndItemComeBackFromTheFileAndDrawThePicture) {
   ASSERT_TRUE(link->m_pClientItem->CreateLinkFromFile((dir / "wide.png").c_str()));
   links.Add(link);
   Canvas dotted(200, 130);
-  CDrawView::m_bShowObjectFrames = TRUE;
   link->Draw(&dotted.dc, &mapper);
-  CDrawView::m_bShowObjectFrames = FALSE;
   int black = 0;
   for (int x = 20; x < 180; ++x) black += dotted.At(x, 8) == RGB(0, 0, 0);
   EXPECT_GT(black, 40);

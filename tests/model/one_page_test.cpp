@@ -44,12 +44,7 @@ TEST(OnePageRecord, EmptyPageBytesAndGuides) {
   page.m_nVertGuides = 1;
   EXPECT_EQ(Store(page), Bytes().u16(1).u32(5).u16(0).u16(0).s);
 
-  CDrawView view;
-  view.m_guides[1] = {{7, 0}, {8, 0}};
-  view.m_guides[0] = {{0, 9}};
-  page.m_pView = &view;
-  EXPECT_EQ(Store(page), Bytes().u16(2).u32(7).u32(8).u16(1).u32(9).u16(0).s);
-
+  // A page shown in a drawing window writes the guides of the window's rulers (the view tests).
   page.m_bNoSave = TRUE;
   EXPECT_EQ(Store(page), "");
   COnePage skipped;

@@ -16,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using vel::test::ReadFileBytes;
+using vel::test::ScopedEnv;
 using vel::test::TempDir;
 using vel::test::WriteFileBytes;
 
@@ -38,28 +39,6 @@ std::vector<std::string> Names(const std::vector<FolderEntry>& entries) {
   for (const auto& e : entries) names.push_back(e.name);
   return names;
 }
-
-// Sets an environment variable for the life of the object and puts the old value back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 }  // namespace
 

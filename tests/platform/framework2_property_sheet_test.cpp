@@ -8,6 +8,7 @@
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/property_sheet.h"
+#include "platform/framework/window_seams.h"
 
 namespace {
 
@@ -77,6 +78,29 @@ TEST_F(FrameworkPropertySheets, LeavingAPageChecksItAndOkTellsThePagesThatWereSh
   EXPECT_EQ(a.oks, 1);
   EXPECT_EQ(b.oks, 1);
   EXPECT_EQ(a.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(FrameworkPropertySheets, EnterAndEscapeInAPageAreTheSheetsOkAndCancel) {
+  NumberPage a(IDD_PAGE_A, 1);
+  CPropertySheet sheet("設定");
+  sheet.AddPage(&a);
+  vel::DialogHook hook(0, [&](CWnd*) {
+    CWnd* edit = a.GetDlgItem(IDC_VALUE);
+    edit->SetFocus();
+    vel::SimulateKeyDown(edit, VK_ESCAPE, "\x1b");
+  });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(a.cancels, 1);
+  vel::DialogHook hook2(0, [&](CWnd*) {
+    CWnd* edit = a.GetDlgItem(IDC_VALUE);
+    edit->SetFocus();
+    edit->SetWindowText("");
+    vel::SimulateKeyDown(edit, '3', "3");
+    vel::SimulateKeyDown(edit, VK_RETURN, "\r");
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(a.value, 3);  // the typed digit went in before Enter pressed OK
+  EXPECT_EQ(a.oks, 1);
 }
 
 TEST_F(FrameworkPropertySheets, CancelKeepsTheMembersAndTheSheetStartsOnTheChosenPage) {

@@ -1,0 +1,189 @@
+// Speed of the drawing view on a page of 10,000 objects in a full-HD window: repainting after a
+// move of one object and of all, the hit test of a click, a rubber band over the page, undoing a
+// move of 1,000 objects, and an XOR frame following the mouse.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/polygon20.h"
+#include "model/draw_doc.h"
+#include "model/geometry/gdi_utils.h"
+#include "model/obj_poly.h"
+#include "model/one_page.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/window_seams.h"
+#include "platform/gdi/gdi_const.h"
+#include "res/accelerators.h"
+#include "res/menus.h"
+#include "shell/child_frame.h"
+#include "shell/draw_app.h"
+#include "shell/main_frame.h"
+#include "view/draw_view.h"
+
+namespace {
+
+// The program with one drawing window whose view is 1920 x 1080 pixels, showing the whole A4 page
+// covered by 125 x 80 objects.
+struct Drawing {
+  Drawing() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The benchmark's own folders: it writes settings, never into the user's.
+    const std::string root = (std::filesystem::temp_directory_path() / "veldraw-view-bench").string();
+    for (const char* var : {"VELLORA_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      const std::string dir = root + "/" + var;
+      std::filesystem::create_directories(dir);
+      setenv(var, dir.c_str(), 1);
+    }
+    RegisterMenus();
+    RegisterAccelerators();
+    app.SetRegistryKey("Korvanthel\\Vellora30");
+    auto* tmpl = new CMultiDocTemplate(129, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
+                                       RUNTIME_CLASS(CDrawView));
+    app.AddDocTemplate(tmpl);
+    main = new CMainFrame;
+    main->LoadFrame(110);
+    app.m_pMainWnd = main;
+    main->MoveWindow(0, 0, 1920, 1080);
+    main->ShowWindow(SW_SHOW);
+    doc = dynamic_cast<CDrawDoc*>(tmpl->OpenDocumentFile(nullptr, TRUE));
+    view = dynamic_cast<CDrawView*>(doc->GetViews().front());
+    vel::ProcessPendingMessages();
+    CRect client;
+    view->GetClientRect(&client);
+    main->MoveWindow(0, 0, 1920 + (1920 - client.Width()), 1080 + (1080 - client.Height()));
+    vel::ProcessPendingMessages();
+    for (int i = 0; i < 10000; ++i) {
+      const int col = i % 125, row = i / 125;
+      doc->Add(Polygon20(col * 1680, row * 3712, 1500, RGB(40 + col, 90 + row, 200)));
+    }
+    view->ZoomToFit(32886);
+    view->Invalidate(FALSE);
+    vel::PresentNow(view);
+  }
+  CDrawApp app;
+  CMainFrame* main = nullptr;
+  CDrawDoc* doc = nullptr;
+  CDrawView* view = nullptr;
+  CDrawObjList& Objects() { return doc->GetCurrentPage()->m_objects; }
+};
+
+// What the event loop does after invalidations: the invalid areas painted into the window's back
+// image, and the painted part put on the screen.
+void Redraw(Drawing& d) {
+  d.view->UpdateWindow();
+  vel::ProcessPendingMessages();
+}
+
+Drawing& TheDrawing() {
+  static Drawing* d = new Drawing;  // lives to the end of the run, as the program's window would
+  return *d;
+}
+
+void BM_ViewRepaintAfterMovingOneObject(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  CDrawObj* obj = *std::next(d.Objects().begin(), 5062);  // one in the middle of the page
+  int sign = 1;
+  for (auto _ : state) {
+    CRect rc = obj->m_position;
+    rc.OffsetRect(300 * sign, 300 * sign);
+    sign = -sign;
+    obj->MoveToRect(rc, d.view);  // its old and new areas are invalidated
+    Redraw(d);
+  }
+}
+BENCHMARK(BM_ViewRepaintAfterMovingOneObject)->Unit(benchmark::kMillisecond);
+
+void BM_ViewRepaintAfterMovingAllObjects(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  int sign = 1;
+  for (auto _ : state) {
+    for (CDrawObj* obj : d.Objects()) {
+      CRect rc = obj->m_position;
+      rc.OffsetRect(100 * sign, 100 * sign);
+      obj->SetRect(rc);
+    }
+    sign = -sign;
+    d.view->Invalidate(FALSE);
+    Redraw(d);
+  }
+}
+BENCHMARK(BM_ViewRepaintAfterMovingAllObjects)->Unit(benchmark::kMillisecond);
+
+// A click on empty paper below the objects: every object's hit test runs.
+void BM_ViewClickHitTestMiss(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  for (auto _ : state) benchmark::DoNotOptimize(d.doc->ObjectAt(CPoint(100000, 296500)));
+}
+BENCHMARK(BM_ViewClickHitTestMiss)->Unit(benchmark::kMicrosecond);
+
+// A click on the bottom object.
+void BM_ViewClickHitTestBottomObject(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  for (auto _ : state) benchmark::DoNotOptimize(d.doc->ObjectAt(CPoint(750, 750)));
+}
+BENCHMARK(BM_ViewClickHitTestBottomObject)->Unit(benchmark::kMicrosecond);
+
+void BM_ViewRubberBandOverThePage(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  CRect band(-20000, -20000, 230000, 317000);
+  d.view->DocToClientRect(band);
+  for (auto _ : state) {
+    d.view->SelectWithinRect(band, FALSE);
+    benchmark::DoNotOptimize(d.view->m_selection.size());
+  }
+  d.view->Select(nullptr);
+}
+BENCHMARK(BM_ViewRubberBandOverThePage)->Unit(benchmark::kMillisecond);
+
+// Undo of a move of 1,000 objects (redone, untimed, before the next round); the whole-view repaint
+// the undo asks for is not part of it.
+void BM_ViewUndoThousandObjectMove(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  d.view->Select(nullptr);
+  auto it = d.Objects().begin();
+  for (int i = 0; i < 1000; ++i, ++it) d.view->m_selection.push_back(*it);
+  d.view->m_selectTool.m_ptHandle = CPoint(500, 500);
+  d.view->DoAction(3);
+  for (CDrawObj* obj : d.view->m_selection) {
+    CRect rc = obj->m_position;
+    rc.OffsetRect(500, 500);
+    obj->SetRect(rc);
+  }
+  for (auto _ : state) {
+    d.view->Undo();
+    state.PauseTiming();
+    d.view->Redo();
+    d.view->ValidateRect(nullptr);
+    state.ResumeTiming();
+  }
+  d.view->Undo();
+  d.view->ClearUndo();
+  d.view->Select(nullptr);
+  d.view->Invalidate(FALSE);
+  vel::PresentNow(d.view);
+}
+BENCHMARK(BM_ViewUndoThousandObjectMove)->Unit(benchmark::kMillisecond);
+
+// The frame of a dragged selection following the mouse: the old frame taken away and the new
+// one drawn by XOR on the window, one pixel further each move, and shown.
+void BM_ViewXorDragFrame(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  d.view->SetCapture();
+  const CPoint scroll = d.view->GetScrollPosition();
+  int step = 0;
+  for (auto _ : state) {
+    const CRect frame(CPoint(400 + step % 200, 300 + step % 150) + CSize(scroll), CSize(900, 600));
+    d.view->ShowFeedback(nullptr, [frame](CDC* dc) { DrawRubberRect(dc, frame); });
+    vel::ProcessPendingMessages();  // on the screen
+    ++step;
+  }
+  d.view->HideFeedback();
+  ReleaseCapture();
+}
+BENCHMARK(BM_ViewXorDragFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,107 @@
+// A tool tip control: a small window that shows a tool's text while the mouse rests on it. A tool
+// is a rectangle in the client area of a window (AddTool with an id), or a whole window (AddTool
+// with id 0: the tool is pWnd itself and its parent is asked for the text). The owner relays its
+// mouse messages (RelayEvent or TTM_RELAYEVENT): moving onto a tool starts the initial delay
+// (timer 1 of the tip window), after which the tip shows below the mouse until the automatic pop
+// delay (timer 2) or any button or move off the tool hides it.
+//
+// A tool whose text is LPSTR_TEXTCALLBACK is asked for it each time with TTN_NEEDTEXT: a
+// WM_NOTIFY sent to the tool's window (the parent of a whole-window tool) with an NMTTDISPINFO
+// whose idFrom is the tool id, or for a whole-window tool the tool window's handle with
+// TTF_IDISHWND in uFlags; the handler points lpszText at the text or copies it into szText. An
+// empty text shows nothing. Texts are UTF-8. The tip's lines are broken at spaces (and between
+// full-width characters) to keep within the maximum tip width; a word wider than that stands on
+// a line of its own. The tip window's text is the text it shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/framework/notify.h"
+#include "platform/framework/wnd.h"
+
+constexpr DWORD TTS_ALWAYSTIP = 0x01;
+constexpr DWORD TTS_NOPREFIX = 0x02;
+
+constexpr UINT TTF_IDISHWND = 0x0001;
+
+inline char* const LPSTR_TEXTCALLBACK = reinterpret_cast<char*>(static_cast<intptr_t>(-1));
+
+constexpr UINT TTN_NEEDTEXT = static_cast<UINT>(-520);
+
+constexpr DWORD TTDT_AUTOMATIC = 0;
+constexpr DWORD TTDT_RESHOW = 1;
+constexpr DWORD TTDT_AUTOPOP = 2;
+constexpr DWORD TTDT_INITIAL = 3;
+
+constexpr UINT TTM_ACTIVATE = WM_USER + 1;
+constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
+constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
+constexpr UINT TTM_GETMAXTIPWIDTH = WM_USER + 25;
+constexpr UINT TTM_POP = WM_USER + 28;
+
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  char* lpszText = nullptr;
+  char szText[80] = {};
+  HINSTANCE hinst = nullptr;
+  UINT uFlags = 0;
+  LPARAM lParam = 0;
+};
+using TOOLTIPTEXT = NMTTDISPINFO;
+using LPNMTTDISPINFO = NMTTDISPINFO*;
+
+class CToolTipCtrl : public CWnd {
+ public:
+  CToolTipCtrl() = default;
+  BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+  BOOL AddTool(CWnd* pWnd, const char* lpszText = LPSTR_TEXTCALLBACK, const RECT* lpRectTool = nullptr,
+               UINT_PTR nIDTool = 0);
+  void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
+  int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+  void UpdateTipText(const char* lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
+  // The tool's own text (empty for a text asked for on demand).
+  void GetText(std::string& str, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
+  void SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, const RECT* lpRect);
+  // An inactive tip shows nothing.
+  void Activate(BOOL bActivate);
+  void RelayEvent(MSG* pMsg);
+  // TTDT_AUTOMATIC sets the initial delay, the pop delay ten times it and the reshow delay a fifth.
+  void SetDelayTime(DWORD dwDuration, int iTime);
+  void SetDelayTime(UINT nDelay) { SetDelayTime(TTDT_AUTOMATIC, static_cast<int>(nDelay)); }
+  int GetDelayTime(DWORD dwDuration) const;
+  // The widest a line may be in pixels (-1: no limit); returns the previous width.
+  int SetMaxTipWidth(int iWidth);
+  int GetMaxTipWidth() const { return m_nMaxWidth; }
+  // Hides the tip.
+  void Pop();
+
+ protected:
+  void CreateNativeWindow(const CREATESTRUCT& cs) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnPaint() override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+
+ private:
+  struct Tool {
+    CWnd* pWnd;    // the window whose client area the rectangle is in, asked for the text
+    UINT_PTR uId;  // the id, or for a whole-window tool the tool window
+    UINT uFlags;   // TTF_IDISHWND
+    RECT rect;
+    bool callback;
+    std::string text;
+  };
+  Tool* FindTool(CWnd* pWnd, UINT_PTR nIDTool);
+  const Tool* FindTool(CWnd* pWnd, UINT_PTR nIDTool) const;
+  // The tool under a point in screen coordinates, or -1.
+  int ToolAt(POINT screen) const;
+  void Show();
+  std::vector<Tool> m_tools;
+  int m_nCurrent = -1;
+  bool m_bShown = false;
+  bool m_bActive = true;
+  POINT m_ptLast{0, 0};  // screen
+  int m_nInitial = 500, m_nAutoPop = 5000, m_nReshow = 100;
+  int m_nMaxWidth = -1;
+};

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Makes the shipped content that is drawn or synthesised rather than written by hand:
+
+  data/Image/vellora_dark.png   the start page as it is shown
+  data/Image/vellora_org.png    the same picture with every button lit
+  data/start.wav                the chime played at start-up
+  data/click.wav                the click of the start-page buttons
+
+Run it by hand from the project folder (python3 scripts/make-content.py) and commit what it writes;
+the build does not run it. The pictures need ImageMagick's convert (Debian: imagemagick) and the IPA
+fonts that scripts/install-deps.sh installs; the sounds need nothing but Python.
+
+The ten buttons lie exactly in the rectangles the start page tests the mouse against (left, top,
+right, bottom, right and bottom exclusive). Both pictures share every pixel outside the buttons, so
+that a lit button can be copied over the shown picture without a seam.
+"""
+
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import wave
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "data")
+
+WIDTH, HEIGHT = 520, 420
+
+# The start page's buttons: rectangle, label, colour of the kind.
+BUTTONS = [
+    ((217, 73, 340, 109), "白紙から描く", "#3E7CB1"),       # a new drawing
+    ((217, 138, 340, 173), "自分の作品", "#4A8C7B"),        # the user's own documents
+    ((217, 204, 340, 240), "手紙・はがき", "#C8553D"),      # letters
+    ((217, 269, 340, 309), "カード", "#D08C2E"),            # cards
+    ((217, 333, 340, 370), "ラベル", "#7B6D8D"),            # labels
+    ((358, 73, 476, 109), "ポスター", "#C6405A"),           # posters
+    ((358, 138, 476, 173), "カレンダー", "#4F9D69"),        # the calendar maker
+    ((358, 204, 476, 240), "名刺", "#586F7C"),              # name cards
+    ((358, 269, 476, 309), "バナー・横幕", "#B5832F"),      # banners
+    ((358, 333, 476, 370), "その他のデザイン", "#8C6E54"),  # other designs
+]
+
+GOTHIC = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"
+GOTHIC_BOLD_LIKE = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"
+MINCHO = "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf"
+
+
+def find_convert():
+    """ImageMagick's convert (some machines put a stand-in of the same name first on the PATH)."""
+    for name in ("convert-im6.q16", "convert-im6", "convert", "magick"):
+        path = shutil.which(name)
+        if not path:
+            continue
+        try:
+            out = subprocess.run([path, "-version"], capture_output=True, text=True).stdout
+        except OSError:
+            continue
+        if "ImageMagick" in out:
+            return path
+    sys.exit("ImageMagick's convert is needed: apt-get install imagemagick")
+
+
+def background_args():
+    """The part both pictures share: paper-white with a soft fall of light, the name, the question."""
+    args = ["-size", f"{WIDTH}x{HEIGHT}", "gradient:#FBF9F4-#E9EFF4"]
+    # Three quiet discs behind the name, in the colours of the kinds.
+    args += ["-fill", "rgba(62,124,177,0.13)", "-draw", "circle 92,250 92,160"]
+    args += ["-fill", "rgba(198,64,90,0.10)", "-draw", "circle 150,320 150,262"]
+    args += ["-fill", "rgba(79,157,105,0.12)", "-draw", "circle 48,352 48,318"]
+    # A thin rule between the name and the buttons.
+    args += ["-fill", "#D7DEE5", "-draw", "rectangle 196,60 197,382"]
+    args += ["-font", MINCHO, "-pointsize", "38", "-fill", "#2F3A45", "-annotate", "+22+118", "Vellora"]
+    args += ["-font", GOTHIC, "-pointsize", "13", "-fill", "#5A6670", "-annotate", "+26+146", "デザインをはじめよう"]
+    args += ["-font", GOTHIC, "-pointsize", "13", "-fill", "#47525C", "-annotate", "+219+50",
+             "作りたいものを選んでください"]
+    args += ["-font", GOTHIC, "-pointsize", "10", "-fill", "#8A949C", "-annotate", "+22+402",
+             "Esc キーで作図画面へ"]
+    return args
+
+
+def button_args(rect, label, colour, lit):
+    """The button drawn as an image of exactly its rectangle's size and laid onto the picture there,
+    so that nothing of it (antialiased edges included) reaches beyond the rectangle."""
+    left, top, right, bottom = rect
+    w, h = right - left, bottom - top
+    x1, y1 = w - 1, h - 1
+    args = ["(", "-size", f"{w}x{h}", "xc:none", "-stroke", "none"]
+    if lit:
+        # Lit: the kind's colour with a thin darker rim and a lighter upper half, white lettering.
+        args += ["-fill", "#00000038", "-draw", f"roundrectangle 0,0 {x1},{y1} 6,6"]
+        args += ["-fill", colour, "-draw", f"roundrectangle 1,1 {x1 - 1},{y1 - 1} 5,5"]
+        args += ["-fill", "rgba(255,255,255,0.14)", "-draw", f"roundrectangle 2,2 {x1 - 2},{h // 2} 4,4"]
+        text_colour = "#FFFFFF"
+    else:
+        # Shown: a white card with a grey rim, a strip of the kind's colour and dark lettering.
+        args += ["-fill", "#C9D1D8", "-draw", f"roundrectangle 0,0 {x1},{y1} 6,6"]
+        args += ["-fill", "#FFFFFF", "-draw", f"roundrectangle 1,1 {x1 - 1},{y1 - 1} 5,5"]
+        args += ["-fill", colour, "-draw", f"roundrectangle 3,4 7,{y1 - 4} 2,2"]
+        text_colour = "#33404A"
+    # The label centred beside the strip; long labels a point smaller.
+    size = "13" if len(label) <= 6 else "12"
+    args += ["(", "-size", f"{w - 12}x{h}", "xc:none", "-font", GOTHIC_BOLD_LIKE, "-pointsize", size,
+             "-fill", text_colour, "-gravity", "center", "-annotate", "+0+0", label, ")",
+             "-gravity", "NorthWest", "-geometry", "+9+0", "-composite", ")",
+             "-gravity", "NorthWest", "-geometry", f"+{left}+{top}", "-composite"]
+    return args
+
+
+def make_picture(convert, path, lit):
+    args = [convert] + background_args()
+    for rect, label, colour in BUTTONS:
+        args += button_args(rect, label, colour, lit)
+    args += ["-depth", "8", "-type", "TrueColor", "-strip", "-define", "png:exclude-chunks=date,time", path]
+    subprocess.run(args, check=True)
+
+
+def check_pictures(convert, shown, lit):
+    """Both pictures are WIDTH x HEIGHT, equal outside the buttons and different inside each."""
+    def run(*args):
+        return subprocess.run([convert, *args], check=True, capture_output=True, text=True).stdout.strip()
+
+    for path in (shown, lit):
+        size = run(path, "-format", "%wx%h", "info:")
+        if size != f"{WIDTH}x{HEIGHT}":
+            sys.exit(f"{path} is {size}")
+    covered = []
+    for (left, top, right, bottom), _, _ in BUTTONS:
+        covered += ["-draw", f"rectangle {left},{top} {right - 1},{bottom - 1}"]
+    outside = run(shown, lit, "-compose", "difference", "-composite", "-colorspace", "gray",
+                  "-fill", "black", *covered, "-format", "%[fx:maxima]", "info:")
+    if float(outside) != 0.0:
+        sys.exit("the pictures differ outside the buttons")
+    for (left, top, right, bottom), label, _ in BUTTONS:
+        crop = f"{right - left}x{bottom - top}+{left}+{top}"
+        inside = run("(", shown, "-crop", crop, ")", "(", lit, "-crop", crop, ")", "-compose", "difference",
+                     "-composite", "-colorspace", "gray", "-format", "%[fx:maxima]", "info:")
+        if float(inside) == 0.0:
+            sys.exit(f"the button {label} does not light")
+
+
+def write_wav(path, samples, rate):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(b"".join(struct.pack("<h", max(-32767, min(32767, int(s * 32767)))) for s in samples))
+
+
+def chime(rate=44100):
+    """Three rising bell tones (C6, E6, G6), each with a soft attack and a long decay."""
+    notes = [(0.00, 1046.50), (0.11, 1318.51), (0.22, 1567.98)]
+    length = 1.4
+    out = []
+    for i in range(int(length * rate)):
+        t = i / rate
+        s = 0.0
+        for start, f in notes:
+            u = t - start
+            if u < 0:
+                continue
+            envelope = min(1.0, u / 0.004) * math.exp(-u * 3.2)
+            # A bell: the fundamental with a quieter, faster-fading inharmonic partial.
+            s += envelope * (math.sin(2 * math.pi * f * u) + 0.28 * math.exp(-u * 6) * math.sin(2 * math.pi * f * 2.76 * u))
+        fade = min(1.0, (length - t) / 0.05)
+        out.append(0.26 * s * fade)
+    return out
+
+
+def click(rate=44100):
+    """A short, dry tick: a damped high tone over a damped low one, 30 ms."""
+    out = []
+    for i in range(int(0.03 * rate)):
+        t = i / rate
+        s = 0.7 * math.exp(-t * 420) * math.sin(2 * math.pi * 3200 * t)
+        s += 0.4 * math.exp(-t * 160) * math.sin(2 * math.pi * 900 * t)
+        out.append(0.6 * s * min(1.0, t / 0.0005))
+    return out
+
+
+def main():
+    convert = find_convert()
+    for font in (GOTHIC, GOTHIC_BOLD_LIKE, MINCHO):
+        if not os.path.exists(font):
+            sys.exit(f"missing font {font}: bash scripts/install-deps.sh")
+    os.makedirs(os.path.join(DATA, "Image"), exist_ok=True)
+    shown = os.path.join(DATA, "Image", "vellora_dark.png")
+    lit = os.path.join(DATA, "Image", "vellora_org.png")
+    make_picture(convert, shown, lit=False)
+    make_picture(convert, lit, lit=True)
+    check_pictures(convert, shown, lit)
+    write_wav(os.path.join(DATA, "start.wav"), chime(), 44100)
+    write_wav(os.path.join(DATA, "click.wav"), click(), 44100)
+    print("wrote data/Image/vellora_dark.png, data/Image/vellora_org.png, data/start.wav, data/click.wav")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,157 @@
+#include "tests/view/view_fixture.h"
+
+#include "model/geometry/shape_makers.h"
+#include "platform/archive/archive.h"
+#include "platform/archive/mem_file.h"
+#include "platform/framework/cmd_ui.h"
+#include "platform/framework/resource_strings.h"
+#include "platform/framework/window_seams.h"
+#include "platform/gdi/gdi_const.h"
+#include "platform/system/profile.h"
+#include "res/accelerators.h"
+#include "res/cursors.h"
+#include "res/menus.h"
+#include "shell/res_string.h"
+
+namespace vtest {
+
+namespace {
+
+const UINT kIndicators[] = {ID_SEPARATOR, 33061, 33064, 33063, 33062};
+
+}  // namespace
+
+DrawingProgram::DrawingProgram() {
+  vel::SetResourceStringLoader([](UINT id) { return LoadResString(id); });
+  RegisterMenus();
+  RegisterAccelerators();
+  RegisterCursors();
+  app.SetRegistryKey("Korvanthel\\Vellora30");
+  drawTemplate = new CMultiDocTemplate(IDR_DRAWTYPE, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
+                                       RUNTIME_CLASS(CDrawView));
+  app.AddDocTemplate(drawTemplate);
+  app.m_pDrawTemplate = drawTemplate;
+  main = new CMainFrame;
+  if (main->LoadFrame(IDR_MAINFRAME)) {
+    app.m_pMainWnd = main;
+    main->MoveWindow(0, 0, 1200, 900);
+    main->ShowWindow(SW_SHOW);
+    statusBar.Create(main);
+    statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)));
+    main->RecalcLayout();
+    main->SwitchMode(3);
+  }
+}
+
+DrawingProgram::~DrawingProgram() {
+  if (CWnd::FromHandle(main)) main->DestroyWindow();
+  vel::SetResourceStringLoader(nullptr);
+}
+
+CDrawDoc* DrawingProgram::NewDrawing() {
+  auto* pDoc = dynamic_cast<CDrawDoc*>(drawTemplate->OpenDocumentFile(nullptr, TRUE));
+  vel::ProcessPendingMessages();
+  if (CDrawView* pView = ViewOf(pDoc)) vel::PresentNow(pView);
+  return pDoc;
+}
+
+CDrawView* DrawingProgram::ViewOf(CDrawDoc* pDoc) {
+  return pDoc && !pDoc->GetViews().empty() ? dynamic_cast<CDrawView*>(pDoc->GetViews().front()) : nullptr;
+}
+
+void DrawingProgram::Command(UINT nID) { main->SendMessage(WM_COMMAND, nID, 0); }
+
+bool DrawingProgram::IsEnabled(UINT nID) {
+  CCmdUI ui;
+  ui.m_nID = nID;
+  main->RunCmdUIUpdate(ui, TRUE);
+  return main->GetLastCommandState(nID);
+}
+
+int DrawingProgram::CheckOf(UINT nID) {
+  CCmdUI ui;
+  ui.m_nID = nID;
+  main->RunCmdUIUpdate(ui, TRUE);
+  return ui.m_check ? *ui.m_check : -1;
+}
+
+CObjPoly* MakeRect(int l, int t, int r, int b, COLORREF fill) {
+  PolyNode nodes[5];
+  MakeRectPath(nodes, l, t, r, b);
+  auto* p = new CObjPoly(nodes, 5);
+  p->m_bBrush = TRUE;
+  p->m_logbrush = {BS_SOLID, fill, 0};
+  p->m_logpen = {PS_SOLID, {1, 0}, 0};
+  p->m_lineWidth = 50;
+  return p;
+}
+
+CDrawObj* AddObject(CDrawDoc* pDoc, CDrawObj* pObj) {
+  pDoc->Add(pObj);
+  return pObj;
+}
+
+std::string PageBytes(CDrawDoc* pDoc) {
+  COnePage* pPage = pDoc->GetCurrentPage();
+  CDrawView* pView = pPage->m_pView;
+  pPage->m_pView = nullptr;  // the page's own guides, which the tests leave alone
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = pDoc;
+    pPage->Serialize(ar);
+    ar.Close();
+  }
+  pPage->m_pView = pView;
+  const auto v = file.Detach();
+  return std::string(v.begin(), v.end());
+}
+
+void Paint(CDrawView* pView) { vel::PresentNow(pView); }
+
+void Repaint(CDrawView* pView) {
+  pView->Invalidate(FALSE);
+  vel::PresentNow(pView);
+}
+
+CPoint ToDevice(CDrawView* pView, POINT docPoint) {
+  CPoint p(docPoint);
+  pView->DocToClient(p);
+  p.Offset(-pView->GetScrollPosition().x, -pView->GetScrollPosition().y);
+  return p;
+}
+
+CPoint DeviceToDoc(CDrawView* pView, POINT devicePoint) {
+  CPoint p(devicePoint);
+  p.Offset(pView->GetScrollPosition());
+  pView->ClientToDoc(p);
+  return p;
+}
+
+COLORREF PixelAt(CDrawView* pView, POINT devicePoint) {
+  return vel::GetBackImagePixel(pView, devicePoint.x, devicePoint.y);
+}
+
+std::string PaneText(DrawingProgram& program, UINT nID) {
+  const int index = program.statusBar.CommandToIndex(nID);
+  return index < 0 ? std::string("<none>") : program.statusBar.GetPaneText(index);
+}
+
+void ViewTest::SetUp() {
+  // Every test starts from the built-in settings (closing windows writes some of them).
+  WriteProfileString("SetUp Setion", nullptr, nullptr);
+  program = std::make_unique<DrawingProgram>();
+  ASSERT_NE(program->main, nullptr);
+  doc = program->NewDrawing();
+  ASSERT_NE(doc, nullptr);
+  view = DrawingProgram::ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+}
+
+void ViewTest::TearDown() {
+  view = nullptr;
+  doc = nullptr;
+  program.reset();
+}
+
+}  // namespace vtest

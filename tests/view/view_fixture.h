@@ -1,0 +1,77 @@
+// The program as the view tests build it: the application, the main frame with a status bar of
+// the view's panes, and the drawing template (document, child frame with rulers and page tabs,
+// view), with the program's menus, accelerators and cursors registered. Drawings open in real
+// windows on Qt's offscreen platform.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/draw_doc.h"
+#include "model/obj_poly.h"
+#include "model/one_page.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/status_bar.h"
+#include "shell/child_frame.h"
+#include "shell/draw_app.h"
+#include "shell/main_frame.h"
+#include "view/draw_view.h"
+
+namespace vtest {
+
+constexpr UINT IDR_MAINFRAME = 110;
+constexpr UINT IDR_DRAWTYPE = 129;
+
+struct DrawingProgram {
+  DrawingProgram();
+  ~DrawingProgram();
+  DrawingProgram(const DrawingProgram&) = delete;
+  DrawingProgram& operator=(const DrawingProgram&) = delete;
+
+  // A new drawing in a window, laid out and painted, its posted commands delivered.
+  CDrawDoc* NewDrawing();
+  static CDrawView* ViewOf(CDrawDoc* pDoc);
+  // Runs a command as a menu or accelerator does: through the main frame's route and gate.
+  void Command(UINT nID);
+  // Whether the command's update handlers leave it enabled (a menu item as it would show).
+  bool IsEnabled(UINT nID);
+  // The check mark of a command's item (-1 when no handler sets one).
+  int CheckOf(UINT nID);
+
+  CDrawApp app;
+  CMainFrame* main = nullptr;
+  CMultiDocTemplate* drawTemplate = nullptr;
+  CStatusBar statusBar;
+};
+
+// A filled rectangle path (document units).
+CObjPoly* MakeRect(int l, int t, int r, int b, COLORREF fill = RGB(255, 0, 0));
+// Adds the object to the document's current page.
+CDrawObj* AddObject(CDrawDoc* pDoc, CDrawObj* pObj);
+// The stored form of the document's current page (its visible objects), without guides.
+std::string PageBytes(CDrawDoc* pDoc);
+// Paints what is invalid in the view now; Repaint invalidates everything first.
+void Paint(CDrawView* pView);
+void Repaint(CDrawView* pView);
+// A document point in the view's device pixels (the window as it shows).
+CPoint ToDevice(CDrawView* pView, POINT docPoint);
+// A device point of the view in document units.
+CPoint DeviceToDoc(CDrawView* pView, POINT devicePoint);
+// The back image's pixel at a device point of the view.
+COLORREF PixelAt(CDrawView* pView, POINT devicePoint);
+// The text of a status pane of the main frame.
+std::string PaneText(DrawingProgram& program, UINT nID);
+
+// A test fixture holding a program with one new drawing in a window.
+class ViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::unique_ptr<DrawingProgram> program;
+  CDrawDoc* doc = nullptr;
+  CDrawView* view = nullptr;
+};
+
+}  // namespace vtest

@@ -1,0 +1,310 @@
+// Drawing a text and regenerating its characters' geometry: the object's draw operation, the
+// glyph of one character with its fill and outline, the frame rectangle and the frame quad.
+#include <algorithm>
+#include <cmath>
+
+#include "model/coord_mapper.h"
+#include "model/geometry/numeric.h"
+#include "model/obj_poly.h"
+#include "platform/framework/message_box.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_const.h"
+#include "shell/res_string.h"
+#include "text/glyph_outline.h"
+#include "text/line_metrics.h"
+#include "text/obj_text.h"
+#include "text/text_layout.h"
+#include "view/draw_view.h"
+
+namespace {
+
+constexpr UINT IDS_FONT_FILE_NOT_FOUND = 59429;
+constexpr double kEmptyBaselineFactor = 0.8759;
+
+void GrowRect(RECT& rc, POINT p) {
+  rc.left = std::min(rc.left, p.x);
+  rc.top = std::min(rc.top, p.y);
+  rc.right = std::max(rc.right, p.x);
+  rc.bottom = std::max(rc.bottom, p.y);
+}
+
+void EmptyBounds(RECT& rc) { rc = RECT{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh}; }
+
+bool IsOutlineView(CDC* pDC, const CCoordMapper* pMapper) {
+  return pMapper && pMapper->m_bOutline && !pDC->IsPrinting() && !pMapper->m_bWindowOrigin;
+}
+
+// The buffers one character's outline is built into, kept between characters.
+struct GlyphBuffers {
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  std::vector<DWORD> lineCounts;
+  std::vector<POINT> devicePoints;
+};
+GlyphBuffers& Buffers() {
+  static GlyphBuffers buffers;
+  return buffers;
+}
+
+// ---- the draw operation ------------------------------------------------------------------------
+
+int g_reportDepth = 0;
+bool g_reported = false;
+
+}  // namespace
+
+CGlyphReportScope::CGlyphReportScope() {
+  if (g_reportDepth++ == 0) g_reported = false;
+}
+
+CGlyphReportScope::~CGlyphReportScope() { --g_reportDepth; }
+
+void CObjText::ReportGlyphFailure() {
+  if (g_reportDepth > 0) {
+    if (g_reported) return;
+    g_reported = true;
+  }
+  AfxMessageBox(LoadResString(IDS_FONT_FILE_NOT_FOUND));
+}
+
+void CObjText::Draw(CDC* pDC, CCoordMapper* pMapper) {
+  if (m_bGrouped || !pMapper || !pDC) return;
+  // The regenerations of a draw report with it.
+  CGlyphReportScope report;
+  if (m_bLoaded) {
+    RegenerateGlyphs(pMapper);
+    m_bLoaded = FALSE;
+  }
+  if (m_bWrap) UpdateFrame();
+  if (m_pGradation || m_pImage) RegenerateGlyphs(pMapper);
+
+  // Tiled printing and label cells: the text stays inside the tile or cell.
+  const int saved = pMapper->m_bClip ? pDC->SaveDC() : 0;
+  if (saved) pDC->IntersectClipRect(&pMapper->m_clipRect);
+  {
+    CLineMetricsScope metrics(*this);
+    for (int i = 0; i < m_charCount; ++i)
+      if (!DrawText(pDC, i, pMapper)) {
+        ReportGlyphFailure();
+        break;
+      }
+  }
+  if (saved) pDC->RestoreDC(saved);
+
+  // The caret, the frame and the highlights are marks of the screen.
+  if (!pDC->IsPrinting() && !pMapper->m_bWindowOrigin) {
+    if (m_bEditing) {
+      DrawCaret(pDC, pMapper);
+      if (m_bWrap) DrawFrame(pDC, pMapper);
+    }
+    DrawSelectedChars(pDC, pMapper);
+  }
+  FinishBounds();
+}
+
+void CObjText::FinishBounds() {
+  if (!m_bWrap) {
+    CalcTextRect();
+    UpdateFrame();
+    for (const POINT& p : m_frameQuad) GrowRect(m_position, p);
+  }
+  if (m_pPath) {
+    GrowRect(m_position, m_pPath->m_position.TopLeft());
+    GrowRect(m_position, m_pPath->m_position.BottomRight());
+  }
+}
+
+// ---- regeneration ------------------------------------------------------------------------------
+
+void CObjText::Refresh() { RegenerateGlyphs(ActiveScreenMapper()); }
+
+void CObjText::RegenerateGlyphs(CCoordMapper* pMapper) {
+  if (m_bGrouped || !pMapper) return;
+  if (m_bWrap) {
+    // The soft breaks of the last layout go and the lines are wrapped anew. The caret stays after
+    // the same characters: removing and inserting the breaks would otherwise move it.
+    if (!m_bLoaded && !m_pPath && !m_bFitted) {
+      const int caret = m_caret;
+      const bool inside = caret >= 0 && caret <= m_charCount;
+      const bool lineStart = inside && caret > 0 && IsSoftBreak(CharAt(caret - 1));
+      int before = 0;
+      for (int i = 0; inside && i < caret; ++i) before += IsSoftBreak(CharAt(i)) ? 0 : 1;
+      RemoveSoftBreaks();
+      LayoutTextLines(*this);
+      m_caret = caret;
+      if (inside) {
+        int at = 0;
+        for (int seen = 0; at < m_charCount && seen < before; ++at) seen += IsSoftBreak(CharAt(at)) ? 0 : 1;
+        while (lineStart && at < m_charCount && IsSoftBreak(CharAt(at))) ++at;
+        m_caret = at;
+      }
+    }
+    UpdateFrame();
+  }
+  {
+    CLineMetricsScope metrics(*this);
+    for (int i = 0; i < m_charCount; ++i)
+      if (!GenerateCharGlyph(i, pMapper)) {
+        ReportGlyphFailure();
+        break;
+      }
+  }
+  FinishBounds();
+}
+
+BOOL CObjText::GenerateCharGlyph(int index, CCoordMapper* pMapper) {
+  if (index <= 0) EmptyBounds(m_position);
+  if (index < 0 || index >= m_charCount) return FALSE;
+  if (IsControlOrSpace(CharAt(index))) {
+    BuildEmptyGlyph(index);
+    return TRUE;
+  }
+  GlyphBuffers& b = Buffers();
+  int contours = 0;
+  return OutlineGlyphToPath(this, index, GlyphMeasureDC(), &contours, b.points, b.counts, pMapper) >= 0;
+}
+
+void CObjText::BuildEmptyGlyph(int index) {
+  TextChar& ch = CharAt(index);
+  const bool space = IsSpace(ch);
+  RECT box{0, 0, ch.width, ch.height};
+  if (m_bVertical)
+    box.bottom = space ? ch.height / 4 : 0;
+  else
+    box.right = space ? ch.width / 4 : 0;
+  SetCharBaseline(index, TruncToInt(ch.height * kEmptyBaselineFactor));
+  ch.boxWidth = box.right;
+  ch.boxHeight = box.bottom;
+  ch.contours = 0;
+  GlyphPlacement place;
+  PlaceGlyphBoxes(this, index, box, space ? ch.width / 4 : 0, true, &place);
+  std::copy(std::begin(ch.cellQuad), std::end(ch.cellQuad), ch.glyphQuad);
+  GrowTextBounds(this, index);
+}
+
+// ---- one character's glyph ------------------------------------------------------------------
+
+BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
+  if (index < 0 || index >= m_charCount) return FALSE;
+  TextChar& ch = CharAt(index);
+  if (IsControlOrSpace(ch)) {
+    BuildEmptyGlyph(index);
+    return TRUE;
+  }
+  GlyphBuffers& b = Buffers();
+  int contours = 0;
+  if (OutlineGlyphToPath(this, index, GlyphMeasureDC(), &contours, b.points, b.counts, pMapper) < 0)
+    return FALSE;
+  if (!pMapper) return TRUE;
+
+  const bool outline = IsOutlineView(pDC, pMapper);
+  // A wrapped text shows only the characters whose line cell lies inside its frame.
+  if (m_bWrap) {
+    CRect frame = m_frame;
+    frame.InflateRect(1, 1);
+    const CRect cell = ch.lineRect;
+    const POINT corners[4] = {
+        {cell.left, cell.top}, {cell.right, cell.top}, {cell.right, cell.bottom}, {cell.left, cell.bottom}};
+    for (const POINT& c : corners) {
+      const CPoint p(ClampToInt(int64_t{c.x} + m_anchor.x), ClampToInt(int64_t{c.y} + m_anchor.y));
+      if (!frame.PtInRect(p)) return TRUE;
+    }
+  }
+  if (b.points.empty()) return TRUE;
+
+  CBrush brush;
+  if (ch.fillOn == 1) brush.CreateSolidBrush(ch.fillColor);
+  LONG width = ch.outlineWidth;
+  pMapper->DocToDeviceLength(width);
+  if (outline || width < 1) width = 1;
+  CPen pen;
+  if (!pen.CreatePen(static_cast<int>(ch.penStyle), width, ch.outlineColor))
+    pen.CreatePen(PS_SOLID, width, ch.outlineColor);
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  CGdiObject* pOldBrush = ch.fillOn == 1 ? pDC->SelectObject(static_cast<CGdiObject*>(&brush))
+                                         : pDC->SelectStockObject(NULL_BRUSH);
+  const int polys = static_cast<int>(b.counts.size());
+
+  if (ch.fillOn == 1 && !outline) {
+    pDC->PolyPolygon(b.points.data(), b.counts.data(), polys);
+  } else {
+    if ((m_pGradation || m_pImage) && ch.fillColor != 0xFFFFFF && !outline) {
+      // The fill of the whole text shows through the glyph's shape.
+      b.devicePoints = b.points;
+      if (pMapper->m_bWindowOrigin) {
+        const CPoint org = pDC->GetWindowOrg();
+        for (POINT& p : b.devicePoints) p.x -= org.x, p.y -= org.y;
+      } else if (!pMapper->m_bDeviceOrigin) {
+        pDC->LPtoDP(b.devicePoints.data(), static_cast<int>(b.devicePoints.size()));
+      }
+      CRgn rgn;
+      rgn.CreatePolyPolygonRgn(b.devicePoints.data(), b.counts.data(), polys, ALTERNATE);
+      if (pMapper->m_bWindowOrigin) {
+        CRgn visible;
+        visible.CreateRectRgnIndirect(&pMapper->m_visibleRect);
+        rgn.CombineRgn(&rgn, &visible, RGN_AND);
+      }
+      const int level = pDC->SaveDC();
+      pDC->ExtSelectClipRgn(&rgn, RGN_AND);
+      CRect fillRect = m_position;
+      pMapper->DocToDeviceRect(fillRect);
+      if (m_pGradation)
+        FillGradation(pDC, *m_pGradation, fillRect.left, fillRect.top, fillRect.right, fillRect.bottom,
+                      pMapper);
+      else
+        m_pImage->Draw(pDC, fillRect, pMapper);
+      pDC->RestoreDC(level);
+    }
+    b.lineCounts.assign(b.counts.begin(), b.counts.end());
+    pDC->PolyPolyline(b.points.data(), b.lineCounts.data(), polys);
+  }
+  pDC->SelectObject(pOldPen);
+  pDC->SelectObject(pOldBrush);
+  return TRUE;
+}
+
+// ---- frame ------------------------------------------------------------------------------------
+
+void CObjText::CalcTextRect() {
+  if (m_charCapacity <= 0) return;
+  RECT rc;
+  EmptyBounds(rc);
+  for (int i = 0; i < m_charCount; ++i) {
+    const RECT& r = CharAt(i).lineRect;
+    GrowRect(rc, POINT{ClampToInt(int64_t{r.left} + m_anchor.x), ClampToInt(int64_t{r.top} + m_anchor.y)});
+    GrowRect(rc,
+             POINT{ClampToInt(int64_t{r.right} + m_anchor.x), ClampToInt(int64_t{r.bottom} + m_anchor.y)});
+  }
+  m_frame = rc;
+}
+
+void CObjText::UpdateFrame() {
+  if (m_charCapacity <= 0) return;
+  const CRect& f = m_frame;
+  MakeRectCorners(m_frameQuad, f.left, f.top, f.right, f.bottom);
+  const double t = std::tan(m_slant * kDegToRad);
+  const double height = double(f.bottom) - f.top;
+  double cx = 0, cy = 0;
+  if (m_rotationCentre.x != kCentreUnset || m_rotationCentre.y != kCentreUnset) {
+    cx = m_rotationCentre.x;
+    cy = m_rotationCentre.y;
+  } else if (m_pPath) {
+    const CRect& pr = m_pPath->m_position;
+    cx = static_cast<double>((int64_t{pr.left} + pr.right) / 2);
+    cy = static_cast<double>((int64_t{pr.top} + pr.bottom) / 2);
+  } else {
+    cx = TruncToInt((height * t + f.right + f.left + 0.5) * 0.5);
+    cy = static_cast<double>((int64_t{f.top} + f.bottom) / 2);
+  }
+  const LONG d = TruncToInt(height * t);
+  for (int k = 0; k < 2; ++k) m_frameQuad[k].x = ClampToInt(int64_t{m_frameQuad[k].x} + d);
+  if (m_rotation == 0) return;
+  if (m_rotation < 0) m_rotation = (m_rotation + 360) % 360;
+  const double r = m_rotation * kDegToRad;
+  const double c = std::cos(r), s = std::sin(r);
+  for (POINT& p : m_frameQuad) {
+    const double x = p.x, y = p.y;
+    p = POINT{TruncToInt((x - cx) * c + cx - (y - cy) * s + 0.5),
+              TruncToInt((y - cy) * c + (x - cx) * s + cy + 0.5)};
+  }
+}

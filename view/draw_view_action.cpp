@@ -1,0 +1,58 @@
+// The drawing view's editing-action dispatcher: one entry per action code, 0 to 86.
+//
+// Every undoable change of the drawing goes through DoAction with its code. For most codes the
+// branch performs the change on the selection; for some (the moves, resizes and colour changes of
+// the tools and bars) the caller changes the objects and DoAction only records. The same code
+// selects the branches of Undo and Redo, so one code names one kind of record throughout.
+//
+// Codes and the actions that own them (a code whose action is not built yet is refused, as is any
+// code without a branch):
+//   0 one new object created; 1 objects added (clip art); 86 objects pasted; 2 deleted (hidden);
+//   3 moved by an offset; 4 moved, resized or mirrored between two rectangles
+//   6 line colour, 7 line width, 8 fill; 9 align and distribute
+//   10 group, 11 ungroup, 12 combine, 13 break apart, 14 one object replaced (recorded)
+//   15 rotate, 16 slant (by CTool::s_nAngle); 17 text along a shape; 18 weld, 19 cut, 20 contour,
+//   21 3-D or shadow (recorded); 22 text information; 23 edit text, 24 text-box commit (stored as
+//   23), 25 contour rebuild, 35 in-place text step; 26 horizontal, 27 vertical writing, 28 to
+//   outlines, 34 to characters; 30 resized text, 31 alignment, 32 height, 33 face (recorded);
+//   36 node drag end, 61 node snapshot; 62 gradient fill, 63 image fill, 64 rounding; 65 multi
+//   copy, 83 panorama copy, 84 continuous copy; 66 to front, 67 forward, 68 backward, 69 to back;
+//   72 style copy; 73, 74 style copies to texts and text boxes, 75 text box to text, 76 image
+//   contour, 81, 82 resize by replacement, 85 knife cut (all recorded); 79 lock, 80 unlock all
+//   Reserved (never issued or recorded): 5, 29, 37-60, 70, 71, 77, 78.
+//
+// A new branch is added to the table below as a member function of the view for doing, undoing
+// and redoing; a branch returns FALSE to refuse (its preconditions failed) and may ask the frame
+// for the selection's bounds to be invalidated by calling InvalSelectionBounds.
+#include <array>
+
+#include "view/draw_view.h"
+
+const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
+  static const std::array<ActionBranch, 87> table = [] {
+    std::array<ActionBranch, 87> t{};
+    t[0] = {&CDrawView::DoCreated, &CDrawView::UndoCreated, &CDrawView::RedoCreated};
+    t[1] = {&CDrawView::DoAdded, &CDrawView::UndoAdded, &CDrawView::RedoAdded};
+    t[2] = {&CDrawView::DoDeleted, &CDrawView::UndoDeleted, &CDrawView::RedoDeleted};
+    t[3] = {&CDrawView::DoMoved, &CDrawView::UndoMoved, &CDrawView::RedoMoved};
+    t[4] = {&CDrawView::DoResized, &CDrawView::UndoResized, &CDrawView::RedoResized};
+    t[86] = t[1];
+    return t;
+  }();
+  static const ActionBranch none{};
+  return code >= 0 && code < static_cast<int>(table.size()) ? table[static_cast<size_t>(code)] : none;
+}
+
+BOOL CDrawView::DoAction(int code, CUndoRecord* pRecord) {
+  std::unique_ptr<CUndoRecord> pOwn;
+  if (!pRecord) {
+    pOwn = std::make_unique<CUndoRecord>();
+    pRecord = pOwn.get();
+  }
+  pRecord->m_nCode = code;
+  pRecord->m_objects.clear();
+  const ActionBranch& branch = ActionFor(code);
+  if (!branch.pfnDo || !(this->*branch.pfnDo)(*pRecord)) return FALSE;  // refused: nothing recorded
+  if (pOwn) PushUndo(std::move(pOwn));
+  return TRUE;
+}

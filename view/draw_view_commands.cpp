@@ -1,0 +1,167 @@
+// The drawing view's command table, and the settings, undo and other view commands.
+//
+// Commands whose part of the program is not there yet have no entry here (the settings sheet
+// 33066, the guide-line sheet 33052), or their update handler keeps them disabled until their
+// handler exists on the view's route (print 57607, export 33183, the snap switches 32846 and
+// 32847): the framework disables a command nobody handles.
+#include "model/draw_doc.h"
+#include "model/one_page.h"
+#include "platform/framework/cmd_ui.h"
+#include "platform/framework/message_box.h"
+#include "shell/main_frame.h"
+#include "shell/res_string.h"
+#include "view/draw_view.h"
+
+namespace {
+
+constexpr UINT ID_EDIT_DELETE = 57632;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_EDIT_REDO = 57644;
+constexpr UINT ID_INSERT_OBJECT = 57856;
+constexpr UINT ID_OBJECT_VERB = 57872;
+constexpr UINT ID_CANCEL_EDIT = 376;
+constexpr UINT ID_TOGGLE_ITEM_FRAMES = 105;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_EXPORT = 33183;
+constexpr UINT ID_CLEAR_PAGE = 33086;
+constexpr UINT IDS_CLEAR_PAGE_WARNING = 59481;
+constexpr UINT IDS_CAUTION = 59452;
+
+}  // namespace
+
+VEL_BEGIN_COMMAND_TABLE(CDrawView, CScrollView)
+// zoom and pages
+VEL_ON_COMMAND(32834, OnViewZoomIn)
+VEL_ON_COMMAND(32811, OnViewZoomOut)
+VEL_ON_COMMAND(32886, OnViewWholePage)
+VEL_ON_COMMAND(33146, OnViewFitHeight)
+VEL_ON_COMMAND(33145, OnViewFitWidth)
+VEL_ON_COMMAND(33184, OnViewZoomSelection)
+// grid and guide lines
+VEL_ON_COMMAND(32812, OnViewGrid)
+VEL_ON_UPDATE_COMMAND_UI(32812, OnUpdateViewGrid)
+VEL_ON_UPDATE_COMMAND_UI(32846, OnUpdateSnapToGrid)
+VEL_ON_UPDATE_COMMAND_UI(32847, OnUpdateSnapToGuidelines)
+// selection and embedded objects
+VEL_ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateEditSelectAll)
+VEL_ON_COMMAND(ID_EDIT_DELETE, OnEditDelete)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, OnUpdateEditSelection)
+VEL_ON_COMMAND(ID_INSERT_OBJECT, OnInsertObject)
+VEL_ON_COMMAND(ID_OBJECT_VERB, OnObjectVerb)
+VEL_ON_UPDATE_COMMAND_UI(ID_OBJECT_VERB, OnUpdateObjectVerb)
+VEL_ON_COMMAND(ID_CANCEL_EDIT, OnCancelEdit)
+VEL_ON_COMMAND(ID_TOGGLE_ITEM_FRAMES, OnToggleItemFrames)
+VEL_ON_UPDATE_COMMAND_UI(ID_TOGGLE_ITEM_FRAMES, OnUpdateToggleItemFrames)
+// tools
+VEL_ON_COMMAND(32875, OnToolSelect)
+VEL_ON_COMMAND(32869, OnToolNodeEdit)
+VEL_ON_COMMAND(32872, OnToolText)
+VEL_ON_COMMAND(33128, OnToolTextBox)
+VEL_ON_COMMAND(32876, OnToolLine)
+VEL_ON_COMMAND(32877, OnToolRectangle)
+VEL_ON_COMMAND(32870, OnToolCircle)
+VEL_ON_COMMAND(32878, OnToolPolygon)
+VEL_ON_COMMAND(33107, OnToolStarPolygon)
+VEL_ON_COMMAND(33108, OnToolFreehand)
+VEL_ON_COMMAND(32871, OnToolCurve)
+VEL_ON_COMMAND(33132, OnToolSplit)
+VEL_ON_UPDATE_COMMAND_UI(32875, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(32869, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(32872, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(33128, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(32876, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(32877, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(32870, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(32878, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(33107, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(33108, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(32871, OnUpdateToolCommand)
+VEL_ON_UPDATE_COMMAND_UI(33132, OnUpdateToolCommand)
+// undo and the other view commands
+VEL_ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+VEL_ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+VEL_ON_COMMAND(32835, OnViewRedraw)
+VEL_ON_COMMAND(32821, OnViewOutline)
+VEL_ON_UPDATE_COMMAND_UI(32821, OnUpdateViewOutline)
+VEL_ON_COMMAND(ID_CLEAR_PAGE, OnClearPage)
+VEL_ON_UPDATE_COMMAND_UI(ID_CLEAR_PAGE, OnUpdateClearPage)
+VEL_ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+VEL_ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
+VEL_ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
+VEL_END_COMMAND_TABLE()
+
+BOOL CDrawView::IsCommandHandled(UINT nID) {
+  CmdHandlerProbe probe;
+  return OnCmdMsg(nID, CN_COMMAND, nullptr, &probe);
+}
+
+BOOL CDrawView::IsDrawingMode() const {
+  const CMainFrame* pMain = GetMainFrame();
+  return pMain && pMain->m_nAppMode == 3;
+}
+
+namespace {
+
+int VisibleCount(const CDrawView& view) {
+  const CDrawDoc* pDoc = view.GetDocument();
+  return pDoc ? pDoc->GetVisibleCount() : 0;
+}
+
+}  // namespace
+
+void CDrawView::OnEditUndo() { Undo(); }
+
+void CDrawView::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_undoList.empty() && m_nUndoCount > 0); }
+
+void CDrawView::OnEditRedo() { Redo(); }
+
+void CDrawView::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_undoList.empty() && m_nRedoCount > 0); }
+
+void CDrawView::OnViewRedraw() { Invalidate(TRUE); }
+
+void CDrawView::OnViewOutline() {
+  m_screenMapper.m_bOutline = !m_screenMapper.m_bOutline;
+  Invalidate(TRUE);
+}
+
+void CDrawView::OnUpdateViewOutline(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_screenMapper.m_bOutline ? 1 : 0); }
+
+void CDrawView::OnClearPage() {
+  CDrawDoc* pDoc = GetDocument();
+  COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
+  if (!pPage) return;
+  if (MessageBox(LoadResString(IDS_CLEAR_PAGE_WARNING), LoadResString(IDS_CAUTION),
+                 MB_OKCANCEL | MB_ICONSTOP) != IDOK)
+    return;
+  // The page's objects are freed: nothing may keep them, neither the undo stack nor a tool nor
+  // the selection.
+  ClearUndo();
+  EndCurrentTool();
+  m_selection.clear();
+  pPage->DeleteAll();
+  pDoc->SetModifiedFlag(TRUE);
+  Invalidate(TRUE);
+}
+
+// Clearing the page is for the drawing editor, which is where drawing views live.
+void CDrawView::OnUpdateClearPage(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(VisibleCount(*this) > 0 && IsDrawingMode());
+}
+
+// Saving is always possible, an emptied page included.
+void CDrawView::OnUpdateFileSave(CCmdUI* pCmdUI) { pCmdUI->Enable(GetSafeHwnd() != nullptr); }
+
+void CDrawView::OnUpdateFilePrint(CCmdUI* pCmdUI) {
+  bool bOk = VisibleCount(*this) > 0;
+  if (m_bLabelMode) bOk = bOk && (m_labelSourceKind == 1 ? m_nTextRecords : m_nDatabaseRecords) > 0;
+  pCmdUI->Enable(bOk && IsCommandHandled(ID_FILE_PRINT));
+}
+
+void CDrawView::OnUpdateFileExport(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(VisibleCount(*this) > 0 && IsCommandHandled(ID_FILE_EXPORT));
+}

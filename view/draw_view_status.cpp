@@ -1,0 +1,105 @@
+// The drawing view's status-bar readouts and the formatting of lengths.
+#include <cmath>
+#include <cstdio>
+
+#include "model/draw_ole_obj.h"
+#include "model/obj_group.h"
+#include "model/obj_poly.h"
+#include "platform/framework/status_bar.h"
+#include "platform/system/profile.h"
+#include "shell/main_frame.h"
+#include "shell/res_string.h"
+#include "view/draw_view.h"
+
+namespace {
+
+constexpr UINT ID_KIND_PANE = 33062;
+constexpr UINT ID_SIZE_PANE = 33063;
+constexpr UINT ID_POSITION_PANE = 33064;
+
+// The kind text of the selection and the width of its pane.
+std::pair<std::string, int> SelectionKind(const CDrawObjList& selection) {
+  if (selection.size() != 1) {
+    char text[128];
+    std::snprintf(text, sizeof text, LoadResString(59480).c_str(), static_cast<int>(selection.size()));
+    return {text, 100};
+  }
+  const CDrawObj* pObj = selection.front();
+  if (const auto* pPoly = dynamic_cast<const CObjPoly*>(pObj)) {
+    if (pPoly->m_pPicture) return {LoadResString(59476), 160};
+    return {LoadResString(59475), 80};
+  }
+  if (pObj->IsKindOf(RUNTIME_CLASS(CObjGroup))) return {LoadResString(59478), 100};
+  if (pObj->IsKindOf(RUNTIME_CLASS(CDrawOleObj))) return {LoadResString(59479), 120};
+  // Text objects, text boxes and label fields have kinds of their own once they exist.
+  return {std::string(), 80};
+}
+
+int NumberPaneWidth(const std::string& text) {
+  return text.size() <= 13 ? 90 : text.size() <= 16 ? 100 : 120;
+}
+
+void SetPane(CStatusBar* pBar, UINT nID, const std::string& text, int width) {
+  const int index = pBar->CommandToIndex(nID);
+  if (index < 0) return;
+  UINT id = 0, style = 0;
+  int cx = 0;
+  pBar->GetPaneInfo(index, id, style, cx);
+  pBar->SetPaneInfo(index, id, style, width);
+  pBar->SetPaneText(index, text.c_str(), TRUE);
+}
+
+}  // namespace
+
+void CDrawView::TrimNumberText(std::string& text) {
+  while (text.size() >= 2 && text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+}
+
+void CDrawView::FormatLength(std::string& text, LONG length, int unit) {
+  double value;
+  switch (unit) {
+    case 1:  // inch
+      value = std::floor(length * 0.03937007874015748 + 0.5) * 0.001;
+      break;
+    case 2:  // point
+      value = std::floor(length * 0.02834645669291339 + 0.5) * 0.1;
+      break;
+    default:  // millimetre
+      value = std::floor(length * 0.01 + 0.5) * 0.1;
+      break;
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%f", value);
+  text = buffer;
+  TrimNumberText(text);
+}
+
+void CDrawView::UpdateStatusBar(const CRect* pRect) {
+  CMainFrame* pMain = GetMainFrame();
+  auto* pBar = pMain ? dynamic_cast<CStatusBar*>(pMain->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr;
+  if (!pBar) return;
+  const int unit = static_cast<int>(GetProfileInt("SetUp Setion", "Unit", 0));
+  std::string kind;
+  int kindWidth = 80;
+  CRect bounds;
+  const size_t n = m_selection.size();
+  if (pRect) {
+    bounds = *pRect;
+  } else {
+    std::tie(kind, kindWidth) = SelectionKind(m_selection);
+    GetSelectionBounds(bounds, TRUE);
+  }
+  std::string position, size;
+  if (n >= 1) {
+    std::string x, y, w, h;
+    FormatLength(x, bounds.left, unit);
+    FormatLength(y, bounds.top, unit);
+    FormatLength(w, bounds.right - bounds.left, unit);
+    FormatLength(h, bounds.bottom - bounds.top, unit);
+    position = " " + x + "," + y;
+    size = " " + w + " x " + h;
+  }
+  SetPane(pBar, ID_POSITION_PANE, position, NumberPaneWidth(position));
+  SetPane(pBar, ID_SIZE_PANE, size, NumberPaneWidth(size));
+  SetPane(pBar, ID_KIND_PANE, kind, kindWidth);
+}
