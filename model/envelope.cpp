@@ -9,6 +9,7 @@
 #include "model/geometry/frame_shapes.h"
 #include "model/obj_poly.h"
 #include "platform/gdi/gdi_const.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -32,15 +33,16 @@ void WarpPath(CObjPoly* pPath, const RECT& reference, const FrameEdges& edges) {
 }
 
 // A text object of the list becomes one path object of its outlines, placed on the page right
-// after the text, which is hidden; that path is what the fit warps. Text objects arrive with their
-// own subsystem: until then no object reaches here as a text, and every object that is not a path
-// is skipped (nullptr), as a text whose conversion fails is.
+// after the text, which is hidden; that path is what the fit warps. The conversion of a text into
+// paths is not part of the program yet: until it is, a text is skipped (nullptr) as one whose
+// conversion fails, and so is every other object that is not a path.
 CObjPoly* PathInPlaceOfText(CDrawObj*, CDrawDoc*) { return nullptr; }
 
 // The position rectangle of the text a path was converted from, which the frames are built over
-// and which curved frame edges grow. Paths carry their source text once text objects are part of
-// the program; until then no path has one.
-RECT* SourceTextPosition(CObjPoly&) { return nullptr; }
+// and which curved frame edges grow; none for a path that keeps no text.
+RECT* SourceTextPosition(CObjPoly& path) {
+  return path.m_pSourceText ? &path.m_pSourceText->m_position : nullptr;
+}
 
 }  // namespace
 

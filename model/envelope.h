@@ -15,13 +15,13 @@ class CObjPoly;
 // pen of width 1, no fill. Any other shape number gives the plain rectangle.
 CObjPoly* MakeFrameShape(int shape, int left, int top, int right, int bottom);
 
-// Fits the objects of the list, the last element excepted, into the frame that is the list's last
-// element. Each path object is copied into the view's document (above itself, with its fill) and
-// the copy is warped; a text object is converted into a path first, which is warped in its place;
-// other kinds are skipped. After each warp the view's selection is the new object alone. The
-// reference rectangle, grown by curved frame edges, receives the union of the new objects' bounds.
-// A frame that is not a path of exactly four segments, and a call without a view on a drawing
-// document, change nothing.
+// Fits the objects of the list, the last element excepted, into the frame that is the list's
+// last element. Each path object is copied into the view's document (above itself, with its fill)
+// and the copy is warped; a text object is to be converted into a path of its outlines first,
+// warped in its place (skipped for now, as a text that cannot be converted is); other kinds are
+// skipped. After each warp the view's selection is the new object alone. The reference rectangle,
+// grown by curved frame edges, receives the union of the new objects' bounds. A frame that is not
+// a path of exactly four segments, and a call without a view on a drawing document, change nothing.
 void FitObjectsToFrame(CDrawObjList& objects, RECT* reference, CDrawView* pView);
 
 // The same warp applied in place to the path objects of the list (the frame excepted), without

@@ -11,6 +11,7 @@
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
+#include "text/obj_text.h"
 
 namespace {
 
@@ -103,15 +104,21 @@ COLORREF CopyColour(int i, int n, COLORREF face, COLORREF start, COLORREF end) {
   return LerpColour(end, start, i, face == start ? n + 1 : n);
 }
 
-// The size of the character cell of the text a source path was converted from, which an
-// extrusion rebuilt for that text measures its steps by. Paths carry their source text once text
-// objects are part of the program; until then no path has one and the source's own size is used,
-// as it is for a text without characters.
-bool SourceTextCharSize(const CObjPoly&, int64_t*) { return false; }
+// The smaller side of the first character of the text a source path was converted from, which an
+// extrusion rebuilt for that text measures its steps by. False for a path without a text and for
+// a text without characters: the source's own size is used then.
+bool SourceTextCharSize(const CObjPoly& path, int64_t* pSize) {
+  const CObjText* pText = path.m_pSourceText.get();
+  if (!pText || pText->m_charCount < 1 || pText->m_chars.empty()) return false;
+  const TextChar& c = pText->CharAt(0);
+  *pSize = std::min(c.width, c.height);
+  return true;
+}
 
-// The outline of a group's source path built again from the edited text. Paths carry their source
-// text once text objects are part of the program (the path's own rebuild from its text goes here);
-// until then no path has one, and there is nothing to rebuild the outline from.
+// The outline of a group's source path built again from the edited text. The path's own rebuild
+// from its text (CObjPoly::RebuildFromText, which converts the text's glyphs into paths) is not
+// part of the program yet; until it is, the outline stays as it is and the members are made from
+// it.
 void RebuildSourceFromText(CObjPoly*, const std::string&, CDrawView*) {}
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/obj_poly.h"
 #include "model/one_page.h"
 #include "tests/model/model_test_util.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -318,11 +319,33 @@ TEST(EnvelopeWarp, DegeneratePathsAndFramesGiveResultsInRange) {
       EXPECT_EQ(sum, path.NodeCount());
     }
   }
-  // A path object with frame kinds but no source text is left alone by the rebuild.
-  CObjPoly converted(eight, 7);
-  converted.m_frameKinds = {13, 2};
-  converted.ReapplyFrames(nullptr);
-  EXPECT_EQ(converted.m_nodes.size(), 7u);
+}
+
+TEST(EnvelopeWarp, AConvertedTextIsWarpedAgainIntoItsRecordedFramesInOrder) {
+  PolyNode sq[5];
+  MakeRectPath(sq, 1000, 1000, 9000, 5000);
+  CObjPoly path(sq, 5);
+  // Without a source text the recorded shapes are not applied.
+  path.m_frameKinds = {2, 13};
+  path.ReapplyFrames(nullptr);
+  EXPECT_EQ(path.NodeCount(), 5);
+
+  // With one, each shape in turn is built over the text's position and the path refitted with that
+  // rectangle as reference: the arch's curve grows the text's position in place.
+  path.m_pSourceText = std::make_unique<CObjText>();
+  path.m_pSourceText->m_position = kRef;
+  CObjPoly expected(sq, 5);
+  RECT ref = kRef;
+  for (int shape : {2, 13}) {
+    std::unique_ptr<CObjPoly> frame(MakeFrameShape(shape, ref.left, ref.top, ref.right, ref.bottom));
+    CDrawObjList list{&expected, frame.get()};
+    RefitFrameObjects(list, &ref);
+  }
+  path.ReapplyFrames(nullptr);
+  EXPECT_EQ(vel::test::NodePoints(path), vel::test::NodePoints(expected));
+  EXPECT_EQ(path.NodeCount(), 13);
+  EXPECT_EQ(path.m_pSourceText->m_position, CRect(ref));
+  EXPECT_LT(path.m_pSourceText->m_position.top, -1400);
 }
 
 TEST(FitToFrame, CopiesEachPathIntoThePageWarpedAndSelectsIt) {
@@ -332,26 +355,29 @@ TEST(FitToFrame, CopiesEachPathIntoThePageWarpedAndSelectsIt) {
   a->SetGradientFill(grad);
   CObjPoly* b = vel::test::FilledRectPath(6000, 3000, 9000, 5000, 0x00FF00);
   auto* other = new CObjGroup();  // not a path: skipped
+  auto* text = new CObjText();    // skipped while texts cannot be converted into paths
   d.doc.Add(a);
   d.doc.Add(b);
   d.doc.Add(other);
+  d.doc.Add(text);
   CObjPoly* frame = MakeFrameShape(2, kRef.left, kRef.top, kRef.right, kRef.bottom);
   d.doc.Add(frame);
   const std::string before = vel::test::StoreBytes(*a);
 
-  CDrawObjList list{a, other, b, frame};
+  CDrawObjList list{a, other, b, text, frame};
   RECT ref = kRef;
   FitObjectsToFrame(list, &ref, &d.view);
 
   // Each copy lies right above its source; the sources are unchanged.
   std::vector<CDrawObj*> page(d.Objects().begin(), d.Objects().end());
-  ASSERT_EQ(page.size(), 6u);
+  ASSERT_EQ(page.size(), 7u);
   EXPECT_EQ(page[0], a);
   EXPECT_EQ(page[2], b);
   auto* fitA = dynamic_cast<CObjPoly*>(page[1]);
   auto* fitB = dynamic_cast<CObjPoly*>(page[3]);
   ASSERT_TRUE(fitA && fitB);
   EXPECT_EQ(vel::test::StoreBytes(*a), before);
+  EXPECT_FALSE(text->m_bHidden);
   // The copy keeps its gradient; the selection is the last new object alone.
   ASSERT_TRUE(fitA->m_pGradient);
   EXPECT_NE(fitA->m_pGradient.get(), a->m_pGradient.get());

@@ -21,6 +21,7 @@
 #include "tests/common/test_env.h"
 #include "tests/model/doc_test_util.h"
 #include "tests/model/model_test_util.h"
+#include "text/obj_text.h"
 
 using vel::test::FilledRectPath;
 
@@ -330,6 +331,19 @@ TEST(EffectRebuild, AnExtrusionGroupStepsBackFromTheFaceByItsDirection) {
   // Direction 0 goes up-left, the left and top edges kept; no narrowing keeps the size.
   p.group->m_effect[1] = 0;
   p.group->m_effect[3] = 0;
+  p.group->RebuildEffectMembers(nullptr);
+  EXPECT_EQ(p.Member(0)->m_position, src - CPoint(360, 360));
+  // A source path converted from a text measures the steps by the text's first character
+  // (500 x 800: steps of 15); a text without characters by the path itself.
+  auto text = std::make_unique<CObjText>();
+  text->m_chars.resize(1);
+  text->m_chars[0].width = 500;
+  text->m_chars[0].height = 800;
+  text->m_charCount = text->m_charCapacity = 1;
+  p.group->m_pSourcePath->m_pSourceText = std::move(text);
+  p.group->RebuildEffectMembers(nullptr);
+  EXPECT_EQ(p.Member(0)->m_position, src - CPoint(60, 60));
+  p.group->m_pSourcePath->m_pSourceText->m_charCount = 0;
   p.group->RebuildEffectMembers(nullptr);
   EXPECT_EQ(p.Member(0)->m_position, src - CPoint(360, 360));
   // A damaged step count is taken as the most the dialog makes; a negative one as none.
