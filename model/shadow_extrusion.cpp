@@ -166,14 +166,16 @@ CObjGroup* MakeExtrusion(CObjPoly* pSource, double angle, double stepLength, int
   CDrawObjList members;
   for (int i = 0; i < n; ++i) {
     const int k = n - i;  // the first copy is the farthest
+    CObjPoly* pCopy = PlainCopy(pSource);
+    // Moved first and shrunk where it lies: a path set straight to a smaller rectangle beyond its
+    // own far edge would be turned over.
     CRect r = Moved(pos, Trunc(k * X), Trunc(k * Y));
+    pCopy->SetRect(r);
     if (s != 1.0) {
       // Shrunk about its centre: right and bottom pulled in, then moved by half of that.
       r = ClampedRect(r.left, r.top, r.right - Trunc(k * dW), r.bottom - Trunc(k * dH));
-      r = Moved(r, Trunc(k * dW * 0.5), Trunc(k * dH * 0.5));
+      pCopy->SetRect(Moved(r, Trunc(k * dW * 0.5), Trunc(k * dH * 0.5)));
     }
-    CObjPoly* pCopy = PlainCopy(pSource);
-    pCopy->SetRect(r);
     PaintPlain(pCopy, CopyColour(i, n, faceColour, startColour, endColour));
     members.push_back(pCopy);
   }
@@ -217,7 +219,10 @@ void RebuildExtrusionGroup(CObjGroup* pGroup) {
 
   for (int i = 0; i < n; ++i) {
     const int k = n - i;
+    CObjPoly* pCopy = PlainCopy(pSource);
+    // Moved first and resized where it lies, as in MakeExtrusion.
     CRect r = Moved(pos, Trunc(-k * a * d), Trunc(-k * b * d));
+    pCopy->SetRect(r);
     if (s != 1.0) {
       // The farthest copy is s times the source's size; nearer ones are larger. The edge on the
       // side of the step's direction stays.
@@ -227,9 +232,8 @@ void RebuildExtrusionGroup(CObjGroup* pGroup) {
                 : ClampedRect(r.right - w, r.top, r.right, r.bottom);
       r = b > 0 ? ClampedRect(r.left, r.top, r.right, r.top + h)
                 : ClampedRect(r.left, r.bottom - h, r.right, r.bottom);
+      pCopy->SetRect(r);
     }
-    CObjPoly* pCopy = PlainCopy(pSource);
-    pCopy->SetRect(r);
     PaintPlain(pCopy, CopyColour(i, n, e[kEffectFace], e[kEffectStart], e[kEffectEnd]));
     pGroup->m_members.push_back(pCopy);
   }

@@ -185,6 +185,21 @@ TEST(Extrusion, NarrowingShrinksTheFartherCopiesAboutTheirCentres) {
   }
 }
 
+TEST(Extrusion, CopiesFartherThanTheirOwnSizeKeepTheirOrientation) {
+  // Steps carry the far copies wholly off the source: each is moved first and shrunk where it
+  // lies, so none is turned over (the apex of the triangle stays at the top middle).
+  std::unique_ptr<CObjPoly> src(Triangle(0, 0, 1000, 1000));
+  Made e(MakeExtrusion(src.get(), 0, 500, 50, 10, kFace, kStart, kEnd, nullptr));
+  for (size_t i = 0; i < 10; ++i) {
+    const CObjPoly* c = e.Member(i);
+    const CPoint apex(c->m_nodes[0].x, c->m_nodes[0].y);
+    EXPECT_EQ(apex.y, c->m_position.top) << i;
+    EXPECT_NEAR(apex.x, c->m_position.CenterPoint().x, 1) << i;
+    EXPECT_NEAR(c->m_position.CenterPoint().x, 500 + 500 * (10 - int(i)), 1) << i;
+  }
+  EXPECT_EQ(e.Member(0)->m_position, CRect(5250, 250, 5750, 750));
+}
+
 TEST(Extrusion, ColoursRunFromTheEndColourTowardTheStart) {
   std::unique_ptr<CObjPoly> src(FilledRectPath(0, 0, 1000, 1000, kFace));
   // The face has another colour than the start: the nearest copy stops one step short.
@@ -346,6 +361,16 @@ TEST(EffectRebuild, AnExtrusionGroupStepsBackFromTheFaceByItsDirection) {
   p.group->m_pSourcePath->m_pSourceText->m_charCount = 0;
   p.group->RebuildEffectMembers(nullptr);
   EXPECT_EQ(p.Member(0)->m_position, src - CPoint(360, 360));
+  // Far copies (50 steps of 90 lie farther than the source is wide) are not turned over.
+  p.group->m_effect[1] = 3;
+  p.group->m_effect[3] = 1;
+  p.group->m_effect[4] = 50;
+  p.group->RebuildEffectMembers(nullptr);
+  for (size_t i = 0; i < 50; ++i) {
+    const CObjPoly* c = p.Member(i);
+    EXPECT_EQ(c->m_nodes[0].y, c->m_position.top) << i;
+    EXPECT_EQ(c->m_position.bottom, 5000 + 90 * (50 - int(i))) << i;
+  }
   // A damaged step count is taken as the most the dialog makes; a negative one as none.
   p.group->m_effect[4] = 1000000;
   p.group->RebuildEffectMembers(nullptr);
