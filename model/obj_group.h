@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "model/draw_obj.h"
 
@@ -37,6 +38,12 @@ class CObjGroup : public CDrawObj {
   void CollectMembers(const CDrawObjList& objects);
   CObjGroup* CloneNested(CDrawObjList* pOut);
   void AddMembersTo(CDrawDoc* pDoc);
+  // A shadow or extrusion group made again from its source path and effect parameters: the old
+  // members leave their page and are deleted, the new ones are put on the group's document's
+  // current page (model/shadow_extrusion.cpp). A group without a source path is left as it is.
+  void RebuildEffectMembers(CDrawView* pView);
+  // The source path rebuilt from the edited text, then the members from it.
+  void RebuildFromText(const std::string& text, CDrawView* pView);
 
   CDrawObjList m_members;  // not owned, in drawing order
   DWORD m_ownNumber = 0;

@@ -415,8 +415,9 @@ void CObjPoly::SetRect(const RECT& rect) {
   CRect norm(rect);
   norm.NormalizeRect();
   if (norm == CRect(rect) && norm.Width() == m_position.Width() && norm.Height() == m_position.Height()) {
-    const LONG dx = rect.left - m_position.left, dy = rect.top - m_position.top;
-    for (PolyNode& node : m_nodes) node.x += dx, node.y += dy;
+    // A move far across the coordinate range stops at its end instead of wrapping round.
+    const int64_t dx = int64_t{rect.left} - m_position.left, dy = int64_t{rect.top} - m_position.top;
+    for (PolyNode& node : m_nodes) node.x = ClampToInt(node.x + dx), node.y = ClampToInt(node.y + dy);
   } else {
     if (!m_nodes.empty()) MapPointsRect(m_position, rect, m_nodes.data(), NodeCount());
     if (m_pPicture) m_pPicture->ScaleWithRect(m_position, CRect(rect));

@@ -46,6 +46,9 @@ class CObjPoly : public CDrawObj {
   void SetGradientFill(const GradationRecord& rec);
   void DropRedundantNodes();
   void Reset();
+  // A path converted from a text, after its outline was rebuilt: warps it again into the frame
+  // shapes recorded in its frame kinds, in order (model/envelope.cpp).
+  void ReapplyFrames(CDrawView* pView);
 
   // ---- picture fill (device rectangle of the fill)
   BOOL DrawPictureFill(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper);

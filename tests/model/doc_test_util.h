@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/draw_doc.h"
 #include "model/geometry/shape_makers.h"
@@ -48,6 +49,18 @@ inline std::string PageBytes(COnePage& page) {
   const std::string bytes = StoreBytes(page);
   page.m_pView = pView;
   return bytes;
+}
+
+// The pixels of the document's current page drawn into a size x size canvas (one pixel per 100
+// units), row after row.
+inline std::vector<COLORREF> PagePixels(CDrawDoc& doc, int size) {
+  Canvas canvas(size, size);
+  CCoordMapper m = PageMapper();
+  doc.Draw(&canvas.dc, CRect(0, 0, size, size), &m, nullptr);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) pixels.push_back(canvas.At(x, y));
+  return pixels;
 }
 
 }  // namespace vel::test

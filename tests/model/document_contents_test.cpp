@@ -21,7 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vel::test::Canvas;
 using vel::test::FilledRectPath;
 using vel::test::GivePicture;
 using vel::test::kBlue;
@@ -94,14 +93,8 @@ void Fill(CDrawDoc& doc, const fs::path& dir) {
 }
 
 std::vector<COLORREF> Render(CDrawDoc& doc) {
-  Canvas canvas(kPage, kPage);
-  CCoordMapper m = vel::test::PageMapper();
   doc.SetCurrentPage(0);
-  doc.Draw(&canvas.dc, CRect(0, 0, kPage, kPage), &m, nullptr);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < kPage; ++y)
-    for (int x = 0; x < kPage; ++x) pixels.push_back(canvas.At(x, y));
-  return pixels;
+  return vel::test::PagePixels(doc, kPage);
 }
 
 }  // namespace

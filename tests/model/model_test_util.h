@@ -98,6 +98,13 @@ inline CObjPoly* FilledRectPath(int l, int t, int r, int b, COLORREF colour) {
   return p;
 }
 
+// The coordinates of every node of the path, in order.
+inline std::vector<CPoint> NodePoints(const CObjPoly& p) {
+  std::vector<CPoint> v;
+  for (const PolyNode& n : p.m_nodes) v.push_back(CPoint(n.x, n.y));
+  return v;
+}
+
 inline int ChannelGap(COLORREF a, COLORREF b) {
   int d = 0;
   for (int s = 0; s <= 16; s += 8) d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/obj_poly.h"
+#include "tests/model/model_test_util.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ CObjPoly Closed(std::vector<POINT> pts) {
   return CObjPoly(nodes.data(), int(nodes.size()));
 }
 
-std::vector<CPoint> Points(const CObjPoly& p) {
-  std::vector<CPoint> v;
-  for (const PolyNode& n : p.m_nodes) v.push_back(CPoint(n.x, n.y));
-  return v;
-}
-
 }  // namespace
 
 TEST(PathCleanUp, SimplifyDropsCollinearNodesAndRestartsAtTheTopLeft) {
@@ -29,7 +24,7 @@ TEST(PathCleanUp, SimplifyDropsCollinearNodesAndRestartsAtTheTopLeft) {
   p.SimplifyContours();
   const std::vector<CPoint> expected{CPoint(0, 0), CPoint(100, 0), CPoint(100, 100), CPoint(0, 100),
                                      CPoint(0, 0)};
-  EXPECT_EQ(Points(p), expected);
+  EXPECT_EQ(vel::test::NodePoints(p), expected);
   EXPECT_EQ(p.m_counts, std::vector<int>{5});
   EXPECT_EQ(p.m_nodes.front().flags, NODE_FIRST | NODE_LINE);
   EXPECT_EQ(p.m_nodes.back().flags, NODE_LINE | NODE_LAST | NODE_CLOSED);
@@ -37,9 +32,9 @@ TEST(PathCleanUp, SimplifyDropsCollinearNodesAndRestartsAtTheTopLeft) {
 
   // Once per object: a second run changes nothing, even after an edit.
   p.m_nodes[1].x = 50;
-  const auto before = Points(p);
+  const auto before = vel::test::NodePoints(p);
   p.SimplifyContours();
-  EXPECT_EQ(Points(p), before);
+  EXPECT_EQ(vel::test::NodePoints(p), before);
 }
 
 TEST(PathCleanUp, StraightCubicBecomesALine) {
@@ -58,7 +53,7 @@ TEST(PathCleanUp, RestartRunsThePositiveWay) {
   p.SimplifyContours();
   const std::vector<CPoint> expected{CPoint(0, 0), CPoint(100, 0), CPoint(100, 100), CPoint(0, 100),
                                      CPoint(0, 0)};
-  EXPECT_EQ(Points(p), expected);
+  EXPECT_EQ(vel::test::NodePoints(p), expected);
   EXPECT_EQ(FindLowestNode(p.m_nodes.data(), 3), -1);  // not closed
 }
 
@@ -80,7 +75,7 @@ TEST(PathCleanUp, CloseNodesMergeIntoTheirPredecessor) {
   p.MergeCloseNodes();
   const std::vector<CPoint> expected{CPoint(0, 0), CPoint(1000, 0), CPoint(1000, 1000), CPoint(0, 1000),
                                      CPoint(0, 0)};
-  EXPECT_EQ(Points(p), expected);
+  EXPECT_EQ(vel::test::NodePoints(p), expected);
 }
 
 TEST(PathCleanUp, TinySubpathsGoByTheirShareOfTheArea) {
