@@ -17,6 +17,7 @@ class CPageTabBar : public CControlBar {
   ~CPageTabBar() override;
 
   // Creates the bar's window with the bar style (CBRS_ALIGN_BOTTOM) and id.
+  using CWnd::Create;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 

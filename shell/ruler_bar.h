@@ -20,6 +20,7 @@ class CRulerBar : public CControlBar {
   ~CRulerBar() override;
 
   // Creates the ruler's window with the bar style (CBRS_ALIGN_TOP or CBRS_ALIGN_LEFT) and id.
+  using CWnd::Create;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 

@@ -13,6 +13,7 @@ constexpr UINT CLBN_CHKCHANGE = 40;
 class CCheckListBox : public CListBox {
  public:
   CCheckListBox() = default;
+  using CListBox::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void SetCheckStyle(UINT nStyle);
   UINT GetCheckStyle() const { return m_nStyle; }

@@ -134,6 +134,7 @@ class CListCtrl : public CWnd {
  public:
   CListCtrl();
   ~CListCtrl() override;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   DWORD SetExtendedStyle(DWORD dwNewStyle);

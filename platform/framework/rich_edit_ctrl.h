@@ -111,6 +111,7 @@ constexpr UINT EM_SETWORDWRAPMODE = WM_USER + 102;
 class CRichEditCtrl : public CWnd {
  public:
   CRichEditCtrl() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   // The number of bytes read or written. SF_TEXT replaces the text (or, with SFF_SELECTION, the

@@ -31,6 +31,7 @@ using LPSCROLLINFO = SCROLLINFO*;
 class CScrollBar : public CWnd {
  public:
   CScrollBar() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   // The previous position; the position is kept within the range (less the page).
   int SetScrollPos(int nPos, BOOL bRedraw = TRUE);

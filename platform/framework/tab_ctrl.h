@@ -29,6 +29,7 @@ struct TCITEM {
 class CTabCtrl : public CWnd {
  public:
   CTabCtrl() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   // The index the tab got, or -1.
   int InsertItem(int nItem, const char* lpszItem);

@@ -55,6 +55,7 @@ using LPNMTTDISPINFO = NMTTDISPINFO*;
 class CToolTipCtrl : public CWnd {
  public:
   CToolTipCtrl() = default;
+  using CWnd::Create;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
   BOOL AddTool(CWnd* pWnd, const char* lpszText = LPSTR_TEXTCALLBACK, const RECT* lpRectTool = nullptr,
                UINT_PTR nIDTool = 0);

@@ -247,6 +247,7 @@ TEST_F(FrameworkBarLayout, ADockedBarsClientAreaMovesAsItsNonClientCalculationSa
 class RulerBar : public CControlBar {
  public:
   int paints = 0;
+  using CWnd::Create;
   BOOL Create(CWnd* parent, DWORD barStyle, UINT id) {
     SetBarStyle(barStyle);
     const char* cls = AfxRegisterWndClass(0, nullptr, GetSysColor(COLOR_BTNFACE));
