@@ -8,6 +8,7 @@
 #include "model/coord_mapper.h"
 #include "model/draw_obj.h"
 #include "platform/framework/scroll_view.h"
+#include "view/tool.h"
 
 class CDrawView : public CScrollView {
   VEL_DECLARE_DYNAMIC(CDrawView)
@@ -37,7 +38,10 @@ class CDrawView : public CScrollView {
   CDrawObjList m_selection;                // not owned
   std::vector<PolyNode*> m_nodeSelection;  // nodes of the path being edited, in node order
   int m_lastSegment = -1;                  // segment found by the last outline test
-  std::vector<POINT> m_guides[2];          // horizontal, vertical
+  // Character indexes the node-edit tool has selected on a text, in the order selected.
+  std::vector<UINT> m_textNodeSelection;
+  int m_toolMode = kToolSelect;    // ToolMode
+  std::vector<POINT> m_guides[2];  // horizontal, vertical
 
   // ---- label state: the label mode, its filters and records, and the live data connection
   BOOL m_bLabelMode = FALSE;
