@@ -437,7 +437,9 @@ void CObjPoly::SetRect(const RECT& rect) {
   m_position = norm;
 }
 
-void CObjPoly::Transform(const RECT& oldFrame, const RECT& newFrame) {
+void CObjPoly::Transform(const RECT& oldFrameArg, const RECT& newFrameArg) {
+  // The frames may be this path's own position, which changes on the way.
+  const RECT oldFrame = oldFrameArg, newFrame = newFrameArg;
   if (m_pPicture) {
     // A frame moved wholly to the other side turns the picture over with the shape.
     if (newFrame.left >= oldFrame.right || newFrame.right <= oldFrame.left) m_pPicture->MirrorHorizontal();

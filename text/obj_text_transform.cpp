@@ -294,10 +294,16 @@ void CObjText::SyncFittedPosition(CDrawView* pView) {
 // settings, so that the path rebuilt from the text later lies where the path is.
 
 void CObjText::FollowPathMap(const RECT& oldFrame, const RECT& newFrame) {
-  // A text cannot be mirrored: a mirrored path takes its text to its new place unmirrored.
-  CRect to(newFrame);
+  // A text cannot be mirrored: a mirrored path takes its text to its new place unmirrored. The
+  // text is mapped where it stands and then moved, since a target wholly beside the old frame
+  // would mirror the characters' cells.
+  CRect from(oldFrame), to(newFrame);
+  from.NormalizeRect();
   to.NormalizeRect();
-  Transform(oldFrame, to);
+  const CRect inPlace(from.left, from.top, ClampToInt(int64_t{from.left} + to.Width()),
+                      ClampToInt(int64_t{from.top} + to.Height()));
+  if (inPlace != from) Transform(from, inPlace);
+  MoveBy(ClampToInt(int64_t{to.left} - from.left), ClampToInt(int64_t{to.top} - from.top));
 }
 
 void CObjText::FollowPathRotation(double angle, POINT centre) {

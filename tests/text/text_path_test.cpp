@@ -22,15 +22,8 @@ using vel::test::DenseOutline;
 namespace {
 
 std::unique_ptr<CObjText> Text(const std::string& utf8, LONG charGap = 0, BOOL vertical = FALSE) {
-  auto t = vel::test::TextOf(vel::test::CharsOf(utf8, 5000));
-  t->m_charGap = charGap;
-  t->m_bVertical = vertical;
-  t->m_anchor = CPoint(3000, 4000);
-  CCoordMapper* m = DefaultScreenMapper();
-  t->RegenerateGlyphs(m);
-  LayoutTextLines(*t);
-  t->RegenerateGlyphs(m);
-  return t;
+  return vel::test::LaidOutText(utf8, 5000, *DefaultScreenMapper(), vel::test::kGothic, 0, vertical,
+                                {3000, 4000}, charGap);
 }
 
 // The text laid along its own copy of the path with the settings, as the panorama leaves it.
