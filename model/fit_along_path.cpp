@@ -8,6 +8,7 @@
 #include "model/geometry/numeric.h"
 #include "model/geometry/primitives.h"
 #include "model/obj_poly.h"
+#include "text/line_metrics.h"
 #include "text/obj_text.h"
 #include "text/text_layout.h"
 
@@ -218,7 +219,9 @@ int FitTextToPath(CObjText* pText, CObjPoly* pPath, int startSide, BOOL fitLengt
       Grown(pPath->m_position, ClampToInt(int64_t{c0.width} + g), ClampToInt(int64_t{c0.height} + g)));
   if (own) text.m_pPath = std::move(own);
 
-  // The line layout, and the advances and gaps along it.
+  // The line layout, and the advances and gaps along it; the line extremes are kept for the pass
+  // so that no character's position costs a scan of its line.
+  CLineMetricsScope metrics(text);
   const int n = text.m_charCount;
   std::vector<LONG> advance(static_cast<size_t>(n)), charGap(static_cast<size_t>(n));
   double totalAdvance = 0.0, totalGap = 0.0;

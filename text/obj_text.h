@@ -158,8 +158,10 @@ class CObjText : public CDrawObj {
   // character gap it reaches to the next character's start (not past the last character or into
   // a line feed).
   void GetHitLineQuad(int index, POINT* quad) const;
-  // ---- following the path the text was converted from (the path's transforms call them)
+  // The position, frame, anchor and path move by (dx, dy); the rotation centre becomes unset.
   void MoveBy(LONG dx, LONG dy);
+  // ---- following the path the text was converted from: its map (mirrors taking the text along
+  // unmirrored), its turn about its centre and its slant about its bottom (these two regenerate)
   void FollowPathMap(const RECT& oldFrame, const RECT& newFrame);
   void FollowPathRotation(double angle, POINT centre);
   void FollowPathSlant(double angle, LONG bottom);

@@ -11,11 +11,15 @@
 #include "model/geometry/numeric.h"
 #include "model/geometry/primitives.h"
 #include "model/obj_poly.h"
+#include "platform/framework/messages.h"
 #include "text/glyph_outline.h"
 #include "text/obj_text.h"
 #include "text/text_layout.h"
 #include "view/draw_view.h"
 #include "view/tool.h"
+
+// The select tool hands its key flags on: Ctrl scales the characters.
+static_assert(kScaleCharacters == MK_CONTROL);
 
 namespace {
 
