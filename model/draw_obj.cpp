@@ -187,7 +187,7 @@ BOOL CDrawObj::HitTestNode(POINT, CDrawView*, std::vector<PolyNode*>*, int) { re
 
 void CDrawObj::DrawNodeSegments(CDC*, CDrawView*) {}
 
-void CDrawObj::MoveSelectedNodes(POINT, POINT, const std::vector<PolyNode*>&) {}
+void CDrawObj::MoveSelectedNodes(POINT, POINT, CDrawView*) {}
 
 void CDrawObj::MovePoint(POINT, POINT) {}
 

@@ -59,7 +59,9 @@ class CDrawObj : public CObject {
   virtual BOOL HitTestNode(POINT point, CDrawView* pView, std::vector<PolyNode*>* pSelection, int tolerance);
   virtual void DrawNodeSegments(CDC* pDC, CDrawView* pView);
   virtual void ReservedNodeOp(int, int, int, int) {}
-  virtual void MoveSelectedNodes(POINT from, POINT to, const std::vector<PolyNode*>& selection);
+  // Moves what the view's node selection holds of this object (the nodes of a path, the
+  // characters of a text) by (to - from).
+  virtual void MoveSelectedNodes(POINT from, POINT to, CDrawView* pView);
   virtual void MovePoint(POINT from, POINT to);
   virtual void Rotate(double angle);
   virtual void Slant(double angle);

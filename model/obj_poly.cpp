@@ -418,14 +418,20 @@ void CObjPoly::SetRect(const RECT& rect) {
     // A move far across the coordinate range stops at its end instead of wrapping round.
     const int64_t dx = int64_t{rect.left} - m_position.left, dy = int64_t{rect.top} - m_position.top;
     for (PolyNode& node : m_nodes) node.x = ClampToInt(node.x + dx), node.y = ClampToInt(node.y + dy);
+    // The text moves by the path's offset: its own bounds are not the path's.
+    if (m_pSourceText) m_pSourceText->MoveBy(ClampToInt(dx), ClampToInt(dy));
   } else {
     if (!m_nodes.empty()) MapPointsRect(m_position, rect, m_nodes.data(), NodeCount());
     if (m_pPicture) m_pPicture->ScaleWithRect(m_position, CRect(rect));
+    // The text is mapped as the nodes are, from the path's position.
+    if (m_pSourceText) m_pSourceText->FollowPathMap(m_position, rect);
   }
   m_position = norm;
 }
 
-void CObjPoly::Transform(const RECT& oldFrame, const RECT& newFrame) {
+void CObjPoly::Transform(const RECT& oldFrameArg, const RECT& newFrameArg) {
+  // The frames may be this path's own position, which changes on the way.
+  const RECT oldFrame = oldFrameArg, newFrame = newFrameArg;
   if (m_pPicture) {
     // A frame moved wholly to the other side turns the picture over with the shape.
     if (newFrame.left >= oldFrame.right || newFrame.right <= oldFrame.left) m_pPicture->MirrorHorizontal();
@@ -434,6 +440,7 @@ void CObjPoly::Transform(const RECT& oldFrame, const RECT& newFrame) {
   }
   if (!m_nodes.empty()) MapPointsRect(oldFrame, newFrame, m_nodes.data(), NodeCount());
   RecalcBounds();
+  if (m_pSourceText) m_pSourceText->FollowPathMap(oldFrame, newFrame);
   const CRect o(oldFrame), nw(newFrame);
   if (m_gradFrame.Width() == o.Width() && m_gradFrame.Height() == o.Height()) {
     m_gradFrame = m_position;
@@ -464,6 +471,7 @@ void CObjPoly::Rotate(double angle) {
     node.y = TruncToInt(dx * s + dy * c + cy);
   }
   RecalcBounds();
+  if (m_pSourceText) m_pSourceText->FollowPathRotation(angle, POINT{cx, cy});
 }
 
 void CObjPoly::Slant(double angle) {
@@ -472,6 +480,7 @@ void CObjPoly::Slant(double angle) {
   const LONG bottom = m_position.bottom;
   for (PolyNode& node : m_nodes) node.x = TruncToInt((double(bottom) - node.y) * t + node.x + 0.5);
   RecalcBounds();
+  if (m_pSourceText) m_pSourceText->FollowPathSlant(angle, bottom);
 }
 
 void CObjPoly::MovePoint(POINT from, POINT to) {
@@ -487,8 +496,9 @@ void CObjPoly::MovePoint(POINT from, POINT to) {
   RecalcBounds();
 }
 
-void CObjPoly::MoveSelectedNodes(POINT from, POINT to, const std::vector<PolyNode*>& selection) {
-  if (selection.empty()) return;
+void CObjPoly::MoveSelectedNodes(POINT from, POINT to, CDrawView* pView) {
+  if (!pView || pView->m_nodeSelection.empty()) return;
+  const std::vector<PolyNode*>& selection = pView->m_nodeSelection;
   const LONG dx = to.x - from.x, dy = to.y - from.y;
   const int n = NodeCount();
   for (size_t s = 0; s < selection.size(); ++s) {

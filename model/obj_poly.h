@@ -35,7 +35,7 @@ class CObjPoly : public CDrawObj {
   BOOL SnapToNode(POINT point, CDrawView* pView, POINT* pOut) override;
   BOOL HitTestNode(POINT point, CDrawView* pView, std::vector<PolyNode*>* pSelection, int tolerance) override;
   void DrawNodeSegments(CDC* pDC, CDrawView* pView) override;
-  void MoveSelectedNodes(POINT from, POINT to, const std::vector<PolyNode*>& selection) override;
+  void MoveSelectedNodes(POINT from, POINT to, CDrawView* pView) override;
   void MovePoint(POINT from, POINT to) override;
   void Rotate(double angle) override;
   void Slant(double angle) override;

@@ -220,8 +220,8 @@ RECT Moved(RECT rc, LONG dx, LONG dy) {
               ClampToInt(int64_t{rc.right} + dx), ClampToInt(int64_t{rc.bottom} + dy)};
 }
 
-// The centre the whole text turns about: its own when set, else the centre of the path it
-// follows, else the centre of its frame (with the slant's shift).
+}  // namespace
+
 POINT TextRotationCentre(const CObjText& text, double slantTan) {
   if (text.m_rotationCentre.x != kCentreUnset || text.m_rotationCentre.y != kCentreUnset)
     return text.m_rotationCentre;
@@ -236,6 +236,8 @@ POINT TextRotationCentre(const CObjText& text, double slantTan) {
     return POINT{TruncToInt(((double(f.bottom) - f.top) * slantTan + f.right + f.left + 0.5) * 0.5), cy};
   return POINT{static_cast<LONG>((int64_t{f.left} + f.right) / 2), cy};
 }
+
+namespace {
 
 // A negative angle becomes (angle + 360) mod 360.
 template <class T>

@@ -64,6 +64,9 @@ struct GlyphPlacement {
 // document, slanted and rotated with the character and the text.
 void PlaceGlyphBoxes(CObjText* pText, int index, const RECT& box, LONG advance, bool withQuads,
                      GlyphPlacement* pOut);
+// The centre the whole text turns about: its own when set, else the centre of the path it
+// follows, else the centre of its frame (with the slant's shift, slantTan the slant's tangent).
+POINT TextRotationCentre(const CObjText& text, double slantTan);
 // Grows the text's position rectangle by the character's line quad, or by the frame quad in wrap
 // mode.
 void GrowTextBounds(CObjText* pText, int index);

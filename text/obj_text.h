@@ -119,6 +119,53 @@ class CObjText : public CDrawObj {
   int GetSelectedCount() const;
   void ClearSelection();
 
+  // ---- transforms, hit tests, node operations and re-layout (obj_text_transform.cpp). They change
+  // positions and settings only; the characters' geometry follows through regeneration, with the
+  // active view's screen mapper (TextScreenMapper without one).
+  // Moves the text, its frame, anchor and path so that the top-left corner of the position becomes
+  // that of the rectangle; the size stays.
+  void SetRect(const RECT& rect) override;
+  // Maps the text from one rectangle onto another (nothing for a target that is not normal): a
+  // path text scales its path and lays itself along it again, a wrapped text flows into the new
+  // frame, any other text maps every character's cell. A rotated text is mapped only when both
+  // the width and the height change.
+  void Transform(const RECT& oldFrame, const RECT& newFrame) override;
+  // As Transform; with kScaleCharacters in the flags (Ctrl) every character's cell is mapped, in
+  // wrap mode too, and a path text is left as it is.
+  virtual void ScaleToRect(const RECT& oldFrame, const RECT& newFrame, UINT nFlags);
+  // A path text turns and slants its path and lays itself along it again; any other text adds the
+  // angle to its rotation or slant, its position emptied for the next regeneration to grow.
+  void Rotate(double angle) override;
+  void Slant(double angle) override;
+  // 1 when the point hits a character: its glyph box, or with the text tool its line cell reaching
+  // to the next character. A grouped text only with bGroupMember.
+  BOOL HitTest(int x, int y, CDrawView* pView, BOOL bGroupMember) override;
+  // Every printable character is one node of the node-edit tool: corner 3 of its cell.
+  BOOL GetCharNodePoint(int index, POINT* pOut) const;
+  // The first node within 4 client pixels in x and in y.
+  BOOL SnapToNode(POINT point, CDrawView* pView, POINT* pOut) override;
+  // The XOR dotted cell of every character in the view's text node selection.
+  void DrawNodeSegments(CDC* pDC, CDrawView* pView) override;
+  // The characters of the view's text node selection move by (to - from); the caller regenerates.
+  void MoveSelectedNodes(POINT from, POINT to, CDrawView* pView) override;
+  // Lays the text along its path again with its stored settings (nothing without a path), with
+  // the mapper given or TextScreenMapper.
+  void LayoutOnPath(CCoordMapper* pMapper = nullptr);
+  // A fitted text whose anchor left its frame's top-left corner takes the corner as anchor, the
+  // characters keeping their places on the page.
+  void SyncFittedPosition(CDrawView* pView);
+  // The line cell of character index that the text tool hits (obj_text_caret.cpp): with a
+  // character gap it reaches to the next character's start (not past the last character or into
+  // a line feed).
+  void GetHitLineQuad(int index, POINT* quad) const;
+  // The position, frame, anchor and path move by (dx, dy); the rotation centre becomes unset.
+  void MoveBy(LONG dx, LONG dy);
+  // ---- following the path the text was converted from: its map (mirrors taking the text along
+  // unmirrored), its turn about its centre and its slant about its bottom (these two regenerate)
+  void FollowPathMap(const RECT& oldFrame, const RECT& newFrame);
+  void FollowPathRotation(double angle, POINT centre);
+  void FollowPathSlant(double angle, LONG bottom);
+
   // ---- characters
   TextChar* Chars() { return m_chars.data(); }
   const TextChar* Chars() const { return m_chars.data(); }
@@ -183,6 +230,13 @@ class CObjText : public CDrawObj {
   bool IsPlainLayout() const;
   void ShiftAlongLine(int from, int to, LONG delta);
   void ReportGlyphFailure();
+
+  // ---- the ways of mapping between rectangles (obj_text_transform.cpp): every character's cell,
+  // the path (scaled from the edge that stays), or the wrapped lines flowing into the frame (the
+  // rectangle used comes back)
+  void MapCharsToRect(const RECT& from, const RECT& to);
+  void ScalePathToRect(const RECT& from, const RECT& to);
+  void FlowIntoRect(const RECT& from, const RECT& to, RECT* pUsed);
 };
 
 // While one lives, a character whose outline cannot be made is reported once, however many draws
@@ -198,3 +252,10 @@ class CGlyphReportScope {
 // The running drawing view of the main frame's active child frame, and its screen mapper; null
 // without either.
 CCoordMapper* ActiveScreenMapper();
+// The screen of a 96-dpi display at zoom 1, for texts laid out without a view.
+CCoordMapper* DefaultScreenMapper();
+// ActiveScreenMapper, or DefaultScreenMapper without an active view.
+CCoordMapper* TextScreenMapper();
+
+// The flag of ScaleToRect that maps every character's cell (the Ctrl key's).
+constexpr UINT kScaleCharacters = 0x0008;

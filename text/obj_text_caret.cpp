@@ -51,21 +51,6 @@ int NearestCaret(const CObjText& t, int first, int last, LONG p) {
   return last + 1;
 }
 
-// The character's line quad, reaching to the next character's start when there is a gap.
-void ExtendedLineQuad(const CObjText& t, int i, POINT* q) {
-  const TextChar& c = t.CharAt(i);
-  std::copy(std::begin(c.lineQuad), std::end(c.lineQuad), q);
-  if (t.m_charGap == 0 || i + 1 >= t.m_charCount || IsLineFeed(t.CharAt(i + 1))) return;
-  const TextChar& n = t.CharAt(i + 1);
-  if (t.m_bVertical) {
-    q[2] = n.lineQuad[1];
-    q[3] = n.lineQuad[0];
-  } else {
-    q[1] = n.lineQuad[0];
-    q[2] = n.lineQuad[3];
-  }
-}
-
 POINT Mid(POINT a, POINT b) {
   return POINT{static_cast<LONG>((int64_t{a.x} + b.x) / 2), static_cast<LONG>((int64_t{a.y} + b.y) / 2)};
 }
@@ -88,6 +73,20 @@ struct ViewDC {
 };
 
 }  // namespace
+
+void CObjText::GetHitLineQuad(int i, POINT* q) const {
+  const TextChar& c = CharAt(i);
+  std::copy(std::begin(c.lineQuad), std::end(c.lineQuad), q);
+  if (m_charGap == 0 || i + 1 >= m_charCount || IsLineFeed(CharAt(i + 1))) return;
+  const TextChar& n = CharAt(i + 1);
+  if (m_bVertical) {
+    q[2] = n.lineQuad[1];
+    q[3] = n.lineQuad[0];
+  } else {
+    q[1] = n.lineQuad[0];
+    q[2] = n.lineQuad[3];
+  }
+}
 
 // ---- moves between lines -------------------------------------------------------------------------
 
@@ -150,7 +149,7 @@ int CObjText::HitTestChar(int x, int y) const {
   for (int i = 0; i < m_charCount; ++i) {
     if (IsLineFeed(CharAt(i))) continue;
     POINT q[4];
-    ExtendedLineQuad(*this, i, q);
+    GetHitLineQuad(i, q);
     POINT a[4], b[4];
     if (m_bVertical) {
       const POINT M = Mid(q[0], q[3]), N = Mid(q[1], q[2]);
@@ -233,7 +232,7 @@ void CObjText::DrawCharHighlight(CDC*, int index, CCoordMapper*) {
   ViewDC view;
   if (!view.dc) return;
   POINT q[4];
-  ExtendedLineQuad(*this, index, q);
+  GetHitLineQuad(index, q);
   for (POINT& p : q) view.pView->DocToClient(p);
   CRgn rgn;
   rgn.CreatePolygonRgn(q, 4, WINDING);

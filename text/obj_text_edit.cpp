@@ -74,7 +74,8 @@ constexpr RECT kEmptyRect{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kText
 // The operations whose alignment keeping differs.
 enum AlignOp { kAppendOp, kInsertOp, kRemoveLastOp };
 
-// The screen of a 96-dpi display at zoom 1, for texts laid out without a view.
+}  // namespace
+
 CCoordMapper* DefaultScreenMapper() {
   static CCoordMapper mapper = [] {
     CCoordMapper m;
@@ -84,8 +85,6 @@ CCoordMapper* DefaultScreenMapper() {
   }();
   return &mapper;
 }
-
-}  // namespace
 
 bool CObjText::IsPlainLayout() const { return !m_bFitted && !m_pPath; }
 
@@ -370,6 +369,7 @@ BOOL CObjText::SetTextBytes(std::string_view bytes, CDrawView* pView) {
   RegenerateGlyphs(pMapper);
   LayoutTextLines(*this);
   RegenerateGlyphs(pMapper);
+  if (m_pPath) LayoutOnPath(pMapper);
   return cut ? FALSE : TRUE;
 }
 

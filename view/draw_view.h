@@ -361,6 +361,8 @@ class CDrawView : public CScrollView {
   // ---- node editing state the path objects read and write
   std::vector<PolyNode*> m_nodeSelection;  // nodes of the path being edited, in node order
   int m_lastSegment = -1;                  // segment found by the last outline test
+  // Character indexes the node-edit tool has selected on a text, in the order selected.
+  std::vector<UINT> m_textNodeSelection;
 
   // ---- label state: the label mode, its filters and records, and the live data connection
   BOOL m_bLabelMode = FALSE;

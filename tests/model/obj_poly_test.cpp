@@ -293,7 +293,9 @@ TEST(ObjPoly, NodeMovesFollowTheClosingPoint) {
   EXPECT_EQ(p->m_nodes[0].x, -10);
   EXPECT_EQ(p->m_nodes[4].y, -20);
   EXPECT_EQ(p->m_position, CRect(-10, -20, 100, 100));
-  p->MoveSelectedNodes(CPoint(0, 0), CPoint(5, 5), {&p->m_nodes[2]});
+  CDrawView view;
+  view.m_nodeSelection = {&p->m_nodes[2]};
+  p->MoveSelectedNodes(CPoint(0, 0), CPoint(5, 5), &view);
   EXPECT_EQ(p->m_nodes[2].x, 105);
   EXPECT_EQ(p->NodeIndexOf(p->m_nodes.data() + p->NodeCount()), -1);
   EXPECT_EQ(p->NodeIndexOf(&p->m_nodes[3]), 3);

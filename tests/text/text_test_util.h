@@ -82,8 +82,9 @@ inline CCoordMapper UnitMapper() {
 // A plain text of the string at the anchor, regenerated and laid out with the mapper.
 inline std::unique_ptr<CObjText> LaidOutText(const std::string& utf8, LONG size, CCoordMapper& mapper,
                                              const char* face = kGothic, int alignment = 0,
-                                             BOOL vertical = FALSE, POINT anchor = {0, 0}) {
+                                             BOOL vertical = FALSE, POINT anchor = {0, 0}, LONG charGap = 0) {
   auto t = TextOf(CharsOf(utf8, size, face));
+  t->m_charGap = charGap;
   t->m_alignment = alignment;
   t->m_bVertical = vertical;
   t->m_anchor = anchor;
