@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/coord_mapper.h"
 #include "model/draw_doc.h"
 #include "model/obj_poly.h"
 #include "shell/main_frame.h"
@@ -15,6 +16,16 @@ VEL_IMPLEMENT_SERIAL(CObjText, CDrawObj, 0)
 CCoordMapper* ActiveScreenMapper() {
   CDrawView* pView = GetActiveDrawView();
   return pView ? &pView->m_screenMapper : nullptr;
+}
+
+CCoordMapper* PlainScreenMapper() {
+  static CCoordMapper mapper = [] {
+    CCoordMapper m;
+    m.m_pixelsPerUnitX = m.m_pixelsPerUnitY = 96 * kInchPerDocUnit;
+    m.m_zoom = 1.0;
+    return m;
+  }();
+  return &mapper;
 }
 
 CObjText::CObjText() {

@@ -74,17 +74,6 @@ constexpr RECT kEmptyRect{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kText
 // The operations whose alignment keeping differs.
 enum AlignOp { kAppendOp, kInsertOp, kRemoveLastOp };
 
-// The screen of a 96-dpi display at zoom 1, for texts laid out without a view.
-CCoordMapper* DefaultScreenMapper() {
-  static CCoordMapper mapper = [] {
-    CCoordMapper m;
-    m.m_pixelsPerUnitX = m.m_pixelsPerUnitY = 96 * kInchPerDocUnit;
-    m.m_zoom = 1.0;
-    return m;
-  }();
-  return &mapper;
-}
-
 }  // namespace
 
 bool CObjText::IsPlainLayout() const { return !m_bFitted && !m_pPath; }
@@ -365,7 +354,7 @@ BOOL CObjText::SetTextBytes(std::string_view bytes, CDrawView* pView) {
   CharsChanged();
   // Without any view the text is laid out for a plain screen, so that its geometry is sound.
   CCoordMapper* pMapper = pView ? &pView->m_screenMapper : ActiveScreenMapper();
-  if (!pMapper) pMapper = DefaultScreenMapper();
+  if (!pMapper) pMapper = PlainScreenMapper();
   CGlyphReportScope report;
   RegenerateGlyphs(pMapper);
   LayoutTextLines(*this);
