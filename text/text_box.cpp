@@ -201,7 +201,8 @@ CObjText* CTextBox::MakeLookAlikeText(CDrawView* pView) const {
   c.outlineColor = m_logbrush.lbColor;
   c.outlineWidth = 1;
   c.penStyle = PS_NULL;
-  std::memcpy(c.faceName, m_faceName, kFaceNameBytes);
+  // Only the face itself: whatever a file left behind its terminating zero stays behind.
+  CopyFaceName(c.faceName, std::string_view(m_faceName, strnlen(m_faceName, kFaceNameBytes)));
   pText->m_charCount = 1;
   pText->m_frame = m_position;
   pText->m_anchor = pText->m_frame.TopLeft();

@@ -259,7 +259,11 @@ TEST_F(TextBoxDocument, BoxesOfVersionsSevenAndEightBecomeLookAlikeTextsThatSavi
        {std::pair{"Vellora      Version 2.0", 7}, std::pair{"Vellora      Version 2.4", 8}}) {
     SCOPED_TRACE(format);
     BOOL ok = FALSE;
-    std::vector<Stored> objects{{"CTextBox", OldBoxRecord(*free)}, {"CTextBox", OldBoxRecord(*member)}};
+    // The file leaves bytes behind the face's terminating zero, which the text does not take.
+    std::string freeRecord = OldBoxRecord(*free);
+    const size_t face = kBaseOld + 8;
+    for (size_t k = face + std::strlen(free->m_faceName) + 1; k < face + 31; ++k) freeRecord[k] = 'Z';
+    std::vector<Stored> objects{{"CTextBox", freeRecord}, {"CTextBox", OldBoxRecord(*member)}};
     objects.push_back({"CObjGroup", groupOld});
     auto doc = OpenDoc(Write("migrate.vrd", OldDocument(format, code, objects)), &ok);
     ASSERT_TRUE(ok);
@@ -293,6 +297,7 @@ TEST_F(TextBoxDocument, BoxesOfVersionsSevenAndEightBecomeLookAlikeTextsThatSavi
     auto back = OpenDoc(Write("again.vrs", again), &ok);
     ASSERT_TRUE(ok);
     COnePage& read = *back->m_pages[0];
+    EXPECT_EQ(PageBytes(read), PageBytes(page));
     ASSERT_EQ(read.m_objects.size(), 3u);
     auto* kept = dynamic_cast<CObjText*>(read.m_objects.front());
     ASSERT_NE(kept, nullptr);
