@@ -1,6 +1,6 @@
 // Texts as the view shows them: a page of 10,000 mixed Japanese characters (100 lines on a
 // 1920 x 1080 screen at 96 dpi) laid out and drawn, and the glyphs of a 1,000-character text
-// regenerated. cairo draws the same glyphs of the same font at the same places with
+// regenerated and converted into a path. cairo draws the same glyphs of the same font at the same places with
 // cairo_show_glyphs as the yardstick for the drawing.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "bench/screen_context.h"
+#include "model/obj_poly.h"
 #include "platform/base/codec.h"
 #include "text/obj_text.h"
 #include "text/text_layout.h"
+#include "text/text_to_path.h"
 
 namespace {
 
@@ -154,5 +156,17 @@ void BM_RegenerateGlyphs1k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * text->m_charCount);
 }
 BENCHMARK(BM_RegenerateGlyphs1k)->Unit(benchmark::kMillisecond);
+
+// Convert to curves: the outlines of 1,000 characters as one path that keeps a copy of the text.
+void BM_ConvertTextToPath1k(benchmark::State& state) {
+  ScreenContext screen;
+  auto text = MakeText(1000, 50, screen.mapper);
+  for (auto _ : state) {
+    std::unique_ptr<CObjPoly> path(ConvertTextToPath(text.get()));
+    benchmark::DoNotOptimize(path->m_nodes.data());
+  }
+  state.SetItemsProcessed(state.iterations() * text->m_charCount);
+}
+BENCHMARK(BM_ConvertTextToPath1k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

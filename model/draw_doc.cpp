@@ -388,6 +388,10 @@ void CDrawDoc::Add(CDrawObj* pObj) {
   SetModifiedFlag();
 }
 
+void CDrawDoc::ClearTextMarks() {
+  if (COnePage* page = GetCurrentPage()) page->ClearTextMarks();
+}
+
 BOOL CDrawDoc::Remove(CDrawObj* pObj) {
   COnePage* page = GetCurrentPage();
   if (!page || !page->Remove(pObj)) return FALSE;

@@ -17,6 +17,8 @@
 #include "platform/system/profile.h"
 #include "shell/draw_app.h"
 #include "shell/res_string.h"
+#include "text/obj_text.h"
+#include "text/text_box.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -341,16 +343,21 @@ void CDrawDoc::CheckTemplatePath() {
 }
 
 void CDrawDoc::MigrateTextBoxes() {
-  // Text boxes of these versions become text objects; the boxes stay in the list, hidden, until
-  // the view has converted them.
-  static const CRuntimeClass* pTextBoxClass = CRuntimeClass::FromName("CTextBox");
-  if (!pTextBoxClass) return;
-  for (auto& page : m_pages)
-    for (CDrawObj* pObj : page->m_objects) {
-      if (pObj->m_bHidden || pObj->m_bGrouped || !pObj->IsKindOf(pTextBoxClass)) continue;
-      page->m_convertedTextBoxes.push_back(pObj);
-      pObj->SetHidden(TRUE);
+  // The text boxes of these versions are listed as converted and hidden. Hidden objects are not
+  // written, so each box gets a text object that looks as it did, right above it: saving the
+  // document keeps what the box showed.
+  for (auto& page : m_pages) {
+    std::vector<CTextBox*> boxes;
+    for (CDrawObj* pObj : page->m_objects)
+      if (!pObj->m_bHidden && !pObj->m_bGrouped && pObj->IsKindOf(RUNTIME_CLASS(CTextBox)))
+        boxes.push_back(static_cast<CTextBox*>(pObj));
+    for (CTextBox* pBox : boxes) {
+      page->m_convertedTextBoxes.push_back(pBox);
+      pBox->SetHidden(TRUE);
+      std::unique_ptr<CObjText> pText(pBox->MakeLookAlikeText(m_pView));
+      if (pText && pText->m_charCount > 0 && page->InsertAfter(pBox, pText.get())) pText.release();
     }
+  }
 }
 
 void CDrawDoc::AfterRead() {

@@ -4,9 +4,11 @@
 
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
+#include "model/geometry/numeric.h"
 #include "model/geometry/shape_makers.h"
 #include "model/image_bitmap.h"
 #include "model/obj_poly.h"
+#include "model/one_page.h"
 #include "platform/framework/cursor.h"
 #include "platform/gdi/dc.h"
 #include "platform/imaging/img_paint.h"
@@ -80,6 +82,25 @@ BOOL CaptureDCPixels(CDC* pDC, const CRect& rect, CImageBitmap* pOut) {
   return ok;
 }
 
+BOOL CompositeWholePicture(CDC* pDC, const CImageBitmap& picture, const CRect& fillRect,
+                           CImageBitmap* pBackground) {
+  if (!pBackground || !picture.CompositeOver(pBackground, nullptr)) return FALSE;
+  pBackground->Paint(pDC, fillRect, &fillRect);
+  return TRUE;
+}
+
+BOOL CompositePictureOnScreen(CDC* pDC, const CImageBitmap& picture, const CRect& fillRect,
+                              const CRect* pVisible) {
+  if (pVisible && pVisible->Width() != 0 && pVisible->Height() != 0) {
+    CRect part;
+    part.IntersectRect(*pVisible, fillRect);
+    return CompositePictureInPart(pDC, picture, fillRect, part);
+  }
+  CImageBitmap background;
+  if (!CaptureDCPixels(pDC, fillRect, &background)) return FALSE;
+  return CompositeWholePicture(pDC, picture, fillRect, &background);
+}
+
 BOOL CompositePictureInPart(CDC* pDC, const CImageBitmap& picture, const CRect& fillRect, const CRect& part) {
   CImageBitmap background;
   if (!CaptureDCPixels(pDC, part, &background)) return FALSE;
@@ -106,6 +127,48 @@ void CObjPoly::CombinePaths(CDrawObjList& objects) {
   }
   RecalcBounds();
   m_bClosed = IsClosed();
+}
+
+BOOL PrintPictureOverObjectsBelow(CDC* pDC, const CImageBitmap& picture, CDrawObj* pObj, const CRect& docRect,
+                                  const CRect& fillRect, CCoordMapper* pMapper) {
+  const int W = picture.GetInfoWidth(), H = picture.GetInfoHeight();
+  if (docRect.Width() == 0 || docRect.Height() == 0) return FALSE;
+  CImageBitmap background;
+  if (!background.Create(W, H, 24, IMG_ORDER_BGR)) return FALSE;
+  ImgFillBitmap(&background.GetBitmapHandle(), 0xFFFFFF);
+
+  // The objects below this one, rendered at the picture's own resolution. The bottom-most object
+  // of its page has nothing below it: its background stays white.
+  COnePage* pPage = pObj->m_pDocument ? pObj->m_pDocument->GetCurrentPage() : nullptr;
+  const bool hasBelow =
+      pPage && pPage->Find(pObj) != pPage->m_objects.end() && pPage->m_objects.front() != pObj;
+  if (hasBelow) {
+    CDC* pImageDC = nullptr;
+    if (ImgCreateBitmapDC(&background.GetBitmapHandle(), &pImageDC) != IMG_SUCCESS) return FALSE;
+    NumberGroupsInList(pPage->m_objects);
+    CCoordMapper local;
+    local.m_originX = docRect.left;
+    local.m_originY = docRect.top;
+    local.m_pixelsPerUnitX = double(W) / docRect.Width();
+    local.m_pixelsPerUnitY = double(H) / docRect.Height();
+    local.m_zoom = 1.0;
+    CRect r = docRect;
+    local.DocToDeviceRect(r);
+    DrawObjectsUpTo(pImageDC, r, &local, pPage->m_objects, pObj);
+    ImgDeleteBitmapDC(pImageDC);
+    pPage->ClearGroupNumbers();
+    background.UpdateInfo();
+  }
+
+  if (!picture.CompositeOver(&background, nullptr)) return FALSE;
+  // The sheet rectangle in the printer's device units; the y offset with the y scale.
+  CRect clip = pMapper->m_clipRect;
+  LONG offsetX = pMapper->m_sheetOffsetX;
+  pMapper->DocToDeviceLength(offsetX);
+  const LONG offsetY = TruncHalfUp(pMapper->m_sheetOffsetY * pMapper->m_pixelsPerUnitY * pMapper->m_zoom);
+  clip.OffsetRect(-(pMapper->m_originX + offsetX), -(pMapper->m_originY + offsetY));
+  background.Paint(pDC, fillRect, pMapper->m_clipRect.IsRectEmpty() ? nullptr : &clip);
+  return TRUE;
 }
 
 BOOL CObjPoly::DrawPictureTiled(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper) {

@@ -37,68 +37,20 @@ BOOL CObjPoly::DrawPictureFill(CDC* pDC, const CRect& fillRect, CCoordMapper* pM
   return ok;
 }
 
-BOOL CObjPoly::DrawPictureScreen(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper,
-                                 const CRect* pVisible) {
+BOOL CObjPoly::DrawPictureScreen(CDC* pDC, const CRect& fillRect, CCoordMapper*, const CRect* pVisible) {
   if (!m_pPicture || !m_pPicture->GetBitmap()) return FALSE;
-  if (pVisible && pVisible->Width() != 0 && pVisible->Height() != 0) {
-    CRect part;
-    part.IntersectRect(*pVisible, fillRect);
-    return CompositePictureInPart(pDC, *m_pPicture->GetBitmap(), fillRect, part);
-  }
-  CImageBitmap background;
-  if (!CaptureDCPixels(pDC, fillRect, &background)) return FALSE;
-  return CompositePictureOver(pDC, fillRect, pMapper, &background);
+  return CompositePictureOnScreen(pDC, *m_pPicture->GetBitmap(), fillRect, pVisible);
 }
 
 BOOL CObjPoly::CompositePictureOver(CDC* pDC, const CRect& fillRect, CCoordMapper*,
                                     CImageBitmap* pBackground) {
   if (!m_pPicture || !m_pPicture->GetBitmap()) return FALSE;
-  if (!m_pPicture->GetBitmap()->CompositeOver(pBackground, nullptr)) return FALSE;
-  pBackground->Paint(pDC, fillRect, &fillRect);
-  return TRUE;
+  return CompositeWholePicture(pDC, *m_pPicture->GetBitmap(), fillRect, pBackground);
 }
 
 BOOL CObjPoly::DrawPicturePrint(CDC* pDC, const CRect& fillRect, CCoordMapper* pMapper) {
   if (!pDC->IsPrinting() || !m_pPicture || !m_pPicture->GetBitmap()) return FALSE;
-  const CImageBitmap& picture = *m_pPicture->GetBitmap();
-  const int W = picture.GetInfoWidth(), H = picture.GetInfoHeight();
-  if (m_position.Width() == 0 || m_position.Height() == 0) return FALSE;
-  CImageBitmap background;
-  if (!background.Create(W, H, 24, IMG_ORDER_BGR)) return FALSE;
-  ImgFillBitmap(&background.GetBitmapHandle(), 0xFFFFFF);
-
-  // The objects below this one, rendered at the picture's own resolution. The bottom-most object
-  // of its page has nothing below it: its background stays white.
-  COnePage* pPage = m_pDocument ? m_pDocument->GetCurrentPage() : nullptr;
-  const bool hasBelow =
-      pPage && pPage->Find(this) != pPage->m_objects.end() && pPage->m_objects.front() != this;
-  if (hasBelow) {
-    CDC* pImageDC = nullptr;
-    if (ImgCreateBitmapDC(&background.GetBitmapHandle(), &pImageDC) != IMG_SUCCESS) return FALSE;
-    NumberGroupsInList(pPage->m_objects);
-    CCoordMapper local;
-    local.m_originX = m_position.left;
-    local.m_originY = m_position.top;
-    local.m_pixelsPerUnitX = double(W) / m_position.Width();
-    local.m_pixelsPerUnitY = double(H) / m_position.Height();
-    local.m_zoom = 1.0;
-    CRect r = m_position;
-    local.DocToDeviceRect(r);
-    DrawObjectsUpTo(pImageDC, r, &local, pPage->m_objects, this);
-    ImgDeleteBitmapDC(pImageDC);
-    pPage->ClearGroupNumbers();
-    background.UpdateInfo();
-  }
-
-  if (!picture.CompositeOver(&background, nullptr)) return FALSE;
-  // The sheet rectangle in the printer's device units; the y offset with the y scale.
-  CRect clip = pMapper->m_clipRect;
-  LONG offsetX = pMapper->m_sheetOffsetX;
-  pMapper->DocToDeviceLength(offsetX);
-  const LONG offsetY = TruncHalfUp(pMapper->m_sheetOffsetY * pMapper->m_pixelsPerUnitY * pMapper->m_zoom);
-  clip.OffsetRect(-(pMapper->m_originX + offsetX), -(pMapper->m_originY + offsetY));
-  background.Paint(pDC, fillRect, pMapper->m_clipRect.IsRectEmpty() ? nullptr : &clip);
-  return TRUE;
+  return PrintPictureOverObjectsBelow(pDC, *m_pPicture->GetBitmap(), this, m_position, fillRect, pMapper);
 }
 
 CPoint CObjPoly::DocToPicturePoint(int x, int y) const {

@@ -122,6 +122,25 @@ void COnePage::Serialize(CArchive& ar) {
   if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate();
 }
 
+void COnePage::ClearTextMarks() {
+  // The marks are XOR drawings on the view: drawing them once more removes them. Without a view
+  // window there is nothing to erase.
+  const bool onScreen = m_pView && m_pView->GetSafeHwnd();
+  CCoordMapper* pMapper = m_pView ? &m_pView->m_screenMapper : nullptr;
+  for (CDrawObj* pObj : m_objects) {
+    if (pObj->m_bHidden || !pObj->IsKindOf(RUNTIME_CLASS(CObjText))) continue;
+    auto* pText = static_cast<CObjText*>(pObj);
+    if (pText->m_bEditing) {
+      if (onScreen) pText->DrawCaret(nullptr, pMapper);
+      pText->m_bEditing = FALSE;
+    }
+    if (pText->GetSelectedCount() > 0) {
+      if (onScreen) pText->DrawSelectedChars(nullptr, pMapper);
+      pText->ClearSelection();
+    }
+  }
+}
+
 void COnePage::RemoveEmptyTexts() {
   for (auto it = m_objects.begin(); it != m_objects.end();) {
     if (IsEmptyText(*it)) {

@@ -35,6 +35,9 @@ class COnePage : public CObject {
   void SetDocument(CDrawDoc* pDoc);
   // Removes and deletes every text object of the list that holds no characters.
   void RemoveEmptyTexts();
+  // Erases the caret and the highlighted characters of the page's visible texts from the view's
+  // window, and hides the caret and clears the selections.
+  void ClearTextMarks();
   void ClearGroupNumbers();
   void RebuildGroups();
   void RebuildGroupsInList(CDrawView* pView, CDrawObjList& objects);

@@ -220,25 +220,6 @@ RECT Moved(RECT rc, LONG dx, LONG dy) {
               ClampToInt(int64_t{rc.right} + dx), ClampToInt(int64_t{rc.bottom} + dy)};
 }
 
-}  // namespace
-
-POINT TextRotationCentre(const CObjText& text, double slantTan) {
-  if (text.m_rotationCentre.x != kCentreUnset || text.m_rotationCentre.y != kCentreUnset)
-    return text.m_rotationCentre;
-  if (text.m_pPath) {
-    const CRect& pr = text.m_pPath->m_position;
-    return POINT{static_cast<LONG>((int64_t{pr.left} + pr.right) / 2),
-                 static_cast<LONG>((int64_t{pr.top} + pr.bottom) / 2)};
-  }
-  const CRect& f = text.m_frame;
-  const LONG cy = static_cast<LONG>((int64_t{f.top} + f.bottom) / 2);
-  if (text.m_slant != 0)
-    return POINT{TruncToInt(((double(f.bottom) - f.top) * slantTan + f.right + f.left + 0.5) * 0.5), cy};
-  return POINT{static_cast<LONG>((int64_t{f.left} + f.right) / 2), cy};
-}
-
-namespace {
-
 // A negative angle becomes (angle + 360) mod 360.
 template <class T>
 T NormalisedAngle(T angle) {
@@ -255,6 +236,21 @@ void GrowRect(RECT& rc, POINT p) {
 }  // namespace
 
 // ---- the operations ---------------------------------------------------------------------------
+
+POINT TextRotationCentre(const CObjText& text, double slantTan) {
+  if (text.m_rotationCentre.x != kCentreUnset || text.m_rotationCentre.y != kCentreUnset)
+    return text.m_rotationCentre;
+  if (text.m_pPath) {
+    const CRect& pr = text.m_pPath->m_position;
+    return POINT{static_cast<LONG>((int64_t{pr.left} + pr.right) / 2),
+                 static_cast<LONG>((int64_t{pr.top} + pr.bottom) / 2)};
+  }
+  const CRect& f = text.m_frame;
+  const LONG cy = static_cast<LONG>((int64_t{f.top} + f.bottom) / 2);
+  if (text.m_slant != 0)
+    return POINT{TruncToInt(((double(f.bottom) - f.top) * slantTan + f.right + f.left + 0.5) * 0.5), cy};
+  return POINT{static_cast<LONG>((int64_t{f.left} + f.right) / 2), cy};
+}
 
 BOOL UseTrueTypeGlyphs(const TextChar&) { return TRUE; }
 
@@ -398,22 +394,13 @@ int OutlineGlyphToPath(CObjText* pText, int index, CDC* pDC, int* pContours, std
   PlaceGlyphBoxes(&text, index, RECT{L, T, R, B}, IsSingleBytePrintable(ch) ? ch.boxWidth : ch.width,
                   pMapper != nullptr, &place);
   if (!pMapper) return contours;
-  const LONG ax = text.m_anchor.x, ay = text.m_anchor.y;
-  const CRect& frame = text.m_frame;
 
   // 3. The outline points: scaled, placed, slanted and rotated as the quads, then made device
   // pixels. The boxes start at the pen; the drawn outline keeps its left side bearing.
   RECT bounds{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh};
+  const OutlineScale scale{hf, vf, s, v};
   for (POINT& pt : points) {
-    const LONG X0 = ClampToInt(int64_t{TruncToInt(pt.x * hf + ch.x + ax + 0.5)} - s);
-    const LONG Y = ClampToInt(int64_t{TruncToInt(pt.y * vf + ch.y + ay + 0.5)} - v);
-    double X = X0;
-    if (ch.slant != 0) X = TruncToInt((double(ch.y) + ay + ch.height - Y) * place.charTan + X + 0.5);
-    if (text.m_slant != 0) X = TruncToInt((double(frame.bottom) - Y) * place.textTan + X + 0.5);
-    POINT p{static_cast<LONG>(X), Y};
-    if (ch.angle != 0) p = Rotated(p, place.charCentre, place.charCos, place.charSin);
-    p.x = ClampToInt(int64_t{p.x} + s);
-    if (text.m_rotation != 0) p = Rotated(p, place.textCentre, place.textCos, place.textSin);
+    POINT p = PlaceOutlinePoint(text, ch, pt, scale, place);
     GrowRect(bounds, p);
     pMapper->DocToDevicePoint(p);
     pt = p;
@@ -468,39 +455,64 @@ void PlaceGlyphBoxes(CObjText* pText, int index, const RECT& box, LONG advance, 
   };
 
   GlyphPlacement& pl = *pOut;
-  if (ch.slant != 0) {
-    pl.charTan = std::tan(ch.slant * kDegToRad);
+  ComputeGlyphPlacement(pText, index, advance, &pl);
+  if (ch.slant != 0)
     forCorners([&](POINT& p, int k) {
       if (k < 2) p.x = TruncToInt(p.x + ch.height * pl.charTan + 0.5);
     });
+  const CRect& frame = text.m_frame;
+  if (text.m_slant != 0)
+    forCorners(
+        [&](POINT& p, int) { p.x = TruncToInt(p.x + (double(frame.bottom) - p.y) * pl.textTan + 0.5); });
+  if (ch.angle != 0)
+    forCorners([&](POINT& p, int) { p = Rotated(p, pl.charCentre, pl.charCos, pl.charSin); });
+  if (text.m_rotation != 0)
+    forCorners([&](POINT& p, int) { p = Rotated(p, pl.textCentre, pl.textCos, pl.textSin); });
+}
+
+void ComputeGlyphPlacement(CObjText* pText, int index, LONG advance, GlyphPlacement* pOut) {
+  CObjText& text = *pText;
+  TextChar& ch = text.CharAt(index);
+  const LONG ax = text.m_anchor.x, ay = text.m_anchor.y;
+  GlyphPlacement& pl = *pOut;
+  pl = GlyphPlacement{};
+  if (ch.slant != 0) {
+    pl.charTan = std::tan(ch.slant * kDegToRad);
     pl.charCentre.x = TruncToInt(((double(ch.x) + ax) * 2.0 + advance + ch.height * pl.charTan + 0.5) * 0.5);
   } else {
     pl.charCentre.x = ClampToInt(int64_t{advance / 2} + ch.x + ax);
   }
   pl.charCentre.y = ClampToInt(int64_t{ch.height / 2} + ch.y + ay);
-
-  const CRect& frame = text.m_frame;
-  if (text.m_slant != 0) {
-    pl.textTan = std::tan(text.m_slant * kDegToRad);
-    forCorners(
-        [&](POINT& p, int) { p.x = TruncToInt(p.x + (double(frame.bottom) - p.y) * pl.textTan + 0.5); });
-  }
+  if (text.m_slant != 0) pl.textTan = std::tan(text.m_slant * kDegToRad);
   pl.textCentre = TextRotationCentre(text, pl.textTan);
-
   if (ch.angle != 0) {
     ch.angle = NormalisedAngle(ch.angle);
     const double r = ch.angle * kDegToRad;
     pl.charCos = std::cos(r);
     pl.charSin = std::sin(r);
-    forCorners([&](POINT& p, int) { p = Rotated(p, pl.charCentre, pl.charCos, pl.charSin); });
   }
   if (text.m_rotation != 0) {
     text.m_rotation = NormalisedAngle(text.m_rotation);
     const double r = text.m_rotation * kDegToRad;
     pl.textCos = std::cos(r);
     pl.textSin = std::sin(r);
-    forCorners([&](POINT& p, int) { p = Rotated(p, pl.textCentre, pl.textCos, pl.textSin); });
   }
+}
+
+POINT PlaceOutlinePoint(const CObjText& text, const TextChar& ch, POINT pt, const OutlineScale& scale,
+                        const GlyphPlacement& place) {
+  const LONG ax = text.m_anchor.x, ay = text.m_anchor.y;
+  const LONG s = scale.shiftX;
+  const LONG X0 = ClampToInt(int64_t{TruncToInt(pt.x * scale.hf + ch.x + ax + 0.5)} - s);
+  const LONG Y = ClampToInt(int64_t{TruncToInt(pt.y * scale.vf + ch.y + ay + 0.5)} - scale.shiftY);
+  double X = X0;
+  if (ch.slant != 0) X = TruncToInt((double(ch.y) + ay + ch.height - Y) * place.charTan + X + 0.5);
+  if (text.m_slant != 0) X = TruncToInt((double(text.m_frame.bottom) - Y) * place.textTan + X + 0.5);
+  POINT p{static_cast<LONG>(X), Y};
+  if (ch.angle != 0) p = Rotated(p, place.charCentre, place.charCos, place.charSin);
+  p.x = ClampToInt(int64_t{p.x} + s);
+  if (text.m_rotation != 0) p = Rotated(p, place.textCentre, place.textCos, place.textSin);
+  return p;
 }
 
 void GrowTextBounds(CObjText* pText, int index) {

@@ -59,6 +59,22 @@ struct GlyphPlacement {
   double charCos = 1.0, charSin = 0.0, textCos = 1.0, textSin = 0.0;
 };
 
+// The slant tangents, rotation centres and turns of character index, whose advance gives its
+// centre; negative angles of the character and the text are normalised and stored back.
+void ComputeGlyphPlacement(CObjText* pText, int index, LONG advance, GlyphPlacement* pOut);
+
+// How outline points (font units) scale into a character's cell: the factors, and the left side
+// bearing and (half-width characters of vertical text) the ink top, in document units.
+struct OutlineScale {
+  double hf = 0.0, vf = 0.0;
+  LONG shiftX = 0, shiftY = 0;
+};
+// One outline point in the document where the drawn glyph has it: scaled, at the pen position, moved
+// up by the ink top, slanted and turned with the character about its pen-side cell, then turned
+// with the text; the left side bearing is kept.
+POINT PlaceOutlinePoint(const CObjText& text, const TextChar& ch, POINT pt, const OutlineScale& scale,
+                        const GlyphPlacement& place);
+
 // The line cell, character cell and glyph box of character index from its glyph box relative to
 // the pen (box) and its advance for the slant centre; with withQuads also their quads in the
 // document, slanted and rotated with the character and the text.

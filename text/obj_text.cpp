@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/coord_mapper.h"
 #include "model/draw_doc.h"
 #include "model/obj_poly.h"
 #include "shell/main_frame.h"

@@ -73,6 +73,17 @@ class CObjText : public CDrawObj {
   BOOL SetGradientFill(const GradationRecord& rec);
   // Before a typed character: a text typed while nothing is filled gets black fill back.
   void ApplyDefaultFill();
+
+  // ---- the picture fill laid with its alpha over what lies below (obj_text_picture.cpp). The
+  // rectangle is the text's position rectangle in device pixels; the glyph region is the clip.
+  // A route that fails leaves the fill to the picture's plain drawing.
+  void FillTextWithImage(CDC* pDC, const CRect& rect, CCoordMapper* pMapper);
+  // Over the pixels the context shows: only those inside the clip rectangle when one is given.
+  BOOL FillTextWithImageScreen(CDC* pDC, const CRect& rect, CCoordMapper* pMapper, const CRect* pClip);
+  // Over the objects below the text, rendered at the picture's own resolution for a printer.
+  BOOL FillTextWithImagePrinted(CDC* pDC, const CRect& rect, CCoordMapper* pMapper);
+  // The whole picture laid over the background, which is then painted into the rectangle.
+  BOOL CompositePictureOver(CDC* pDC, const CRect& rect, CCoordMapper* pMapper, CImageBitmap* pBackground);
   // The character's baseline, kept in step with the line extremes of a running layout pass.
   void SetCharBaseline(int index, LONG baseline);
 

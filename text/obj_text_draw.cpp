@@ -13,6 +13,7 @@
 #include "text/glyph_outline.h"
 #include "text/line_metrics.h"
 #include "text/obj_text.h"
+#include "text/stroke_font.h"
 #include "text/text_layout.h"
 #include "view/draw_view.h"
 
@@ -44,6 +45,14 @@ struct GlyphBuffers {
 GlyphBuffers& Buffers() {
   static GlyphBuffers buffers;
   return buffers;
+}
+
+// The outline of one character from the glyph source the switch chooses for it.
+int BuildCharOutline(CObjText* pText, int index, int* pContours, std::vector<POINT>& points,
+                     std::vector<int>& counts, CCoordMapper* pMapper) {
+  if (!UseTrueTypeGlyphs(pText->CharAt(index)))
+    return StrokeGlyphToPath(pText, index, pContours, points, counts, pMapper);
+  return OutlineGlyphToPath(pText, index, GlyphMeasureDC(), pContours, points, counts, pMapper);
 }
 
 // ---- the draw operation ------------------------------------------------------------------------
@@ -161,7 +170,7 @@ BOOL CObjText::GenerateCharGlyph(int index, CCoordMapper* pMapper) {
   }
   GlyphBuffers& b = Buffers();
   int contours = 0;
-  return OutlineGlyphToPath(this, index, GlyphMeasureDC(), &contours, b.points, b.counts, pMapper) >= 0;
+  return BuildCharOutline(this, index, &contours, b.points, b.counts, pMapper) >= 0;
 }
 
 void CObjText::BuildEmptyGlyph(int index) {
@@ -193,8 +202,7 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
   }
   GlyphBuffers& b = Buffers();
   int contours = 0;
-  if (OutlineGlyphToPath(this, index, GlyphMeasureDC(), &contours, b.points, b.counts, pMapper) < 0)
-    return FALSE;
+  if (BuildCharOutline(this, index, &contours, b.points, b.counts, pMapper) < 0) return FALSE;
   if (!pMapper) return TRUE;
 
   const bool outline = IsOutlineView(pDC, pMapper);
@@ -248,11 +256,17 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
       pDC->ExtSelectClipRgn(&rgn, RGN_AND);
       CRect fillRect = m_position;
       pMapper->DocToDeviceRect(fillRect);
-      if (m_pGradation)
+      if (m_pGradation) {
         FillGradation(pDC, *m_pGradation, fillRect.left, fillRect.top, fillRect.right, fillRect.bottom,
                       pMapper);
-      else
-        m_pImage->Draw(pDC, fillRect, pMapper);
+      } else {
+        // A picture with an alpha channel is laid over what lies below the text.
+        const CImageBitmap* pPicture = m_pImage->GetBitmap();
+        if (m_pImage->m_bAlphaEffect && pPicture && pPicture->HasAlpha())
+          FillTextWithImage(pDC, fillRect, pMapper);
+        else
+          m_pImage->Draw(pDC, fillRect, pMapper);
+      }
       pDC->RestoreDC(level);
     }
     b.lineCounts.assign(b.counts.begin(), b.counts.end());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,25 @@ inline std::unique_ptr<CDrawDoc> OpenDoc(const std::string& path, BOOL* pOk,
   if (shown)
     for (const auto& box : script.Shown()) shown->push_back(box.text);
   return doc;
+}
+
+// A string in the archive's short form: its length in one byte, then its bytes.
+inline Bytes& ArchiveString(Bytes& b, const std::string& s) {
+  b.s += char(s.size());
+  b.s += s;
+  return b;
+}
+
+// The start of a stored document: A4 work size, white paper, the format string and zoom 1.
+inline Bytes DocumentHeader(const std::string& format) {
+  Bytes b;
+  b.u32(210000).u32(297000).u32(0xFFFFFF);
+  ArchiveString(b, format);
+  const double zoom = 1.0;
+  char raw[8];
+  std::memcpy(raw, &zoom, 8);
+  b.s.append(raw, 8);
+  return b;
 }
 
 // The stored form of a page without a view (its own guides).

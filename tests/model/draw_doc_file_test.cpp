@@ -676,9 +676,9 @@ TEST_F(DocFileTest, RecordsOfClassesNotReadHereAreRefusedAsUnsupportedAndOtherNa
     const char* className;
     UINT message;
   } cases[] = {
-      {"CTextBox", 59711}, {"CLabelTextBox", 59711}, {"CObjPoyl", 59538},
-      {"cobjpoly", 59538}, {"CNoSuchShape", 59538},  {"COnePage", 59538},  // a class of the program, but no
-                                                                           // object of a page
+      {"CLabelTextBox", 59711}, {"CObjPoyl", 59538}, {"cobjpoly", 59538},
+      {"CNoSuchShape", 59538},  {"COnePage", 59538},  // a class of the program, but no
+                                                      // object of a page
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.className);

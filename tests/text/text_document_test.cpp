@@ -79,22 +79,8 @@ class TextDocument : public ::testing::Test {
   }
 };
 
-Bytes& Str(Bytes& b, const std::string& s) {
-  b.s += char(s.size());
-  b.s += s;
-  return b;
-}
-
-Bytes Header(const std::string& format) {
-  Bytes b;
-  b.u32(210000).u32(297000).u32(0xFFFFFF);
-  Str(b, format);
-  const double zoom = 1.0;
-  char raw[8];
-  std::memcpy(raw, &zoom, 8);
-  b.s.append(raw, 8);
-  return b;
-}
+Bytes& Str(Bytes& b, const std::string& s) { return vel::test::ArchiveString(b, s); }
+Bytes Header(const std::string& format) { return vel::test::DocumentHeader(format); }
 
 // A text record in the form of an earlier version code: full character records.
 std::string OldTextRecord(const CObjText& t) {
