@@ -8,6 +8,26 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/gdi_data.h"
 
+namespace {
+
+// The text a static shows for its caption: a '&' marks the next character as the mnemonic and is
+// not shown, "&&" shows one '&'; with SS_NOPREFIX the caption shows as it is.
+QString ShownText(const std::string& caption, DWORD style) {
+  if (style & SS_NOPREFIX) return QString::fromStdString(caption);
+  std::string shown;
+  shown.reserve(caption.size());
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 >= caption.size()) break;
+      ++i;
+    }
+    shown += caption[i];
+  }
+  return QString::fromStdString(shown);
+}
+
+}  // namespace
+
 BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create("Static", lpszText, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
@@ -17,8 +37,10 @@ void CStatic::CreateNativeWindow(const CREATESTRUCT& cs) {
   vel::WndImpl* impl = m_pImpl.get();
   const DWORD type = static_cast<DWORD>(cs.style) & SS_TYPEMASK;
   const std::string caption = cs.lpszName ? cs.lpszName : "";
-  auto* label =
-      new QLabel(type == SS_BITMAP || type == SS_ICON ? QString() : QString::fromStdString(caption), parent);
+  auto* label = new QLabel(
+      type == SS_BITMAP || type == SS_ICON ? QString() : ShownText(caption, static_cast<DWORD>(cs.style)),
+      parent);
+  label->setTextFormat(Qt::PlainText);  // a caption that looks like markup is still text
   label->setAlignment((type == SS_CENTER  ? Qt::AlignHCenter
                        : type == SS_RIGHT ? Qt::AlignRight
                                           : Qt::AlignLeft) |
@@ -47,8 +69,9 @@ void CStatic::CreateNativeWindow(const CREATESTRUCT& cs) {
     impl->text = s;
     auto* l = qobject_cast<QLabel*>(impl->widget.data());
     auto* self = dynamic_cast<CStatic*>(impl->owner);
-    const DWORD t = self ? self->GetStyle() & SS_TYPEMASK : SS_LEFT;
-    if (l && t != SS_BITMAP && t != SS_ICON) l->setText(QString::fromStdString(s));
+    const DWORD style = self ? self->GetStyle() : SS_LEFT;
+    const DWORD t = style & SS_TYPEMASK;
+    if (l && t != SS_BITMAP && t != SS_ICON) l->setText(ShownText(s, style));
   };
   ShowPicture();
 }
