@@ -72,11 +72,29 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, const char* lpszText, const RECT* lpRectT
   return TRUE;
 }
 
+BOOL CToolTipCtrl::AddTool(const TOOLINFO* pToolInfo) {
+  if (pToolInfo == nullptr || m_hWnd == nullptr || CWnd::FromHandle(pToolInfo->hwnd) == nullptr) return FALSE;
+  Tool t;
+  t.pWnd = pToolInfo->hwnd;
+  t.uId = pToolInfo->uId;
+  t.uFlags = pToolInfo->uFlags & TTF_IDISHWND;
+  t.rect = pToolInfo->rect;
+  t.callback = pToolInfo->lpszText == LPSTR_TEXTCALLBACK;
+  t.text = t.callback || pToolInfo->lpszText == nullptr ? std::string() : std::string(pToolInfo->lpszText);
+  CWnd* key = (t.uFlags & TTF_IDISHWND) ? reinterpret_cast<CWnd*>(t.uId) : t.pWnd;
+  if (Tool* old = FindTool(key, (t.uFlags & TTF_IDISHWND) ? 0 : t.uId))
+    *old = t;
+  else
+    m_tools.push_back(t);
+  return TRUE;
+}
+
 void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool) {
   const Tool* t = FindTool(pWnd, nIDTool);
   if (t == nullptr) return;
   const int index = static_cast<int>(t - m_tools.data());
   if (index == m_nCurrent) {
+    m_bReshow = m_bShown;
     Pop();
     m_nCurrent = -1;
   } else if (index < m_nCurrent) {
@@ -180,12 +198,14 @@ void CToolTipCtrl::RelayEvent(MSG* pMsg) {
   }
   m_ptLast = p;
   if (pMsg->message != WM_MOUSEMOVE) {
+    m_bReshow = false;
     Pop();  // a click hides the tip until the mouse moves onto another tool
     return;
   }
   const int tool = ToolAt(p);
   if (tool == m_nCurrent) return;
-  const bool wasShown = m_bShown;
+  const bool wasShown = m_bShown || m_bReshow;
+  m_bReshow = false;
   Pop();
   m_nCurrent = tool;
   if (tool >= 0 && m_bActive)

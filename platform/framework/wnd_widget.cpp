@@ -24,6 +24,7 @@
 #include "platform/framework/cursor.h"
 #include "platform/framework/ime_overlay.h"
 #include "platform/framework/key_state.h"
+#include "platform/framework/tool_tip_ctrl.h"
 #include "platform/framework/wnd_impl.h"
 
 namespace vel {
@@ -356,6 +357,24 @@ void WndWidget::dropEvent(QDropEvent* e) {
   if (paths.empty()) return;
   e->acceptProposedAction();
   owner_->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&paths), 0);
+}
+
+void WndWidget::leaveEvent(QEvent* e) {
+  QWidget::leaveEvent(e);
+  if (owner_ != nullptr) MouseLeftWindow(owner_);
+}
+
+void TrackMouseLeave(CWnd* pWnd) {
+  if (CWnd::FromHandle(pWnd)) pWnd->Impl()->trackLeave = true;
+}
+
+void MouseLeftWindow(CWnd* pWnd) {
+  if (CWnd::FromHandle(pWnd) == nullptr) return;
+  ToolTipsMouseLeft(pWnd);
+  if (CWnd::FromHandle(pWnd) && pWnd->Impl()->trackLeave) {
+    pWnd->Impl()->trackLeave = false;
+    pWnd->SendMessage(WM_MOUSELEAVE);
+  }
 }
 
 void WndWidget::closeEvent(QCloseEvent* e) {
