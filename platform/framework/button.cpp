@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "platform/framework/control_impl.h"
 #include "platform/gdi/gdi_data.h"
@@ -20,6 +22,31 @@ class FrameworkCheckButton : public Base {
 
  protected:
   void nextCheckState() override {}
+};
+
+// A group box drawn as the system's: an etched frame whose top line runs through the middle of the
+// title, on the dialog's face (the controls inside are the dialog's own).
+class ClassicGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = fm.height() / 2;
+    const int right = width() - 1, bottom = height() - 1;
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(QRect(QPoint(0, top), QPoint(right - 1, bottom - 1)));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(QRect(QPoint(1, top + 1), QPoint(right, bottom)));
+    if (title().isEmpty()) return;
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine;
+    QRect text = fm.boundingRect(QRect(0, 0, width(), fm.height()), flags, title());
+    text.moveTo(8, 0);
+    p.fillRect(text.adjusted(-2, 0, 2, 0), palette().color(QPalette::Window));
+    style()->drawItemText(&p, text, flags, palette(), isEnabled(), title(), QPalette::WindowText);
+  }
 };
 
 }  // namespace
@@ -53,7 +80,7 @@ void CButton::CreateNativeWindow(const CREATESTRUCT& cs) {
       break;
     }
     case BS_GROUPBOX:
-      widget = new QGroupBox(text, parent);
+      widget = new ClassicGroupBox(text, parent);
       break;
     case BS_OWNERDRAW:
       button = new QPushButton(parent);  // painted through WM_DRAWITEM (DefWindowProc below)
