@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/framework/paint_dc.h"
+#include "platform/framework/resource_strings.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/font.h"
@@ -239,7 +240,13 @@ void CToolTipCtrl::Show() {
       t.pWnd->SendMessage(WM_NOTIFY, static_cast<WPARAM>(t.uId), reinterpret_cast<LPARAM>(&info));
     if (CWnd::FromHandle(self) == nullptr) return;
     info.szText[sizeof(info.szText) - 1] = '\0';
-    text = info.lpszText && info.lpszText != LPSTR_TEXTCALLBACK ? std::string(info.lpszText) : std::string();
+    const auto given = reinterpret_cast<uintptr_t>(info.lpszText);
+    if (info.lpszText == nullptr || info.lpszText == LPSTR_TEXTCALLBACK)
+      text.clear();
+    else if (given <= 0xFFFF)
+      text = vel::LoadFrameworkString(static_cast<UINT>(given));  // a string resource's id (MAKEINTRESOURCE)
+    else
+      text = info.lpszText;
   }
   if (text.empty()) {
     Pop();

@@ -8,10 +8,11 @@
 // A tool whose text is LPSTR_TEXTCALLBACK is asked for it each time with TTN_NEEDTEXT: a
 // WM_NOTIFY sent to the tool's window (the parent of a whole-window tool) with an NMTTDISPINFO
 // whose idFrom is the tool id, or for a whole-window tool the tool window's handle with
-// TTF_IDISHWND in uFlags; the handler points lpszText at the text or copies it into szText. An
-// empty text shows nothing. Texts are UTF-8. The tip's lines are broken at spaces (and between
-// full-width characters) to keep within the maximum tip width; a word wider than that stands on
-// a line of its own. The tip window's text is the text it shows.
+// TTF_IDISHWND in uFlags; the handler points lpszText at the text, copies it into szText, or
+// gives a string resource's id as MAKEINTRESOURCE(id). An empty text shows nothing. Texts are
+// UTF-8. The tip's lines are broken at spaces (and between full-width characters) to keep within
+// the maximum tip width; a word wider than that stands on a line of its own. The tip window's text
+// is the text it shows.
 //
 // Automatic tips (CWnd::EnableToolTips, bars with CBRS_TOOLTIPS) use one tip of the framework's
 // (FrameworkToolTip): the mouse messages of such a window and its children bring it the tool that

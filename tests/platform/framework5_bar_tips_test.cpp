@@ -197,9 +197,12 @@ class Swatches : public CWnd {
   BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT*) override {
     auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
     if (info->hdr.code != TTN_NEEDTEXT) return FALSE;
-    if (info->uFlags & TTF_IDISHWND)
-      std::snprintf(info->szText, sizeof(info->szText), "control %d",
-                    reinterpret_cast<CWnd*>(info->hdr.idFrom)->GetDlgCtrlID());
+    const int control =
+        (info->uFlags & TTF_IDISHWND) ? reinterpret_cast<CWnd*>(info->hdr.idFrom)->GetDlgCtrlID() : 0;
+    if (control == 2)
+      info->lpszText = const_cast<char*>(MAKEINTRESOURCE(59504));  // a string resource
+    else if (control != 0)
+      std::snprintf(info->szText, sizeof(info->szText), "control %d", control);
     else
       std::snprintf(info->szText, sizeof(info->szText), "ﾗｲﾝ R:%d G:%d B:%d", 1, 2, 3);
     return TRUE;
@@ -218,6 +221,12 @@ TEST(FrameworkWindowTips, AWindowWithTipsFindsItsToolsAndChildControls) {
   EXPECT_EQ(TipAfterDelay(), "ﾗｲﾝ R:1 G:2 B:3");
   vel::SimulateMouseMove(&button, CPoint(5, 5));
   EXPECT_EQ(TipAfterDelay(), "control 1");
+  CButton back;
+  ASSERT_TRUE(back.Create("<", WS_VISIBLE | BS_PUSHBUTTON, CRect(100, 50, 160, 80), &w, 2));
+  vel::SetResourceStringLoader([](UINT id) { return id == 59504 ? std::string("前へ") : std::string(); });
+  vel::SimulateMouseMove(&back, CPoint(5, 5));
+  EXPECT_EQ(TipAfterDelay(), "前へ");
+  vel::SetResourceStringLoader(nullptr);
   vel::SimulateMouseMove(&w, CPoint(80, 80));  // nothing there
   EXPECT_FALSE(TipShownOrPending());
   vel::FrameworkToolTip()->Pop();
