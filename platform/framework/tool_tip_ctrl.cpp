@@ -261,7 +261,14 @@ void CToolTipCtrl::Show() {
     dc.DrawText(text, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     dc.SelectObject(old);
   }
-  MoveWindow(m_ptLast.x, m_ptLast.y + 20, rc.Width() + 2 * kMargin + 2, rc.Height() + 2 * kMargin + 2);
+  // Below the mouse, kept on the screen: above the mouse when there is no room below.
+  const int cx = rc.Width() + 2 * kMargin + 2, cy = rc.Height() + 2 * kMargin + 2;
+  CRect screen;
+  CWnd::GetDesktopWindow()->GetWindowRect(&screen);
+  int x = std::max<int>(screen.left, std::min<int>(m_ptLast.x, screen.right - cx));
+  int y = m_ptLast.y + 20;
+  if (y + cy > screen.bottom) y = std::max<int>(screen.top, m_ptLast.y - cy - 2);
+  MoveWindow(x, y, cx, cy);
   ShowWindow(SW_SHOWNA);
   m_bShown = true;
   Invalidate();

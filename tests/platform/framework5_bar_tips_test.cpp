@@ -232,4 +232,25 @@ TEST(FrameworkWindowTips, AWindowWithTipsFindsItsToolsAndChildControls) {
   vel::FrameworkToolTip()->Pop();
 }
 
+TEST(FrameworkWindowTips, ATipNearTheScreensCornerStaysOnTheScreen) {
+  CRect screen;
+  CWnd::GetDesktopWindow()->GetWindowRect(&screen);
+  Swatches w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE,
+                         CRect(screen.right - 50, screen.bottom - 50, screen.right, screen.bottom), nullptr,
+                         0));
+  w.EnableToolTips(TRUE);
+  vel::SimulateMouseMove(&w, CPoint(30, 30));
+  ASSERT_EQ(TipAfterDelay(), "ﾗｲﾝ R:1 G:2 B:3");
+  CRect tip;
+  vel::FrameworkToolTip()->GetWindowRect(&tip);
+  EXPECT_FALSE(tip.IsRectEmpty());
+  EXPECT_LE(tip.right, screen.right);
+  EXPECT_LE(tip.bottom, screen.bottom);
+  CPoint mouse(30, 30);
+  w.ClientToScreen(&mouse);
+  EXPECT_LT(tip.bottom, mouse.y);  // above the mouse, as there is no room below
+  vel::FrameworkToolTip()->Pop();
+}
+
 }  // namespace
