@@ -66,8 +66,10 @@ void CToolBar::DoPaint(CDC* pDC) {
       PaintButton(pDC, i);
       continue;
     }
-    // A flat bar parts its groups with an etched line; another bar leaves a gap.
-    if (!flat) continue;
+    // A flat bar parts its groups with an etched line; another bar leaves a gap. A separator with
+    // an id holds the bar's control of that id, and a very narrow one parts nothing.
+    const Button& b = m_buttons[static_cast<size_t>(i)];
+    if (!flat || b.id != ID_SEPARATOR || b.image < 4) continue;
     CRect rc;
     GetItemRect(i, &rc);
     const CPoint c = rc.CenterPoint();

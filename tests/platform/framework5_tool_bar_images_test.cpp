@@ -183,4 +183,15 @@ TEST_F(FrameworkToolBarImages, TheListsCanBeGivenByTheirHandlesAndADeletedListSh
   EXPECT_EQ(Centre(0), GetSysColor(COLOR_BTNFACE));
 }
 
+TEST_F(FrameworkToolBarImages, ASeparatorIsAnEtchedLineUnlessItHoldsAControl) {
+  const CRect sep = Item(1);
+  const int x = sep.CenterPoint().x - 1, y = sep.CenterPoint().y;
+  EXPECT_EQ(At(x, y), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(At(x + 1, y), GetSysColor(COLOR_BTNHIGHLIGHT));
+  // The place of a control (the separator has the control's id) shows the face around it.
+  bar.SetButtonInfo(1, 1620, TBBS_SEPARATOR, 8);
+  EXPECT_EQ(At(x, y), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(At(x + 1, y), GetSysColor(COLOR_BTNFACE));
+}
+
 }  // namespace
