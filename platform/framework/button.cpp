@@ -2,11 +2,54 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "platform/framework/control_impl.h"
 #include "platform/gdi/gdi_data.h"
+
+namespace {
+
+// A check box or radio button whose state only the framework changes: a click leaves Qt's checked
+// state alone (the framework's click handling sets it through BM_SETCHECK), so the button always
+// shows the state the program gave it. (A button that is not checkable cannot show a check at all.)
+template <class Base>
+class FrameworkCheckButton : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  void nextCheckState() override {}
+};
+
+// A group box drawn as the system's: an etched frame whose top line runs through the middle of the
+// title, on the dialog's face (the controls inside are the dialog's own).
+class ClassicGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = fm.height() / 2;
+    const int right = width() - 1, bottom = height() - 1;
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(QRect(QPoint(0, top), QPoint(right - 1, bottom - 1)));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(QRect(QPoint(1, top + 1), QPoint(right, bottom)));
+    if (title().isEmpty()) return;
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine;
+    QRect text = fm.boundingRect(QRect(0, 0, width(), fm.height()), flags, title());
+    text.moveTo(8, 0);
+    p.fillRect(text.adjusted(-2, 0, 2, 0), palette().color(QPalette::Window));
+    style()->drawItemText(&p, text, flags, palette(), isEnabled(), title(), QPalette::WindowText);
+  }
+};
+
+}  // namespace
 
 BOOL CButton::Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create("Button", lpszCaption, dwStyle | WS_CHILD, rect, pParentWnd, nID);
@@ -24,20 +67,20 @@ void CButton::CreateNativeWindow(const CREATESTRUCT& cs) {
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
     case BS_AUTO3STATE: {
-      auto* box = new QCheckBox(text, parent);
+      auto* box = new FrameworkCheckButton<QCheckBox>(text, parent);
       box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
       button = box;
       break;
     }
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
-      auto* radio = new QRadioButton(text, parent);
+      auto* radio = new FrameworkCheckButton<QRadioButton>(text, parent);
       radio->setAutoExclusive(false);  // the framework keeps the groups
       button = radio;
       break;
     }
     case BS_GROUPBOX:
-      widget = new QGroupBox(text, parent);
+      widget = new ClassicGroupBox(text, parent);
       break;
     case BS_OWNERDRAW:
       button = new QPushButton(parent);  // painted through WM_DRAWITEM (DefWindowProc below)
@@ -50,8 +93,8 @@ void CButton::CreateNativeWindow(const CREATESTRUCT& cs) {
     }
   }
   if (button != nullptr) {
-    // The framework keeps the state of check boxes and radio buttons: Qt's own toggling is undone.
-    button->setCheckable(false);
+    button->setCheckable(qobject_cast<QCheckBox*>(button) != nullptr ||
+                         qobject_cast<QRadioButton*>(button) != nullptr);
     QObject::connect(button, &QAbstractButton::clicked, button, [impl]() {
       if (auto* b = dynamic_cast<CButton*>(impl->owner)) b->OnClicked();
     });
@@ -89,15 +132,11 @@ void CButton::ShowCheck() {
   auto* b = qobject_cast<QAbstractButton*>(m_pImpl->widget.data());
   if (b == nullptr) return;
   if (auto* box = qobject_cast<QCheckBox*>(b)) {
-    box->setCheckable(true);
     box->setCheckState(m_nCheck == BST_CHECKED         ? Qt::Checked
                        : m_nCheck == BST_INDETERMINATE ? Qt::PartiallyChecked
                                                        : Qt::Unchecked);
-    box->setCheckable(false);
   } else if (qobject_cast<QRadioButton*>(b)) {
-    b->setCheckable(true);
     b->setChecked(m_nCheck == BST_CHECKED);
-    b->setCheckable(false);
   } else {
     b->update();
   }

@@ -7,6 +7,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/sys_color.h"
 
 namespace {
 QListWidget* List(const vel::WndImpl* impl) { return qobject_cast<QListWidget*>(impl->widget.data()); }
@@ -109,11 +110,13 @@ void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
   if (dc == nullptr || static_cast<int>(dis->itemID) < 0) return;
   const bool selected = (dis->itemState & ODS_SELECTED) != 0;
   CRect rc(dis->rcItem);
-  dc->FillSolidRect(&rc, selected ? RGB(10, 36, 106) : RGB(255, 255, 255));
+  dc->FillSolidRect(&rc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   std::string text;
   GetText(static_cast<int>(dis->itemID), text);
   dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  dc->SetTextColor(GetSysColor(!IsEnabled(static_cast<int>(dis->itemID)) ? COLOR_GRAYTEXT
+                               : selected                                ? COLOR_HIGHLIGHTTEXT
+                                                                         : COLOR_WINDOWTEXT));
   dc->TextOut(rc.left + 1, rc.top, text);
 }
 

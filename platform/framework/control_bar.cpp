@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/framework/paint_dc.h"
+#include "platform/framework/tool_tip_ctrl.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/sys_color.h"
@@ -133,6 +134,11 @@ BOOL CControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const LRESULT r = target->SendMessage(WM_NOTIFY, wParam, lParam);
   if (pResult) *pResult = r;
   return TRUE;
+}
+
+BOOL CControlBar::PreTranslateMessage(MSG* pMsg) {
+  if ((m_dwBarStyle & CBRS_TOOLTIPS) && !m_pImpl->toolTips) vel::FilterToolTipMessage(this, pMsg);
+  return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CControlBar::OnPaint() {

@@ -85,6 +85,8 @@ class CControlBar : public CWnd, public CCmdUIClient {
   // The notifications of the bar's controls that the bar's own entries do not take go to its
   // frame, and through the frame's route to the active view.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // With CBRS_TOOLTIPS the mouse messages of the bar and its controls pass the framework's tip.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   BOOL CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID);

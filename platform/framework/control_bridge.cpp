@@ -105,6 +105,9 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* e) {
                MAKELPARAM(c->globalPos().x(), c->globalPos().y()));
       return true;
     }
+    case QEvent::Leave:
+      if (isKeyWidget) MouseLeftWindow(owner);
+      return false;
     case QEvent::Paint:
       return isKeyWidget && paints_ && OnPaint(static_cast<QPaintEvent*>(e));
     case QEvent::Resize:

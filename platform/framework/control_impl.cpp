@@ -10,7 +10,9 @@
 #include "platform/fonts/realized_font.h"
 #include "platform/framework/control_bridge.h"
 #include "platform/framework/controls_const.h"
+#include "platform/framework/sys_metrics.h"
 #include "platform/gdi/brush.h"
+#include "platform/gdi/font.h"
 #include "platform/gdi/image_dc.h"
 
 namespace vel {
@@ -39,13 +41,7 @@ std::vector<CWnd*> ChildrenInOrder(CWnd* pParent) {
 void SetControlWidget(CWnd* pCtrl, QWidget* w, QWidget* client) {
   WndImpl* impl = pCtrl->Impl();
   // Controls write in the dialog font (IPAPGothic 9 pt at 96 dpi), whatever the desktop's.
-  static const QFont dialogFont = [] {
-    LOGFONT lf{};
-    lf.lfHeight = -12;
-    lf.lfCharSet = 128;  // SHIFTJIS_CHARSET
-    lf.lfFaceName = "IPAPGothic";
-    return QtFontOf(lf);
-  }();
+  static const QFont dialogFont = QtFontOf(MessageFont());
   w->setFont(dialogFont);
   impl->widget = w;
   impl->client = client ? client : w;
@@ -57,6 +53,19 @@ void SetControlWidget(CWnd* pCtrl, QWidget* w, QWidget* client) {
 }
 
 namespace {
+
+// The font a control's owner-drawing context starts with: the control's own (SetFont), else the
+// dialog font its widget writes in.
+CFont* OwnerDrawFont(CWnd* pCtrl) {
+  // Kept for the life of the program (static objects may still draw at exit).
+  static CFont* dialogFont = [] {
+    auto* f = new CFont;
+    const LOGFONT lf = MessageFont();
+    f->CreateFontIndirect(&lf);
+    return f;
+  }();
+  return pCtrl->GetFont() ? pCtrl->GetFont() : dialogFont;
+}
 
 // Sends WM_DRAWITEM for the record to the control's parent, or, without a parent, lets the
 // control draw itself.
@@ -78,6 +87,7 @@ void PaintOwnerDrawn(CWnd* pCtrl, UINT ctlType, UINT itemState) {
   if (back == nullptr || w == nullptr) return;
   pCtrl->Impl()->update = QRegion();
   CImageDC dc(back);
+  dc.SelectObject(OwnerDrawFont(pCtrl));
   DRAWITEMSTRUCT dis;
   dis.CtlType = ctlType;
   dis.CtlID = static_cast<UINT>(pCtrl->GetDlgCtrlID());
@@ -95,6 +105,7 @@ void DrawOwnerItem(CWnd* pCtrl, UINT ctlType, int itemID, UINT itemState, ULONG_
   QImage* back = target ? target : BackImage(pCtrl);
   if (back == nullptr) return;
   CImageDC dc(back);
+  dc.SelectObject(OwnerDrawFont(pCtrl));
   const RECT rc{rcItem.left(), rcItem.top(), rcItem.right() + 1, rcItem.bottom() + 1};
   dc.IntersectClipRect(&rc);
   dc.FillSolidRect(&rc, RGB(255, 255, 255));

@@ -19,9 +19,9 @@
 #include "platform/framework/slider_ctrl.h"
 #include "platform/framework/spin_button_ctrl.h"
 #include "platform/framework/static_ctrl.h"
-#include "platform/gdi/sys_color.h"
 #include "platform/framework/tab_ctrl.h"
 #include "platform/framework/wnd_class.h"
+#include "platform/gdi/sys_color.h"
 
 VEL_BEGIN_COMMAND_TABLE(CDialog, CWnd)
 VEL_ON_COMMAND(IDOK, OnOK)
@@ -254,7 +254,7 @@ void CDialog::PrevDlgCtrl() {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message != WM_KEYDOWN) return FALSE;
+  if (pMsg->message != WM_KEYDOWN) return CWnd::PreTranslateMessage(pMsg);
   CWnd* ctrl = FocusedControl(this);
   const UINT code =
       ctrl ? static_cast<UINT>(ctrl->SendMessage(WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg)))

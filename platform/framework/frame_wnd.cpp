@@ -19,6 +19,7 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/menu_qt.h"
 #include "platform/framework/resource_strings.h"
+#include "platform/framework/tool_tip_ctrl.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd_impl.h"
@@ -265,6 +266,14 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pPr
   return FALSE;
 }
 
+BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (CWnd::OnNotify(wParam, lParam, pResult)) return TRUE;
+  // A tip whose text nobody on the route gave shows the tip part of its command's string.
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  return hdr != nullptr && hdr->code == TTN_NEEDTEXT &&
+         vel::SetTipFromCommandString(reinterpret_cast<NMTTDISPINFO*>(hdr));
+}
+
 bool CFrameWnd::GetLastCommandState(UINT nID) const {
   // One record per program window: child frames keep theirs in the main frame.
   if (CFrameWnd* top = GetParentFrame()) return top->GetLastCommandState(nID);
@@ -306,6 +315,7 @@ BOOL CFrameWnd::LoadAccelTable(UINT nIDResource) {
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  CWnd::PreTranslateMessage(pMsg);  // the automatic tips
   if (m_pAccel == nullptr) return FALSE;
   BYTE mods = 0;
   if (GetKeyState(VK_SHIFT) < 0) mods |= FSHIFT;

@@ -90,6 +90,9 @@ class CFrameWnd : public CWnd {
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Notifications take the command route; a tip's TTN_NEEDTEXT that nothing on it answers gets
+  // the tip part of the string of the tool's id (vel::SetTipFromCommandString).
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);

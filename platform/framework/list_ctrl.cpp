@@ -96,20 +96,16 @@ class ListModel : public QAbstractTableModel {
         const QImage pic = ImageListImage(list->GetSafeHandle(), image);
         return pic.isNull() ? QVariant() : QVariant(QPixmap::fromImage(pic));
       }
-      case Qt::TextAlignmentRole: {
-        const size_t c = static_cast<size_t>(index.column());
-        const int format = c < d_->columns.size() ? d_->columns[c].format : LVCFMT_LEFT;
-        return QVariant::fromValue(Qt::Alignment((format == LVCFMT_RIGHT    ? Qt::AlignRight
-                                                  : format == LVCFMT_CENTER ? Qt::AlignHCenter
-                                                                            : Qt::AlignLeft) |
-                                                 Qt::AlignVCenter));
-      }
+      case Qt::TextAlignmentRole:
+        return ColumnAlignment(index.column());
       default:
         return QVariant();
     }
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
+    if (orientation != Qt::Horizontal) return QVariant();
+    if (role == Qt::TextAlignmentRole) return ColumnAlignment(section);  // a heading stands as its column
+    if (role != Qt::DisplayRole) return QVariant();
     const size_t c = static_cast<size_t>(section);
     return c < d_->columns.size() ? QString::fromStdString(d_->columns[c].heading) : QString();
   }
@@ -129,6 +125,14 @@ class ListModel : public QAbstractTableModel {
   using QAbstractTableModel::endResetModel;
 
  private:
+  QVariant ColumnAlignment(int column) const {
+    const size_t c = static_cast<size_t>(column);
+    const int format = c < d_->columns.size() ? d_->columns[c].format : LVCFMT_LEFT;
+    return QVariant::fromValue(Qt::Alignment((format == LVCFMT_RIGHT    ? Qt::AlignRight
+                                              : format == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                                        : Qt::AlignLeft) |
+                                             Qt::AlignVCenter));
+  }
   ListCtrlData* d_;
 };
 
@@ -290,8 +294,16 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) 
   CImageList*& slot = nImageListType == LVSIL_NORMAL ? d->normal : d->small;
   CImageList* old = slot;
   slot = pImageList;
-  if (d->icons && nImageListType == LVSIL_NORMAL && pImageList)
-    d->icons->setIconSize(vel::ImageListSize(pImageList->GetSafeHandle()));
+  if (d->icons && nImageListType == LVSIL_NORMAL && pImageList) {
+    const QSize icon = vel::ImageListSize(pImageList->GetSafeHandle());
+    d->icons->setIconSize(icon);
+    if ((d->style & LVS_TYPEMASK) == LVS_ICON) {
+      // Each icon's cell: at least the usual icon spacing wide (its label wraps within it, in up
+      // to two lines below the image).
+      const int line = d->icons->fontMetrics().height();
+      d->icons->setGridSize(QSize(std::max(75, icon.width() + 6), icon.height() + 2 * line + 8));
+    }
+  }
   if (d->report && nImageListType == LVSIL_SMALL) {
     if (pImageList) d->report->setIconSize(vel::ImageListSize(pImageList->GetSafeHandle()));
     d->report->verticalHeader()->setDefaultSectionSize(d->RowHeight());

@@ -114,6 +114,7 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSELEAVE = 0x02A3;  // only after TrackMouseLeave
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_MDIACTIVATE = 0x0222;
 constexpr UINT WM_MDIMAXIMIZE = 0x0225;

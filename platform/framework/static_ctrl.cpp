@@ -8,6 +8,42 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/gdi_data.h"
 
+namespace {
+
+// Shows a caption in the label: a '&' marks the next character as the mnemonic, which is
+// underlined, and is not shown itself; "&&" shows one '&'. With SS_NOPREFIX, or without a
+// mnemonic, the caption is plain text; a caption that looks like markup is still text.
+void ShowCaption(QLabel* label, const std::string& caption, DWORD style) {
+  const QString text = QString::fromStdString(caption);
+  if (style & SS_NOPREFIX) {
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return;
+  }
+  QString plain, rich;
+  bool mnemonic = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QChar c = text[i];
+    bool underline = false;
+    if (c == u'&') {
+      if (i + 1 >= text.size()) break;
+      c = text[++i];
+      underline = c != u'&';
+    }
+    plain += c;
+    // Spaces and line ends stay as they are (the span keeps white space).
+    const QString escaped = c == u'\n' ? QStringLiteral("<br>") : QString(c).toHtmlEscaped();
+    rich += underline ? QStringLiteral("<u>") + escaped + QStringLiteral("</u>") : escaped;
+    mnemonic |= underline;
+  }
+  label->setTextFormat(mnemonic ? Qt::RichText : Qt::PlainText);
+  label->setText(mnemonic
+                     ? QStringLiteral("<span style=\"white-space:pre\">") + rich + QStringLiteral("</span>")
+                     : plain);
+}
+
+}  // namespace
+
 BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create("Static", lpszText, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
@@ -17,8 +53,8 @@ void CStatic::CreateNativeWindow(const CREATESTRUCT& cs) {
   vel::WndImpl* impl = m_pImpl.get();
   const DWORD type = static_cast<DWORD>(cs.style) & SS_TYPEMASK;
   const std::string caption = cs.lpszName ? cs.lpszName : "";
-  auto* label =
-      new QLabel(type == SS_BITMAP || type == SS_ICON ? QString() : QString::fromStdString(caption), parent);
+  auto* label = new QLabel(parent);
+  if (type != SS_BITMAP && type != SS_ICON) ShowCaption(label, caption, static_cast<DWORD>(cs.style));
   label->setAlignment((type == SS_CENTER  ? Qt::AlignHCenter
                        : type == SS_RIGHT ? Qt::AlignRight
                                           : Qt::AlignLeft) |
@@ -47,8 +83,9 @@ void CStatic::CreateNativeWindow(const CREATESTRUCT& cs) {
     impl->text = s;
     auto* l = qobject_cast<QLabel*>(impl->widget.data());
     auto* self = dynamic_cast<CStatic*>(impl->owner);
-    const DWORD t = self ? self->GetStyle() & SS_TYPEMASK : SS_LEFT;
-    if (l && t != SS_BITMAP && t != SS_ICON) l->setText(QString::fromStdString(s));
+    const DWORD style = self ? self->GetStyle() : SS_LEFT;
+    const DWORD t = style & SS_TYPEMASK;
+    if (l && t != SS_BITMAP && t != SS_ICON) ShowCaption(l, s, style);
   };
   ShowPicture();
 }

@@ -1,7 +1,8 @@
 // A tab control: a row of tabs, one of them current. It holds no pages: the owner shows and hides
 // its controls by the current tab. A click on another tab asks the parent with TCN_SELCHANGING (a
 // non-zero result keeps the current tab), makes it current and tells the parent TCN_SELCHANGE;
-// the arrow keys move between tabs and tell TCN_SELCHANGE. SetCurSel tells nobody.
+// the left and right arrow keys move to the neighbouring tab the same way. SetCurSel tells nobody.
+// The tabs stand along the top; the rest of the control is the framed display area.
 #pragma once
 
 #include <string>
@@ -52,5 +53,7 @@ class CTabCtrl : public CWnd {
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The user chooses a tab: the parent may keep the current one.
+  void Choose(int nItem);
   int m_nQuiet = 0;  // changes made by the calls, which tell nobody
 };

@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-#include "platform/gdi/brush.h"
+#include "platform/framework/image_list_impl.h"
+#include "platform/framework/tool_tip_ctrl.h"
+#include "platform/framework/wnd_impl.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/pen.h"
-#include "platform/gdi/sys_color.h"
 
 namespace {
 std::map<UINT, ToolBarResource>& Resources() {
@@ -39,6 +39,85 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
   return CreateBar(pParentWnd, dwStyle, nID);
 }
 
+// ---- image lists ---------------------------------------------------------------------------
+
+namespace {
+CImageList* ListOf(HIMAGELIST h) { return CImageList::FromHandle(h); }
+}  // namespace
+
+CImageList* CToolBarCtrl::SetImageList(CImageList* pImageList) {
+  return ListOf(m_pBar->SetList(CToolBar::kNormal, pImageList ? pImageList->GetSafeHandle() : nullptr));
+}
+CImageList* CToolBarCtrl::GetImageList() const { return ListOf(m_pBar->m_hLists[CToolBar::kNormal]); }
+CImageList* CToolBarCtrl::SetHotImageList(CImageList* pImageList) {
+  return ListOf(m_pBar->SetList(CToolBar::kHot, pImageList ? pImageList->GetSafeHandle() : nullptr));
+}
+CImageList* CToolBarCtrl::GetHotImageList() const { return ListOf(m_pBar->m_hLists[CToolBar::kHot]); }
+CImageList* CToolBarCtrl::SetDisabledImageList(CImageList* pImageList) {
+  return ListOf(m_pBar->SetList(CToolBar::kDisabled, pImageList ? pImageList->GetSafeHandle() : nullptr));
+}
+CImageList* CToolBarCtrl::GetDisabledImageList() const {
+  return ListOf(m_pBar->m_hLists[CToolBar::kDisabled]);
+}
+LRESULT CToolBarCtrl::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return m_pBar->SendMessage(message, wParam, lParam);
+}
+
+HIMAGELIST CToolBar::SetList(ImageKind kind, HIMAGELIST hList) {
+  const HIMAGELIST old = m_hLists[kind];
+  m_hLists[kind] = hList;
+  if (kind == kNormal && hList != nullptr) {
+    // The bar's images are the list's size, and its buttons hold them.
+    const QSize size = vel::ImageListSize(hList);
+    if (!size.isEmpty()) {
+      m_sizeImage = CSize(size.width(), size.height());
+      m_sizeButton = CSize(std::max<int>(m_sizeButton.cx, size.width() + 7),
+                           std::max<int>(m_sizeButton.cy, size.height() + 7));
+      if (CFrameWnd* f = GetDockingFrame(); f && m_hWnd) f->RecalcLayout();
+    }
+  }
+  if (m_hWnd) Invalidate();
+  return old;
+}
+
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto list = reinterpret_cast<HIMAGELIST>(lParam);
+  switch (message) {
+    case TB_SETIMAGELIST:
+      return reinterpret_cast<LRESULT>(SetList(kNormal, list));
+    case TB_SETHOTIMAGELIST:
+      return reinterpret_cast<LRESULT>(SetList(kHot, list));
+    case TB_SETDISABLEDIMAGELIST:
+      return reinterpret_cast<LRESULT>(SetList(kDisabled, list));
+    case TB_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(m_hLists[kNormal]);
+    case TB_GETHOTIMAGELIST:
+      return reinterpret_cast<LRESULT>(m_hLists[kHot]);
+    case TB_GETDISABLEDIMAGELIST:
+      return reinterpret_cast<LRESULT>(m_hLists[kDisabled]);
+    case WM_MOUSELEAVE:
+      SetHot(-1);
+      return 0;
+    default:
+      return CControlBar::WindowProc(message, wParam, lParam);
+  }
+}
+
+INT_PTR CToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  const int i = HitTest(point);
+  if (i < 0) return CControlBar::OnToolHitTest(point, pTI);
+  const UINT id = m_buttons[static_cast<size_t>(i)].id;
+  if (pTI != nullptr) {
+    pTI->hwnd = const_cast<CToolBar*>(this);
+    pTI->uId = id;
+    GetItemRect(i, &pTI->rect);
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return static_cast<INT_PTR>(id);
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
 BOOL CToolBar::LoadToolBar(UINT nIDResource) {
   const ToolBarResource* res = FindToolBarResource(nIDResource);
   if (res == nullptr) return FALSE;
@@ -59,6 +138,7 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource) {
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
   if (nIDCount < 0 || (nIDCount > 0 && lpIDArray == nullptr)) return FALSE;
   m_buttons.clear();
+  m_nHot = m_nPressed = -1;
   int image = 0;
   for (int i = 0; i < nIDCount; ++i) {
     if (lpIDArray[i] == ID_SEPARATOR)
@@ -185,13 +265,35 @@ void CToolBar::OnLButtonDown(UINT, CPoint point) {
   const int i = HitTest(point);
   if (i < 0 || (m_buttons[static_cast<size_t>(i)].style & TBBS_DISABLED)) return;
   m_nPressed = i;
+  m_bPressedInside = true;
   SetCapture();
+  Invalidate();
+}
+
+void CToolBar::OnMouseMove(UINT, CPoint point) {
+  const int i = HitTest(point);
+  if (m_nPressed >= 0) {
+    // A pressed button shows down while the mouse is on it; releasing elsewhere runs nothing.
+    if ((i == m_nPressed) != m_bPressedInside) {
+      m_bPressedInside = i == m_nPressed;
+      Invalidate();
+    }
+    return;
+  }
+  SetHot(i >= 0 && !(m_buttons[static_cast<size_t>(i)].style & TBBS_DISABLED) ? i : -1);
+}
+
+void CToolBar::SetHot(int nHot) {
+  if (nHot == m_nHot) return;
+  m_nHot = nHot;
+  if (nHot >= 0) vel::TrackMouseLeave(this);
   Invalidate();
 }
 
 void CToolBar::OnLButtonUp(UINT, CPoint point) {
   const int pressed = m_nPressed;
   m_nPressed = -1;
+  m_bPressedInside = false;
   if (GetCapture() == this) ReleaseCapture();
   Invalidate();
   if (pressed < 0 || HitTest(point) != pressed) return;
@@ -207,61 +309,4 @@ void CToolBar::OnLButtonUp(UINT, CPoint point) {
   }
   if (CFrameWnd* frame = GetDockingFrame(); frame && CWnd::FromHandle(frame))
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(b.id, 0), 0);
-}
-
-void CToolBar::DoPaint(CDC* pDC) {
-  for (int i = 0; i < GetCount(); ++i) {
-    const Button& b = m_buttons[static_cast<size_t>(i)];
-    CRect rc;
-    GetItemRect(i, &rc);
-    if (b.style & TBBS_SEPARATOR) {
-      CPen pen(PS_SOLID, 1, RGB(160, 160, 160));
-      CPen* old = pDC->SelectObject(&pen);
-      if (Horizontal()) {
-        pDC->MoveTo(rc.CenterPoint().x, rc.top + 2);
-        pDC->LineTo(rc.CenterPoint().x, rc.bottom - 2);
-      } else {
-        pDC->MoveTo(rc.left + 2, rc.CenterPoint().y);
-        pDC->LineTo(rc.right - 2, rc.CenterPoint().y);
-      }
-      pDC->SelectObject(old);
-      continue;
-    }
-    const bool down = i == m_nPressed || (b.style & TBBS_CHECKED);
-    CBrush face(down ? RGB(200, 215, 235) : GetSysColor(COLOR_BTNFACE));
-    pDC->FillRect(&rc, &face);
-    if (down) {
-      CBrush frame(RGB(90, 120, 170));
-      pDC->FrameRect(&rc, &frame);
-    }
-    BITMAP bm{};
-    if (m_bitmap.GetSafeHandle() && m_bitmap.GetBitmap(&bm) && b.image >= 0 &&
-        int64_t{b.image} * m_sizeImage.cx + m_sizeImage.cx <= bm.bmWidth) {
-      // The button's cell of the strip, centred (one pixel lower while pressed).
-      CDC mem;
-      mem.CreateCompatibleDC(pDC);
-      CBitmap* old = mem.SelectObject(&m_bitmap);
-      const int x = rc.left + (rc.Width() - m_sizeImage.cx) / 2 + (down ? 1 : 0);
-      const int y = rc.top + (rc.Height() - m_sizeImage.cy) / 2 + (down ? 1 : 0);
-      pDC->BitBlt(x, y, m_sizeImage.cx, std::min<int>(m_sizeImage.cy, bm.bmHeight), &mem,
-                  b.image * m_sizeImage.cx, 0, SRCCOPY);
-      mem.SelectObject(old);
-      if (b.style & TBBS_DISABLED) {
-        // A disabled button shows its image greyed and faded towards the face.
-        for (int py = y; py < y + m_sizeImage.cy; ++py)
-          for (int px = x; px < x + m_sizeImage.cx; ++px) {
-            const COLORREF c = pDC->GetPixel(px, py);
-            const int grey = (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100;
-            const int light = 128 + grey / 2;
-            pDC->SetPixel(px, py, RGB(light, light, light));
-          }
-      }
-      continue;
-    }
-    // Without a bitmap the button shows its image number.
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor((b.style & TBBS_DISABLED) ? RGB(160, 160, 160) : RGB(0, 0, 0));
-    const std::string label = std::to_string(b.image);
-    pDC->TextOut(rc.left + 4, rc.top + 3, label.c_str(), static_cast<int>(label.size()));
-  }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/framework/paint_dc.h"
+#include "platform/framework/resource_strings.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/font.h"
@@ -72,11 +73,29 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, const char* lpszText, const RECT* lpRectT
   return TRUE;
 }
 
+BOOL CToolTipCtrl::AddTool(const TOOLINFO* pToolInfo) {
+  if (pToolInfo == nullptr || m_hWnd == nullptr || CWnd::FromHandle(pToolInfo->hwnd) == nullptr) return FALSE;
+  Tool t;
+  t.pWnd = pToolInfo->hwnd;
+  t.uId = pToolInfo->uId;
+  t.uFlags = pToolInfo->uFlags & TTF_IDISHWND;
+  t.rect = pToolInfo->rect;
+  t.callback = pToolInfo->lpszText == LPSTR_TEXTCALLBACK;
+  t.text = t.callback || pToolInfo->lpszText == nullptr ? std::string() : std::string(pToolInfo->lpszText);
+  CWnd* key = (t.uFlags & TTF_IDISHWND) ? reinterpret_cast<CWnd*>(t.uId) : t.pWnd;
+  if (Tool* old = FindTool(key, (t.uFlags & TTF_IDISHWND) ? 0 : t.uId))
+    *old = t;
+  else
+    m_tools.push_back(t);
+  return TRUE;
+}
+
 void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool) {
   const Tool* t = FindTool(pWnd, nIDTool);
   if (t == nullptr) return;
   const int index = static_cast<int>(t - m_tools.data());
   if (index == m_nCurrent) {
+    m_bReshow = m_bShown;
     Pop();
     m_nCurrent = -1;
   } else if (index < m_nCurrent) {
@@ -180,12 +199,14 @@ void CToolTipCtrl::RelayEvent(MSG* pMsg) {
   }
   m_ptLast = p;
   if (pMsg->message != WM_MOUSEMOVE) {
+    m_bReshow = false;
     Pop();  // a click hides the tip until the mouse moves onto another tool
     return;
   }
   const int tool = ToolAt(p);
   if (tool == m_nCurrent) return;
-  const bool wasShown = m_bShown;
+  const bool wasShown = m_bShown || m_bReshow;
+  m_bReshow = false;
   Pop();
   m_nCurrent = tool;
   if (tool >= 0 && m_bActive)
@@ -219,7 +240,13 @@ void CToolTipCtrl::Show() {
       t.pWnd->SendMessage(WM_NOTIFY, static_cast<WPARAM>(t.uId), reinterpret_cast<LPARAM>(&info));
     if (CWnd::FromHandle(self) == nullptr) return;
     info.szText[sizeof(info.szText) - 1] = '\0';
-    text = info.lpszText && info.lpszText != LPSTR_TEXTCALLBACK ? std::string(info.lpszText) : std::string();
+    const auto given = reinterpret_cast<uintptr_t>(info.lpszText);
+    if (info.lpszText == nullptr || info.lpszText == LPSTR_TEXTCALLBACK)
+      text.clear();
+    else if (given <= 0xFFFF)
+      text = vel::LoadFrameworkString(static_cast<UINT>(given));  // a string resource's id (MAKEINTRESOURCE)
+    else
+      text = info.lpszText;
   }
   if (text.empty()) {
     Pop();
@@ -234,7 +261,14 @@ void CToolTipCtrl::Show() {
     dc.DrawText(text, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     dc.SelectObject(old);
   }
-  MoveWindow(m_ptLast.x, m_ptLast.y + 20, rc.Width() + 2 * kMargin + 2, rc.Height() + 2 * kMargin + 2);
+  // Below the mouse, kept on the screen: above the mouse when there is no room below.
+  const int cx = rc.Width() + 2 * kMargin + 2, cy = rc.Height() + 2 * kMargin + 2;
+  CRect screen;
+  CWnd::GetDesktopWindow()->GetWindowRect(&screen);
+  int x = std::max<int>(screen.left, std::min<int>(m_ptLast.x, screen.right - cx));
+  int y = m_ptLast.y + 20;
+  if (y + cy > screen.bottom) y = std::max<int>(screen.top, m_ptLast.y - cy - 2);
+  MoveWindow(x, y, cx, cy);
   ShowWindow(SW_SHOWNA);
   m_bShown = true;
   Invalidate();

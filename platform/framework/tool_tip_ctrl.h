@@ -8,10 +8,15 @@
 // A tool whose text is LPSTR_TEXTCALLBACK is asked for it each time with TTN_NEEDTEXT: a
 // WM_NOTIFY sent to the tool's window (the parent of a whole-window tool) with an NMTTDISPINFO
 // whose idFrom is the tool id, or for a whole-window tool the tool window's handle with
-// TTF_IDISHWND in uFlags; the handler points lpszText at the text or copies it into szText. An
-// empty text shows nothing. Texts are UTF-8. The tip's lines are broken at spaces (and between
-// full-width characters) to keep within the maximum tip width; a word wider than that stands on
-// a line of its own. The tip window's text is the text it shows.
+// TTF_IDISHWND in uFlags; the handler points lpszText at the text, copies it into szText, or
+// gives a string resource's id as MAKEINTRESOURCE(id). An empty text shows nothing. Texts are
+// UTF-8. The tip's lines are broken at spaces (and between full-width characters) to keep within
+// the maximum tip width; a word wider than that stands on a line of its own. The tip window's text
+// is the text it shows.
+//
+// Automatic tips (CWnd::EnableToolTips, bars with CBRS_TOOLTIPS) use one tip of the framework's
+// (FrameworkToolTip): the mouse messages of such a window and its children bring it the tool that
+// the window's OnToolHitTest finds under the mouse, and leaving the window hides it.
 #pragma once
 
 #include <string>
@@ -41,6 +46,19 @@ constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
 constexpr UINT TTM_GETMAXTIPWIDTH = WM_USER + 25;
 constexpr UINT TTM_POP = WM_USER + 28;
 
+// A tool as a record: the window asked for the text (in whose client area rect is), the tool's id or
+// with TTF_IDISHWND the tool window's handle, and the text (LPSTR_TEXTCALLBACK: asked for).
+struct TOOLINFO {
+  UINT cbSize = sizeof(TOOLINFO);
+  UINT uFlags = 0;
+  HWND hwnd = nullptr;
+  UINT_PTR uId = 0;
+  RECT rect{0, 0, 0, 0};
+  HINSTANCE hinst = nullptr;
+  char* lpszText = nullptr;
+  LPARAM lParam = 0;
+};
+
 struct NMTTDISPINFO {
   NMHDR hdr;
   char* lpszText = nullptr;
@@ -59,6 +77,8 @@ class CToolTipCtrl : public CWnd {
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
   BOOL AddTool(CWnd* pWnd, const char* lpszText = LPSTR_TEXTCALLBACK, const RECT* lpRectTool = nullptr,
                UINT_PTR nIDTool = 0);
+  // The tool the record describes; its window answers TTN_NEEDTEXT whatever the tool is.
+  BOOL AddTool(const TOOLINFO* pToolInfo);
   void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
   int GetToolCount() const { return static_cast<int>(m_tools.size()); }
   void UpdateTipText(const char* lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
@@ -101,8 +121,24 @@ class CToolTipCtrl : public CWnd {
   std::vector<Tool> m_tools;
   int m_nCurrent = -1;
   bool m_bShown = false;
+  bool m_bReshow = false;  // the shown tool was deleted: the next tool shows after the reshow delay
   bool m_bActive = true;
   POINT m_ptLast{0, 0};  // screen
   int m_nInitial = 500, m_nAutoPop = 5000, m_nReshow = 100;
   int m_nMaxWidth = -1;
 };
+
+namespace vel {
+// The tip of the windows with automatic tips, made when first needed (null until then).
+CToolTipCtrl* FrameworkToolTip();
+// Gives the framework's tip a mouse message of pOwner (a window with automatic tips) or of one of
+// its children.
+void FilterToolTipMessage(CWnd* pOwner, const MSG* pMsg);
+// The mouse left the window: the framework's tip forgets a tool of the window or of its parents.
+void ToolTipsMouseLeft(CWnd* pWnd);
+// The frame's answer to TTN_NEEDTEXT when no handler on the way gave a text: the part of the
+// string of the tool's id (a whole-window tool's control id) after its first line break, the
+// prompt before it being the status bar's, or the whole string when it has none. FALSE when a
+// text was given already or the string has no tip.
+bool SetTipFromCommandString(NMTTDISPINFO* pInfo);
+}  // namespace vel

@@ -126,6 +126,15 @@ void SimulateMouseMove(CWnd* pWnd, CPoint p, UINT buttons, UINT modifiers) {
   SendMouse(pWnd, QEvent::MouseMove, Qt::NoButton, p, modifiers);
 }
 
+void SimulateMouseLeave(CWnd* pWnd) {
+  if (CWnd::FromHandle(pWnd) == nullptr) return;
+  // A control notices the mouse leaving on its own widget, a window on its client area.
+  QWidget* w = pWnd->Impl()->bridge ? pWnd->Impl()->widget.data() : pWnd->Impl()->client.data();
+  if (w == nullptr) return;
+  QEvent e(QEvent::Leave);
+  QApplication::sendEvent(w, &e);
+}
+
 void SimulateWheel(CWnd* pWnd, CPoint p, int delta, UINT modifiers) {
   QWidget* w = ClientOf(pWnd);
   if (w == nullptr) return;

@@ -38,6 +38,8 @@ void SimulateMouseUp(CWnd* pWnd, MouseButton button, CPoint clientPoint, UINT mo
 void SimulateDoubleClick(CWnd* pWnd, MouseButton button, CPoint clientPoint, UINT modifiers = 0);
 // buttons: the buttons held during the move, as MK_LBUTTON | MK_RBUTTON | MK_MBUTTON.
 void SimulateMouseMove(CWnd* pWnd, CPoint clientPoint, UINT buttons = 0, UINT modifiers = 0);
+// The mouse leaves the window for a place outside it.
+void SimulateMouseLeave(CWnd* pWnd);
 void SimulateWheel(CWnd* pWnd, CPoint clientPoint, int delta, UINT modifiers = 0);
 // A key press with the text it types (UTF-8, may be empty); repeat > 1 is an auto-repeated press.
 void SimulateKeyDown(CWnd* pWnd, UINT vk, const std::string& text = "", UINT modifiers = 0, int repeat = 1,

@@ -9,6 +9,7 @@
 #include "platform/framework/control_bridge.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/notify.h"
+#include "platform/framework/tool_tip_ctrl.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/dc.h"
 
@@ -202,7 +203,10 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 const MSG* CWnd::GetCurrentMessage() const { return &m_pImpl->current; }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG* pMsg) {
+  if (m_pImpl->toolTips) vel::FilterToolTipMessage(this, pMsg);
+  return FALSE;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;

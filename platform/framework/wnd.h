@@ -31,6 +31,7 @@ struct CCreateContext;
 struct DRAWITEMSTRUCT;
 struct MEASUREITEMSTRUCT;
 struct COMPAREITEMSTRUCT;
+struct TOOLINFO;
 using HBRUSH = struct GdiHandle__*;
 
 namespace vel {
@@ -146,6 +147,17 @@ class CWnd : public CCmdTarget {
   virtual HBRUSH CtlColor(class CDC* pDC, UINT nCtlColor);
   // The keys the window takes itself in a dialog (DLGC_*); the default is the control kind's.
   virtual UINT OnGetDlgCode();
+
+  // Automatic tips (tool_tip_ctrl.h): while they are on, the mouse messages of this window and of
+  // its child controls pass the framework's tip, which asks OnToolHitTest for the tool under the
+  // mouse and, after its delay, the tool's window for the text with TTN_NEEDTEXT. A bar with
+  // CBRS_TOOLTIPS has them without asking. Returns the previous setting.
+  BOOL EnableToolTips(BOOL bEnable = TRUE);
+  // The tool at a client point: fills the record (the window asked for the text; the tool's id, or
+  // its window's handle with TTF_IDISHWND; its rectangle; LPSTR_TEXTCALLBACK) and returns the id
+  // whose string the frame's default takes the tip from, or -1 for none. The default finds the
+  // visible child control under the point (a whole-window tool, its control id returned).
+  virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
   // Focus, capture, timers.
   CWnd* SetFocus();

@@ -54,6 +54,7 @@ class WndWidget : public QWidget {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
@@ -81,6 +82,8 @@ struct WndImpl {
   HCURSOR cursor = nullptr;
   bool acceptFiles = false;
   bool destroying = false;
+  bool toolTips = false;    // EnableToolTips
+  bool trackLeave = false;  // WM_MOUSELEAVE is sent when the mouse next leaves (TrackMouseLeave)
   std::string text;
   // Controls keep their text in their Qt widget: these read and write it there.
   std::function<void(const std::string&)> setText;
@@ -180,6 +183,12 @@ BOOL FireTimer(CWnd* pWnd, UINT_PTR nIDEvent);
 // Asks a frame for its size limits (WM_GETMINMAXINFO) and applies them to its widget; nothing for
 // other windows (wnd_frame.cpp).
 void QueryMinMaxInfo(CWnd* pWnd);
+
+// Asks for one WM_MOUSELEAVE when the mouse next leaves the window (the framework's own controls
+// track their hot parts with it).
+void TrackMouseLeave(CWnd* pWnd);
+// The mouse left the window's widget: the tracked WM_MOUSELEAVE, and the automatic tips.
+void MouseLeftWindow(CWnd* pWnd);
 
 // Places a control bar's client area inside its window as WM_NCCALCSIZE says (control_bar.cpp).
 void PlaceBarClient(class CControlBar* pBar);

@@ -8,6 +8,7 @@
 #include "platform/framework/controls_const.h"
 #include "platform/framework/notify.h"
 #include "platform/framework/owner_draw.h"
+#include "platform/framework/tool_tip_ctrl.h"
 #include "platform/framework/wnd.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
@@ -18,7 +19,14 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   LRESULT local = 0;
   NotifyExtra extra{hdr, pResult ? pResult : &local};
   (void)wParam;
-  return OnCmdMsg(static_cast<UINT>(hdr->idFrom), CN_NOTIFY, &extra, nullptr);
+  UINT nID = static_cast<UINT>(hdr->idFrom);
+  // A tip asks for a whole window's text by the window's handle; the tables know the window by its
+  // control id.
+  if (hdr->code == TTN_NEEDTEXT && (reinterpret_cast<NMTTDISPINFO*>(hdr)->uFlags & TTF_IDISHWND)) {
+    CWnd* tool = CWnd::FromHandle(reinterpret_cast<HWND>(hdr->idFrom));
+    nID = tool ? static_cast<UINT>(tool->GetDlgCtrlID()) : 0;
+  }
+  return OnCmdMsg(nID, CN_NOTIFY, &extra, nullptr);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -14,8 +14,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -24,7 +27,9 @@
 #include "platform/framework/cursor.h"
 #include "platform/framework/ime_overlay.h"
 #include "platform/framework/key_state.h"
+#include "platform/framework/tool_tip_ctrl.h"
 #include "platform/framework/wnd_impl.h"
+#include "platform/gdi/sys_color.h"
 
 namespace vel {
 
@@ -59,13 +64,62 @@ CPoint ClientPointOf(CWnd* pWnd, const QPointF& globalPos) {
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+namespace {
+
+QColor SysQColor(int nIndex) {
+  const COLORREF c = GetSysColor(nIndex);
+  return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The Qt palette of the system colours, so that the controls Qt draws match what the program
+// draws with GetSysColor.
+QPalette SystemColourPalette() {
+  QPalette pal;
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(g, QPalette::Window, SysQColor(COLOR_BTNFACE));
+    pal.setColor(g, QPalette::Button, SysQColor(COLOR_BTNFACE));
+    pal.setColor(g, QPalette::Base, SysQColor(g == QPalette::Disabled ? COLOR_BTNFACE : COLOR_WINDOW));
+    pal.setColor(g, QPalette::AlternateBase, SysQColor(COLOR_WINDOW));
+    const int text = g == QPalette::Disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
+    pal.setColor(g, QPalette::WindowText, SysQColor(text));
+    pal.setColor(g, QPalette::Text, SysQColor(text));
+    pal.setColor(g, QPalette::ButtonText,
+                 SysQColor(g == QPalette::Disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    pal.setColor(g, QPalette::PlaceholderText, SysQColor(COLOR_GRAYTEXT));
+    pal.setColor(g, QPalette::BrightText, SysQColor(COLOR_BTNHIGHLIGHT));
+    pal.setColor(g, QPalette::Light, SysQColor(COLOR_BTNHIGHLIGHT));
+    pal.setColor(g, QPalette::Midlight, SysQColor(COLOR_3DLIGHT));
+    pal.setColor(g, QPalette::Mid, SysQColor(COLOR_BTNSHADOW).lighter(125));
+    pal.setColor(g, QPalette::Dark, SysQColor(COLOR_BTNSHADOW));
+    pal.setColor(g, QPalette::Shadow, SysQColor(COLOR_3DDKSHADOW));
+    pal.setColor(g, QPalette::Highlight,
+                 SysQColor(g == QPalette::Disabled ? COLOR_BTNSHADOW : COLOR_HIGHLIGHT));
+    pal.setColor(g, QPalette::HighlightedText, SysQColor(COLOR_HIGHLIGHTTEXT));
+    pal.setColor(g, QPalette::ToolTipBase, SysQColor(COLOR_INFOBK));
+    pal.setColor(g, QPalette::ToolTipText, SysQColor(COLOR_INFOTEXT));
+    pal.setColor(g, QPalette::Link, SysQColor(COLOR_HOTLIGHT));
+  }
+  return pal;
+}
+
+}  // namespace
+
 void EnsureQtApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "veldraw";
-  static char* argv[] = {name, nullptr};
-  // Kept for the life of the process: windows may be created and destroyed by static objects.
-  new QApplication(argc, argv);
+  if (QCoreApplication::instance() == nullptr) {
+    static int argc = 1;
+    static char name[] = "veldraw";
+    static char* argv[] = {name, nullptr};
+    // Kept for the life of the process: windows may be created and destroyed by static objects.
+    new QApplication(argc, argv);
+  }
+  // Controls, bars and dialogs look the same whatever the desktop's theme: one style, and the
+  // palette of the system colours.
+  static bool themed = false;
+  if (!themed && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    themed = true;
+    if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
+    QApplication::setPalette(SystemColourPalette());
+  }
 }
 
 WndImpl::~WndImpl() {
@@ -356,6 +410,24 @@ void WndWidget::dropEvent(QDropEvent* e) {
   if (paths.empty()) return;
   e->acceptProposedAction();
   owner_->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&paths), 0);
+}
+
+void WndWidget::leaveEvent(QEvent* e) {
+  QWidget::leaveEvent(e);
+  if (owner_ != nullptr) MouseLeftWindow(owner_);
+}
+
+void TrackMouseLeave(CWnd* pWnd) {
+  if (CWnd::FromHandle(pWnd)) pWnd->Impl()->trackLeave = true;
+}
+
+void MouseLeftWindow(CWnd* pWnd) {
+  if (CWnd::FromHandle(pWnd) == nullptr) return;
+  ToolTipsMouseLeft(pWnd);
+  if (CWnd::FromHandle(pWnd) && pWnd->Impl()->trackLeave) {
+    pWnd->Impl()->trackLeave = false;
+    pWnd->SendMessage(WM_MOUSELEAVE);
+  }
 }
 
 void WndWidget::closeEvent(QCloseEvent* e) {

@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
   // reported from a module without a name, which no suppression can match. Kept loaded, they are
   // reported from libsane-test.so and suppressed as such.
   dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE);
+  // ImageMagick's JPEG coder brings libjpeg, which has thread-local storage, and unloads it at exit;
+  // the leak check then reads its stale thread-local block and may crash. Kept loaded, it is read
+  // as it is.
+  dlopen("libjpeg.so.62", RTLD_LAZY | RTLD_NODELETE);
   ::testing::InitGoogleTest(&argc, argv);
   // A message box that no test script answers is a failure, never a blocking dialog.
   vel::SetUnscriptedMessageBoxHandler([](const std::string& what) { ADD_FAILURE() << what; });

@@ -13,6 +13,7 @@
 #include "platform/gdi/bitmap_resource.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/image_dc.h"
+#include "platform/gdi/sys_color.h"
 #include "tests/platform/framework_fixture.h"
 
 namespace {
@@ -117,15 +118,15 @@ TEST(FrameworkBitmapResources, ToolBarButtonsShowTheirCellOfTheStrip) {
     // The image is centred: the button's corner shows the face, not the image.
     EXPECT_NE(vel::GetBackImagePixel(&tools, r.left + 1, r.top + 1), expected[i]) << i;
   }
-  // A disabled button's image is greyed.
+  // A disabled button's image is embossed: its dark parts in the shadow colour, with the highlight
+  // colour one pixel below and to the right (the 16 x 15 cell sits 3 pixels inside the button).
   tools.SetButtonStyle(3, TBBS_DISABLED);
   vel::PresentNow(&tools);
   CRect r3;
   tools.GetItemRect(3, &r3);
-  const COLORREF grey = vel::GetBackImagePixel(&tools, r3.CenterPoint().x, r3.CenterPoint().y);
-  EXPECT_EQ(GetRValue(grey), GetGValue(grey));
-  EXPECT_EQ(GetGValue(grey), GetBValue(grey));
-  EXPECT_GT(GetRValue(grey), 128);
+  EXPECT_EQ(vel::GetBackImagePixel(&tools, r3.CenterPoint().x, r3.CenterPoint().y),
+            GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(vel::GetBackImagePixel(&tools, r3.left + 3 + 16, r3.top + 10), GetSysColor(COLOR_BTNHIGHLIGHT));
   EXPECT_FALSE(tools.LoadBitmap(7799));  // not registered: numbers instead of images
 }
 
