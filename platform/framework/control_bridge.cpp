@@ -144,7 +144,7 @@ void ControlBridge::Deliver(QObject* target, QEvent* e) {
 }
 
 bool ControlBridge::OnKey(QKeyEvent* e, bool down) {
-  const UINT vk = VirtualKeyFromQt(e->key());
+  const UINT vk = VirtualKeyFromQt(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
   const bool alt = (e->modifiers() & Qt::AltModifier) != 0;
   if (!down) {
     if (e->isAutoRepeat()) return true;  // no key-up between repeated key-downs

@@ -50,7 +50,27 @@ void vel::NoteKeyState(UINT vk, bool down) {
   k.down = down;
 }
 
-UINT vel::VirtualKeyFromQt(int qtKey) {
+UINT vel::VirtualKeyFromQt(int qtKey, bool keypad) {
+  // The number pad's keys have virtual keys of their own, which accelerators such as Ctrl and the
+  // pad's minus name.
+  if (keypad) {
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return VK_NUMPAD0 + static_cast<UINT>(qtKey - Qt::Key_0);
+    switch (qtKey) {
+      case Qt::Key_Minus:
+        return VK_SUBTRACT;
+      case Qt::Key_Plus:
+        return VK_ADD;
+      case Qt::Key_Asterisk:
+        return VK_MULTIPLY;
+      case Qt::Key_Slash:
+        return VK_DIVIDE;
+      case Qt::Key_Period:
+      case Qt::Key_Comma:
+        return VK_DECIMAL;
+      default:
+        break;
+    }
+  }
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<UINT>('A' + (qtKey - Qt::Key_A));
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<UINT>('0' + (qtKey - Qt::Key_0));
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + static_cast<UINT>(qtKey - Qt::Key_F1);
@@ -59,7 +79,16 @@ UINT vel::VirtualKeyFromQt(int qtKey) {
   return 0;
 }
 
+bool vel::IsKeypadVirtualKey(UINT vk) {
+  return (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) || vk == VK_MULTIPLY || vk == VK_ADD ||
+         vk == VK_SUBTRACT || vk == VK_DECIMAL || vk == VK_DIVIDE;
+}
+
 int vel::QtKeyFromVirtualKey(UINT vk) {
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return Qt::Key_0 + static_cast<int>(vk - VK_NUMPAD0);
+  if (vk == VK_SUBTRACT) return Qt::Key_Minus;
+  if (vk == VK_DIVIDE) return Qt::Key_Slash;
+  if (vk == VK_DECIMAL) return Qt::Key_Period;
   if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + static_cast<int>(vk - 'A');
   if (vk >= '0' && vk <= '9') return Qt::Key_0 + static_cast<int>(vk - '0');
   if (vk >= VK_F1 && vk < VK_F1 + 24) return Qt::Key_F1 + static_cast<int>(vk - VK_F1);

@@ -148,15 +148,19 @@ void SimulateKeyDown(CWnd* pWnd, UINT vk, const std::string& text, UINT modifier
                      bool autoRepeat) {
   QWidget* w = KeysOf(pWnd);
   if (w == nullptr) return;
-  QKeyEvent e(QEvent::KeyPress, QtKeyFromVirtualKey(vk), Mods(modifiers), QString::fromStdString(text),
-              autoRepeat, static_cast<quint16>(std::max(repeat, 1)));
+  Qt::KeyboardModifiers mods = Mods(modifiers);
+  if (IsKeypadVirtualKey(vk)) mods |= Qt::KeypadModifier;
+  QKeyEvent e(QEvent::KeyPress, QtKeyFromVirtualKey(vk), mods, QString::fromStdString(text), autoRepeat,
+              static_cast<quint16>(std::max(repeat, 1)));
   QApplication::sendEvent(w, &e);
 }
 
 void SimulateKeyUp(CWnd* pWnd, UINT vk, UINT modifiers) {
   QWidget* w = KeysOf(pWnd);
   if (w == nullptr) return;
-  QKeyEvent e(QEvent::KeyRelease, QtKeyFromVirtualKey(vk), Mods(modifiers));
+  Qt::KeyboardModifiers mods = Mods(modifiers);
+  if (IsKeypadVirtualKey(vk)) mods |= Qt::KeypadModifier;
+  QKeyEvent e(QEvent::KeyRelease, QtKeyFromVirtualKey(vk), mods);
   QApplication::sendEvent(w, &e);
 }
 

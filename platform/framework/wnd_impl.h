@@ -165,8 +165,11 @@ QRegion RegionOf(const CRgn* pRgn);
 void NoteKeyState(UINT vk, bool down);
 
 // Translates between Qt's keys and the virtual keys.
-UINT VirtualKeyFromQt(int qtKey);
+// The virtual key of a Qt key; keys of the number pad (keypad) get the pad's own.
+UINT VirtualKeyFromQt(int qtKey, bool keypad = false);
 int QtKeyFromVirtualKey(UINT vk);
+// Whether the virtual key is one of the number pad's (its Qt key carries the keypad flag).
+bool IsKeypadVirtualKey(UINT vk);
 
 // The mouse key flags of a Qt mouse state.
 UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);

@@ -340,7 +340,7 @@ void WndWidget::keyPressEvent(QKeyEvent* e) {
   if (owner_ == nullptr) return;
   e->accept();
   QPointer<WndWidget> self(this);
-  const UINT vk = VirtualKeyFromQt(e->key());
+  const UINT vk = VirtualKeyFromQt(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
   const bool alt = (e->modifiers() & Qt::AltModifier) != 0;
   bool translated = false;
   if (vk != 0) {
@@ -358,7 +358,7 @@ void WndWidget::keyReleaseEvent(QKeyEvent* e) {
   if (owner_ == nullptr) return;
   e->accept();
   if (e->isAutoRepeat()) return;  // Windows sends no key-up between repeated key-downs
-  const UINT vk = VirtualKeyFromQt(e->key());
+  const UINT vk = VirtualKeyFromQt(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
   if (vk == 0) return;
   NoteKeyState(vk, false);
   const bool alt = (e->modifiers() & Qt::AltModifier) != 0;

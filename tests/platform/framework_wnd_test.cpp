@@ -186,6 +186,21 @@ TEST_F(FrameworkWnd, CaptureLastsAcrossButtonReleasesUntilReleased) {
   EXPECT_EQ(other.Names(), (std::vector<std::string>{"move"}));
 }
 
+TEST_F(FrameworkWnd, NumberPadKeysGiveThePadsOwnVirtualKeys) {
+  struct Case {
+    UINT vk;
+    const char* text;
+  } cases[] = {{VK_SUBTRACT, "-"}, {0xBD, "-"},      {VK_ADD, "+"},    {VK_NUMPAD0 + 7, "7"},
+               {'7', "7"},         {VK_DIVIDE, "/"}, {VK_DECIMAL, "."}};
+  for (const Case& c : cases) {
+    w.events.clear();
+    vel::SimulateKeyDown(&w, c.vk, "", vel::kControl);
+    ASSERT_FALSE(w.events.empty()) << c.text;
+    EXPECT_EQ(w.events[0].a, c.vk) << c.text;
+    vel::SimulateKeyUp(&w, c.vk);
+  }
+}
+
 TEST_F(FrameworkWnd, KeysGiveVirtualKeysRepeatCountsAndKeyState) {
   vel::SimulateKeyDown(&w, VK_SHIFT, "", vel::kShift);
   EXPECT_LT(GetKeyState(VK_SHIFT), 0);
