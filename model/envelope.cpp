@@ -10,6 +10,7 @@
 #include "model/obj_poly.h"
 #include "platform/gdi/gdi_const.h"
 #include "text/obj_text.h"
+#include "text/text_to_path.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -33,10 +34,18 @@ void WarpPath(CObjPoly* pPath, const RECT& reference, const FrameEdges& edges) {
 }
 
 // A text object of the list becomes one path object of its outlines, placed on the page right
-// after the text, which is hidden; that path is what the fit warps. The conversion of a text into
-// paths is not part of the program yet: until it is, a text is skipped (nullptr) as one whose
-// conversion fails, and so is every other object that is not a path.
-CObjPoly* PathInPlaceOfText(CDrawObj*, CDrawDoc*) { return nullptr; }
+// after the text, which is hidden; that path is what the fit warps. A text whose conversion fails
+// is skipped (nullptr), and so is every other object that is not a path.
+CObjPoly* PathInPlaceOfText(CDrawObj* pObj, CDrawDoc* pDoc) {
+  if (!pDoc || !pObj->IsKindOf(RUNTIME_CLASS(CObjText))) return nullptr;
+  auto* pText = static_cast<CObjText*>(pObj);
+  CObjPoly* pPath = ConvertTextToPath(pText);
+  if (!pPath) return nullptr;
+  pPath->m_pDocument = pDoc;
+  if (!pDoc->InsertAfter(pText, pPath)) pDoc->Add(pPath);
+  pText->m_bHidden = TRUE;
+  return pPath;
+}
 
 // The position rectangle of the text a path was converted from, which the frames are built over
 // and which curved frame edges grow; none for a path that keeps no text.

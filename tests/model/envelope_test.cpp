@@ -18,6 +18,7 @@
 #include "model/obj_poly.h"
 #include "model/one_page.h"
 #include "tests/model/model_test_util.h"
+#include "tests/text/text_test_util.h"
 #include "text/obj_text.h"
 #include "view/draw_view.h"
 
@@ -355,7 +356,7 @@ TEST(FitToFrame, CopiesEachPathIntoThePageWarpedAndSelectsIt) {
   a->SetGradientFill(grad);
   CObjPoly* b = vel::test::FilledRectPath(6000, 3000, 9000, 5000, 0x00FF00);
   auto* other = new CObjGroup();  // not a path: skipped
-  auto* text = new CObjText();    // skipped while texts cannot be converted into paths
+  auto* text = new CObjText();    // no characters, so no outlines: skipped
   d.doc.Add(a);
   d.doc.Add(b);
   d.doc.Add(other);
@@ -389,6 +390,36 @@ TEST(FitToFrame, CopiesEachPathIntoThePageWarpedAndSelectsIt) {
   CRect both;
   both.UnionRect(fitA->m_position, fitB->m_position);
   EXPECT_EQ(CRect(ref), both);
+}
+
+TEST(FitToFrame, ATextBecomesItsOutlinesRightAboveItAndIsHidden) {
+  ViewedDoc d;
+  CCoordMapper mapper = vel::test::UnitMapper();
+  CObjText* text =
+      vel::test::LaidOutText("Ab", 3000, mapper, vel::test::kGothic, 0, FALSE, {1000, 1000}).release();
+  d.doc.Add(text);
+  CObjPoly* frame = MakeFrameShape(1, kRef.left, kRef.top, kRef.right, kRef.bottom);
+  d.doc.Add(frame);
+
+  CDrawObjList list{text, frame};
+  RECT ref = kRef;
+  FitObjectsToFrame(list, &ref, &d.view);
+
+  std::vector<CDrawObj*> page(d.Objects().begin(), d.Objects().end());
+  ASSERT_EQ(page.size(), 3u);
+  EXPECT_EQ(page[0], text);
+  EXPECT_TRUE(text->m_bHidden);
+  auto* path = dynamic_cast<CObjPoly*>(page[1]);
+  ASSERT_NE(path, nullptr);
+  EXPECT_GT(path->NodeCount(), 0);
+  EXPECT_EQ(path->m_pDocument, &d.doc);
+  // The outline keeps its text, so that it can be rebuilt and warped again.
+  ASSERT_TRUE(path->m_pSourceText);
+  std::string kept;
+  path->m_pSourceText->GetText(kept);
+  EXPECT_EQ(kept, "Ab");
+  EXPECT_EQ(d.view.m_selection, CDrawObjList{path});
+  EXPECT_EQ(CRect(ref), CRect(path->m_position));
 }
 
 TEST(FitToFrame, WithoutAFrameOfFourSegmentsOrWithoutAViewNothingHappens) {
