@@ -609,6 +609,18 @@ TEST_F(DrawViewPrinting, ThePreviewRunsTheSameJobOnPreviewPagesUntilItCloses) {
   EXPECT_TRUE(view->m_tileFlags.empty());
   vel::ProcessPendingMessages();
   EXPECT_EQ(CPreviewView::ForView(view), nullptr);
+
+  // Closing the drawing while its preview shows ends the preview's job with it.
+  view->OnFilePrintPreview();
+  ASSERT_NE(CPreviewView::ForView(view), nullptr);
+  EXPECT_TRUE(g_bPrinting);
+  const CDrawView* closed = view;
+  doc->OnCloseDocument();
+  vel::ProcessPendingMessages();
+  EXPECT_FALSE(g_bPrinting);
+  EXPECT_EQ(CPreviewView::ForView(closed), nullptr);
+  view = nullptr;
+  doc = nullptr;
 }
 
 TEST_F(DrawViewPrinting, ALabelMergePrintsASheetPerRecordAndShowsTheDialogForAPreviewToo) {
