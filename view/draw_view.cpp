@@ -10,6 +10,7 @@
 #include "platform/framework/cursor.h"
 #include "platform/framework/mdi_frame_wnd.h"
 #include "platform/framework/paint_dc.h"
+#include "platform/framework/print_preview.h"
 #include "platform/gdi/gdi_const.h"
 #include "platform/system/profile.h"
 #include "shell/child_frame.h"
@@ -237,6 +238,8 @@ void CDrawView::ApplySettings(BOOL bWorkSizeChanged) {
 }
 
 void CDrawView::OnDestroy() {
+  // A preview of the view ends with it: the end of its job puts back what printing changed.
+  if (CPreviewView* pPreview = CPreviewView::ForView(this)) pPreview->ClosePreview();
   CancelDrag();
   CScrollView::OnDestroy();
   WriteProfileInt(kSetUpSection, "View Grid Check", m_bGrid ? 1 : 0);

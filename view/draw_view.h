@@ -16,6 +16,8 @@
 //   draw_view_undo.cpp     the undo stack
 //   draw_view_basic_actions.cpp  the create, add, delete and move actions (codes 0-4, 86)
 //   draw_view_commands.cpp the command table; settings, undo and the other view commands
+//   draw_view_print.cpp    printing and print preview (the label variant of the print
+//                          preparation: labels/draw_view_label_print.cpp)
 //
 // Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
 // "Client" coordinates are the logical coordinates of a DC that OnPrepareDC prepared: device
@@ -291,6 +293,25 @@ class CDrawView : public CScrollView {
   void OnUpdateFileSave(CCmdUI* pCmdUI);
   void OnUpdateFilePrint(CCmdUI* pCmdUI);
   void OnUpdateFileExport(CCmdUI* pCmdUI);
+
+  // ---- printing and print preview
+  // The print command: the node-edit tool gives way to the select tool first.
+  void OnFilePrint();
+  // The program's print dialog in place of the standard one, the pages of the document or of the
+  // label merge; FALSE when the job does not start.
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  // The printer mapping: fitted to the paper, or at actual size over the chosen sheets (the
+  // range then counts printed sheets).
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // The page, then the sheet label and the crop marks the options ask for.
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  // The chosen sheets are freed and the page current before the job is current again.
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // The bar of the current tool comes back.
+  void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
+  // The print preparation of a label merge: the print dialog runs for a preview too.
+  BOOL DoPrepareLabelPrinting(CPrintInfo* pInfo);
+  BOOL m_bLabelPreview = FALSE;  // from the preparation of a preview to the end of its job
 
   // ---- window messages
   void OnLButtonDown(UINT nFlags, CPoint point) override;

@@ -2,8 +2,8 @@
 //
 // Commands whose part of the program is not there yet have no entry here (the settings sheet
 // 33066, the guide-line sheet 33052), or their update handler keeps them disabled until their
-// handler exists on the view's route (print 57607, export 33183, the snap switches 32846 and
-// 32847): the framework disables a command nobody handles.
+// handler exists on the view's route (export 33183, the snap switches 32846 and 32847): the
+// framework disables a command nobody handles.
 #include "model/draw_doc.h"
 #include "model/one_page.h"
 #include "platform/framework/cmd_ui.h"
@@ -91,6 +91,7 @@ VEL_ON_UPDATE_COMMAND_UI(32821, OnUpdateViewOutline)
 VEL_ON_COMMAND(ID_CLEAR_PAGE, OnClearPage)
 VEL_ON_UPDATE_COMMAND_UI(ID_CLEAR_PAGE, OnUpdateClearPage)
 VEL_ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+VEL_ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 VEL_ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
 VEL_ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
 VEL_END_COMMAND_TABLE()
