@@ -36,6 +36,8 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[2] = {&CDrawView::DoDeleted, &CDrawView::UndoDeleted, &CDrawView::RedoDeleted};
     t[3] = {&CDrawView::DoMoved, &CDrawView::UndoMoved, &CDrawView::RedoMoved};
     t[4] = {&CDrawView::DoResized, &CDrawView::UndoResized, &CDrawView::RedoResized};
+    t[15] = {&CDrawView::DoRotated, &CDrawView::UndoRotated, &CDrawView::RedoRotated};
+    t[16] = {&CDrawView::DoSlanted, &CDrawView::UndoSlanted, &CDrawView::RedoSlanted};
     t[86] = t[1];
     return t;
   }();

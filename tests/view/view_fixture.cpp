@@ -75,6 +75,13 @@ int DrawingProgram::CheckOf(UINT nID) {
   return ui.m_check ? *ui.m_check : -1;
 }
 
+int DrawingProgram::RadioOf(UINT nID) {
+  CCmdUI ui;
+  ui.m_nID = nID;
+  main->RunCmdUIUpdate(ui, TRUE);
+  return ui.m_radio ? (*ui.m_radio ? 1 : 0) : -1;
+}
+
 CObjPoly* MakeRect(int l, int t, int r, int b, COLORREF fill) {
   PolyNode nodes[5];
   MakeRectPath(nodes, l, t, r, b);

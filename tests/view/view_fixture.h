@@ -39,6 +39,8 @@ struct DrawingProgram {
   bool IsEnabled(UINT nID);
   // The check mark of a command's item (-1 when no handler sets one).
   int CheckOf(UINT nID);
+  // The radio mark of a command's item (-1 when no handler sets one).
+  int RadioOf(UINT nID);
 
   CDrawApp app;
   CMainFrame* main = nullptr;
