@@ -16,6 +16,7 @@
 //   draw_view_undo.cpp     the undo stack
 //   draw_view_basic_actions.cpp  the create, add, delete and move actions (codes 0-4, 86)
 //   draw_view_transform_actions.cpp  the rotate and slant actions (codes 15, 16)
+//   draw_view_replace_actions.cpp    Undo and Redo of one object replaced by another (14, 81, 82)
 //   draw_view_commands.cpp the command table; settings, undo and the other view commands
 //
 // Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
@@ -420,6 +421,9 @@ class CDrawView : public CScrollView {
   BOOL DoSlanted(CUndoRecord& rec);
   BOOL UndoSlanted(CUndoRecord& rec);
   BOOL RedoSlanted(CUndoRecord& rec);
+  BOOL UndoReplaced(CUndoRecord& rec);
+  BOOL RedoReplaced(CUndoRecord& rec);
+  BOOL ShowReplaced(CUndoRecord& rec, bool bOld);
   // The recorded objects become the selection, in their page's drawing order.
   void SelectRecorded(const CDrawObjList& objects);
   // Runs the branch of the record's code for undoing (bUndo) or redoing it, with the common frame

@@ -91,6 +91,11 @@ class CToolSelect : public CTool {
   static UINT ContextMenuOf(CDrawView* pView, CDrawObj* pObj, bool bInsideSelection);
 };
 
+// The whole degrees a rotate or slant drag releases for its swept angle (radians, -2 pi to 0): a
+// rotation truncated toward zero; a slant rounded (0.5 added before the truncation) and brought
+// into -179 to 180.
+int RotateDegreesOf(double radians);
+int SlantDegreesOf(double radians);
 // The octant of an angle in whole degrees: 0 for 0 to 22 and 338 to 359, 1 for 23 to 67, ..., 7
 // for 293 to 337; -1 for any other value, negative ones included.
 int AngleToOctant(int degrees);

@@ -407,17 +407,25 @@ void CToolSelect::DragSlant(CDrawView* pView, CPoint point) {
   s_ptLast = point;
 }
 
-void CToolSelect::FinishRotate(CDrawView* pView) {
-  int g = TruncToInt(m_dAngle * kDegreesPerRadian);
+int RotateDegreesOf(double radians) {
+  int g = TruncToInt(radians * kDegreesPerRadian);
   if (g > 180) g -= 360;
-  s_nAngle = g;
-  pView->DoAction(15);
+  return g;
+}
+
+int SlantDegreesOf(double radians) {
+  int g = TruncToInt(radians * kDegreesPerRadian + 0.5);
+  if (g < 0) g += 360 * ((359 - g) / 360);
+  if (g > 180) g -= 360;
+  return g;
+}
+
+void CToolSelect::FinishRotate(CDrawView* pView) {
+  s_nAngle = RotateDegreesOf(m_dAngle);
+  if (s_nAngle != 0) pView->DoAction(15);  // a turn of nothing is no step
 }
 
 void CToolSelect::FinishSlant(CDrawView* pView) {
-  int g = TruncToInt(m_dAngle * kDegreesPerRadian + 0.5);
-  if (g < 0) g += 360 * ((359 - g) / 360);
-  if (g > 180) g -= 360;
-  s_nAngle = g;
-  pView->DoAction(16);
+  s_nAngle = SlantDegreesOf(m_dAngle);
+  if (s_nAngle != 0) pView->DoAction(16);
 }

@@ -125,6 +125,29 @@ TEST_F(ToolSelect, AMoveIsRecordedRepaintsOnlyItsAreaAndLeavesNoFrame) {
   }
 }
 
+TEST_F(ToolSelect, AScrollInTheMiddleOfADragLeavesNothingBehind) {
+  view->ZoomIn(CPoint(40000, 40000));
+  view->ZoomIn(CPoint(40000, 40000));
+  CDrawObj* a = Rect(30000, 30000, 60000, 50000);
+  view->Select(a);
+  CleanPaint(view);
+  for (int handle : {0, 9, 5}) {  // a move, a rotation, a resize
+    view->CalcSelectionBounds();
+    view->m_selectTool.GetHandlePoint(1, view->m_rectSelection);
+    const CPoint from = handle ? CPoint(view->m_selectTool.GetHandlePoint(handle, view->m_rectSelection) -
+                                        view->GetScrollPosition())
+                               : At(a->m_position.CenterPoint());
+    vel::SimulateMouseDown(view, vel::MouseButton::Left, from);
+    vel::SimulateMouseMove(view, from + CSize(30, 40), MK_LBUTTON);
+    view->OnScrollBy(CSize(0, 25));  // the wheel turned meanwhile
+    vel::SimulateMouseMove(view, from + CSize(50, 20), MK_LBUTTON);
+    vel::SimulateMouseUp(view, vel::MouseButton::Left, from + CSize(50, 20));
+    Paint(view);
+    EXPECT_EQ(Snapshot(view), CleanPaint(view)) << handle;
+  }
+  EXPECT_EQ(view->GetUndoList().size(), 3u);
+}
+
 TEST_F(ToolSelect, CtrlMovesAlongTheLongerAxisOnlyAndIsRecordedToo) {
   CDrawObj* a = Rect(20000, 20000, 40000, 40000);
   struct Case {
