@@ -162,6 +162,36 @@ class SelectHandleDrags : public ViewTest {
   }
 };
 
+TEST_F(SelectHandleDrags, ASnappedCornerStaysOnTheDiagonalOfTheStartingProportions) {
+  view->m_bSnapToGrid = TRUE;
+  const LONG tolerance = view->ClientToDocLength(view->m_nGridSnapGap);
+  ASSERT_GT(tolerance, 800);  // the cases below lie within it of one grid line (5 000 apart)
+  ASSERT_LT(tolerance, 2500);
+  struct Case {
+    int handle;
+    CRect from, resized, expected;
+    BOOL snapped;
+  } cases[] = {
+      // Corner 3 of a 2:1 frame: the right edge snaps 800 to the left, so the top edge comes down
+      // by 400 (the top's own snap is not used).
+      {3, {10000, 10000, 30000, 20000}, {10000, 4600, 40800, 20000}, {10000, 5000, 40000, 20000}, TRUE},
+      // Corner 1: the left edge lies between grid lines out of reach; the top's snap moves the
+      // left edge along the diagonal.
+      {1, {10000, 10000, 30000, 20000}, {7500, 8750, 30000, 20000}, {10000, 10000, 30000, 20000}, TRUE},
+      // A frame without height has no diagonal: each edge snaps by itself.
+      {5, {10000, 10000, 30000, 10000}, {10000, 10000, 40800, 14600}, {10000, 10000, 40000, 15000}, TRUE},
+      // An edge handle moves its own edge only.
+      {2, {10000, 10000, 30000, 20000}, {10000, 4600, 30000, 20000}, {10000, 5000, 30000, 20000}, TRUE},
+      // Everything on the grid already: nothing to do.
+      {5, {10000, 10000, 30000, 20000}, {10000, 10000, 40000, 25000}, {10000, 10000, 40000, 25000}, FALSE},
+  };
+  for (const Case& c : cases) {
+    CRect r = c.resized;
+    EXPECT_EQ(view->SnapResizeRect(c.handle, c.from, r), c.snapped) << c.handle;
+    EXPECT_EQ(r, c.expected) << c.handle;
+  }
+}
+
 TEST_F(SelectHandleDrags, ACornerResizeKeepsTheProportionsAndIsUndoneWithinItsRounding) {
   CObjPoly* a = static_cast<CObjPoly*>(AddObject(doc, MakeRect(40000, 40000, 80000, 60000)));
   view->Select(a);
