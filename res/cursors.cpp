@@ -4,10 +4,21 @@
 #include <string>
 
 #include "platform/framework/cursor.h"
+#include "platform/framework/messages.h"
 
 namespace {
 
+#include "res/cursors/cross.xpm"
 #include "res/cursors/freehand_299.xpm"
+#include "res/cursors/hand_grab_268.xpm"
+#include "res/cursors/hand_open_263.xpm"
+#include "res/cursors/rotate_2634.xpm"
+#include "res/cursors/size_nesw_9625.xpm"
+#include "res/cursors/size_ns_9601.xpm"
+#include "res/cursors/size_nwse_9626.xpm"
+#include "res/cursors/size_we_9600.xpm"
+#include "res/cursors/slant_2635.xpm"
+#include "res/cursors/wait.xpm"
 
 // The picture's lines as the text of an XPM file, which the framework reads like any picture.
 template <size_t N>
@@ -23,4 +34,17 @@ void Register(UINT nID, const std::string& xpm, int xHot, int yHot) {
 
 }  // namespace
 
-void RegisterCursors() { Register(IDC_FREEHAND_PENCIL, XpmText(freehand_299_xpm), 1, 30); }
+void RegisterCursors() {
+  Register(IDC_FREEHAND_PENCIL, XpmText(freehand_299_xpm), 1, 30);
+  Register(IDC_OPEN_HAND, XpmText(hand_open_263_xpm), 15, 15);
+  Register(IDC_GRAB_HAND, XpmText(hand_grab_268_xpm), 15, 15);
+  Register(IDC_SIZE_WE, XpmText(size_we_9600_xpm), 15, 15);
+  Register(IDC_SIZE_NS, XpmText(size_ns_9601_xpm), 15, 15);
+  Register(IDC_SIZE_NESW, XpmText(size_nesw_9625_xpm), 15, 15);
+  Register(IDC_SIZE_NWSE, XpmText(size_nwse_9626_xpm), 15, 15);
+  Register(IDC_ROTATE_HANDLE, XpmText(rotate_2634_xpm), 15, 16);
+  Register(IDC_SLANT_HANDLE, XpmText(slant_2635_xpm), 15, 16);
+  // The standard cross and wait cursors show the program's own pictures.
+  Register(IDC_CROSS, XpmText(cross_xpm), 15, 15);
+  Register(IDC_WAIT, XpmText(wait_xpm), 15, 15);
+}

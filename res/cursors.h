@@ -1,10 +1,23 @@
 // The program's cursor pictures (res/cursors/, drawn for this program): registered with the
-// framework at start-up (RegisterCursors) under their resource ids.
+// framework at start-up (RegisterCursors) under their resource ids. The cross and the wait cursor
+// are the program's own pictures too, registered under the standard cursors' ids.
 #pragma once
 
 #include "platform/base/types.h"
 
+// The select tool: an open hand over a selected object, a grabbing hand while moving it.
+constexpr UINT IDC_OPEN_HAND = 263;
+constexpr UINT IDC_GRAB_HAND = 268;
 // The freehand tool's pencil.
 constexpr UINT IDC_FREEHAND_PENCIL = 299;
+// The select tool's handles: the frame with arrows left and right, up and down, to the top right
+// and bottom left, to the top left and bottom right; the circular arrow of the rotate handle and
+// the parallelogram of the slant handle.
+constexpr UINT IDC_SIZE_WE = 9600;
+constexpr UINT IDC_SIZE_NS = 9601;
+constexpr UINT IDC_SIZE_NESW = 9625;
+constexpr UINT IDC_SIZE_NWSE = 9626;
+constexpr UINT IDC_ROTATE_HANDLE = 2634;
+constexpr UINT IDC_SLANT_HANDLE = 2635;
 
 void RegisterCursors();

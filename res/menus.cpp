@@ -27,8 +27,106 @@ std::vector<MenuResourceItem> DrawingMenu() {
       Popup("ﾂｰﾙ(&T)",
             {Item(32875, "選択"), Item(32869, "ﾍﾞｸﾀｰ編集"), Item(32872, "ﾃｷｽﾄ"), Item(33128, "ﾃｷｽﾄﾎﾞｯｸｽ作成"),
              Item(32876, "直線"), Item(32877, "矩形"), Item(32878, "ﾎﾟﾘｺﾞﾝ"), Item(33107, "ｽﾀｰﾎﾟﾘｺﾞﾝ"),
-             Item(33108, "ﾌﾘｰ"), Item(32871, "ｶｰﾌﾞ"), Item(33132, "ﾎﾟﾘｺﾞﾝの分割")}),
+             Item(33108, "ﾌﾘｰ"), Item(32871, "ｶｰﾌﾞ"), Item(33132, "ﾎﾟﾘｺﾞﾝの分割"), Separator(),
+             // The shapes of the basic-shape and figure-shape tools.
+             Popup("矩形",
+                   {Item(33247, "矩形"), Item(33248, "楕円"), Item(33249, "三角形"), Item(33250, "星型"),
+                    Item(33251, "六角形"), Item(33252, "八角形"), Item(33253, "星型"), Item(33254, "六角星"),
+                    Item(33255, "多角星"), Item(33256, "ﾕｰｻﾞ設定多角形")}),
+             Popup("ｽﾀｰﾎﾟﾘｺﾞﾝ", {Item(33257, "矢印2"), Item(33258, "矢印3"), Item(33259, "角丸四角形"),
+                                 Item(33260, "ひし形作成"), Item(33261, "平行四辺形"), Item(33262, "台形"),
+                                 Item(33263, "十字"), Item(33264, "箱型"), Item(33265, "矢印1"),
+                                 Item(33266, "円筒"), Item(33267, "吹き出し"), Item(33268, "書類型")})}),
   };
+}
+
+// ---- the select tool's context menus: one popup each, the items of the object kind they are for
+
+MenuResourceItem Cut() { return Item(57635, "切取り(&T)\tCtrl+X"); }
+MenuResourceItem Copy() { return Item(57634, "ｺﾋﾟｰ(&C)\tCtrl+C"); }
+MenuResourceItem Paste() { return Item(57637, "貼り付け(&P)\tCtrl+V"); }
+MenuResourceItem MultiCopy() { return Item(33117, "ﾏﾙﾁｺﾋﾟｰ(&M)...\tCtrl+B"); }
+MenuResourceItem Arrange() {
+  return Popup("配置(&A)", {Item(32837, "最前面(&F)\tCtrl+Home"), Item(32838, "前面へ(&+)\tCtrl+PgUp"),
+                            Item(32839, "背面へ(&-)\tCtrl+PgDn"), Item(32781, "最背面(&B)\tCtrl+End")});
+}
+MenuResourceItem Lock() { return Item(59579, "ｵﾌﾞｼﾞｪｸﾄのﾛｯｸ\tCtrl+A"); }
+MenuResourceItem Properties() { return Item(33160, "ｵﾌﾞｼﾞｪｸﾄのﾌﾟﾛﾊﾟﾃｨ"); }
+MenuResourceItem EditText() { return Item(32998, "ﾃｷｽﾄ編集(&E)...\tCtrl+Alt+D"); }
+MenuResourceItem TextInfo() { return Item(3286, "ﾃｷｽﾄ情報(&O)...\tCtrl+T"); }
+MenuResourceItem GradientFill() { return Item(33087, "ｸﾞﾗﾃﾞｰｼｮﾝ塗り潰し..."); }
+MenuResourceItem ImageFill() { return Item(33088, "ｲﾒｰｼﾞで塗り潰し..."); }
+MenuResourceItem FitToFrame() { return Item(32850, "ﾌﾚｰﾑに合わせる(&F)..."); }
+MenuResourceItem Effect3D() { return Item(33335, "3D/影(&3)...\tShift+Alt+3"); }
+MenuResourceItem SplitGroup() { return Item(32844, "ｸﾞﾙｰﾌﾟ分割(&R)\tCtrl+K"); }
+
+// The start of every object's menu: the clipboard and multiple copy.
+std::vector<MenuResourceItem> ObjectMenu(std::vector<MenuResourceItem> middle) {
+  std::vector<MenuResourceItem> items = {Cut(), Copy(), Paste(), MultiCopy(), Separator()};
+  for (MenuResourceItem& item : middle) items.push_back(std::move(item));
+  items.insert(items.end(), {Separator(), Lock(), Properties()});
+  return {Popup("", std::move(items))};
+}
+
+// Empty paper, or one object's own selection frame.
+std::vector<MenuResourceItem> PageContextMenu() {
+  return {Popup("", {Cut(), Copy(), Paste(), Separator(), Item(32811, "縮小表示\tCtrl+-"),
+                     Item(32834, "拡大表示\tCtrl++"), Item(32886, "ﾍﾟｰｼﾞ全体を表示\tF5"),
+                     Item(33145, "幅に合わせ表示\tF7"), Item(33146, "高さに合わせ表示\tF6"),
+                     Item(33166, "ﾌﾟﾚｾﾞﾝﾃｰｼｮﾝﾓｰﾄﾞ\tF8"), Separator(), Item(57643, "ｱﾝﾄﾞｩ(&U)\tCtrl+Z"),
+                     Item(57644, "ﾘﾄﾞｩ(&R)\tCtrl+Y"), Separator(), Item(33066, "設定(&T)...\tCtrl+J")})};
+}
+
+std::vector<MenuResourceItem> TextContextMenu() {
+  return ObjectMenu({Arrange(), Separator(), Effect3D(), FitToFrame(), GradientFill(), ImageFill(),
+                     Separator(), EditText(), TextInfo()});
+}
+
+std::vector<MenuResourceItem> ObjectsContextMenu() {
+  return ObjectMenu({Item(33065, "ｵﾌﾞｼﾞｪｸﾄ表示方法(&A)..."), Separator(), Item(32841, "ｸﾞﾙｰﾌﾟ化(&G)\tCtrl+G"),
+                     Item(32842, "ｸﾞﾙｰﾌﾟ解除(&U)\tCtrl+U"), Separator(),
+                     Item(32843, "ｸﾞﾙｰﾌﾟの結合(&B)\tCtrl+L"), SplitGroup()});
+}
+
+std::vector<MenuResourceItem> PathContextMenu() {
+  return ObjectMenu(
+      {Arrange(),
+       Separator(),
+       Item(32849, "回転(&R)..."),
+       Item(32848, "傾き(&S)..."),
+       Popup("ﾐﾗｰ", {Item(33148, "左右反転"), Item(33149, "上下反転"), Item(33147, "対角反転")}),
+       Separator(),
+       Item(33170, "丸め(&O)..."),
+       FitToFrame(),
+       Effect3D(),
+       Item(32851, "輪郭(&C)..."),
+       Item(32852, "結合(&W)"),
+       Item(32853, "ｶｯﾄ(&T)"),
+       Separator(),
+       GradientFill(),
+       ImageFill(),
+       Separator(),
+       Item(33296, "ｱﾙﾌｧ効果有効(&E)"),
+       Item(33297, "ｱﾙﾌｧ効果無効(&D)"),
+       Item(33298, "ｲﾒｰｼﾞの再読み込み(&R)"),
+       Separator(),
+       SplitGroup()});
+}
+
+std::vector<MenuResourceItem> GroupContextMenu() {
+  return ObjectMenu({Arrange(), Separator(), Item(32842, "ｸﾞﾙｰﾌﾟ解除(&U)\tCtrl+U")});
+}
+
+std::vector<MenuResourceItem> OleContextMenu() {
+  return ObjectMenu({Arrange(), Separator(), Item(57872, "ｵﾌﾞｼﾞｪｸﾄ(&O)")});
+}
+
+std::vector<MenuResourceItem> TextBoxContextMenu() {
+  return ObjectMenu({Arrange(), Separator(), EditText(), TextInfo()});
+}
+
+std::vector<MenuResourceItem> LabelFieldContextMenu() {
+  return ObjectMenu({Arrange(), Separator(), Item(33342, "ﾗﾍﾞﾙ情報...\tAlt+L"), TextInfo()});
 }
 
 std::vector<MenuResourceItem> PresentationMenu() {
@@ -42,4 +140,12 @@ std::vector<MenuResourceItem> PresentationMenu() {
 void RegisterMenus() {
   RegisterMenuResource(IDR_DRAWTYPE, DrawingMenu());
   RegisterMenuResource(IDM_PRESENTATION, PresentationMenu());
+  RegisterMenuResource(IDM_CONTEXT_PAGE, PageContextMenu());
+  RegisterMenuResource(IDM_CONTEXT_TEXT, TextContextMenu());
+  RegisterMenuResource(IDM_CONTEXT_OBJECTS, ObjectsContextMenu());
+  RegisterMenuResource(IDM_CONTEXT_PATH, PathContextMenu());
+  RegisterMenuResource(IDM_CONTEXT_GROUP, GroupContextMenu());
+  RegisterMenuResource(IDM_CONTEXT_OLE, OleContextMenu());
+  RegisterMenuResource(IDM_CONTEXT_TEXT_BOX, TextBoxContextMenu());
+  RegisterMenuResource(IDM_CONTEXT_LABEL_FIELD, LabelFieldContextMenu());
 }

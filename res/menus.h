@@ -7,5 +7,15 @@
 constexpr UINT IDR_DRAWTYPE = 129;
 // The context menu of the presentation mode.
 constexpr UINT IDM_PRESENTATION = 404;
+// The select tool's context menus: empty paper (or one object's frame), one text object, several
+// objects, one path, one group, one embedded object, one text box, one label field.
+constexpr UINT IDM_CONTEXT_PAGE = 317;
+constexpr UINT IDM_CONTEXT_TEXT = 318;
+constexpr UINT IDM_CONTEXT_OBJECTS = 319;
+constexpr UINT IDM_CONTEXT_PATH = 322;
+constexpr UINT IDM_CONTEXT_GROUP = 325;
+constexpr UINT IDM_CONTEXT_OLE = 327;
+constexpr UINT IDM_CONTEXT_TEXT_BOX = 359;
+constexpr UINT IDM_CONTEXT_LABEL_FIELD = 360;
 
 void RegisterMenus();

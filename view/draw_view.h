@@ -15,6 +15,8 @@
 //   draw_view_action.cpp   the editing-action dispatcher and its table of codes
 //   draw_view_undo.cpp     the undo stack
 //   draw_view_basic_actions.cpp  the create, add, delete and move actions (codes 0-4, 86)
+//   draw_view_transform_actions.cpp  the rotate and slant actions (codes 15, 16)
+//   draw_view_replace_actions.cpp    Undo and Redo of one object replaced by another (14, 81, 82)
 //   draw_view_commands.cpp the command table; settings, undo and the other view commands
 //   draw_view_print.cpp    printing and print preview (the label variant of the print
 //                          preparation: labels/draw_view_label_print.cpp)
@@ -40,6 +42,7 @@
 #include "platform/framework/scroll_view.h"
 #include "view/tool.h"
 #include "view/tool_select.h"
+#include "view/tool_shape.h"
 #include "view/undo_record.h"
 
 class CChildFrame;
@@ -154,6 +157,9 @@ class CDrawView : public CScrollView {
   // its size.
   BOOL SnapPoint(CPoint& point);
   BOOL SnapRect(CRect& rect);
+  // A handle drag's document rectangle snapped by the edges the handle moves (a corner along the
+  // proportional diagonal of the starting rectangle); TRUE when snapping changed it.
+  BOOL SnapResizeRect(int handle, const CRect& from, CRect& rect);
   // The distance to add to reach a grid line (0 for none).
   LONG GridSnapDelta(LONG v);
   // Direction 1: the vertical guide lines (x positions); 0: the horizontal ones (y positions).
@@ -281,6 +287,11 @@ class CDrawView : public CScrollView {
   void OnToolCurve();
   void OnToolSplit();
   void OnUpdateToolCommand(CCmdUI* pCmdUI);
+  // The shape the basic-shape and figure-shape tools draw (33247 to 33255, 33257 to 33268).
+  void OnBasicShape(UINT nID);
+  void OnUpdateBasicShape(CCmdUI* pCmdUI);
+  void OnFigureShape(UINT nID);
+  void OnUpdateFigureShape(CCmdUI* pCmdUI);
   void OnEditUndo();
   void OnUpdateEditUndo(CCmdUI* pCmdUI);
   void OnEditRedo();
@@ -366,9 +377,10 @@ class CDrawView : public CScrollView {
   COLORREF m_gridColor = 0xC0C0C0;
   BOOL m_bActive = FALSE;  // mouse buttons and moves are taken only while active
   CToolSelect m_selectTool;
-  int m_nUndoLimit = 5;  // "UndoCount"; 0 or less: no limit
-  LONG m_nMoveUnit = 0;  // "MoveUnit": the arrow-key step, 0 one pixel
-  int m_nSavedPage = 0;  // the page current before printing
+  CToolShape m_shapeTool;  // tool modes 5, 6, 7 and 9
+  int m_nUndoLimit = 5;    // "UndoCount"; 0 or less: no limit
+  LONG m_nMoveUnit = 0;    // "MoveUnit": the arrow-key step, 0 one pixel
+  int m_nSavedPage = 0;    // the page current before printing
   int m_toolMode = kToolSelect;
   int m_nTextAlign = 0;      // new text: 0 left, 1 centre, 2 right, 3 justified
   int m_nTextDirection = 1;  // new text: 1 horizontal, 0 vertical
@@ -426,6 +438,17 @@ class CDrawView : public CScrollView {
   BOOL DoResized(CUndoRecord& rec);
   BOOL UndoResized(CUndoRecord& rec);
   BOOL RedoResized(CUndoRecord& rec);
+  BOOL DoRotated(CUndoRecord& rec);
+  BOOL UndoRotated(CUndoRecord& rec);
+  BOOL RedoRotated(CUndoRecord& rec);
+  BOOL DoSlanted(CUndoRecord& rec);
+  BOOL UndoSlanted(CUndoRecord& rec);
+  BOOL RedoSlanted(CUndoRecord& rec);
+  BOOL UndoReplaced(CUndoRecord& rec);
+  BOOL RedoReplaced(CUndoRecord& rec);
+  BOOL ShowReplaced(CUndoRecord& rec, bool bOld);
+  // The recorded objects become the selection, in their page's drawing order.
+  void SelectRecorded(const CDrawObjList& objects);
   // Runs the branch of the record's code for undoing (bUndo) or redoing it, with the common frame
   // around it; the stack is stepped by the callers.
   BOOL RunUndoRedo(CUndoRecord& rec, bool bUndo);

@@ -36,6 +36,10 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[2] = {&CDrawView::DoDeleted, &CDrawView::UndoDeleted, &CDrawView::RedoDeleted};
     t[3] = {&CDrawView::DoMoved, &CDrawView::UndoMoved, &CDrawView::RedoMoved};
     t[4] = {&CDrawView::DoResized, &CDrawView::UndoResized, &CDrawView::RedoResized};
+    t[15] = {&CDrawView::DoRotated, &CDrawView::UndoRotated, &CDrawView::RedoRotated};
+    t[16] = {&CDrawView::DoSlanted, &CDrawView::UndoSlanted, &CDrawView::RedoSlanted};
+    // Recorded by CDrawView::RecordReplaceObject, with no DoAction branch.
+    t[14] = t[81] = t[82] = {nullptr, &CDrawView::UndoReplaced, &CDrawView::RedoReplaced};
     t[86] = t[1];
     return t;
   }();

@@ -27,29 +27,25 @@ CRect Normalized(CRect rc) {
 
 }  // namespace
 
-namespace {
-
 // The recorded objects as the selection, in the drawing order of the page that holds the first of
 // them (the page Undo and Redo show afterwards), as selecting them one by one with the add flag
 // gives.
-void SelectRecorded(CDrawView& view, const CDrawObjList& objects) {
-  view.m_selection.clear();
+void CDrawView::SelectRecorded(const CDrawObjList& objects) {
+  m_selection.clear();
   if (objects.empty()) return;
-  CDrawDoc* pDoc = view.GetDocument();
+  CDrawDoc* pDoc = GetDocument();
   const int page = pDoc ? pDoc->FindPageOf(objects.front()) : -1;
   if (page < 0) {
-    for (CDrawObj* pObj : objects) view.Select(pObj, TRUE);
+    for (CDrawObj* pObj : objects) Select(pObj, TRUE);
     return;
   }
   const std::unordered_set<const CDrawObj*> chosen(objects.begin(), objects.end());
   for (CDrawObj* pObj : pDoc->m_pages[static_cast<size_t>(page)]->m_objects)
-    if (chosen.count(pObj)) view.m_selection.push_back(pObj);
-  view.CalcSelectionBounds();
-  view.GetSelectionBounds(view.m_rectDoc, TRUE);
-  view.m_rectDocPressed = view.m_rectDoc;
+    if (chosen.count(pObj)) m_selection.push_back(pObj);
+  CalcSelectionBounds();
+  GetSelectionBounds(m_rectDoc, TRUE);
+  m_rectDocPressed = m_rectDoc;
 }
-
-}  // namespace
 
 // ---- 0: one new object -------------------------------------------------------------------------
 
@@ -97,7 +93,7 @@ BOOL CDrawView::UndoAdded(CUndoRecord& rec) {
 BOOL CDrawView::RedoAdded(CUndoRecord& rec) {
   if (rec.m_objects.empty()) return FALSE;
   for (CDrawObj* pObj : rec.m_objects) pObj->SetHidden(FALSE);
-  SelectRecorded(*this, rec.m_objects);
+  SelectRecorded(rec.m_objects);
   InvalSelectionBounds();
   return TRUE;
 }
@@ -115,7 +111,7 @@ BOOL CDrawView::DoDeleted(CUndoRecord& rec) {
 
 BOOL CDrawView::UndoDeleted(CUndoRecord& rec) {
   for (CDrawObj* pObj : rec.m_objects) pObj->SetHidden(FALSE);
-  SelectRecorded(*this, rec.m_objects);
+  SelectRecorded(rec.m_objects);
   InvalSelectionBounds();
   return TRUE;
 }
@@ -152,7 +148,7 @@ void OffsetObjects(const CDrawObjList& objects, CPoint offset) {
 BOOL CDrawView::UndoMoved(CUndoRecord& rec) {
   if (rec.m_objects.empty()) return FALSE;
   OffsetObjects(rec.m_objects, -rec.m_ptOffset);
-  SelectRecorded(*this, rec.m_objects);
+  SelectRecorded(rec.m_objects);
   if (GetSafeHwnd()) Invalidate(TRUE);
   return TRUE;
 }
@@ -160,7 +156,7 @@ BOOL CDrawView::UndoMoved(CUndoRecord& rec) {
 BOOL CDrawView::RedoMoved(CUndoRecord& rec) {
   if (rec.m_objects.empty()) return FALSE;
   OffsetObjects(rec.m_objects, rec.m_ptOffset);
-  SelectRecorded(*this, rec.m_objects);
+  SelectRecorded(rec.m_objects);
   if (GetSafeHwnd()) Invalidate(TRUE);
   return TRUE;
 }
@@ -181,7 +177,7 @@ BOOL CDrawView::DoResized(CUndoRecord& rec) {
 
 BOOL CDrawView::UndoResized(CUndoRecord& rec) {
   if (rec.m_objects.empty()) return FALSE;
-  SelectRecorded(*this, rec.m_objects);
+  SelectRecorded(rec.m_objects);
   CRect source;
   if (rec.m_nParam)
     source = Normalized(rec.m_rcNew);
@@ -191,7 +187,7 @@ BOOL CDrawView::UndoResized(CUndoRecord& rec) {
   if (rec.m_rcNew.left > rec.m_rcNew.right) std::swap(target.left, target.right);
   if (rec.m_rcNew.top > rec.m_rcNew.bottom) std::swap(target.top, target.bottom);
   for (CDrawObj* pObj : rec.m_objects) pObj->Transform(source, target);
-  SelectRecorded(*this, rec.m_objects);
+  SelectRecorded(rec.m_objects);
   if (GetSafeHwnd()) Invalidate(TRUE);
   return TRUE;
 }
@@ -205,7 +201,7 @@ BOOL CDrawView::RedoResized(CUndoRecord& rec) {
     UnionObjectBounds(rec.m_objects, source);
   m_selection.clear();
   for (CDrawObj* pObj : rec.m_objects) pObj->Transform(source, rec.m_rcNew);
-  SelectRecorded(*this, rec.m_objects);
+  SelectRecorded(rec.m_objects);
   if (GetSafeHwnd()) Invalidate(TRUE);
   return TRUE;
 }

@@ -97,6 +97,11 @@ CTool* CDrawView::GetToolForMode(int mode) {
   switch (mode) {
     case kToolSelect:
       return &m_selectTool;
+    case kToolLine:
+    case kToolBasicShape:
+    case kToolCircle:
+    case kToolFigure:
+      return &m_shapeTool;
     default:
       return nullptr;
   }
@@ -366,6 +371,14 @@ void CDrawView::OnToolSplit() {
 void CDrawView::OnUpdateToolCommand(CCmdUI* pCmdUI) {
   pCmdUI->Enable(GetToolForMode(ModeOfToolCommand(pCmdUI->m_nID)) != nullptr);
 }
+
+void CDrawView::OnBasicShape(UINT nID) { m_nBasicShape = nID; }
+
+void CDrawView::OnUpdateBasicShape(CCmdUI* pCmdUI) { pCmdUI->SetRadio(pCmdUI->m_nID == m_nBasicShape); }
+
+void CDrawView::OnFigureShape(UINT nID) { m_nFigureShape = nID; }
+
+void CDrawView::OnUpdateFigureShape(CCmdUI* pCmdUI) { pCmdUI->SetRadio(pCmdUI->m_nID == m_nFigureShape); }
 
 // ---- context menus -----------------------------------------------------------------------------
 

@@ -55,7 +55,8 @@ class CUndoRecord : public CObject {
   CDrawObjList m_objects;           // not owned; entries may be null where a code says so
   CRect m_rcOld;                    // a rectangle before the action
   CRect m_rcNew;                    // a rectangle after the action (a mirror has exchanged edges)
-  CPoint m_ptOffset;                // an offset: the move distance of code 3
+  CPoint m_ptOffset;                // an offset: the move distance of code 3; code 15: the centre
+                                    // several objects were turned about
   std::vector<DWORD> m_dwValues;    // one value per recorded object (an old colour)
   std::vector<SavedFill> m_blocks;  // one saved fill per recorded object, owned
   COLORREF m_crNew = 0;             // a colour the action applied

@@ -77,6 +77,8 @@ HCURSOR LoadStandardCursor(UINT nIDC) {
   // A cursor needs the application even when no window exists yet (a wait cursor around work on a
   // document that has no view).
   vel::EnsureQtApplication();
+  // A picture the program registered under a standard id takes the standard shape's place.
+  if (HCURSOR hOwn = LoadCursorResource(nIDC)) return hOwn;
   auto& slot = Standard()[nIDC];
   if (!slot) slot = std::make_unique<HCURSOR__>(HCURSOR__{nIDC, QCursor(ShapeOf(nIDC))});
   return slot.get();

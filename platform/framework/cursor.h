@@ -13,7 +13,8 @@ BOOL RegisterCursorResource(UINT nID, const void* pData, size_t nSize, int xHotS
 
 // The cursor registered under the id, or null when there is none.
 HCURSOR LoadCursorResource(UINT nID);
-// One of the standard cursors (IDC_ARROW, IDC_CROSS, IDC_WAIT, ...); unknown ids give the arrow.
+// One of the standard cursors (IDC_ARROW, IDC_CROSS, IDC_WAIT, ...); unknown ids give the arrow. A
+// picture registered under a standard id is shown in place of the standard shape.
 HCURSOR LoadStandardCursor(UINT nIDC);
 // The resource id or standard id a cursor was loaded from (0 for null).
 UINT GetCursorId(HCURSOR hCursor);

@@ -12,26 +12,10 @@
 #include "platform/framework/window_seams.h"
 #include "platform/gdi/dc.h"
 #include "tests/view/view_fixture.h"
+#include "tests/view/view_input.h"
 
 namespace vtest {
 namespace {
-
-// Every pixel of the view's back image.
-std::vector<COLORREF> Snapshot(CDrawView* view) {
-  CRect client;
-  view->GetClientRect(&client);
-  std::vector<COLORREF> pixels;
-  pixels.reserve(static_cast<size_t>(client.Width()) * client.Height());
-  for (int y = 0; y < client.Height(); ++y)
-    for (int x = 0; x < client.Width(); ++x) pixels.push_back(vel::GetBackImagePixel(view, x, y));
-  return pixels;
-}
-
-// What a clean paint of the whole window shows.
-std::vector<COLORREF> CleanPaint(CDrawView* view) {
-  Repaint(view);
-  return Snapshot(view);
-}
 
 // A rubber band as a tool draws it: the pressed point to the point, by XOR.
 std::function<void(CDC*)> Band(CPoint from, CPoint to) {
@@ -92,8 +76,8 @@ TEST_F(DrawViewMouse, TheReadoutShowsThePointerInTheSettingsUnit) {
 }
 
 TEST_F(DrawViewMouse, ToolCommandsAreThereOnceTheirToolIsAndKeepTheirRules) {
-  EXPECT_TRUE(program->IsEnabled(32875));
-  for (UINT later : {32869u, 32872u, 33128u, 32876u, 32877u, 32878u, 33107u, 33108u, 32871u, 33132u})
+  for (UINT there : {32875u, 32876u, 32877u, 32870u, 33107u}) EXPECT_TRUE(program->IsEnabled(there)) << there;
+  for (UINT later : {32869u, 32872u, 33128u, 32878u, 33108u, 32871u, 33132u})
     EXPECT_FALSE(program->IsEnabled(later)) << later;
   // The handlers themselves, as the tools will use them.
   view->OnToolLine();
@@ -161,7 +145,8 @@ TEST_F(DrawViewMouse, EscapeOrALostCaptureEndsADragWithoutLeavingMarks) {
   view->Select(Rect(60000, 60000, 120000, 100000));
   const std::vector<COLORREF> idle = CleanPaint(view);
   for (int way = 0; way < 3; ++way) {
-    vel::SimulateMouseDown(view, vel::MouseButton::Left, CPoint(40, 40));  // the select tool captures
+    // On empty paper with Shift the select tool keeps the selection and captures for a band.
+    vel::SimulateMouseDown(view, vel::MouseButton::Left, CPoint(40, 40), vel::kShift);
     ASSERT_EQ(CWnd::GetCapture(), view);
     view->HideSelectTracker();  // nothing while the view holds the capture
     view->ShowFeedback(nullptr, Band(Logical(CPoint(40, 40)), Logical(CPoint(250, 220))));

@@ -277,6 +277,7 @@ TEST_F(DrawViewUndoStack, ReplacementsHideTheOldShowTheNewAndStayWhereTheyAreWhe
   CDrawObj* oldObj = Rect(0, 0, 1000, 1000);
   CDrawObj* newObj = Rect(0, 0, 2000, 2000);
   newObj->m_bHidden = TRUE;
+  const std::string page = PageBytes(doc);
   EXPECT_FALSE(view->RecordReplaceObject(21, oldObj, newObj));
   EXPECT_FALSE(view->RecordReplaceObject(14, nullptr, newObj));
   EXPECT_FALSE(oldObj->m_bHidden);
@@ -285,11 +286,17 @@ TEST_F(DrawViewUndoStack, ReplacementsHideTheOldShowTheNewAndStayWhereTheyAreWhe
   EXPECT_FALSE(newObj->m_bHidden);
   EXPECT_EQ(view->m_selection, CDrawObjList{newObj});
   EXPECT_EQ(view->GetUndoCount(), 1);
-  // The replacement's own undo comes with its action: until then the step is refused and the
-  // stack stays where it was.
-  EXPECT_FALSE(view->Undo());
-  EXPECT_EQ(view->GetUndoCount(), 1);
-  EXPECT_EQ(view->GetRedoCount(), 0);
+  // One object replaced by another: Undo shows the old one and selects it, Redo the new one.
+  const std::string replaced = PageBytes(doc);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(PageBytes(doc), page);
+  EXPECT_FALSE(oldObj->m_bHidden);
+  EXPECT_TRUE(newObj->m_bHidden);
+  EXPECT_EQ(view->m_selection, CDrawObjList{oldObj});
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(PageBytes(doc), replaced);
+  EXPECT_EQ(view->m_selection, CDrawObjList{newObj});
+  ASSERT_TRUE(view->Undo());
 
   CDrawObjList olds{oldObj}, news{Rect(5000, 0, 6000, 1000)};
   EXPECT_FALSE(view->RecordReplaceObjects(14, &olds, &news));
@@ -298,6 +305,12 @@ TEST_F(DrawViewUndoStack, ReplacementsHideTheOldShowTheNewAndStayWhereTheyAreWhe
   ASSERT_TRUE(view->RecordReplaceObjects(21, &olds, &news));
   EXPECT_EQ(view->GetUndoList().back()->m_nParam, 1);
   EXPECT_EQ(view->m_selection, news);
+  // The list replacement's own undo comes with its action: until then the step is refused and
+  // the stack stays where it was.
+  const int undoable = view->GetUndoCount();
+  EXPECT_FALSE(view->Undo());
+  EXPECT_EQ(view->GetUndoCount(), undoable);
+  EXPECT_EQ(view->GetRedoCount(), 0);
 }
 
 TEST_F(DrawViewUndoStack, UndoShowsThePageOfTheObjectsAndItsTab) {

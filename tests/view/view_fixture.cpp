@@ -1,5 +1,8 @@
 #include "tests/view/view_fixture.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "model/geometry/shape_makers.h"
 #include "platform/archive/archive.h"
 #include "platform/archive/mem_file.h"
@@ -75,6 +78,13 @@ int DrawingProgram::CheckOf(UINT nID) {
   return ui.m_check ? *ui.m_check : -1;
 }
 
+int DrawingProgram::RadioOf(UINT nID) {
+  CCmdUI ui;
+  ui.m_nID = nID;
+  main->RunCmdUIUpdate(ui, TRUE);
+  return ui.m_radio ? (*ui.m_radio ? 1 : 0) : -1;
+}
+
 CObjPoly* MakeRect(int l, int t, int r, int b, COLORREF fill) {
   PolyNode nodes[5];
   MakeRectPath(nodes, l, t, r, b);
@@ -130,6 +140,17 @@ CPoint DeviceToDoc(CDrawView* pView, POINT devicePoint) {
 
 COLORREF PixelAt(CDrawView* pView, POINT devicePoint) {
   return vel::GetBackImagePixel(pView, devicePoint.x, devicePoint.y);
+}
+
+LONG NodeDistance(const CObjPoly* pPath, const std::vector<PolyNode>& nodes) {
+  if (!pPath || pPath->m_nodes.size() != nodes.size()) return -1;
+  LONG d = 0;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const PolyNode& a = pPath->m_nodes[i];
+    if (a.flags != nodes[i].flags) return -1;
+    d = std::max<LONG>({d, std::abs(a.x - nodes[i].x), std::abs(a.y - nodes[i].y)});
+  }
+  return d;
 }
 
 std::string PaneText(DrawingProgram& program, UINT nID) {

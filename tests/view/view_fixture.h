@@ -39,6 +39,8 @@ struct DrawingProgram {
   bool IsEnabled(UINT nID);
   // The check mark of a command's item (-1 when no handler sets one).
   int CheckOf(UINT nID);
+  // The radio mark of a command's item (-1 when no handler sets one).
+  int RadioOf(UINT nID);
 
   CDrawApp app;
   CMainFrame* main = nullptr;
@@ -61,6 +63,9 @@ CPoint ToDevice(CDrawView* pView, POINT docPoint);
 CPoint DeviceToDoc(CDrawView* pView, POINT devicePoint);
 // The back image's pixel at a device point of the view.
 COLORREF PixelAt(CDrawView* pView, POINT devicePoint);
+// How far apart the nodes of a path lie from the nodes given, in document units: the largest
+// difference in x or y; -1 when the counts or the node flags differ.
+LONG NodeDistance(const CObjPoly* pPath, const std::vector<PolyNode>& nodes);
 // The text of a status pane of the main frame.
 std::string PaneText(DrawingProgram& program, UINT nID);
 
