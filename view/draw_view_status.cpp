@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/draw_ole_obj.h"
+#include "model/geometry/numeric.h"
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
 #include "platform/framework/status_bar.h"
@@ -94,8 +95,10 @@ void CDrawView::UpdateStatusBar(const CRect* pRect) {
     std::string x, y, w, h;
     FormatLength(x, bounds.left, unit);
     FormatLength(y, bounds.top, unit);
-    FormatLength(w, bounds.right - bounds.left, unit);
-    FormatLength(h, bounds.bottom - bounds.top, unit);
+    // A text whose bounds wait for its next regeneration spans the whole range: its size is
+    // shown saturated instead of wrapping round.
+    FormatLength(w, ClampToInt(int64_t{bounds.right} - bounds.left), unit);
+    FormatLength(h, ClampToInt(int64_t{bounds.bottom} - bounds.top), unit);
     position = " " + x + "," + y;
     size = " " + w + " x " + h;
   }
