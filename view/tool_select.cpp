@@ -12,6 +12,7 @@
 #include "platform/gdi/pen.h"
 #include "res/cursors.h"
 #include "text/obj_text.h"
+#include "text/text_outline_feedback.h"
 #include "view/draw_view.h"
 
 CObjText* SingleSelectedText(const CDrawObjList& selection) {
@@ -52,7 +53,8 @@ void CToolSelect::DrawTracker(CDC* pDC, CDrawView* pView) {
   DrawHandleSquare(pDC, slant);
   pDC->SetROP2(oldRop);
   pDC->SelectObject(pOldPen);
-  // A selected text object's own editing frame joins the handles with the text's outline drawing.
+  // A selected text object's own editing frame joins the handles.
+  DrawTextEditFrame(pDC, pView);
 }
 
 void CToolSelect::ShowFrame(CDrawView* pView) {

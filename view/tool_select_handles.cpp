@@ -13,6 +13,8 @@
 #include "platform/gdi/pen.h"
 #include "res/cursors.h"
 #include "text/obj_text.h"
+#include "text/obj_text_fit.h"
+#include "text/text_outline_feedback.h"
 #include "view/draw_view.h"
 #include "view/tool_select.h"
 
@@ -324,15 +326,15 @@ bool CToolSelect::ResizeSingleText(CDrawView* pView, UINT nFlags) {
     CDrawObj* pCopy = pText->Clone(pView->GetDocument(), FALSE);
     if (bShift) {
       // The copy is fitted to the frame; Undo shows the text as it was.
-      pCopy->Transform(pCopy->m_position, to);
+      FitTextToRect(static_cast<CObjText*>(pCopy), to, TRUE);
       pView->RecordReplaceObject(81, pText, pCopy);
     } else {
-      // The text itself is scaled, character by character; the copy keeps it as it was.
-      pText->Transform(from, to);
+      // The text itself is scaled (with Ctrl character by character); the copy keeps it as it was.
+      pText->ScaleToRect(from, to, nFlags);
       pView->RecordReplaceObject(82, pCopy, pText);
     }
   } else if (bShift && pView->DoAction(30)) {
-    pText->Transform(pText->m_position, to);  // fitted to the frame
+    FitTextToRect(pText, to, TRUE);
   }
   return true;
 }
@@ -344,8 +346,10 @@ std::function<void(CDC*)> CToolSelect::RotateFeedback(CDrawView* pView, double a
   CornersOf(pView->m_rectSelection, corners);
   const CPoint c = m_ptCenter;
   for (POINT& p : corners) RotatePoint(p.x, p.y, c.x, c.y, a, &p);
-  return
-      [=](CDC* pDC) { DrawDragOutline(pDC, kRotateColor, corners, c, at, &CToolSelect::DrawHandleSquare); };
+  return [=](CDC* pDC) {
+    DrawDragOutline(pDC, kRotateColor, corners, c, at, &CToolSelect::DrawHandleSquare);
+    DrawTextRotateFrame(pDC, pView, a, at.x, at.y);
+  };
 }
 
 std::function<void(CDC*)> CToolSelect::SlantFeedback(CDrawView* pView, double a, CPoint at) const {
@@ -356,12 +360,14 @@ std::function<void(CDC*)> CToolSelect::SlantFeedback(CDrawView* pView, double a,
   for (POINT& p : corners)
     p.x = TruncToInt(std::clamp(p.x + (double(bottom) - p.y) * t + 0.5, -kFeedbackLimit, kFeedbackLimit));
   const CPoint c = m_ptCenter;
-  return [=](CDC* pDC) { DrawDragOutline(pDC, kSlantColor, corners, c, at, &CToolSelect::DrawHandleSquare); };
+  return [=](CDC* pDC) {
+    DrawDragOutline(pDC, kSlantColor, corners, c, at, &CToolSelect::DrawHandleSquare);
+    DrawTextSlantFrame(pDC, pView, a, at.x, at.y);
+  };
 }
 
 void CToolSelect::DrawRotateFeedback(CDC* pDC, CDrawView* pView, double angle, int x, int y) {
   RotateFeedback(pView, angle, CPoint(x, y))(pDC);
-  // A selected text's own turned frame joins it with the text's outline drawing.
 }
 
 void CToolSelect::DrawSlantFeedback(CDC* pDC, CDrawView* pView, double angle, int x, int y) {

@@ -3,6 +3,7 @@
 // mouse: each one done, undone and redone, and nothing of its feedback left on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -316,6 +317,32 @@ TEST_F(SelectHandleDrags, ASlantDragSlantsBySweptAngleAndEscapeLeavesNothing) {
   Paint(view);
   EXPECT_EQ(Snapshot(view), CleanPaint(view));
   WalkWithin(before, Paths(), 1);
+}
+
+TEST_F(SelectHandleDrags, ASelectedTextShowsItsRedFrameAndItsTurnedFrameWhileRotating) {
+  auto* text = new CObjText;
+  text->m_position = CRect(40000, 40000, 40000, 40000);
+  AddObject(doc, text);
+  ASSERT_TRUE(text->SetText("ABC", view));
+  const auto reds = [&] {
+    const std::vector<COLORREF> pixels = Snapshot(view);
+    return std::count(pixels.begin(), pixels.end(), RGB(255, 0, 0));
+  };
+  Paint(view);
+  const auto unselected = reds();
+  view->Select(text);
+  Repaint(view);
+  const auto framed = reds();
+  EXPECT_GT(framed, unselected);  // the text's own red frame joins the handles
+  // While the rotate handle is dragged the turned frame follows; released, nothing is left.
+  const CPoint from = Handle(9), to = AtSweep(9, 40, 120);
+  vel::SimulateMouseDown(view, vel::MouseButton::Left, from);
+  vel::SimulateMouseMove(view, to, MK_LBUTTON);
+  EXPECT_GT(reds(), unselected);
+  vel::SimulateMouseUp(view, vel::MouseButton::Left, to);
+  Paint(view);
+  EXPECT_EQ(Snapshot(view), CleanPaint(view));
+  EXPECT_NE(text->m_rotation, 0);
 }
 
 TEST_F(SelectHandleDrags, ShiftStretchesAFramedTextIntoACopyThatUndoTakesAway) {
