@@ -232,6 +232,16 @@ TEST(ScaleToPageSize, ObjectsAreMappedFromTheirBoundsOntoTheNewSize) {
     ScaleObjectsToSize(list, size, &d.view);
     EXPECT_EQ(b->m_position, CRect(8000, 1000, 20000, 2000));
   }
+  // Objects at both ends of the coordinate range still land on the new page.
+  std::unique_ptr<CObjPoly> low(FilledRectPath(INT_MIN, INT_MIN, INT_MIN + 1000, INT_MIN + 1000, kRed));
+  std::unique_ptr<CObjPoly> high(FilledRectPath(INT_MAX - 1000, INT_MAX - 1000, INT_MAX, INT_MAX, kRed));
+  CDrawObjList extremes{low.get(), high.get()};
+  ScaleObjectsToSize(extremes, CSize(1000, 1000), nullptr);
+  for (const CObjPoly* p : {low.get(), high.get()}) {
+    const CRect& r = p->m_position;
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1000 && r.bottom <= 1000)
+        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
 }
 
 TEST(ScaleToPageSize, AWrappedTextScalesItsCharactersAndStartsAtItsFrame) {
@@ -355,6 +365,23 @@ TEST(ConvertedTextRebuild, TheOutlineFollowsTheEditedTextAndItsFramesAreAppliedA
     EXPECT_EQ(path->m_frameKinds, frames);
     EXPECT_EQ(path->m_logbrush.lbColor, 0x123456u);
     EXPECT_EQ(path->m_logpen.lopnColor, 0x654321u);
+  }
+}
+
+TEST(ConvertedTextRebuild, AStoredOrCopiedConversionCanStillBeRebuilt) {
+  auto original = PlainText("Ab");
+  std::unique_ptr<CObjPoly> path(ConvertTextToPath(original.get()));
+  ASSERT_TRUE(path);
+  auto edited = PlainText("WXYZ");
+  std::unique_ptr<CObjPoly> expected(ConvertTextToPath(edited.get()));
+  ASSERT_TRUE(expected);
+  CObjPoly stored;
+  LoadBytes(stored, StoreBytes(*path));
+  std::unique_ptr<CObjPoly> copy(static_cast<CObjPoly*>(path->Clone(nullptr, FALSE)));
+  for (CObjPoly* p : {&stored, copy.get()}) {
+    ASSERT_TRUE(p->m_pSourceText);
+    p->RebuildFromText("WXYZ", nullptr);
+    EXPECT_EQ(NodePoints(*p), NodePoints(*expected));
   }
 }
 
