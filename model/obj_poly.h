@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/draw_obj.h"
@@ -66,8 +67,21 @@ class CObjPoly : public CDrawObj {
   void MergeCloseNodes();
   BOOL DropTinyContours();
   // Replaces the nodes by the subpaths of the path objects of the list, in order; objects that are
-  // not paths are removed from the list, the others stay unchanged.
+  // not paths are removed from the list, the others stay unchanged. When memory runs out the path
+  // is left without nodes.
   void CombinePaths(CDrawObjList& objects);
+  // A path converted from a text, after its text was edited: the source text takes the new text
+  // (laid out with the view's mapper), the outline becomes its characters' glyphs and the recorded
+  // frame shapes are applied again. Pen and fill stay. Nothing happens without a source text, and
+  // the outline stays when no character of the new text has one.
+  void RebuildFromText(const std::string& text, CDrawView* pView);
+  // With the node tool current and one selected node of this path (or a closed subpath's first
+  // node and its closing node): the control node of the cubic coming into or leaving that node
+  // that lies within 4 pixels of the document point, in x and in y; null for none.
+  PolyNode* HitControlHandle(POINT point, CDrawView* pView);
+  // Of a path with more than one subpath: removes every subpath whose last node does not lie on
+  // its first one, and every one-node subpath; the bounds follow.
+  void DropOpenSubpaths();
   int NodeIndexOf(const PolyNode* pNode) const;
 
   int NodeCount() const { return static_cast<int>(m_nodes.size()); }

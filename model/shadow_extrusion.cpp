@@ -115,11 +115,11 @@ bool SourceTextCharSize(const CObjPoly& path, int64_t* pSize) {
   return true;
 }
 
-// The outline of a group's source path built again from the edited text. The path's own rebuild
-// from its text (CObjPoly::RebuildFromText, which converts the text's glyphs into paths) is not
-// part of the program yet; until it is, the outline stays as it is and the members are made from
-// it.
-void RebuildSourceFromText(CObjPoly*, const std::string&, CDrawView*) {}
+// The outline of a group's source path built again from the edited text (its glyphs converted
+// into the path, the recorded frame shapes applied again); a path without a text keeps its outline.
+void RebuildSourceFromText(CObjPoly* pPath, const std::string& text, CDrawView* pView) {
+  if (pPath) pPath->RebuildFromText(text, pView);
+}
 
 }  // namespace
 

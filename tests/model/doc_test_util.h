@@ -16,6 +16,7 @@
 #include "platform/framework/message_box.h"
 #include "shell/res_string.h"
 #include "tests/model/model_test_util.h"
+#include "view/draw_view.h"
 
 namespace vel::test {
 
@@ -42,6 +43,19 @@ inline std::unique_ptr<CDrawDoc> OpenDoc(const std::string& path, BOOL* pOk,
     for (const auto& box : script.Shown()) shown->push_back(box.text);
   return doc;
 }
+
+// A document with one page and a view on it.
+struct ViewedDoc {
+  CDrawDoc doc;
+  CDrawView view;
+  ViewedDoc() {
+    doc.m_bAutoDelete = FALSE;  // the test owns it; letting go of the view closes it
+    doc.AddPage(-1);
+    doc.AddView(&view);
+  }
+  ~ViewedDoc() { doc.RemoveView(&view); }
+  CDrawObjList& Objects() { return doc.GetCurrentPage()->m_objects; }
+};
 
 // A string in the archive's short form: its length in one byte, then its bytes.
 inline Bytes& ArchiveString(Bytes& b, const std::string& s) {

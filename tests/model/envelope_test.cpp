@@ -17,6 +17,7 @@
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
+#include "tests/model/doc_test_util.h"
 #include "tests/model/model_test_util.h"
 #include "tests/text/text_test_util.h"
 #include "text/obj_text.h"
@@ -102,20 +103,9 @@ CRect GrownReference(CObjPoly* frame, const RECT& ref) {
   return r;
 }
 
-// A document with one page and a view on it.
-struct ViewedDoc {
-  CDrawDoc doc;
-  CDrawView view;
-  ViewedDoc() {
-    doc.m_bAutoDelete = FALSE;  // the test owns it; letting go of the view closes it
-    doc.AddPage(-1);
-    doc.AddView(&view);
-  }
-  ~ViewedDoc() { doc.RemoveView(&view); }
-  CDrawObjList& Objects() { return doc.GetCurrentPage()->m_objects; }
-};
-
 }  // namespace
+
+using vel::test::ViewedDoc;
 
 TEST(EnvelopeWarp, PolylineWalksAndThirds) {
   const POINT line[3] = {{0, 0}, {300, 0}, {300, 400}};
