@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/framework/cursor.h"
+#include "res/embedded.h"
 
 namespace {
 
@@ -23,4 +24,9 @@ void Register(UINT nID, const std::string& xpm, int xHot, int yHot) {
 
 }  // namespace
 
-void RegisterCursors() { Register(IDC_FREEHAND_PENCIL, XpmText(freehand_299_xpm), 1, 30); }
+void RegisterCursors() {
+  Register(IDC_FREEHAND_PENCIL, XpmText(freehand_299_xpm), 1, 30);
+  // The hand points with the tip of its finger.
+  if (const EmbeddedFile* f = FindEmbeddedFile("cursors/310_hand.png"))
+    RegisterCursorResource(IDC_HAND_POINT, f->bytes, f->size, 7, 0);
+}

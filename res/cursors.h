@@ -6,5 +6,7 @@
 
 // The freehand tool's pencil.
 constexpr UINT IDC_FREEHAND_PENCIL = 299;
+// The hand over the start page's buttons and the About box's links.
+constexpr UINT IDC_HAND_POINT = 310;
 
 void RegisterCursors();
