@@ -17,15 +17,16 @@ namespace {
 constexpr char kSetUpSection[] = "SetUp Setion";
 constexpr char kBarState[] = "BarState";
 
-// A whole decimal number, with a sign for the signed fields.
-bool ParseField(const std::string& text, bool bSigned, long& value) {
-  if (text.empty() || text.size() > 11) return false;
+// A whole decimal number of at most nine digits, with a sign for the signed fields.
+bool ParseField(const std::string& text, bool bSigned, LONG& value) {
+  if (text.empty() || text.size() > 10) return false;
   size_t i = 0;
   if (bSigned && text[0] == '-') i = 1;
   if (i == text.size()) return false;
+  if (text.size() - i > 9) return false;
   for (size_t k = i; k < text.size(); ++k)
     if (text[k] < '0' || text[k] > '9') return false;
-  value = std::strtol(text.c_str(), nullptr, 10);
+  value = static_cast<LONG>(std::strtol(text.c_str(), nullptr, 10));
   return true;
 }
 
@@ -138,7 +139,7 @@ BOOL CMainFrame::ReadWindowPlacement(WINDOWPLACEMENT* pwp) {
   const std::string text = ::GetProfileString("Settings", "WindowPos", "");
   const std::vector<std::string> fields = SplitAt(text, ',');
   if (fields.size() != 10) return FALSE;
-  long v[10];
+  LONG v[10];
   for (size_t i = 0; i < 10; ++i)
     if (!ParseField(fields[i], i >= 2, v[i])) return FALSE;
   WINDOWPLACEMENT wp;
