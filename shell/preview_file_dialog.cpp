@@ -50,6 +50,8 @@ void CPreviewFileDialog::OnFileNameChange() {
 }
 
 BOOL CPreviewFileDialog::OnFileNameOK() {
+  // The check box's state goes to the caller with the path.
+  UpdateData(TRUE);
   // An empty name, or a file that cannot be read, keeps the dialog open without a message.
   const std::string path = GetPathName();
   return path.empty() || !IsReadableFile(path);
