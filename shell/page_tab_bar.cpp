@@ -177,9 +177,12 @@ void CPageTabBar::OnAddPage() {
 void CPageTabBar::OnDeletePage() {
   if (m_nPageCount < 2) return;
   if (MessageBox(LoadResString(59532), LoadResString(59452), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+  // The bar's own count and index afterwards, whatever the view tells the bar while it deletes.
+  const int count = m_nPageCount - 1;
+  const int current = m_nCurrentPage == m_nPageCount - 1 ? m_nCurrentPage - 1 : m_nCurrentPage;
   if (m_pView && m_pView->GetSafeHwnd())
     m_pView->SendMessage(kMsgDeletePage, static_cast<WPARAM>(m_nCurrentPage), 0);
-  if (m_nCurrentPage == m_nPageCount - 1) --m_nCurrentPage;
-  --m_nPageCount;
+  m_nPageCount = count;
+  m_nCurrentPage = current;
   InvalidateRect(&m_rcTabs, FALSE);
 }
