@@ -22,7 +22,7 @@
 #include "shell/form_view_open_user_data.h"
 #include "shell/form_view_second.h"
 #include "shell/preview_file_dialog.h"
-#include "tests/shell/app_fixture.h"
+#include "tests/common/running_app.h"
 #include "view/draw_view.h"
 
 namespace {

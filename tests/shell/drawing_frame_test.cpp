@@ -10,7 +10,7 @@
 #include "shell/child_form_frame.h"
 #include "shell/child_frame.h"
 #include "shell/my_dlg_bar.h"
-#include "tests/shell/app_fixture.h"
+#include "tests/common/running_app.h"
 #include "view/draw_view.h"
 
 namespace {

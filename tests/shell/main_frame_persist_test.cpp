@@ -7,7 +7,7 @@
 #include "platform/framework/dock_state.h"
 #include "platform/framework/window_seams.h"
 #include "platform/system/profile.h"
-#include "tests/shell/app_fixture.h"
+#include "tests/common/running_app.h"
 
 namespace {
 

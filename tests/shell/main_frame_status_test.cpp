@@ -12,7 +12,7 @@
 #include "platform/framework/time.h"
 #include "platform/framework/window_seams.h"
 #include "platform/system/profile.h"
-#include "tests/shell/app_fixture.h"
+#include "tests/common/running_app.h"
 #include "view/draw_view.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/shell/app_fixture.h"
+#include "tests/common/running_app.h"
 
 #include "model/draw_doc.h"
 #include "model/geometry/shape_makers.h"
