@@ -328,9 +328,12 @@ TEST(AppFileOpen, TheDialogTakesOnlyAFileThatCanBeRead) {
   stest::WriteDrawing(folders.Root() / "real.vrd");
   vel::DialogHook hook(CPreviewFileDialog::IDD, [&](CWnd* pDialog) {
     auto* dlg = static_cast<CFileDialog*>(pDialog);
-    // A name that is no file keeps the dialog open; the real one ends it.
+    // A name that is no file keeps the dialog open, and so does Enter on a folder (it opens the
+    // folder); the real one ends it.
     vel::SimulateFileSelection(dlg, (folders.Root() / "nothing-here.vrd").string());
     vel::SimulateFileDialogOK(dlg);
+    vel::SimulateFileSelection(dlg, folders.Root().string());
+    pDialog->SendMessage(WM_COMMAND, IDOK, 0);
     vel::SimulateFileSelection(dlg, (folders.Root() / "real.vrd").string());
     vel::SimulateFileDialogOK(dlg);
   });
@@ -338,6 +341,36 @@ TEST(AppFileOpen, TheDialogTakesOnlyAFileThatCanBeRead) {
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.GetPathName(), (folders.Root() / "real.vrd").string());
   EXPECT_EQ(hook.Calls(), 1);
+}
+
+TEST(AppFileOpen, ThePaneShowsTheSelectedDocumentWhileThePreviewIsTicked) {
+  ProgramFolders folders;
+  RunningApp run;
+  stest::WriteDrawing(folders.Root() / "shown.vrd");
+  COLORREF off = 0, corner = 0, middle = 0;
+  vel::DialogHook hook(CPreviewFileDialog::IDD, [&](CWnd* pDialog) {
+    auto* dlg = static_cast<CFileDialog*>(pDialog);
+    CWnd* pane = pDialog->GetDlgItem(CPreviewFileDialog::IDC_PANE);
+    CRect rc;
+    pane->GetClientRect(&rc);
+    vel::SimulateFileSelection(dlg, (folders.Root() / "shown.vrd").string());
+    pane->Invalidate();
+    vel::PresentNow(pane);
+    off = vel::GetBackImagePixel(pane, 1, 1);
+    pDialog->CheckDlgButton(CPreviewFileDialog::IDC_PREVIEW, BST_CHECKED);
+    pDialog->SendMessage(
+        WM_COMMAND, MAKEWPARAM(CPreviewFileDialog::IDC_PREVIEW, BN_CLICKED),
+        reinterpret_cast<LPARAM>(pDialog->GetDlgItem(CPreviewFileDialog::IDC_PREVIEW)->m_hWnd));
+    vel::PresentNow(pane);
+    corner = vel::GetBackImagePixel(pane, 1, 1);
+    middle = vel::GetBackImagePixel(pane, rc.Width() / 2, rc.Height() / 2);
+    vel::SimulateFileDialogCancel(dlg);
+  });
+  CPreviewFileDialog dlg(TRUE, "VRD", nullptr, OFN_HIDEREADONLY, "VRD|*.vrd||", run.Frame());
+  dlg.DoModal();
+  EXPECT_NE(off, RGB(128, 128, 128));  // nothing drawn without the preview
+  EXPECT_EQ(corner, RGB(128, 128, 128));
+  EXPECT_EQ(middle, RGB(255, 255, 255));  // the page of the stored thumbnail
 }
 
 }  // namespace
