@@ -17,8 +17,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/window_seams.h"
 #include "platform/gdi/gdi_const.h"
-#include "res/accelerators.h"
-#include "res/menus.h"
+#include "res/resources.h"
 #include "shell/child_frame.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
@@ -38,8 +37,7 @@ struct Drawing {
       std::filesystem::create_directories(dir);
       setenv(var, dir.c_str(), 1);
     }
-    RegisterMenus();
-    RegisterAccelerators();
+    RegisterProgramResources();
     app.SetRegistryKey("Korvanthel\\Vellora30");
     auto* tmpl = new CMultiDocTemplate(129, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
                                        RUNTIME_CLASS(CDrawView));

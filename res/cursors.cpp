@@ -5,6 +5,7 @@
 
 #include "platform/framework/cursor.h"
 #include "platform/framework/messages.h"
+#include "res/embedded.h"
 
 namespace {
 
@@ -47,4 +48,7 @@ void RegisterCursors() {
   // The standard cross and wait cursors show the program's own pictures.
   Register(IDC_CROSS, XpmText(cross_xpm), 15, 15);
   Register(IDC_WAIT, XpmText(wait_xpm), 15, 15);
+  // The hand points with the tip of its finger.
+  if (const EmbeddedFile* f = FindEmbeddedFile("cursors/310_hand.png"))
+    RegisterCursorResource(IDC_HAND_POINT, f->bytes, f->size, 7, 0);
 }

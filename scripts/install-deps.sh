@@ -11,7 +11,7 @@ PACKAGES=(
   libmagick++-6.q16-dev mdbtools-dev mdbtools libsane-dev libasound2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpolyclipping-dev libpotrace-dev
-  sane-utils poppler-utils
+  sane-utils poppler-utils cups-daemon cups-client
   # fuzz targets
   clang libclang-rt-14-dev
   # run

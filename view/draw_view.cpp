@@ -219,7 +219,7 @@ void CDrawView::ApplySettings(BOOL bWorkSizeChanged) {
     if (GetSafeHwnd()) Invalidate(TRUE);
   }
   if (CMainFrame* pMain = GetMainFrame()) {
-    pMain->m_nAutoSaveInterval = ReadInt(kSetUpSection, "AutoSave Interval(Sec)", 0);
+    pMain->m_nAutoSaveCount = ReadInt(kSetUpSection, "AutoSave Interval(Sec)", 0);
     pMain->m_nKnifeWidth = ReadInt(kSetUpSection, "KnifeWidth (1/1000mm)", 10);
   }
   const int limit = ReadInt(kSetUpSection, "UndoCount", 5);

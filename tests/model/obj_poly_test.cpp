@@ -10,6 +10,7 @@
 #include "model/one_page.h"
 #include "platform/gdi/gdi_const.h"
 #include "platform/gdi/pen.h"
+#include "res/resources.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
 #include "tests/common/mutate.h"
@@ -351,6 +352,7 @@ TEST(ObjPoly, NewPathsTakeTheMainFramesPenAndOutlineColour) {
   vel::test::PrivateFolders folders;
   CDrawApp app;
   auto* frame = new CMainFrame;
+  RegisterProgramResources();  // the frame makes its bars from them
   ASSERT_TRUE(frame->LoadFrame(1));
   app.m_pMainWnd = frame;
   CObjPoly fresh(CRect(0, 0, 10, 10));  // a fresh editor's pen: solid, 1 unit, black

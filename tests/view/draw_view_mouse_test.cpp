@@ -225,7 +225,7 @@ TEST_F(DrawViewMouse, AToolOnTheBasePicksByClickShiftClickAndBand) {
 }
 
 TEST_F(DrawViewMouse, APresentationsRightButtonOffersItsPageMenu) {
-  program->main->m_bPresentationMode = TRUE;
+  program->main->m_bPresentation = TRUE;
   std::vector<UINT> ids;
   std::vector<std::string> texts;
   std::vector<bool> enabled;
@@ -248,7 +248,7 @@ TEST_F(DrawViewMouse, APresentationsRightButtonOffersItsPageMenu) {
   EXPECT_EQ(texts[5], "終了(&E)");
   // The page commands come with the presentation itself; until then they are not offered.
   EXPECT_FALSE(enabled[0] || enabled[1] || enabled[5]);
-  program->main->m_bPresentationMode = FALSE;
+  program->main->m_bPresentation = FALSE;
 }
 
 TEST_F(DrawViewMouse, ARightClickInAScrolledViewSelectsTheObjectUnderIt) {

@@ -11,24 +11,13 @@
 #include "platform/framework/window_seams.h"
 #include "platform/gdi/gdi_const.h"
 #include "platform/system/profile.h"
-#include "res/accelerators.h"
-#include "res/cursors.h"
-#include "res/menus.h"
+#include "res/resources.h"
 #include "shell/res_string.h"
 
 namespace vtest {
 
-namespace {
-
-const UINT kIndicators[] = {ID_SEPARATOR, 33061, 33064, 33063, 33062};
-
-}  // namespace
-
 DrawingProgram::DrawingProgram() {
-  vel::SetResourceStringLoader([](UINT id) { return LoadResString(id); });
-  RegisterMenus();
-  RegisterAccelerators();
-  RegisterCursors();
+  RegisterProgramResources();
   app.SetRegistryKey("Korvanthel\\Vellora30");
   drawTemplate = new CMultiDocTemplate(IDR_DRAWTYPE, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
                                        RUNTIME_CLASS(CDrawView));
@@ -39,8 +28,6 @@ DrawingProgram::DrawingProgram() {
     app.m_pMainWnd = main;
     main->MoveWindow(0, 0, 1200, 900);
     main->ShowWindow(SW_SHOW);
-    statusBar.Create(main);
-    statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)));
     main->RecalcLayout();
     main->SwitchMode(3);
   }
@@ -154,8 +141,9 @@ LONG NodeDistance(const CObjPoly* pPath, const std::vector<PolyNode>& nodes) {
 }
 
 std::string PaneText(DrawingProgram& program, UINT nID) {
-  const int index = program.statusBar.CommandToIndex(nID);
-  return index < 0 ? std::string("<none>") : program.statusBar.GetPaneText(index);
+  const CStatusBar& bar = program.main->m_wndStatusBar;
+  const int index = bar.CommandToIndex(nID);
+  return index < 0 ? std::string("<none>") : bar.GetPaneText(index);
 }
 
 void ViewTest::SetUp() {

@@ -45,7 +45,6 @@ struct DrawingProgram {
   CDrawApp app;
   CMainFrame* main = nullptr;
   CMultiDocTemplate* drawTemplate = nullptr;
-  CStatusBar statusBar;
 };
 
 // A filled rectangle path (document units).
