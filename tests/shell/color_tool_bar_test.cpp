@@ -76,6 +76,16 @@ TEST(ColorToolBarPictures, EachStripHoldsItsBarsImagesOnItsTransparentColour) {
   }
 }
 
+// The frame the bar sends its buttons' commands to.
+class Frame : public CFrameWnd {
+ public:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    commands.push_back(LOWORD(static_cast<DWORD>(wParam)));
+    return CFrameWnd::OnCommand(wParam, lParam);
+  }
+  std::vector<UINT> commands;
+};
+
 class ColorToolBarTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -87,7 +97,7 @@ class ColorToolBarTest : public ::testing::Test {
     RegisterToolBarResource(IDR_TEST_SHAPES, {436, 24, 24, ids});
   }
   void SetUp() override {
-    frame = new CFrameWnd;  // a frame deletes itself when its window goes
+    frame = new Frame;  // a frame deletes itself when its window goes
     ASSERT_TRUE(frame->LoadFrame(IDF_HOST));
     frame->MoveWindow(0, 0, 500, 200);
     ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
@@ -119,7 +129,7 @@ class ColorToolBarTest : public ::testing::Test {
     return wrong;
   }
 
-  CFrameWnd* frame = nullptr;
+  Frame* frame = nullptr;
   CColorToolBar bar;
   CImageList* NormalShown() { return bar.GetToolBarCtrl().GetImageList(); }
   CImageList* DisabledShown() { return bar.GetToolBarCtrl().GetDisabledImageList(); }
@@ -144,6 +154,16 @@ TEST_F(ColorToolBarTest, TheBarShowsItsNormalListAndItsDisabledListForDisabledBu
   bar.SetButtonStyle(3, bar.GetButtonStyle(3) | TBBS_DISABLED);
   EXPECT_EQ(Mismatches(3, disabled, 2), 0);
   EXPECT_EQ(Mismatches(4, normal, 3), 0);
+
+  // A click on an enabled button sends its command; a disabled one sends nothing.
+  for (int button : {4, 3}) {
+    CRect item;
+    bar.GetItemRect(button, &item);
+    vel::SimulateMouseDown(&bar, vel::MouseButton::Left, item.CenterPoint());
+    vel::SimulateMouseUp(&bar, vel::MouseButton::Left, item.CenterPoint());
+  }
+  EXPECT_EQ(frame->commands, std::vector<UINT>{bar.GetItemID(4)});
+  EXPECT_EQ(bar.GetItemID(4), 33250u);
 }
 
 TEST_F(ColorToolBarTest, SettingTheListsAgainReplacesThemAndAMissingBitmapChangesNothing) {

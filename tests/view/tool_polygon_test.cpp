@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/framework/cursor.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/window_seams.h"
 #include "tests/view/path_tool_input.h"
@@ -80,6 +81,7 @@ TEST_F(PolygonTool, TheRubberLinesInvertThePaperAndSurviveARepaint) {
   Click(b);
   const CPoint p = b + CPoint(0, 90);
   vel::SimulateMouseMove(view, p);
+  EXPECT_EQ(GetCursor(), LoadStandardCursor(IDC_CROSS));
   // The placed segment and the rubber line invert what lies below them.
   const CPoint onSegment = a + CPoint(60, 0), onRubber = b + CPoint(0, 45);
   EXPECT_EQ(PixelAt(view, onSegment), Inverted(PixelOf(view, before, onSegment)));
