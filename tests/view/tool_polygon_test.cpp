@@ -105,6 +105,7 @@ TEST_F(PolygonTool, TheRubberLinesInvertThePaperAndSurviveARepaint) {
 }
 
 TEST_F(PolygonTool, TheRightButtonEndsAnOpenPathOnItsPointOrDropsASingleCorner) {
+  const std::string bytesEmpty = PageBytes(doc);
   const CPoint a = Dev(CPoint(30000, 30000)), b = Dev(CPoint(90000, 40000)), r = Dev(CPoint(60000, 110000));
   Click(a);
   Click(b);
@@ -115,6 +116,7 @@ TEST_F(PolygonTool, TheRightButtonEndsAnOpenPathOnItsPointOrDropsASingleCorner) 
   ExpectPathNodes(open, {{0x41, DocAt(a)}, {0x01, DocAt(b)}, {0x21, DocAt(r)}});
   EXPECT_FALSE(open->m_bClosed);
   EXPECT_EQ(view->GetUndoCount(), 1);
+  const std::string bytesOne = PageBytes(doc);
 
   // A right click on the only corner discards the polygon; elsewhere it makes a line of two.
   view->m_selection.clear();
@@ -132,6 +134,17 @@ TEST_F(PolygonTool, TheRightButtonEndsAnOpenPathOnItsPointOrDropsASingleCorner) 
   ExpectPathNodes(OnlySelectedPath(view),
                   {{0x41, DocAt(a + CPoint(200, 0))}, {0x21, DocAt(b + CPoint(200, 0))}});
   EXPECT_EQ(view->GetUndoCount(), 2);
+
+  // The two new paths unwind in reverse order and come back in order.
+  const std::string bytesTwo = PageBytes(doc);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(PageBytes(doc), bytesOne);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(PageBytes(doc), bytesEmpty);
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(PageBytes(doc), bytesOne);
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(PageBytes(doc), bytesTwo);
 }
 
 TEST_F(PolygonTool, CtrlPutsACornerOnTheLastCornersHorizontalOrVertical) {
