@@ -41,6 +41,8 @@
 #include "model/draw_obj.h"
 #include "platform/framework/scroll_view.h"
 #include "view/tool.h"
+#include "view/tool_curve.h"
+#include "view/tool_polygon.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
 #include "view/undo_record.h"
@@ -387,6 +389,10 @@ class CDrawView : public CScrollView {
   int m_nTextAttribute = 0;
   CPoint m_ptCaret;
   BOOL m_bInPlaceTextEdit = FALSE;  // the text-box tool's edit control is open
+
+  // ---- the click-by-click path tools (tool modes 8 and 11)
+  CToolPolygon m_polygonTool;
+  CToolCurve m_curveTool;
 
   // Program-wide: embedded objects draw a frame on the screen (command 105).
   static inline BOOL m_bShowObjectFrames = TRUE;

@@ -145,9 +145,9 @@ void CDrawView::OnClearPage() {
                  MB_OKCANCEL | MB_ICONSTOP) != IDOK)
     return;
   // The page's objects are freed: nothing may keep them, neither the undo stack nor a tool nor
-  // the selection.
-  ClearUndo();
+  // the selection. The tool ends first, since ending it may record a path it finishes.
   EndCurrentTool();
+  ClearUndo();
   m_selection.clear();
   pPage->DeleteAll();
   pDoc->SetModifiedFlag(TRUE);

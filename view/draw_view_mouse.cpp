@@ -102,6 +102,10 @@ CTool* CDrawView::GetToolForMode(int mode) {
     case kToolCircle:
     case kToolFigure:
       return &m_shapeTool;
+    case kToolPolygon:
+      return &m_polygonTool;
+    case kToolCurve:
+      return &m_curveTool;
     default:
       return nullptr;
   }
@@ -244,6 +248,9 @@ void CDrawView::DrawSplitFrame(CDC* pDC) {
 }
 
 void CDrawView::EndCurrentTool() {
+  // A pending polygon or curve is finished (dropped while it is a single node) before the drag ends.
+  if (m_toolMode == kToolPolygon) m_polygonTool.EndPending(this);
+  if (m_toolMode == kToolCurve) m_curveTool.EndPending(this);
   CancelDrag();
   switch (m_toolMode) {
     case kToolSelect:

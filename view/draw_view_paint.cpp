@@ -166,7 +166,7 @@ void CDrawView::OnDraw(CDC* pDC) {
     DrawGuidelines(pDC, clip);
   }
 
-  // The curve tool's pending curve is drawn here with that tool.
+  if (!presenting && m_toolMode == kToolCurve) m_curveTool.DrawPending(this, pDC);
 
   // The selection marks go last, by XOR; while this view holds the capture a drag has them down.
   // (The node tool's node marks join them with the node tool.)
