@@ -1,5 +1,6 @@
 #include "model/obj_list_geometry.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "model/coord_mapper.h"
@@ -56,6 +57,10 @@ void DrawObjectsUpTo(CDC* pDC, const RECT& rect, CCoordMapper* pMapper, CDrawObj
   }
   if (below.empty()) below.push_back(pObj);
   DrawObjects(pDC, rect, pMapper, below, pObj->m_groupNumber);
+}
+
+BOOL PointsNear(const PolyNode& node, POINT point, LONG distance) {
+  return std::llabs(int64_t{node.x} - point.x) < distance && std::llabs(int64_t{node.y} - point.y) < distance;
 }
 
 CObjPoly* CreateRectPoly(int left, int top, int right, int bottom, const COLORREF* pColor) {

@@ -18,6 +18,9 @@ void DrawObjectList(CDC* pDC, const RECT& rect, CCoordMapper* pMapper, CDrawObjL
 void DrawObjectsUpTo(CDC* pDC, const RECT& rect, CCoordMapper* pMapper, CDrawObjList& objects,
                      CDrawObj* pObj);
 
+// Whether the node lies less than distance from the point in x and in y.
+BOOL PointsNear(const PolyNode& node, POINT point, LONG distance);
+
 // A closed rectangle path; with a colour its pen and fill are on and take the colour.
 CObjPoly* CreateRectPoly(int left, int top, int right, int bottom, const COLORREF* pColor);
 

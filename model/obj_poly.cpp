@@ -9,6 +9,7 @@
 #include "model/geometry/node_edit.h"
 #include "model/geometry/numeric.h"
 #include "model/geometry/primitives.h"
+#include "model/obj_list_geometry.h"
 #include "model/shape_ops.h"
 #include "platform/archive/archive.h"
 #include "platform/framework/win_app.h"
@@ -556,7 +557,10 @@ BOOL CObjPoly::HitTestNode(POINT point, CDrawView* pView, std::vector<PolyNode*>
   POINT foot;
   const int segment = SelectSegmentAt(NodeCount(), m_nodes.data(), point.x, point.y, t, found, &foot);
   if (segment < 0) return FALSE;
-  if (pView) pView->m_lastSegment = segment;
+  if (pView) {
+    pView->m_lastSegment = segment;
+    pView->m_lastSegmentPoint = foot;
+  }
   if (pSelection)
     for (int index : found)
       if (index >= 0 && index < NodeCount()) pSelection->push_back(&m_nodes[static_cast<size_t>(index)]);
@@ -617,10 +621,44 @@ void CObjPoly::DrawNodeSegments(CDC* pDC, CDrawView* pView) {
     // The segment after the node ends on node i + 1, or on i + 3 for a cubic. When that end is the
     // next selected node, it draws the segment as the one before it: drawn twice, the XOR
     // feedback would cancel out.
+    // The control points of a selected curve segment stand between its two ends in the list.
     const int end = segmentEnd(i);
-    const bool nextDraws = s + 1 < sel.size() && NodeIndexOf(sel[s + 1]) == end;
+    size_t next = s + 1;
+    while (next < sel.size() && NodeIndexOf(sel[next]) >= 0 &&
+           (NodeType(*sel[next]) == NODE_BEZIER1 || NodeType(*sel[next]) == NODE_BEZIER2))
+      ++next;
+    const bool nextDraws = next < sel.size() && NodeIndexOf(sel[next]) == end;
     if (!nextDraws) drawFrom(i);
   }
+}
+
+PolyNode* CObjPoly::HitControlHandle(POINT point, CDrawView* pView) {
+  if (!pView || pView->m_toolMode != 1) return nullptr;
+  const std::vector<PolyNode*>& sel = pView->m_nodeSelection;
+  const int n = NodeCount();
+  int in = -1, out = -1;  // the node the incoming handles end at, the node the outgoing ones leave
+  bool pair = false;
+  if (sel.size() == 1) {
+    in = out = NodeIndexOf(sel[0]);
+  } else if (sel.size() == 2) {
+    const int a = NodeIndexOf(sel[0]), b = NodeIndexOf(sel[1]);
+    if (a < 0 || b < 0 || !(m_nodes[a].flags & NODE_FIRST) ||
+        (m_nodes[b].flags & (NODE_LAST | NODE_CLOSED)) != (NODE_LAST | NODE_CLOSED))
+      return nullptr;
+    in = b, out = a, pair = true;
+  }
+  if (in < 0 || out < 0) return nullptr;
+  std::vector<int> candidates;
+  if (NodeType(m_nodes[in]) == NODE_BEZIER_END && in >= 2 && (pair || !(m_nodes[in].flags & NODE_FIRST)))
+    candidates.insert(candidates.end(), {in - 2, in - 1});
+  if (out + 2 < n && NodeType(m_nodes[out + 1]) == NODE_BEZIER1 &&
+      (pair || !(m_nodes[out].flags & NODE_LAST)))
+    candidates.insert(candidates.end(), {out + 1, out + 2});
+  LONG tolerance = 4;
+  ScreenMapper(pView).DeviceToDocLength(tolerance);
+  for (int i : candidates)
+    if (PointsNear(m_nodes[i], point, tolerance)) return &m_nodes[i];
+  return nullptr;
 }
 
 int CObjPoly::NodeIndexOf(const PolyNode* pNode) const {

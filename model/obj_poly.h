@@ -69,6 +69,10 @@ class CObjPoly : public CDrawObj {
   // not paths are removed from the list, the others stay unchanged.
   void CombinePaths(CDrawObjList& objects);
   int NodeIndexOf(const PolyNode* pNode) const;
+  // The control point of the node tool's one selected node (or of the first and closing node of a
+  // closed subpath selected together) that lies within 4 pixels of the document point; null when
+  // none, or when the node tool is not the view's tool.
+  PolyNode* HitControlHandle(POINT point, CDrawView* pView);
 
   int NodeCount() const { return static_cast<int>(m_nodes.size()); }
   int SubpathCount() const { return static_cast<int>(m_counts.size()); }

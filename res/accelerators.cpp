@@ -31,5 +31,11 @@ void RegisterAccelerators() {
                                              Key(kCtrl, 'P', 57607),  // print
                                              Key(kCtrl, 'S', 57603),  // save
                                              Key(kCtrl, 'E', 33183),  // export
+                                             // node editing
+                                             Key(FVIRTKEY, VK_INSERT, 33177),           // add node
+                                             Key(FVIRTKEY | FALT, VK_SUBTRACT, 33179),  // split node
+                                             Key(FVIRTKEY | FALT, VK_MULTIPLY, 33174),  // join nodes
+                                             Key(FVIRTKEY, VK_F1 + 10, 33180),          // to lines
+                                             Key(FVIRTKEY, VK_F1 + 11, 33181),          // to curves
                                          });
 }

@@ -8,6 +8,7 @@
 namespace {
 
 #include "res/cursors/freehand_299.xpm"
+#include "res/cursors/node_edit_269.xpm"
 
 // The picture's lines as the text of an XPM file, which the framework reads like any picture.
 template <size_t N>
@@ -23,4 +24,7 @@ void Register(UINT nID, const std::string& xpm, int xHot, int yHot) {
 
 }  // namespace
 
-void RegisterCursors() { Register(IDC_FREEHAND_PENCIL, XpmText(freehand_299_xpm), 1, 30); }
+void RegisterCursors() {
+  Register(IDC_FREEHAND_PENCIL, XpmText(freehand_299_xpm), 1, 30);
+  Register(IDC_NODE_EDIT, XpmText(node_edit_269_xpm), 1, 1);
+}

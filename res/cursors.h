@@ -6,5 +6,7 @@
 
 // The freehand tool's pencil.
 constexpr UINT IDC_FREEHAND_PENCIL = 299;
+// The node edit tool's arrow with a node.
+constexpr UINT IDC_NODE_EDIT = 269;
 
 void RegisterCursors();

@@ -119,6 +119,18 @@ class CObjText : public CDrawObj {
   int GetSelectedCount() const;
   void ClearSelection();
 
+  // ---- node editing (obj_text_nodes.cpp). A character with an outline has one node, the last
+  // corner of its cell; the node tool keeps the indices of its selected characters in the view
+  // (CDrawView::m_nodeIndices).
+  // The first character node within 4 client pixels of the document point, in x and in y.
+  BOOL SnapToNode(POINT point, CDrawView* pView, POINT* pOut) override;
+  // The cells of the node tool's selected characters, as dotted XOR polygons.
+  void DrawNodeSegments(CDC* pDC, CDrawView* pView) override;
+  // FALSE for a character without an outline (a code below 33) or an index outside the text.
+  BOOL GetCharNodePoint(int index, POINT* pOut) const;
+  // The listed characters move by (to - from); the glyphs follow at the next regeneration.
+  void MoveSelectedChars(POINT from, POINT to, const std::vector<UINT>& indices);
+
   // ---- characters
   TextChar* Chars() { return m_chars.data(); }
   const TextChar* Chars() const { return m_chars.data(); }

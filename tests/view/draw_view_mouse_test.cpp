@@ -17,15 +17,7 @@ namespace vtest {
 namespace {
 
 // Every pixel of the view's back image.
-std::vector<COLORREF> Snapshot(CDrawView* view) {
-  CRect client;
-  view->GetClientRect(&client);
-  std::vector<COLORREF> pixels;
-  pixels.reserve(static_cast<size_t>(client.Width()) * client.Height());
-  for (int y = 0; y < client.Height(); ++y)
-    for (int x = 0; x < client.Width(); ++x) pixels.push_back(vel::GetBackImagePixel(view, x, y));
-  return pixels;
-}
+std::vector<COLORREF> Snapshot(CDrawView* view) { return BackImage(view); }
 
 // What a clean paint of the whole window shows.
 std::vector<COLORREF> CleanPaint(CDrawView* view) {
@@ -93,7 +85,8 @@ TEST_F(DrawViewMouse, TheReadoutShowsThePointerInTheSettingsUnit) {
 
 TEST_F(DrawViewMouse, ToolCommandsAreThereOnceTheirToolIsAndKeepTheirRules) {
   EXPECT_TRUE(program->IsEnabled(32875));
-  for (UINT later : {32869u, 32872u, 33128u, 32876u, 32877u, 32878u, 33107u, 33108u, 32871u, 33132u})
+  EXPECT_TRUE(program->IsEnabled(32869));
+  for (UINT later : {32872u, 33128u, 32876u, 32877u, 32878u, 33107u, 33108u, 32871u, 33132u})
     EXPECT_FALSE(program->IsEnabled(later)) << later;
   // The handlers themselves, as the tools will use them.
   view->OnToolLine();

@@ -132,6 +132,16 @@ COLORREF PixelAt(CDrawView* pView, POINT devicePoint) {
   return vel::GetBackImagePixel(pView, devicePoint.x, devicePoint.y);
 }
 
+std::vector<COLORREF> BackImage(CDrawView* pView) {
+  CRect client;
+  pView->GetClientRect(&client);
+  std::vector<COLORREF> pixels;
+  pixels.reserve(static_cast<size_t>(client.Width()) * client.Height());
+  for (int y = 0; y < client.Height(); ++y)
+    for (int x = 0; x < client.Width(); ++x) pixels.push_back(vel::GetBackImagePixel(pView, x, y));
+  return pixels;
+}
+
 std::string PaneText(DrawingProgram& program, UINT nID) {
   const int index = program.statusBar.CommandToIndex(nID);
   return index < 0 ? std::string("<none>") : program.statusBar.GetPaneText(index);

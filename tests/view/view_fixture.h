@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/draw_doc.h"
 #include "model/obj_poly.h"
@@ -61,6 +62,8 @@ CPoint ToDevice(CDrawView* pView, POINT docPoint);
 CPoint DeviceToDoc(CDrawView* pView, POINT devicePoint);
 // The back image's pixel at a device point of the view.
 COLORREF PixelAt(CDrawView* pView, POINT devicePoint);
+// Every pixel of the view's back image, row by row.
+std::vector<COLORREF> BackImage(CDrawView* pView);
 // The text of a status pane of the main frame.
 std::string PaneText(DrawingProgram& program, UINT nID);
 
