@@ -366,18 +366,34 @@ BOOL CObjPoly::RecalcBounds() {
   const int n = NodeCount();
   POINT buf[128];
   for (int attempt = 0; attempt < 4; ++attempt) {
+    // The on-curve nodes are all part of the outline. A curve whose control points lie inside
+    // their bounds adds nothing to them (its flattened points stay within the box of its four
+    // nodes), so only the other curves are flattened: the result is the one of flattening every
+    // curve, found in one pass over the nodes.
     RECT rc;
     ResetBounds(&rc);
+    for (const PolyNode& node : m_nodes) {
+      const DWORD type = NodeType(node);
+      if (type != NODE_LINE && type != NODE_BEZIER_END) continue;
+      rc.left = std::min(rc.left, node.x);
+      rc.top = std::min(rc.top, node.y);
+      rc.right = std::max(rc.right, node.x);
+      rc.bottom = std::max(rc.bottom, node.y);
+    }
+    const RECT onCurve = rc;
+    auto inside = [&](const PolyNode& p) {
+      return p.x >= onCurve.left && p.x <= onCurve.right && p.y >= onCurve.top && p.y <= onCurve.bottom;
+    };
     int i = 0;
     bool ok = true;
     while (i < n) {
       const DWORD type = NodeType(m_nodes[i]);
       if (type == NODE_LINE) {
-        GrowBounds(m_nodes[i].x, m_nodes[i].y, &rc);
         ++i;
       } else if (type == NODE_BEZIER1 && i >= 1 && i + 2 < n && NodeType(m_nodes[i + 1]) == NODE_BEZIER2 &&
                  NodeType(m_nodes[i + 2]) == NODE_BEZIER_END) {
-        FlattenBezierAutoBounds(&rc, buf, &m_nodes[i - 1], FALSE);
+        if (!inside(m_nodes[i]) || !inside(m_nodes[i + 1]))
+          FlattenBezierAutoBounds(&rc, buf, &m_nodes[i - 1], FALSE);
         i += 3;
       } else {
         ok = false;

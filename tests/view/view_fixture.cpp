@@ -4,8 +4,11 @@
 #include "platform/archive/archive.h"
 #include "platform/archive/mem_file.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/paint_dc.h"
 #include "platform/framework/resource_strings.h"
 #include "platform/framework/window_seams.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_const.h"
 #include "platform/system/profile.h"
 #include "res/accelerators.h"
@@ -133,12 +136,20 @@ COLORREF PixelAt(CDrawView* pView, POINT devicePoint) {
 }
 
 std::vector<COLORREF> BackImage(CDrawView* pView) {
+  // Copied in one block through a memory DC: the back image as its bitmap bits, one DWORD a pixel.
   CRect client;
   pView->GetClientRect(&client);
-  std::vector<COLORREF> pixels;
-  pixels.reserve(static_cast<size_t>(client.Width()) * client.Height());
-  for (int y = 0; y < client.Height(); ++y)
-    for (int x = 0; x < client.Width(); ++x) pixels.push_back(vel::GetBackImagePixel(pView, x, y));
+  CClientDC screen(pView);
+  CDC mem;
+  CBitmap bitmap;
+  std::vector<COLORREF> pixels(static_cast<size_t>(client.Width()) * client.Height());
+  if (!mem.CreateCompatibleDC(&screen) ||
+      !bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
+    return pixels;
+  CBitmap* pOld = mem.SelectObject(&bitmap);
+  mem.BitBlt(0, 0, client.Width(), client.Height(), &screen, 0, 0, SRCCOPY);
+  mem.SelectObject(pOld);
+  bitmap.GetBitmapBits(static_cast<DWORD>(pixels.size() * sizeof(COLORREF)), pixels.data());
   return pixels;
 }
 
