@@ -229,6 +229,14 @@ TEST_F(NodeCommands, TheKeysReachTheCommands) {
   vel::SimulateKeyDown(view, VK_F1 + 11);  // F12: to a curve
   vel::ProcessPendingMessages();
   EXPECT_EQ(NodeType(Edited()->m_nodes[1]), NODE_BEZIER1);
+  // Alt+*: the two ends joined. Alt goes down first, as the keyboard sends it.
+  Mark({0, static_cast<int>(Edited()->m_nodes.size()) - 1});
+  vel::SimulateKeyDown(view, VK_MENU, "", vel::kAlt);
+  vel::SimulateKeyDown(view, VK_MULTIPLY, "*", vel::kAlt);
+  vel::SimulateKeyUp(view, VK_MULTIPLY, vel::kAlt);
+  vel::SimulateKeyUp(view, VK_MENU);
+  vel::ProcessPendingMessages();
+  EXPECT_TRUE(Edited()->m_bClosed);
 }
 
 }  // namespace
