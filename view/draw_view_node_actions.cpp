@@ -56,7 +56,6 @@ BOOL CDrawView::DoNodeSnapshot(CUndoRecord& rec) {
   if (m_toolMode != kToolNodeEdit || m_selection.size() != 1) return FALSE;
   CDrawObj* pOld = m_selection.front();
   if (!IsNodeEditable(pOld)) return FALSE;
-  // A path that the open fit-to-frame dialog works on is refused once that dialog is there.
   m_nodeTool.m_bSnapshotPending = TRUE;
   CDrawObj* pCopy = pOld->Clone(GetDocument(), TRUE);
   // The copy stands on its own: a path no longer rebuilds from the text it was made of, a text

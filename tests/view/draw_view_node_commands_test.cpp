@@ -162,6 +162,16 @@ TEST_F(NodeCommands, SplitAddAndTheTwoConversionsAreUndone) {
   EXPECT_EQ(NodeType(Edited()->m_nodes[1]), NODE_LINE);
 }
 
+TEST_F(NodeCommands, SplittingAClosedPathAtItsFirstNodeOpensIt) {
+  Edit(AddPath({{20000, 20000}, {60000, 20000}, {60000, 60000}, {20000, 20000}}));
+  ASSERT_TRUE(Edited()->m_bClosed);
+  Click(Dev(20000, 20000));  // the first node brings its closing node
+  ASSERT_EQ(Selected(), (std::vector<int>{0, 3}));
+  RunAndWalk(33179, SplitNodes(Current(), {0, 3}));
+  EXPECT_FALSE(Edited()->m_bClosed);
+  EXPECT_EQ(Edited()->m_counts.size(), 1u);
+}
+
 TEST_F(NodeCommands, APointMarkedOnASegmentIsWhereAddAndSplitPutTheirNode) {
   Edit(AddPath({{20000, 20000}, {60000, 20000}, {60000, 60000}, {20000, 60000}}));
   // Add: a node where the segment was clicked.
