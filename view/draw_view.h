@@ -39,10 +39,12 @@
 
 #include "model/coord_mapper.h"
 #include "model/draw_obj.h"
+#include "model/geometry/node_edit.h"
 #include "platform/framework/scroll_view.h"
 #include "view/tool.h"
 #include "view/tool_curve.h"
 #include "view/tool_polygon.h"
+#include "view/tool_node_edit.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
 #include "view/undo_record.h"
@@ -50,6 +52,7 @@
 class CChildFrame;
 class CDrawDoc;
 class CImageBitmap;
+class CObjPoly;
 class COnePage;
 class CRulerBar;
 class CPageTabBar;
@@ -402,6 +405,38 @@ class CDrawView : public CScrollView {
   int m_lastSegment = -1;                  // segment found by the last outline test
   // Character indexes the node-edit tool has selected on a text, in the order selected.
   std::vector<UINT> m_textNodeSelection;
+  CPoint m_lastSegmentPoint;               // where the last outline test hit, document units
+
+  // ---- node editing: the node tool, its snapshot actions and the node commands
+  // (draw_view_node_actions.cpp, draw_view_node_commands.cpp)
+  CToolNodeEdit m_nodeTool;
+  // The node marks of the node tool's object put up, or taken down, by XOR.
+  void HideNodeMarks(CDC* pDC = nullptr);
+  // The node tool is current, edits a path and has at least one node marked.
+  BOOL CanEditNodes() const;
+  void OnNodeJoin();
+  void OnNodeSplit();
+  void OnNodeDelete();
+  void OnNodeAdd();
+  void OnNodeToCurve();
+  void OnNodeToLine();
+  void OnNodeAlignHorizontal();
+  void OnNodeAlignVertical();
+  void OnNodeConnectLine();
+  void OnNodeConnectCurve();
+  void OnNodeConnectVertical();
+  void OnNodeConnectHorizontal();
+  // Replaces the stretch between the marked nodes: 1 a line, 2 a curve, 3 a vertical then a
+  // horizontal line, 4 a horizontal then a vertical line.
+  void ConnectNodes(int mode);
+  // The marked nodes deleted (Edit > Delete while the node tool is current); the path goes when
+  // no node of it is left.
+  void DeleteNodes();
+  void OnUpdateNodeJoin(CCmdUI* pCmdUI);
+  void OnUpdateNodeSplit(CCmdUI* pCmdUI);
+  void OnUpdateNodeDelete(CCmdUI* pCmdUI);
+  void OnUpdateNodeSegments(CCmdUI* pCmdUI);
+  void OnUpdateNodeSeveral(CCmdUI* pCmdUI);
 
   // ---- label state: the label mode, its filters and records, and the live data connection
   BOOL m_bLabelMode = FALSE;
@@ -466,6 +501,29 @@ class CDrawView : public CScrollView {
   bool IsObjectInUse(const CDrawObj* pObj) const;
   // The selection's new bounds invalidated (inflated by 50 in the select tool).
   void InvalSelectionBounds();
+
+  // ---- the node snapshot actions: 36 a picked path, 61 the object before a node edit
+  BOOL DoNodePick(CUndoRecord& rec);
+  BOOL UndoNodePick(CUndoRecord& rec);
+  BOOL RedoNodePick(CUndoRecord& rec);
+  BOOL DoNodeSnapshot(CUndoRecord& rec);
+  BOOL UndoNodeSnapshot(CUndoRecord& rec);
+  BOOL RedoNodeSnapshot(CUndoRecord& rec);
+  // The frozen object (bFrozen) or the copy of a record of code 36 or 61 shown and edited, the
+  // other hidden; FALSE for a record that does not hold two such objects.
+  BOOL ShowNodeVersion(CUndoRecord& rec, bool bPathsOnly, bool bFrozen);
+  // ---- the node commands' common steps
+  // The path the node tool edits, when it heads the selection.
+  CObjPoly* NodeCommandPath();
+  // The path's nodes become the result: the node selection and its marks go, the bounds and the
+  // closed flag are recomputed, the old and the new area repainted.
+  void ReplaceNodes(CObjPoly* pPath, NodePath& result, const CRect& oldPosition);
+  // No node of the path is left: the snapshot just taken is taken back and the path deleted in one
+  // undo step.
+  void RemoveEditedPath(CObjPoly* pPath, const CRect& oldPosition, bool bSnapshotTaken);
+  // Snapshot (when asked), the operation on the marked nodes, and the result put in place.
+  void RunNodeCommand(bool bSnapshot,
+                      const std::function<NodePath(const NodePath&, const NodeSelection&)>& op);
 
   // ---- mouse routing and tools
   // The tool call in progress: capture changes inside it are the tool's own.

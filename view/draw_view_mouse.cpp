@@ -106,6 +106,8 @@ CTool* CDrawView::GetToolForMode(int mode) {
       return &m_polygonTool;
     case kToolCurve:
       return &m_curveTool;
+    case kToolNodeEdit:
+      return &m_nodeTool;
     default:
       return nullptr;
   }
@@ -259,7 +261,10 @@ void CDrawView::EndCurrentTool() {
     case kToolSplit:
       if (!m_selection.empty()) OnViewDC(this, nullptr, [&](CDC* dc) { DrawSplitFrame(dc); });
       break;
-    // The node marks (node tool), the text in progress (text and label tools) and the open
+    case kToolNodeEdit:
+      m_nodeTool.End(this);
+      break;
+    // The text in progress (text and label tools) and the open
     // in-place edit (text-box tool) end here with those tools.
     default:
       break;
@@ -322,6 +327,7 @@ void CDrawView::OnToolNodeEdit() {
   m_toolMode = kToolNodeEdit;
   ShowMainFrameBar(kNodeBar, TRUE);
   if (m_selection.size() > 1) m_selection.clear();
+  m_nodeTool.Begin(this);
 }
 
 void CDrawView::OnToolText() {

@@ -24,8 +24,8 @@ bool HasNoBranch(int code) { return code > 86 || code == 24 || code == 29 || cod
 }  // namespace
 
 bool CDrawView::IsObjectInUse(const CDrawObj* pObj) const {
-  // The tools that keep objects of their own (the text and node tools) are asked here once they
-  // exist.
+  // The tools that keep objects of their own (the text tool) are asked here once they exist.
+  if (pObj == m_nodeTool.m_pEditObj || pObj == m_nodeTool.MarkedObject()) return true;
   return std::find(m_selection.begin(), m_selection.end(), pObj) != m_selection.end();
 }
 
@@ -162,6 +162,8 @@ BOOL CDrawView::RunUndoRedo(CUndoRecord& rec, bool bUndo) {
     }
   }
   if (bRemembered) InvalClientRect(before, 0);
+  // The node tool goes on with whatever the step left selected.
+  if (m_toolMode == kToolNodeEdit) m_nodeTool.Resync(this);
   UpdateStatusBar();
   return TRUE;
 }

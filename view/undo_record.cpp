@@ -42,8 +42,9 @@ bool HidesForGood(int code) {
   }
 }
 
-// Codes whose undo hides the objects the action added: a dropped redo step leaves them hidden.
-bool UndoHidesAdded(int code) { return code == 0 || code == 1 || code == 86; }
+// Codes whose undo hides the objects the action added (a node snapshot's copy among them): a
+// dropped redo step leaves them hidden.
+bool UndoHidesAdded(int code) { return code == 0 || code == 1 || code == 86 || code == 36 || code == 61; }
 
 bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); }
 
@@ -74,8 +75,12 @@ void CUndoRecord::ReleaseObjects(CDrawDoc* pDoc, const CUndoList& remaining,
   // members when it is freed, so the order of freeing does not matter).
   std::unordered_set<CDrawObj*> doomed;
   std::vector<CDrawObj*> pending;
+  // An undone node snapshot added only its copy; the object it froze is shown again and goes on
+  // (the next snapshot freezes it anew).
+  const bool bCopyOnly = bUndone && (m_nCode == 36 || m_nCode == 61);
   for (CDrawObj* pObj : m_objects)
-    if (releasable(pObj) && !pObj->m_bGrouped) pending.push_back(pObj);
+    if (releasable(pObj) && !pObj->m_bGrouped && (!bCopyOnly || pObj == m_objects.back()))
+      pending.push_back(pObj);
   while (!pending.empty()) {
     CDrawObj* pObj = pending.back();
     pending.pop_back();
