@@ -36,6 +36,16 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[2] = {&CDrawView::DoDeleted, &CDrawView::UndoDeleted, &CDrawView::RedoDeleted};
     t[3] = {&CDrawView::DoMoved, &CDrawView::UndoMoved, &CDrawView::RedoMoved};
     t[4] = {&CDrawView::DoResized, &CDrawView::UndoResized, &CDrawView::RedoResized};
+    t[6] = {&CDrawView::DoLineColor, &CDrawView::UndoLineColor, &CDrawView::RedoLineColor};
+    t[7] = {&CDrawView::DoLineWidth, &CDrawView::UndoLineWidth, &CDrawView::RedoLineWidth};
+    t[8] = {&CDrawView::DoFill, &CDrawView::UndoFill, &CDrawView::RedoFill};
+    t[9] = {&CDrawView::DoAlign, &CDrawView::UndoAlign, &CDrawView::RedoAlign};
+    t[10] = {&CDrawView::DoGroup, &CDrawView::UndoGroup, &CDrawView::RedoGroup};
+    t[11] = {&CDrawView::DoUngroup, &CDrawView::UndoUngroup, &CDrawView::RedoUngroup};
+    t[12] = {&CDrawView::DoCombine, &CDrawView::UndoCombine, &CDrawView::RedoCombine};
+    t[13] = {&CDrawView::DoBreakApart, &CDrawView::UndoBreakApart, &CDrawView::RedoBreakApart};
+    t[14] = {nullptr, &CDrawView::UndoReplaced, &CDrawView::RedoReplaced};  // recorded, never done here
+    t[66] = t[67] = t[68] = t[69] = {&CDrawView::DoOrder, &CDrawView::UndoOrder, &CDrawView::RedoOrder};
     t[86] = t[1];
     return t;
   }();

@@ -28,7 +28,7 @@ class DrawViewUndo : public ViewTest {
 TEST_F(DrawViewUndo, UnknownReservedAndLaterCodesAreRefusedAndLeaveNothingBehind) {
   view->Select(Rect(0, 0, 1000, 1000));
   doc->SetModifiedFlag(FALSE);
-  for (int code : {-1, 5, 6, 9, 14, 21, 29, 37, 61, 70, 85, 87, 255}) {
+  for (int code : {-1, 5, 14, 15, 21, 29, 37, 61, 70, 85, 87, 255}) {
     EXPECT_FALSE(view->DoAction(code)) << code;
     CUndoRecord own;
     EXPECT_FALSE(view->DoAction(code, &own)) << code;
@@ -273,7 +273,7 @@ TEST_F(DrawViewUndoStack, ClearingEmptiesTheStackAndEmptyStacksStepNowhere) {
   EXPECT_FALSE(program->IsEnabled(57643));
 }
 
-TEST_F(DrawViewUndoStack, ReplacementsHideTheOldShowTheNewAndStayWhereTheyAreWhenTheirUndoIsMissing) {
+TEST_F(DrawViewUndoStack, ReplacementsHideTheOldShowTheNewAndSwapBackAndForth) {
   CDrawObj* oldObj = Rect(0, 0, 1000, 1000);
   CDrawObj* newObj = Rect(0, 0, 2000, 2000);
   newObj->m_bHidden = TRUE;
@@ -285,11 +285,17 @@ TEST_F(DrawViewUndoStack, ReplacementsHideTheOldShowTheNewAndStayWhereTheyAreWhe
   EXPECT_FALSE(newObj->m_bHidden);
   EXPECT_EQ(view->m_selection, CDrawObjList{newObj});
   EXPECT_EQ(view->GetUndoCount(), 1);
-  // The replacement's own undo comes with its action: until then the step is refused and the
-  // stack stays where it was.
-  EXPECT_FALSE(view->Undo());
-  EXPECT_EQ(view->GetUndoCount(), 1);
-  EXPECT_EQ(view->GetRedoCount(), 0);
+  // Undo shows the old object again, selected; Redo the new one.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(view->Undo());
+    EXPECT_FALSE(oldObj->m_bHidden);
+    EXPECT_TRUE(newObj->m_bHidden);
+    EXPECT_EQ(view->m_selection, CDrawObjList{oldObj});
+    ASSERT_TRUE(view->Redo());
+    EXPECT_TRUE(oldObj->m_bHidden);
+    EXPECT_FALSE(newObj->m_bHidden);
+    EXPECT_EQ(view->m_selection, CDrawObjList{newObj});
+  }
 
   CDrawObjList olds{oldObj}, news{Rect(5000, 0, 6000, 1000)};
   EXPECT_FALSE(view->RecordReplaceObjects(14, &olds, &news));
