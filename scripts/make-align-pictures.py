@@ -61,8 +61,8 @@ def edge_first():
 def middle():
     p = canvas()
     vline(p, 10, 2, 17)
-    arrow_x(p, 6, 1, 8)
-    arrow_x(p, 14, 18, 12)
+    arrow_x(p, 10, 1, 8)
+    arrow_x(p, 10, 18, 12)
     return p
 
 

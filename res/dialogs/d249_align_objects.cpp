@@ -47,9 +47,9 @@ DialogControlDef Picture(const char* name, int x, int y) {
                   {1326, "HORZ_SAMEGAP"},
                   {1333, "CHECKOFF"}};
   for (int i = 0; i < 5; ++i) {
-    const int x = 7 + 22 * i;
+    const int x = 7 + 27 * i;
     controls.push_back(Radio(horizontal[i].id, x, 135, i == 0));
-    controls.push_back(Picture(horizontal[i].picture, x + 10, 133));
+    controls.push_back(Picture(horizontal[i].picture, x + 11, 133));
   }
   for (int i = 0; i < 5; ++i) {
     const int y = 10 + 24 * i;
@@ -58,7 +58,7 @@ DialogControlDef Picture(const char* name, int x, int y) {
   }
   controls.push_back({ControlKind::DefPushButton, IDOK, "OK", 150, 10, 45, 14, WS_TABSTOP | WS_GROUP});
   controls.push_back({ControlKind::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 150, 28, 45, 14, WS_TABSTOP});
-  RegisterDialogTemplate(CAlignObjectsDlg::IDD, {"ｵﾌﾞｼﾞｪｸﾄの変更", 202, 156, std::move(controls), 0});
+  RegisterDialogTemplate(CAlignObjectsDlg::IDD, {"ｵﾌﾞｼﾞｪｸﾄの変更", 202, 154, std::move(controls), 0});
   return true;
 }();
 
