@@ -156,5 +156,25 @@ TEST_F(EditStyle, NothingSelectedIsRefusedAndTwoStepsUnwindInReverse) {
   }
 }
 
+TEST_F(EditStyle, TextsReplacedForAStepThatCanNoLongerBeUndoneOrRedoneAreFreed) {
+  view->m_nUndoLimit = 1;
+  CObjText* text = Text(0, 0);
+  view->Select(text);
+  ASSERT_TRUE(view->DoAction(6));
+  CDrawObj* copy = view->m_selection.front();
+  ASSERT_EQ(doc->GetCurrentPage()->m_objects.size(), 2u);
+  // A second step pushes the first off the stack: the hidden text goes.
+  ASSERT_TRUE(view->DoAction(8));
+  CDrawObj* secondCopy = view->m_selection.front();
+  EXPECT_EQ(doc->GetCurrentPage()->m_objects, (CDrawObjList{copy, secondCopy}));
+  // Undone and then dropped by a new step: the copy the step had made goes.
+  ASSERT_TRUE(view->Undo());
+  view->Select(copy);
+  ASSERT_TRUE(view->DoAction(7));
+  const CDrawObjList& objects = doc->GetCurrentPage()->m_objects;
+  EXPECT_EQ(std::count(objects.begin(), objects.end(), secondCopy), 0);
+  EXPECT_EQ(objects.size(), 2u);  // the copy, hidden now, and its own copy
+}
+
 }  // namespace
 }  // namespace vtest
