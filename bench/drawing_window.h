@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/polygon20.h"
 #include "model/draw_doc.h"
+#include "model/obj_poly.h"
+#include "model/one_page.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/window_seams.h"
+#include "platform/gdi/gdi_const.h"
 #include "res/resources.h"
 #include "shell/child_frame.h"
 #include "shell/draw_app.h"
@@ -48,3 +52,35 @@ struct BenchDrawingWindow {
   CDrawDoc* doc = nullptr;
   CDrawView* view = nullptr;
 };
+
+namespace bench {
+
+// The view benchmarks' drawing: the whole A4 page covered by 125 x 80 objects. One such program
+// runs in the benchmark process, so every benchmark file reaches the same window through
+// TheDrawing.
+struct Drawing : BenchDrawingWindow {
+  Drawing() : BenchDrawingWindow("veldraw-view-bench") {
+    for (int i = 0; i < 10000; ++i) {
+      const int col = i % 125, row = i / 125;
+      doc->Add(Polygon20(col * 1680, row * 3712, 1500, RGB(40 + col, 90 + row, 200)));
+    }
+    view->ZoomToFit(32886);
+    view->Invalidate(FALSE);
+    vel::PresentNow(view);
+  }
+  CDrawObjList& Objects() { return doc->GetCurrentPage()->m_objects; }
+};
+
+// What the event loop does after invalidations: the invalid areas painted into the window's back
+// image, and the painted part put on the screen.
+inline void Redraw(Drawing& d) {
+  d.view->UpdateWindow();
+  vel::ProcessPendingMessages();
+}
+
+inline Drawing& TheDrawing() {
+  static Drawing* d = new Drawing;  // lives to the end of the run, as the program's window would
+  return *d;
+}
+
+}  // namespace bench

@@ -20,6 +20,11 @@
 //   draw_view_commands.cpp the command table; settings, undo and the other view commands
 //   draw_view_print.cpp    printing and print preview (the label variant of the print
 //                          preparation: labels/draw_view_label_print.cpp)
+//   draw_view_clipboard.cpp, draw_view_drop.cpp  copy, cut, paste, and dropped objects and files
+//   draw_view_style_actions.cpp  line colour, line width and fill (codes 6-8)
+//   draw_view_align_action.cpp   align and distribute (code 9)
+//   draw_view_group_actions.cpp  group, ungroup, combine, break apart, replacement (codes 10-14)
+//   draw_view_order_actions.cpp  the stacking order (codes 66-69)
 //
 // Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
 // "Client" coordinates are the logical coordinates of a DC that OnPrepareDC prepared: device
@@ -41,6 +46,7 @@
 #include "model/draw_obj.h"
 #include "model/geometry/node_edit.h"
 #include "platform/framework/scroll_view.h"
+#include "view/draw_drop_target.h"
 #include "view/tool.h"
 #include "view/tool_curve.h"
 #include "view/tool_polygon.h"
@@ -455,6 +461,99 @@ class CDrawView : public CScrollView {
   std::string m_labelTableName;
   int m_labelSeparatorIndex = 0;  // 0 ";", 1 space, 2 ",", 3 tab, 4 the user's own
   std::string m_labelSeparator;   // the user's own separator character
+
+  // ---- clipboard and drag and drop (draw_view_clipboard.cpp, draw_view_drop.cpp)
+  // Copied objects travel as the archive of an object list, the same records the document file
+  // holds: "Vellora vrd Format", or "Vellora vrd25 Format" when they include a label field.
+  static CLIPFORMAT m_cfDraw;
+  static CLIPFORMAT m_cfDraw25;
+  static CLIPFORMAT m_cfObjectDescriptor;  // "Object Descriptor": the size of a dragged object
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnUpdateEditPaste(CCmdUI* pCmdUI);
+  // Adds the objects of the private format to the current page and selects them (groups rebuilt,
+  // their members not selected). FALSE, nothing added, when the format is not there or its bytes
+  // do not read as drawing objects.
+  BOOL PasteNative(COleDataObject* pDataObject);
+  // A new embedded object made from the data, at the logical client point; throws
+  // CMemoryException (nothing added) when no item can be made.
+  void PasteEmbedded(COleDataObject* pDataObject, CPoint point);
+  // The dragged object's size and the point of it the mouse holds (HIMETRIC) from its descriptor;
+  // FALSE (both zero) without one.
+  BOOL GetObjectDescriptorSize(COleDataObject* pDataObject, CSize* pSize, CSize* pOffset);
+  DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+  DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+  void OnDragLeave();
+  BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+  CDrawDropTarget m_dropTarget;
+  BOOL m_bDragDataAcceptable = FALSE;
+  CPoint m_dragPoint;            // client pixels: the focus rectangle's top left
+  CSize m_dragSize;              // client pixels
+  CSize m_dragOffset;            // client pixels: the held point within the object
+  DROPEFFECT m_nDragEffect = 0;  // nonzero while the focus rectangle is on the screen
+
+  // ---- style actions (draw_view_style_actions.cpp)
+  // The width (1/1000 mm) the line-width commands apply to the selection; the line-width action
+  // records it as the new width.
+  LONG m_nLineWidth = 1;
+
+  // ---- arrange commands: stacking order, grouping, combining, aligning
+  // (draw_view_order_actions.cpp, draw_view_group_actions.cpp, draw_view_align_action.cpp)
+  void OnArrangeToFront();
+  void OnArrangeForward();
+  void OnArrangeBackward();
+  void OnArrangeToBack();
+  void OnUpdateArrangeOrder(CCmdUI* pCmdUI);
+  void OnArrangeGroup();
+  void OnUpdateArrangeGroup(CCmdUI* pCmdUI);
+  void OnArrangeUngroup();
+  void OnUpdateArrangeUngroup(CCmdUI* pCmdUI);
+  void OnArrangeCombine();
+  void OnUpdateArrangeCombine(CCmdUI* pCmdUI);
+  void OnArrangeBreakApart();
+  void OnUpdateArrangeBreakApart(CCmdUI* pCmdUI);
+  void OnArrangeAlign();
+  void OnUpdateArrangeAlign(CCmdUI* pCmdUI);
+  // The path as one new path per subpath, each with the path's style and its share of the
+  // picture or gradient, added on top of the current page (the path itself is left as it is).
+  void BreakPathApart(CObjPoly* pPath, CDrawObjList& parts);
+
+ private:
+  // ---- the branches of the style, align, group and order actions (codes 6-14, 66-69)
+  BOOL DoLineColor(CUndoRecord& rec);
+  BOOL UndoLineColor(CUndoRecord& rec);
+  BOOL RedoLineColor(CUndoRecord& rec);
+  BOOL DoLineWidth(CUndoRecord& rec);
+  BOOL UndoLineWidth(CUndoRecord& rec);
+  BOOL RedoLineWidth(CUndoRecord& rec);
+  BOOL DoFill(CUndoRecord& rec);
+  BOOL UndoFill(CUndoRecord& rec);
+  BOOL RedoFill(CUndoRecord& rec);
+  BOOL DoAlign(CUndoRecord& rec);
+  BOOL UndoAlign(CUndoRecord& rec);
+  BOOL RedoAlign(CUndoRecord& rec);
+  BOOL DoGroup(CUndoRecord& rec);
+  BOOL UndoGroup(CUndoRecord& rec);
+  BOOL RedoGroup(CUndoRecord& rec);
+  BOOL DoUngroup(CUndoRecord& rec);
+  BOOL UndoUngroup(CUndoRecord& rec);
+  BOOL RedoUngroup(CUndoRecord& rec);
+  BOOL DoCombine(CUndoRecord& rec);
+  BOOL UndoCombine(CUndoRecord& rec);
+  BOOL RedoCombine(CUndoRecord& rec);
+  BOOL DoBreakApart(CUndoRecord& rec);
+  BOOL UndoBreakApart(CUndoRecord& rec);
+  BOOL RedoBreakApart(CUndoRecord& rec);
+  BOOL DoOrder(CUndoRecord& rec);
+  BOOL UndoOrder(CUndoRecord& rec);
+  BOOL RedoOrder(CUndoRecord& rec);
+  // Records the selection for a style change (codes 6-8) with what the code saves of each
+  // object; every text object is replaced by a copy, which takes its place in the selection.
+  void RecordStyleTargets(CUndoRecord& rec, int code);
+  // Undo (bUndo) or redo of a style change: each text shown or hidden against its copy, every
+  // other object handed to the code's restore, the selection rebuilt.
+  void WalkStyleRecord(CUndoRecord& rec, bool bUndo, const std::function<void(CDrawObj*, size_t)>& apply);
 
  private:
   // ---- the action table: one branch per code for doing, undoing and redoing

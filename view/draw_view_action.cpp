@@ -42,6 +42,15 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[14] = t[81] = t[82] = {nullptr, &CDrawView::UndoReplaced, &CDrawView::RedoReplaced};
     t[36] = {&CDrawView::DoNodePick, &CDrawView::UndoNodePick, &CDrawView::RedoNodePick};
     t[61] = {&CDrawView::DoNodeSnapshot, &CDrawView::UndoNodeSnapshot, &CDrawView::RedoNodeSnapshot};
+    t[6] = {&CDrawView::DoLineColor, &CDrawView::UndoLineColor, &CDrawView::RedoLineColor};
+    t[7] = {&CDrawView::DoLineWidth, &CDrawView::UndoLineWidth, &CDrawView::RedoLineWidth};
+    t[8] = {&CDrawView::DoFill, &CDrawView::UndoFill, &CDrawView::RedoFill};
+    t[9] = {&CDrawView::DoAlign, &CDrawView::UndoAlign, &CDrawView::RedoAlign};
+    t[10] = {&CDrawView::DoGroup, &CDrawView::UndoGroup, &CDrawView::RedoGroup};
+    t[11] = {&CDrawView::DoUngroup, &CDrawView::UndoUngroup, &CDrawView::RedoUngroup};
+    t[12] = {&CDrawView::DoCombine, &CDrawView::UndoCombine, &CDrawView::RedoCombine};
+    t[13] = {&CDrawView::DoBreakApart, &CDrawView::UndoBreakApart, &CDrawView::RedoBreakApart};
+    t[66] = t[67] = t[68] = t[69] = {&CDrawView::DoOrder, &CDrawView::UndoOrder, &CDrawView::RedoOrder};
     t[86] = t[1];
     return t;
   }();

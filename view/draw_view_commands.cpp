@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_DELETE = 57632;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
@@ -55,6 +58,32 @@ VEL_ON_UPDATE_COMMAND_UI(ID_OBJECT_VERB, OnUpdateObjectVerb)
 VEL_ON_COMMAND(ID_CANCEL_EDIT, OnCancelEdit)
 VEL_ON_COMMAND(ID_TOGGLE_ITEM_FRAMES, OnToggleItemFrames)
 VEL_ON_UPDATE_COMMAND_UI(ID_TOGGLE_ITEM_FRAMES, OnUpdateToggleItemFrames)
+// the clipboard
+VEL_ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditSelection)
+VEL_ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditSelection)
+VEL_ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+// arrange: stacking order, grouping, combining, aligning
+VEL_ON_COMMAND(32837, OnArrangeToFront)
+VEL_ON_COMMAND(32838, OnArrangeForward)
+VEL_ON_COMMAND(32839, OnArrangeBackward)
+VEL_ON_COMMAND(32781, OnArrangeToBack)
+VEL_ON_UPDATE_COMMAND_UI(32837, OnUpdateArrangeOrder)
+VEL_ON_UPDATE_COMMAND_UI(32838, OnUpdateArrangeOrder)
+VEL_ON_UPDATE_COMMAND_UI(32839, OnUpdateArrangeOrder)
+VEL_ON_UPDATE_COMMAND_UI(32781, OnUpdateArrangeOrder)
+VEL_ON_COMMAND(32841, OnArrangeGroup)
+VEL_ON_UPDATE_COMMAND_UI(32841, OnUpdateArrangeGroup)
+VEL_ON_COMMAND(32842, OnArrangeUngroup)
+VEL_ON_UPDATE_COMMAND_UI(32842, OnUpdateArrangeUngroup)
+VEL_ON_COMMAND(32843, OnArrangeCombine)
+VEL_ON_UPDATE_COMMAND_UI(32843, OnUpdateArrangeCombine)
+VEL_ON_COMMAND(32844, OnArrangeBreakApart)
+VEL_ON_UPDATE_COMMAND_UI(32844, OnUpdateArrangeBreakApart)
+VEL_ON_COMMAND(33065, OnArrangeAlign)
+VEL_ON_UPDATE_COMMAND_UI(33065, OnUpdateArrangeAlign)
 // tools
 VEL_ON_COMMAND(32875, OnToolSelect)
 VEL_ON_COMMAND(32869, OnToolNodeEdit)

@@ -6,6 +6,7 @@
 // waiting to be redone; more undoable records than the limit drop the oldest.
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "model/draw_doc.h"
 #include "view/draw_view.h"
@@ -36,13 +37,16 @@ void CDrawView::DropRecord(std::unique_ptr<CUndoRecord> pRecord, bool bUndone) {
 }
 
 void CDrawView::AppendUndo(std::unique_ptr<CUndoRecord> pRecord) {
+  std::vector<std::unique_ptr<CUndoRecord>> dropped;
   while (m_nRedoCount > 0 && !m_undoList.empty()) {
-    std::unique_ptr<CUndoRecord> pTail = std::move(m_undoList.back());
+    dropped.push_back(std::move(m_undoList.back()));
     m_undoList.pop_back();
     --m_nRedoCount;
-    DropRecord(std::move(pTail), true);
   }
   m_undoList.push_back(std::move(pRecord));
+  // The steps waiting to be redone go once the new one is on the stack: what the new step holds
+  // (an object its action hid, such as a text it replaced) is never freed with them.
+  for (std::unique_ptr<CUndoRecord>& pOld : dropped) DropRecord(std::move(pOld), true);
   m_nRedoCount = 0;
   m_nUndoCount = static_cast<int>(m_undoList.size());
   m_posUndo = std::prev(m_undoList.end());

@@ -14,6 +14,9 @@ namespace {
 bool HidesForGood(int code) {
   switch (code) {
     case 2:
+    case 6:
+    case 7:
+    case 8:
     case 11:
     case 12:
     case 13:
@@ -42,9 +45,30 @@ bool HidesForGood(int code) {
   }
 }
 
-// Codes whose undo hides the objects the action added (a node snapshot's copy among them): a
-// dropped redo step leaves them hidden.
-bool UndoHidesAdded(int code) { return code == 0 || code == 1 || code == 86 || code == 36 || code == 61; }
+// Codes whose undo hides the objects the action added (new objects, the copies that took the
+// place of texts or of replaced objects, a node snapshot's copy): a dropped redo step leaves them
+// hidden.
+bool UndoHidesAdded(int code) {
+  switch (code) {
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+    case 36:
+    case 61:
+    case 81:
+    case 82:
+    case 86:
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); }
 
