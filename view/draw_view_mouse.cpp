@@ -102,6 +102,12 @@ CTool* CDrawView::GetToolForMode(int mode) {
     case kToolCircle:
     case kToolFigure:
       return &m_shapeTool;
+    case kToolZoom:
+      return &m_zoomTool;
+    case kToolFreehand:
+      return &m_freehandTool;
+    case kToolHand:
+      return &m_handTool;
     default:
       return nullptr;
   }
