@@ -29,19 +29,7 @@ namespace {
 class CRecordingView : public CDrawView {
   VEL_DECLARE_DYNCREATE(CRecordingView)
  public:
-  void OnLButtonDown(UINT nFlags, CPoint point) override {
-    if (getenv("REC_DEBUG")) fprintf(stderr, "down %d %d\n", (int)point.x, (int)point.y);
-    CDrawView::OnLButtonDown(nFlags, point);
-  }
-  void OnMouseMove(UINT nFlags, CPoint point) override {
-    if (getenv("REC_DEBUG"))
-      fprintf(stderr, "move %d %d %u cap=%d n=%zu\n", (int)point.x, (int)point.y, nFlags,
-              CWnd::GetCapture() == this, m_freehandTool.m_points.size());
-    CDrawView::OnMouseMove(nFlags, point);
-  }
   void OnLButtonUp(UINT nFlags, CPoint point) override {
-    if (getenv("REC_DEBUG"))
-      fprintf(stderr, "up %d %d cap=%d\n", (int)point.x, (int)point.y, CWnd::GetCapture() == this);
     if (m_toolMode == kToolFreehand && CWnd::GetCapture() == this) s_stroke = m_freehandTool.m_points;
     CDrawView::OnLButtonUp(nFlags, point);
     s_bDone = true;
