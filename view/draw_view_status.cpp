@@ -1,19 +1,15 @@
 // The drawing view's status-bar readouts and the formatting of lengths.
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "model/draw_ole_obj.h"
+#include "model/geometry/numeric.h"
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
 #include "platform/framework/status_bar.h"
 #include "platform/system/profile.h"
 #include "shell/main_frame.h"
 #include "shell/res_string.h"
-#include "text/obj_text.h"
-#include "text/text_box.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -34,23 +30,10 @@ std::pair<std::string, int> SelectionKind(const CDrawObjList& selection) {
     if (pPoly->m_pPicture) return {LoadResString(59476), 160};
     return {LoadResString(59475), 80};
   }
-  if (pObj->IsKindOf(RUNTIME_CLASS(CObjText))) {
-    // A text wrapped in its frame shows as a text box.
-    if (static_cast<const CObjText*>(pObj)->m_bWrap) return {LoadResString(59533), 145};
-    return {LoadResString(59477), 95};
-  }
   if (pObj->IsKindOf(RUNTIME_CLASS(CObjGroup))) return {LoadResString(59478), 100};
   if (pObj->IsKindOf(RUNTIME_CLASS(CDrawOleObj))) return {LoadResString(59479), 120};
-  if (pObj->IsKindOf(RUNTIME_CLASS(CTextBox))) return {LoadResString(59533), 120};
-  // Label fields show "ﾗﾍﾞﾙ選択" (string 59776, 110 pixels) once the label fields are there.
+  // Text objects, text boxes and label fields have kinds of their own once they exist.
   return {std::string(), 80};
-}
-
-// The distance from low to high; the bounds of a text waiting for its layout span the whole range.
-LONG Extent(LONG low, LONG high) {
-  const int64_t d = int64_t{high} - low;
-  return static_cast<LONG>(
-      std::clamp<int64_t>(d, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
 int NumberPaneWidth(const std::string& text) {
@@ -112,8 +95,10 @@ void CDrawView::UpdateStatusBar(const CRect* pRect) {
     std::string x, y, w, h;
     FormatLength(x, bounds.left, unit);
     FormatLength(y, bounds.top, unit);
-    FormatLength(w, Extent(bounds.left, bounds.right), unit);
-    FormatLength(h, Extent(bounds.top, bounds.bottom), unit);
+    // A text whose bounds wait for its next regeneration spans the whole range: its size is
+    // shown saturated instead of wrapping round.
+    FormatLength(w, ClampToInt(int64_t{bounds.right} - bounds.left), unit);
+    FormatLength(h, ClampToInt(int64_t{bounds.bottom} - bounds.top), unit);
     position = " " + x + "," + y;
     size = " " + w + " x " + h;
   }
