@@ -98,9 +98,11 @@ TEST_F(DrawViewColour, TakingTheFillAwayIsAStepTakingTheLineAwayIsNot) {
   EXPECT_EQ(view->GetUndoCount(), steps);
   EXPECT_FALSE(a->m_bPen);
   // A text's characters take white outlines instead, the text's own way of having none.
-  for (CDrawObj* p : view->m_selection)
-    if (auto* text = dynamic_cast<CObjText*>(p))
-      for (int i = 0; i < text->m_charCount; ++i) EXPECT_EQ(text->CharAt(i).outlineColor, 0xFFFFFFu) << i;
+  for (CDrawObj* p : view->m_selection) {
+    auto* text = dynamic_cast<CObjText*>(p);
+    for (int i = 0; text && i < text->m_charCount; ++i)
+      EXPECT_EQ(text->CharAt(i).outlineColor, 0xFFFFFFu) << i;
+  }
   if (!fill) GTEST_SKIP() << "Undo and Redo of no fill wait for the fill action (8)";
 }
 
@@ -134,17 +136,20 @@ TEST_F(DrawViewColour, InNodeEditingATextTakesColoursOnlyInItsMarkedCharacters) 
   view->Select(t);
   view->m_toolMode = kToolNodeEdit;
   view->m_textNodeSelection = {1, 3};
+  // The recorded step may put a copy of the text in its place: the selected text is the one that
+  // changes.
+  auto selected = [&] { return static_cast<CObjText*>(view->m_selection.front()); };
   view->ApplyFillColor(kBlue);
   std::vector<COLORREF> want = start;
   want[1] = want[3] = kBlue;
-  EXPECT_EQ(Fills(t), want);
+  EXPECT_EQ(Fills(selected()), want);
   view->ApplyLineColor(kGreen);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(t->CharAt(i).outlineColor == kGreen, i == 1 || i == 3) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(selected()->CharAt(i).outlineColor == kGreen, i == 1 || i == 3) << i;
   view->ApplyNoFill();
   want[1] = want[3] = ~0u;
-  EXPECT_EQ(Fills(t), want);
+  EXPECT_EQ(Fills(selected()), want);
   // The list is the text's for the call only.
-  EXPECT_EQ(t->m_pCharIndexes, nullptr);
+  EXPECT_EQ(selected()->m_pCharIndexes, nullptr);
   view->m_textNodeSelection.clear();
   view->m_toolMode = kToolSelect;
 }
@@ -165,8 +170,21 @@ TEST_F(DrawViewColour, TypingATextItsMarkedCharactersTakeTheColourInOneStep) {
   EXPECT_EQ(view->GetUndoCount(), steps + 1);
   CObjText* now = tool->m_pEditText;
   for (int i = 0; i < 5; ++i) EXPECT_EQ(now->CharAt(i).fillColor == kBlue, i >= 1 && i <= 3) << i;
+  const std::string coloured = PageBytes(doc);
   ASSERT_TRUE(view->Undo());
   EXPECT_EQ(PageBytes(doc), start);
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(PageBytes(doc), coloured);
+  // The line colour and taking the fill away go to the same characters, a step each.
+  const std::vector<COLORREF> before = Fills(tool->m_pEditText);
+  view->ApplyLineColor(kGreen);
+  view->ApplyNoFill();
+  EXPECT_EQ(view->GetUndoCount(), steps + 3);
+  now = tool->m_pEditText;
+  std::vector<COLORREF> want = before;
+  for (int i : {1, 2, 3}) want[static_cast<size_t>(i)] = ~0u;
+  EXPECT_EQ(Fills(now), want);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(now->CharAt(i).outlineColor == kGreen, i >= 1 && i <= 3) << i;
 }
 
 TEST_F(DrawViewColour, BringForwardAndToTheFrontRaiseTheSelection) {
