@@ -49,6 +49,21 @@ double MaxDeviation(CDrawView* view, const std::vector<POINT>& stroke, const COb
   return worst;
 }
 
+// The other way round: the largest distance of the path's curve, sampled finely, from the stroke
+// drawn as a line through its points, in document units.
+double CurveDeviation(CDrawView* view, std::vector<POINT> stroke, const CObjPoly& path) {
+  for (POINT& p : stroke) view->ClientToDoc(p);
+  double worst = 0;
+  for (const DPt q : SampleCurve(path)) {
+    double best = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k + 1 < stroke.size(); ++k)
+      best = std::min(best, DistToSegment(q, {double(stroke[k].x), double(stroke[k].y)},
+                                          {double(stroke[k + 1].x), double(stroke[k + 1].y)}));
+    worst = std::max(worst, best);
+  }
+  return worst;
+}
+
 // The stroke recorded from a real pointer under Xvfb (see the file's comment lines).
 std::vector<POINT> RecordedStroke() {
   std::ifstream in(vel::test::DataFile("freehand/stroke1.txt"));
@@ -260,6 +275,18 @@ TEST_F(ToolFreehand, ARecordedPointerStrokeIsFittedWithinTheToleranceOfItsPoints
   for (const POINT& p : device) logical.push_back(view->ClientToLogical(p));
   const LONG pixel = view->ClientToDocLength(1000) / 1000;
   EXPECT_LE(MaxDeviation(view, logical, *path), 3.0 * pixel);
+  // The nodes stay on the trace: each segment begins and ends on one of its points, and the curve
+  // between them keeps within the same distance of the line the pointer drew.
+  std::vector<CPoint> onTrace;
+  for (POINT p : logical) {
+    view->ClientToDoc(p);
+    onTrace.push_back(p);
+  }
+  for (size_t i = 0; i < path->m_nodes.size(); i += 3)
+    EXPECT_NE(std::find(onTrace.begin(), onTrace.end(), CPoint(path->m_nodes[i].x, path->m_nodes[i].y)),
+              onTrace.end())
+        << i;
+  EXPECT_LE(CurveDeviation(view, logical, *path), 3.0 * pixel);
   // A fit, not a copy: far fewer nodes than points.
   EXPECT_LT(path->m_nodes.size(), trace.size() / 3);
   EXPECT_EQ(path->m_nodes.back().flags & NODE_LAST, NODE_LAST);
