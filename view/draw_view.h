@@ -51,8 +51,12 @@
 #include "view/tool_curve.h"
 #include "view/tool_polygon.h"
 #include "view/tool_node_edit.h"
+#include "view/tool_freehand.h"
+#include "view/tool_hand.h"
+#include "view/tool_paint.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
+#include "view/tool_zoom.h"
 #include "view/undo_record.h"
 
 class CChildFrame;
@@ -236,6 +240,26 @@ class CDrawView : public CScrollView {
   static void FormatLength(std::string& text, LONG length, int unit);
   // Drops trailing zeros, keeping one digit after the point.
   static void TrimNumberText(std::string& text);
+
+  // ---- colours and the freehand, zoom and hand tools (draw_view_colour.cpp, draw_view_zoom_hand.cpp)
+  // A colour from the bars, the property sheet or a colour pick: the paint tool's colour while it is
+  // current, else the marked characters of the text being typed (one typing step), else the
+  // selection's fill or line (recorded). No fill is recorded as a fill change; no line is not
+  // recorded and goes to the selection whatever the tool.
+  void ApplyFillColor(COLORREF color);
+  void ApplyLineColor(COLORREF color);
+  void ApplyNoFill();
+  void ApplyNoLine();
+  // The zoom tool (32005); the other tools (33341): the hand, or back to the select tool when
+  // chosen again; their sub-commands hand (33339) and colour pick (33340).
+  void OnToolZoom();
+  void OnToolOtherTools();
+  void OnOtherToolsSubCommand(UINT nID);
+  void OnUpdateOtherToolsSubCommand(CCmdUI* pCmdUI);
+  CToolZoom m_zoomTool;
+  CToolFreehand m_freehandTool;
+  CToolHand m_handTool;  // its sub-command is the view's current other-tools sub-tool
+  CToolPaint m_paintTool;
 
   // ---- editing actions and undo
   // Performs (or, for the codes whose caller performs the change, records) editing action code on
