@@ -101,6 +101,16 @@ CDrawObj* AddObject(CDrawDoc* pDoc, CDrawObj* pObj) {
   return pObj;
 }
 
+CObjText* AddText(DrawingProgram& program, CDrawDoc* pDoc, CDrawView* pView, int x, int y) {
+  program.main->m_wndTextBar.m_faceName = "ＭＳ 明朝";
+  program.main->m_wndTextBar.m_heightText = "8";
+  auto* t = new CObjText;
+  t->m_position = CRect(x, y, x, y);
+  AddObject(pDoc, t);
+  EXPECT_TRUE(t->SetText("Ab", pView));
+  return t;
+}
+
 std::string PageBytes(CDrawDoc* pDoc) {
   COnePage* pPage = pDoc->GetCurrentPage();
   CDrawView* pView = pPage->m_pView;

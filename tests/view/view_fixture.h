@@ -17,6 +17,7 @@
 #include "shell/child_frame.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 namespace vtest {
@@ -52,6 +53,8 @@ struct DrawingProgram {
 CObjPoly* MakeRect(int l, int t, int r, int b, COLORREF fill = RGB(255, 0, 0));
 // Adds the object to the document's current page.
 CDrawObj* AddObject(CDrawDoc* pDoc, CDrawObj* pObj);
+// A text "Ab" in the text bar's 8-point mincho face, anchored at (x, y) on the current page.
+CObjText* AddText(DrawingProgram& program, CDrawDoc* pDoc, CDrawView* pView, int x, int y);
 // The stored form of the document's current page (its visible objects), without guides.
 std::string PageBytes(CDrawDoc* pDoc);
 // Paints what is invalid in the view now; Repaint invalidates everything first.
