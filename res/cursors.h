@@ -10,6 +10,9 @@ constexpr UINT IDC_OPEN_HAND = 263;
 constexpr UINT IDC_GRAB_HAND = 268;
 // The freehand tool's pencil.
 constexpr UINT IDC_FREEHAND_PENCIL = 299;
+// The split tool's knife, waiting and cutting.
+constexpr UINT IDC_KNIFE = 306;
+constexpr UINT IDC_KNIFE_CUTTING = 308;
 // The select tool's handles: the frame with arrows left and right, up and down, to the top right
 // and bottom left, to the top left and bottom right; the circular arrow of the rotate handle and
 // the parallelogram of the slant handle.

@@ -47,6 +47,7 @@
 #include "view/tool.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
+#include "view/tool_split.h"
 #include "view/undo_record.h"
 
 class CChildFrame;
@@ -382,9 +383,10 @@ class CDrawView : public CScrollView {
   BOOL m_bActive = FALSE;  // mouse buttons and moves are taken only while active
   CToolSelect m_selectTool;
   CToolShape m_shapeTool;  // tool modes 5, 6, 7 and 9
-  int m_nUndoLimit = 5;    // "UndoCount"; 0 or less: no limit
-  LONG m_nMoveUnit = 0;    // "MoveUnit": the arrow-key step, 0 one pixel
-  int m_nSavedPage = 0;    // the page current before printing
+  CToolSplit m_splitTool;
+  int m_nUndoLimit = 5;  // "UndoCount"; 0 or less: no limit
+  LONG m_nMoveUnit = 0;  // "MoveUnit": the arrow-key step, 0 one pixel
+  int m_nSavedPage = 0;  // the page current before printing
   int m_toolMode = kToolSelect;
   int m_nTextAlign = 0;      // new text: 0 left, 1 centre, 2 right, 3 justified
   int m_nTextDirection = 1;  // new text: 1 horizontal, 0 vertical

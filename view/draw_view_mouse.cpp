@@ -102,6 +102,8 @@ CTool* CDrawView::GetToolForMode(int mode) {
     case kToolCircle:
     case kToolFigure:
       return &m_shapeTool;
+    case kToolSplit:
+      return &m_splitTool;
     default:
       return nullptr;
   }

@@ -105,14 +105,7 @@ TEST_F(EffectActions, AnOutlineContourLiesBelowItsPathAndAnInlineAbove) {
     EXPECT_NEAR(contour->m_position.right, expected.right, 50);
     EXPECT_FALSE(static_cast<CObjPoly*>(contour)->m_bContour);  // no text to rebuild it from
     const std::string after = PageBytes(doc);
-    for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(view->Undo());
-      EXPECT_EQ(PageBytes(doc), before);
-      EXPECT_TRUE(view->m_selection.empty());
-      ASSERT_TRUE(view->Redo());
-      EXPECT_EQ(PageBytes(doc), after);
-      EXPECT_TRUE(view->m_selection.empty());
-    }
+    WalkBackAndForth(before, {}, after, {});
     path->SetHidden(TRUE);
     contour->SetHidden(TRUE);
   }
@@ -181,14 +174,7 @@ TEST_F(EffectActions, TheEffectGroupAndItsSourceSwapVisibilityAndTheSelectionFol
   EXPECT_EQ(view->GetUndoList().back()->m_nParam, 1);
   const std::string after = PageBytes(doc);
   EXPECT_FALSE(view->DoAction(21));  // the command records it; there is nothing to do here
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(view->Undo());
-    EXPECT_EQ(PageBytes(doc), before);
-    EXPECT_EQ(view->m_selection, CDrawObjList{source});
-    ASSERT_TRUE(view->Redo());
-    EXPECT_EQ(PageBytes(doc), after);
-    EXPECT_EQ(view->m_selection, CDrawObjList{effect});
-  }
+  WalkBackAndForth(before, CDrawObjList{source}, after, CDrawObjList{effect});
 }
 
 TEST_F(EffectActions, StyleCopyAndKnifeRecordsGiveBackTheOldObjectsAndTheNewOnes) {
@@ -203,14 +189,7 @@ TEST_F(EffectActions, StyleCopyAndKnifeRecordsGiveBackTheOldObjectsAndTheNewOnes
     CDrawObjList oldList{a, b}, newList{a2, b2};
     ASSERT_TRUE(view->RecordReplaceObjects(code, &oldList, &newList));
     const std::string after = PageBytes(doc);
-    for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(view->Undo());
-      EXPECT_EQ(PageBytes(doc), before);
-      EXPECT_EQ(view->m_selection, (CDrawObjList{a, b}));
-      ASSERT_TRUE(view->Redo());
-      EXPECT_EQ(PageBytes(doc), after);
-      EXPECT_EQ(view->m_selection, (CDrawObjList{a2, b2}));
-    }
+    WalkBackAndForth(before, CDrawObjList{a, b}, after, CDrawObjList{a2, b2});
     for (CDrawObj* p : {a2, b2}) p->SetHidden(TRUE);
   }
 }
@@ -244,14 +223,7 @@ TEST_F(EffectActions, ATextBoxConversionAndAClippedPictureSwapBackAndForth) {
   CObjPoly* text = Rect(10000, 10000, 20000, 21000);
   ASSERT_TRUE(view->RecordReplaceObject(75, box, text));
   const std::string after = PageBytes(doc);
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(view->Undo());
-    EXPECT_EQ(PageBytes(doc), before);
-    EXPECT_EQ(view->m_selection, CDrawObjList{box});
-    ASSERT_TRUE(view->Redo());
-    EXPECT_EQ(PageBytes(doc), after);
-    EXPECT_EQ(view->m_selection, CDrawObjList{text});
-  }
+  WalkBackAndForth(before, CDrawObjList{box}, after, CDrawObjList{text});
 
   CObjPoly* picture = Rect(30000, 30000, 50000, 50000);
   CObjPoly* shape = Rect(35000, 35000, 45000, 45000);
@@ -260,14 +232,7 @@ TEST_F(EffectActions, ATextBoxConversionAndAClippedPictureSwapBackAndForth) {
   CDrawObjList three{picture, shape, clipped}, none;
   ASSERT_TRUE(view->RecordReplaceObjects(76, &three, &none));
   const std::string afterClip = PageBytes(doc);
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(view->Undo());
-    EXPECT_EQ(PageBytes(doc), beforeClip);
-    EXPECT_EQ(view->m_selection, (CDrawObjList{picture, shape}));
-    ASSERT_TRUE(view->Redo());
-    EXPECT_EQ(PageBytes(doc), afterClip);
-    EXPECT_EQ(view->m_selection, CDrawObjList{clipped});
-  }
+  WalkBackAndForth(beforeClip, CDrawObjList{picture, shape}, afterClip, CDrawObjList{clipped});
 }
 
 TEST_F(EffectActions, RecordsWhoseObjectCountDoesNotFitTheirCodeAreRefusedInPlace) {

@@ -74,17 +74,9 @@ class ShapeActionTest : public ViewTest {
   bool IsSelected(const CDrawObj* p) const {
     return std::find(view->m_selection.begin(), view->m_selection.end(), p) != view->m_selection.end();
   }
-  // Undo and redo, several times over, each step giving the page and the selection it should.
   void WalkBackAndForth(const std::string& before, const CDrawObjList& selBefore, const std::string& after,
                         const CDrawObjList& selAfter) {
-    for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(view->Undo());
-      EXPECT_EQ(PageBytes(doc), before) << "undo " << i;
-      EXPECT_EQ(view->m_selection, selBefore) << "undo " << i;
-      ASSERT_TRUE(view->Redo());
-      EXPECT_EQ(PageBytes(doc), after) << "redo " << i;
-      EXPECT_EQ(view->m_selection, selAfter) << "redo " << i;
-    }
+    WalkUndoRedo(view, doc, before, &selBefore, after, &selAfter);
   }
 
   ShapeActionAnswers answers;

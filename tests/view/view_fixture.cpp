@@ -127,6 +127,18 @@ std::string PageBytes(CDrawDoc* pDoc) {
   return std::string(v.begin(), v.end());
 }
 
+void WalkUndoRedo(CDrawView* pView, CDrawDoc* pDoc, const std::string& before, const CDrawObjList* pSelBefore,
+                  const std::string& after, const CDrawObjList* pSelAfter) {
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(pView->Undo());
+    EXPECT_EQ(PageBytes(pDoc), before) << "undo " << i;
+    if (pSelBefore) EXPECT_EQ(pView->m_selection, *pSelBefore) << "undo " << i;
+    ASSERT_TRUE(pView->Redo());
+    EXPECT_EQ(PageBytes(pDoc), after) << "redo " << i;
+    if (pSelAfter) EXPECT_EQ(pView->m_selection, *pSelAfter) << "redo " << i;
+  }
+}
+
 void Paint(CDrawView* pView) { vel::PresentNow(pView); }
 
 void Repaint(CDrawView* pView) {
