@@ -5,6 +5,7 @@
 
 #include "platform/framework/cursor.h"
 #include "platform/framework/messages.h"
+#include "res/embedded.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ namespace {
 #include "res/cursors/size_we_9600.xpm"
 #include "res/cursors/slant_2635.xpm"
 #include "res/cursors/wait.xpm"
+#include "res/cursors/node_edit_269.xpm"
 
 // The picture's lines as the text of an XPM file, which the framework reads like any picture.
 template <size_t N>
@@ -51,4 +53,8 @@ void RegisterCursors() {
   // The standard cross and wait cursors show the program's own pictures.
   Register(IDC_CROSS, XpmText(cross_xpm), 15, 15);
   Register(IDC_WAIT, XpmText(wait_xpm), 15, 15);
+  // The hand points with the tip of its finger.
+  if (const EmbeddedFile* f = FindEmbeddedFile("cursors/310_hand.png"))
+    RegisterCursorResource(IDC_HAND_POINT, f->bytes, f->size, 7, 0);
+  Register(IDC_NODE_EDIT, XpmText(node_edit_269_xpm), 1, 1);
 }

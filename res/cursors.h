@@ -22,5 +22,9 @@ constexpr UINT IDC_SIZE_NESW = 9625;
 constexpr UINT IDC_SIZE_NWSE = 9626;
 constexpr UINT IDC_ROTATE_HANDLE = 2634;
 constexpr UINT IDC_SLANT_HANDLE = 2635;
+// The hand over the start page's buttons and the About box's links.
+constexpr UINT IDC_HAND_POINT = 310;
+// The node edit tool's arrow with a node.
+constexpr UINT IDC_NODE_EDIT = 269;
 
 void RegisterCursors();

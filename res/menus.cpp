@@ -1,44 +1,12 @@
 #include "res/menus.h"
 
-#include "platform/framework/menu.h"
+#include "res/menu_items.h"
 
 namespace {
 
-MenuResourceItem Item(UINT id, const char* text) { return {MF_STRING, id, text, {}}; }
-MenuResourceItem Separator() { return {MF_SEPARATOR, 0, "", {}}; }
-MenuResourceItem Popup(const char* text, std::vector<MenuResourceItem> items) {
-  return {MF_POPUP, 0, text, std::move(items)};
-}
-
-std::vector<MenuResourceItem> DrawingMenu() {
-  return {
-      Popup("ﾌｧｲﾙ(&F)",
-            {Item(57603, "保存(&S)\tCtrl+S"), Separator(), Item(33183, "ｴｸｽﾎﾟｰﾄ(&E)...\tCtrl+E"), Separator(),
-             Item(57607, "印刷(&P)...\tCtrl+P"), Separator(), Item(33066, "設定(&T)...\tCtrl+J")}),
-      Popup("編集(&E)", {Item(57643, "ｱﾝﾄﾞｩ(&U)\tCtrl+Z"), Item(57644, "ﾘﾄﾞｩ(&R)\tCtrl+Y"), Separator(),
-                         Item(57632, "削除(&D)\tDel"), Item(57642, "全て選択(&L)\tCtrl+*"), Separator(),
-                         Item(57856, "ｵﾌﾞｼﾞｪｸﾄの追加(&N)")}),
-      Popup("表示(&V)", {Item(32834, "拡大表示\tCtrl++"), Item(32811, "縮小表示\tCtrl+-"),
-                         Item(32886, "ﾍﾟｰｼﾞ全体を表示\tF5"), Item(33146, "高さに合わせ表示\tF6"),
-                         Item(33145, "幅に合わせ表示\tF7"), Item(33184, "選択範囲に合わせて拡大(&E)"),
-                         Separator(), Item(32812, "ｸﾞﾘｯﾄﾞ(&G)"), Item(33052, "ｶﾞｲﾄﾞﾗｲﾝ(&U)..."), Separator(),
-                         Item(32821, "ｱｳﾄﾗｲﾝ\tCtrl+W"), Item(32835, "再表示(&H)\tCtrl+R")}),
-      Popup("配置(&A)", {Item(32846, "ｸﾞﾘｯﾄﾞへｽﾅｯﾌﾟ"), Item(32847, "ｶﾞｲﾄﾞﾗｲﾝへｽﾅｯﾌﾟ")}),
-      Popup("ﾂｰﾙ(&T)",
-            {Item(32875, "選択"), Item(32869, "ﾍﾞｸﾀｰ編集"), Item(32872, "ﾃｷｽﾄ"), Item(33128, "ﾃｷｽﾄﾎﾞｯｸｽ作成"),
-             Item(32876, "直線"), Item(32877, "矩形"), Item(32878, "ﾎﾟﾘｺﾞﾝ"), Item(33107, "ｽﾀｰﾎﾟﾘｺﾞﾝ"),
-             Item(33108, "ﾌﾘｰ"), Item(32871, "ｶｰﾌﾞ"), Item(33132, "ﾎﾟﾘｺﾞﾝの分割"), Separator(),
-             // The shapes of the basic-shape and figure-shape tools.
-             Popup("矩形",
-                   {Item(33247, "矩形"), Item(33248, "楕円"), Item(33249, "三角形"), Item(33250, "星型"),
-                    Item(33251, "六角形"), Item(33252, "八角形"), Item(33253, "星型"), Item(33254, "六角星"),
-                    Item(33255, "多角星"), Item(33256, "ﾕｰｻﾞ設定多角形")}),
-             Popup("ｽﾀｰﾎﾟﾘｺﾞﾝ", {Item(33257, "矢印2"), Item(33258, "矢印3"), Item(33259, "角丸四角形"),
-                                 Item(33260, "ひし形作成"), Item(33261, "平行四辺形"), Item(33262, "台形"),
-                                 Item(33263, "十字"), Item(33264, "箱型"), Item(33265, "矢印1"),
-                                 Item(33266, "円筒"), Item(33267, "吹き出し"), Item(33268, "書類型")})}),
-  };
-}
+using res::Item;
+using res::Popup;
+using res::Separator;
 
 // ---- the select tool's context menus: one popup each, the items of the object kind they are for
 
@@ -129,6 +97,16 @@ std::vector<MenuResourceItem> LabelFieldContextMenu() {
   return ObjectMenu({Arrange(), Separator(), Item(33342, "ﾗﾍﾞﾙ情報...\tAlt+L"), TextInfo()});
 }
 
+// The node edit tool's context menu.
+std::vector<MenuResourceItem> NodeContextMenu() {
+  return {Popup("", {Item(33177, "ﾉｰﾄﾞの追加(&A)\tIns"), Item(33178, "ﾉｰﾄﾞの削除(&D)\tDel"),
+                     Item(33179, "ﾉｰﾄﾞの分割(&U)\tAlt+ -"), Item(33174, "ﾉｰﾄﾞの結合(&C)\tAlt+*"), Separator(),
+                     Item(33059, "水平方向の位置(&H)"), Item(33058, "垂直方向の位置(&V)"), Separator(),
+                     Item(33180, "直線(&L)\tF11"), Item(33181, "曲線(&U)\tF12"),
+                     Item(32941, "直線へ結合(&N)"), Item(32942, "曲線へ結合(&R)"),
+                     Item(32943, "垂直直線へ結合(&E)"), Item(32984, "水平直線へ結合(&O)")})};
+}
+
 std::vector<MenuResourceItem> PresentationMenu() {
   return {Popup(
       "", {Item(33306, "前のﾍﾟｰｼﾞへ(&P)"), Item(33308, "次のﾍﾟｰｼﾞへ(&N)"), Item(33310, "先頭ﾍﾟｰｼﾞへ(&F)"),
@@ -138,6 +116,7 @@ std::vector<MenuResourceItem> PresentationMenu() {
 }  // namespace
 
 void RegisterMenus() {
+  RegisterMenuResource(IDR_MAINFRAME, FrameMenu());
   RegisterMenuResource(IDR_DRAWTYPE, DrawingMenu());
   RegisterMenuResource(IDM_PRESENTATION, PresentationMenu());
   RegisterMenuResource(IDM_CONTEXT_PAGE, PageContextMenu());
@@ -148,4 +127,5 @@ void RegisterMenus() {
   RegisterMenuResource(IDM_CONTEXT_OLE, OleContextMenu());
   RegisterMenuResource(IDM_CONTEXT_TEXT_BOX, TextBoxContextMenu());
   RegisterMenuResource(IDM_CONTEXT_LABEL_FIELD, LabelFieldContextMenu());
+  RegisterMenuResource(IDM_NODE_CONTEXT, NodeContextMenu());
 }

@@ -1,8 +1,14 @@
 // The program's menus: registered with the framework at start-up (RegisterMenus), found by id.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/types.h"
 
+struct MenuResourceItem;
+
+// The main frame's menu, accelerators, icon and title; the start page and its browsers share it.
+constexpr UINT IDR_MAINFRAME = 110;
 // The menu of a drawing window.
 constexpr UINT IDR_DRAWTYPE = 129;
 // The context menu of the presentation mode.
@@ -17,5 +23,11 @@ constexpr UINT IDM_CONTEXT_GROUP = 325;
 constexpr UINT IDM_CONTEXT_OLE = 327;
 constexpr UINT IDM_CONTEXT_TEXT_BOX = 359;
 constexpr UINT IDM_CONTEXT_LABEL_FIELD = 360;
+// The node edit tool's context menu.
+constexpr UINT IDM_NODE_CONTEXT = 334;
 
 void RegisterMenus();
+
+// The two main menus (res/menus_main.cpp).
+std::vector<MenuResourceItem> FrameMenu();
+std::vector<MenuResourceItem> DrawingMenu();

@@ -11,11 +11,12 @@ PACKAGES=(
   libmagick++-6.q16-dev mdbtools-dev mdbtools libsane-dev libasound2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpolyclipping-dev libpotrace-dev
-  sane-utils poppler-utils
+  sane-utils poppler-utils cups-daemon cups-client
   # fuzz targets
   clang libclang-rt-14-dev
   # run
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont fonts-nanum xdg-utils shared-mime-info
+  qt6-translations-l10n
 )
 
 missing=()

@@ -5,10 +5,12 @@
   data/Image/vellora_org.png    the same picture with every button lit
   data/start.wav                the chime played at start-up
   data/click.wav                the click of the start-page buttons
+  data/VelDraw.pdf              the manual that Help opens, from scripts/manual/VelDraw.html
 
 Run it by hand from the project folder (python3 scripts/make-content.py) and commit what it writes;
 the build does not run it. The pictures need ImageMagick's convert (Debian: imagemagick) and the IPA
-fonts that scripts/install-deps.sh installs; the sounds need nothing but Python.
+fonts that scripts/install-deps.sh installs; the sounds need nothing but Python; the manual needs
+WeasyPrint (Debian: weasyprint), which lays the HTML out with the same IPA fonts.
 
 The ten buttons lie exactly in the rectangles the start page tests the mouse against (left, top,
 right, bottom, right and bottom exclusive). Both pictures share every pixel outside the buttons, so
@@ -179,6 +181,14 @@ def click(rate=44100):
     return out
 
 
+def make_manual():
+    weasyprint = shutil.which("weasyprint")
+    if not weasyprint:
+        sys.exit("the manual needs WeasyPrint: apt-get install weasyprint")
+    source = os.path.join(ROOT, "scripts", "manual", "VelDraw.html")
+    subprocess.run([weasyprint, "--quiet", source, os.path.join(DATA, "VelDraw.pdf")], check=True)
+
+
 def main():
     convert = find_convert()
     for font in (GOTHIC, GOTHIC_BOLD_LIKE, MINCHO):
@@ -192,7 +202,9 @@ def main():
     check_pictures(convert, shown, lit)
     write_wav(os.path.join(DATA, "start.wav"), chime(), 44100)
     write_wav(os.path.join(DATA, "click.wav"), click(), 44100)
-    print("wrote data/Image/vellora_dark.png, data/Image/vellora_org.png, data/start.wav, data/click.wav")
+    make_manual()
+    print("wrote data/Image/vellora_dark.png, data/Image/vellora_org.png, data/start.wav, data/click.wav, "
+          "data/VelDraw.pdf")
 
 
 if __name__ == "__main__":

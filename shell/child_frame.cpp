@@ -1,20 +1,29 @@
 #include "shell/child_frame.h"
 
+#include "platform/framework/frame_messages.h"
+#include "platform/framework/sys_metrics.h"
+#include "shell/draw_app.h"
 #include "shell/main_frame.h"
 
 VEL_IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 CChildFrame::CChildFrame() = default;
 
-// The bars go before the frame's window does, page tabs first.
-CChildFrame::~CChildFrame() = default;
+CChildFrame::~CChildFrame() {
+  if (m_wndPageTabs.GetSafeHwnd()) m_wndPageTabs.DestroyWindow();
+  if (m_wndRulerLeft.GetSafeHwnd()) m_wndRulerLeft.DestroyWindow();
+  if (m_wndRulerTop.GetSafeHwnd()) m_wndRulerTop.DestroyWindow();
+}
 
 int CChildFrame::OnCreate(LPCREATESTRUCT lpcs) {
   if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
   CreateRulers();
   if (!m_wndPageTabs.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, kIdPageTabs)) return 0;
-  m_bPageTabs = TRUE;
+  // The application's one-shot request for a frame without page tabs is taken here.
+  CDrawApp* pApp = GetDrawApp();
+  m_bPageTabs = !(pApp && pApp->m_bHidePageTabs);
   ShowControlBar(&m_wndPageTabs, m_bPageTabs, FALSE);
+  if (pApp) pApp->m_bHidePageTabs = FALSE;
   RecalcLayout();
   return 0;
 }
@@ -22,9 +31,11 @@ int CChildFrame::OnCreate(LPCREATESTRUCT lpcs) {
 BOOL CChildFrame::CreateRulers() {
   m_wndRulerTop.m_nOrientation = 1;
   if (!m_wndRulerTop.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kIdRulerTop)) return FALSE;
+  m_wndRulerTop.ShowWindow(SW_SHOW);
   m_wndRulerTop.SetWindowText("");
   m_wndRulerLeft.m_nOrientation = 2;
   if (!m_wndRulerLeft.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, kIdRulerLeft)) return FALSE;
+  m_wndRulerLeft.ShowWindow(SW_SHOW);
   m_wndRulerLeft.SetWindowText("");
   return TRUE;
 }
@@ -34,4 +45,33 @@ void CChildFrame::ShowPageTabs(BOOL bShow) {
   if (CMainFrame* pFrame = GetMainFrame(); pFrame && pFrame->IsPresentationMode()) return;
   ShowControlBar(&m_wndPageTabs, bShow, FALSE);
   RecalcLayout(TRUE);
+}
+
+void CChildFrame::SetFullScreen(BOOL bOn) {
+  m_bFullScreen = bOn;
+  if (!bOn) {
+    SetWindowPlacement(&m_wpSaved);
+    return;
+  }
+  m_wpSaved.length = sizeof(WINDOWPLACEMENT);
+  GetWindowPlacement(&m_wpSaved);
+  CRect rc;
+  GetDesktopWindow()->GetWindowRect(&rc);
+  // Caption, menu and borders lie outside the screen.
+  AdjustWindowRectEx(&rc, GetStyle(), TRUE, GetExStyle());
+  m_rcFullScreen = rc;
+  WINDOWPLACEMENT wp = m_wpSaved;
+  wp.showCmd = SW_SHOWNORMAL;
+  wp.rcNormalPosition = m_rcFullScreen;
+  SetWindowPlacement(&wp);
+}
+
+void CChildFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+  if (m_bFullScreen && lpMMI) {
+    const LONG cx = m_rcFullScreen.right - m_rcFullScreen.left;
+    const LONG cy = m_rcFullScreen.bottom - m_rcFullScreen.top;
+    lpMMI->ptMaxSize = POINT{cx, cy};
+    lpMMI->ptMaxTrackSize = POINT{cx, cy};
+  }
+  CMDIChildWnd::OnGetMinMaxInfo(lpMMI);
 }

@@ -1,7 +1,8 @@
-// The program's entry point.
-#include <cstdio>
+// The program's entry point: the application object, then the framework's start (the
+// application's InitInstance and the message loop).
+#include "platform/framework/win_app.h"
+#include "shell/draw_app.h"
 
-int main(int /*argc*/, char** /*argv*/) {
-  std::printf("veldraw %s\n", VEL_VERSION);
-  return 0;
-}
+CDrawApp theApp;
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

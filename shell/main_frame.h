@@ -1,28 +1,64 @@
-// The main frame: the editor's modes and the current drawing state new objects are made with.
+// The main frame: the program's window. It keeps the application mode (start page, the browsers,
+// the drawing editor), owns the control bars and restores and saves its placement and their layout,
+// runs the clock and the autosave countdown of the status bar, and carries the frame-wide drawing
+// defaults that tools, texts and dialogs read.
+//
+// The class is one, its code several files along its seams:
+//   main_frame.cpp           construction, creation of the bars, placement and bar layout, closing
+//   main_frame_commands.cpp  the bar commands, dropped files, recent files, close all, help
+//   main_frame_modes.cpp     the application modes and the start page's size limits
+//   main_frame_defaults.cpp  the drawing defaults, the view defaults and the line-width commands
+//   main_frame_status.cpp    the clock, the autosave and the palette files
+//
+// The bars of later parts of the program (tool palette, text bar, colour bar, the tools' bars, label
+// bar) join the creation as they come; until then their commands show disabled and the values they
+// will hold live here (the current colours and line width, the text bar's face and height).
 #pragma once
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/framework/mdi_frame_wnd.h"
+#include "platform/framework/rich_edit_ctrl.h"
+#include "shell/color_tool_bar.h"
+#include "shell/main_status_bar.h"
 #include "shell/text_tool_bar.h"
 
+class CCmdUI;
 class CDrawView;
+class CDocument;
 
 class CMainFrame : public CMDIFrameWnd {
-  VEL_DECLARE_DYNAMIC(CMainFrame)
+  VEL_DECLARE_DYNCREATE(CMainFrame)
+  VEL_DECLARE_COMMAND_TABLE()
  public:
+  // Bar ids.
+  static constexpr UINT kIdTextBar = 4500;
+  static constexpr UINT kIdStandardBar = 4501;
+  static constexpr UINT kIdLabelBar = 4502;
+  static constexpr UINT kIdColorBar = 4504;
+  static constexpr UINT kIdToolBox = 425;
+  // The one-second timer on the status bar.
+  static constexpr UINT_PTR kClockTimer = 2;
+
   CMainFrame();
   ~CMainFrame() override;
 
-  // 0 start page ... 3 drawing editor.
-  int m_nAppMode = 0;
-  void SwitchMode(int mode) { m_nAppMode = mode; }
-  // The drawing window covers the screen and shows one page at a time.
-  BOOL IsPresentationMode() const { return m_bPresentationMode; }
-  BOOL m_bPresentationMode = FALSE;
-
-  // ---- defaults of a new drawing window ("SetUp Setion" and "CharInfo Section", read once)
-  void LoadSettings();
-  // Copies the grid, snap and text-layout defaults into a new drawing view.
-  void CopyViewDefaults(CDrawView* pView) const;
+  // ---- state, in the order of the frame's definition
+  int m_cxFormMin = 0;  // the start page's picture: the smallest client size of a browser page
+  int m_cyFormMin = 0;
+  int m_nAppMode = -1;         // 0 start page, 1 samples, 2 calendar, 3 drawing editor, 4 own documents
+  WINDOWPLACEMENT m_wpNormal;  // the placement before the presentation
+  BOOL m_bPresentation = FALSE;
+  // Clock updates to the next autosave (0: autosave off); "SetUp Setion" / "AutoSave Interval(Sec)".
+  int m_nAutoSaveCount = 0;
+  BOOL m_bSaveInside = FALSE;
+  int m_nKnifeWidth = 10;  // 1/1000 mm
+  RECT m_rcFullScreen{0, 0, 0, 0};
+  int m_nStartPageChoice = 0;
+  CRichEditCtrl m_wndInPlaceEdit;  // the text-box tool's editor, control 33230 (made by the tool)
+  // Defaults of a new drawing window ("SetUp Setion" and "CharInfo Section", read at creation).
   BOOL m_bViewGrid = TRUE;
   int m_nGridSize = 5000;  // document units
   BOOL m_bSnapGrid = TRUE;
@@ -31,11 +67,61 @@ class CMainFrame : public CMDIFrameWnd {
   int m_nSnapGuideGap = 10;
   int m_nTextAlign = 0;
   int m_nTextDirection = 1;  // 1 horizontal, 0 vertical
-  // Seconds between automatic saves (0: none), and the knife's width in document units; the
-  // drawing view sets both after the settings sheet.
-  int m_nAutoSaveInterval = 0;
-  int m_nKnifeWidth = 10;
+  CTextToolBar m_wndTextBar;
+  CColorToolBar m_wndStandardBar;
+  BOOL m_bPasteIntoNewDoc = FALSE;  // the next new drawing pastes the clipboard
+  CMainStatusBar m_wndStatusBar;
 
+  // ---- creation, placement and bar layout (main_frame.cpp)
+  int OnCreate(LPCREATESTRUCT lpcs) override;
+  void OnClose() override;
+  // TRUE and the placement when "Settings" / "WindowPos" holds exactly ten numbers.
+  BOOL ReadWindowPlacement(WINDOWPLACEMENT* pwp);
+  void WriteWindowPlacement(const WINDOWPLACEMENT* pwp);
+  // TRUE when the bar layout saved under the name names only bars this frame has.
+  BOOL CheckBarState(const char* lpszProfileName);
+  BOOL CreateStandardBar();
+  BOOL CreateStatusBar();
+  // The tools' bars 4506, 4507, 4509 and 4510 shown or hidden (they come with their tools).
+  void ShowToolBars(BOOL bShow);
+  // The screen rectangle of a tool-palette button; FALSE while there is no tool palette.
+  BOOL GetToolButtonRect(UINT nID, RECT* pRect);
+  // Shows the label bar for the active drawing view, or hides it (with the label bar).
+  void UpdateLabelBar(BOOL bShow);
+
+  // ---- commands (main_frame_commands.cpp)
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnDropFiles(const std::vector<std::string>& paths) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnCloseAllWindows();
+  void OnHelp();
+  void OnBarCommand(UINT nID);
+  void OnUpdateBarCommand(CCmdUI* pCmdUI);
+  void OnViewRulers();
+  void OnUpdateViewRulers(CCmdUI* pCmdUI);
+  // Label commands and the presentation come with their parts: disabled until then.
+  void OnUpdateNotYetThere(CCmdUI* pCmdUI);
+
+  // ---- application modes (main_frame_modes.cpp)
+  // Switches to the mode (0 to 4; 5 asks for the drawing editor with a new drawing when no window is
+  // left), acting on the mode it leaves; other values are ignored.
+  void SwitchMode(int mode);
+  // The main bar set (tool palette, text bar, standard bar, colour bar, status bar); TRUE.
+  BOOL ShowMainBars(BOOL bShow);
+  void EnterFormMode(BOOL bUnused = TRUE);
+  void OnHome();
+  void SetStartPageChoice(int choice) { m_nStartPageChoice = choice; }
+  int GetStartPageChoice() const { return m_nStartPageChoice; }
+  void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
+  // The drawing window covers the screen and shows one page at a time.
+  BOOL IsPresentationMode() const { return m_bPresentation; }
+
+  // ---- drawing defaults (main_frame_defaults.cpp)
+  void LoadSettings();
+  // Copies the grid, snap and text-layout defaults into a new drawing view.
+  void CopyViewDefaults(CDrawView* pView) const;
+  // Writes "Text Align" and "Text GaroSero" back (at closing).
+  void SaveTextSettings();
   // The current drawing state new objects and characters are made with; a fresh editor starts
   // with a white fill, black lines one unit wide and a solid pen.
   COLORREF GetCurrentFillColor() const { return m_currentFillColor; }
@@ -46,8 +132,8 @@ class CMainFrame : public CMDIFrameWnd {
   // Takes the two colours as the current fill and line colour; fill mode 0 switches the fill
   // off, 1 switches it on, any other value leaves it.
   void SetCurrentColors(COLORREF fill, COLORREF line, int fillMode);
-
-  // ---- the text tool bar's settings for new characters
+  // The drawing view the colour bar's line menu serves.
+  void SetColorBarView(CDrawView* pView) { m_pColorBarView = pView; }
   // The character height h as the size (h, h), in document units.
   CSize* GetFontSize(CSize* pSize) const;
   int GetFontHeight() const { return m_wndTextBar.GetHeightValue(); }
@@ -55,19 +141,55 @@ class CMainFrame : public CMDIFrameWnd {
   // Copies the selected face (32 bytes of the documents' code page, zero-terminated); the buffer
   // stays as it is when no face is selected.
   void GetFontFaceName(char* pFace) const;
+  void GetFontFaceString(std::string& face) const { face = m_wndTextBar.m_faceName; }
+  // The text bar has no second face list: index 0 and an empty name.
+  int GetJapaneseFontIndex() const { return 0; }
+  void GetJapaneseFontName(char* pName, int) const {
+    if (pName) *pName = '\0';
+  }
+  // Selects the face when the text bar offers it (by its whole name, ignoring case).
+  void SelectFontFace(const std::string& face);
+  BOOL GetSaveInside() const { return m_bSaveInside; }
+  // Changes "SaveInside" and writes the profile at once.
+  void SetSaveInside(BOOL bSaveInside);
+  // The line widths 28672 (a width of the user's own) to 28686: the remembered command has the
+  // radio mark.
+  void OnLineWidthPreset(UINT nID);
+  void OnUpdateLineWidth(CCmdUI* pCmdUI);
+  UINT GetLineWidthCommand() const { return m_nLineWidthCommand; }
 
-  CTextToolBar m_wndTextBar;
+  // ---- status bar, clock, autosave and palettes (main_frame_status.cpp)
+  // The clock pane's update: the time, and one step of the autosave countdown.
+  void OnUpdateClock(CCmdUI* pCmdUI);
+  // Writes an autosave copy of every modified drawing.
+  void AutoSaveDocuments();
+  // Where a document's autosave copy goes.
+  static std::string AutoSavePath(CDocument* pDoc);
+  void OnOpenPalette();
+  void OnSavePalette();
+  // The palette file's 142 colours read into the profile ("User Color Section"), or written from
+  // it; FALSE when the file cannot be opened or is no palette file (nothing is stored then).
+  BOOL ReadPaletteFile(const std::string& path);
+  BOOL WritePaletteFile(const std::string& path);
+
+  // The current drawing state (the colour bar's fields, until the colour bar is there).
   COLORREF m_currentFillColor = 0xFFFFFF;
   COLORREF m_currentLineColor = 0;
   BOOL m_bNoFill = FALSE;
   LONG m_currentLineWidth = 1;  // document units
   int m_currentPenStyle = 0;    // PS_SOLID
+  UINT m_nLineWidthCommand = 28673;
+  CDrawView* m_pColorBarView = nullptr;
 
-  // Pictures of picture fills are stored inside the document (profile "SetUp Setion",
-  // "SaveInside"); changing it writes the profile at once.
-  BOOL GetSaveInside() const { return m_bSaveInside; }
-  void SetSaveInside(BOOL bSaveInside);
-  BOOL m_bSaveInside = FALSE;
+ private:
+  friend class CMainStatusBar;
+  static void OnTimerTick(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+  // Closes the document of the active start page or browser page (its frame goes with it).
+  void CloseActiveFormDocument();
+  // The bars of the main bar set that exist.
+  std::vector<CControlBar*> MainBars();
+  // Autosave copies that could not be written are reported once each.
+  std::set<std::string> m_autoSaveFailures;
 };
 
 // The application's main window when it is the main frame, else null.

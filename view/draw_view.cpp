@@ -77,6 +77,7 @@ int CDrawView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CScrollView::OnCreate(lpCreateStruct) == -1) return -1;
   m_screenMapper.m_bOutline = FALSE;
   m_nUndoLimit = ReadInt(kSetUpSection, "UndoCount", 5);
+  m_dropTarget.Register(this);
   return 0;
 }
 
@@ -219,7 +220,7 @@ void CDrawView::ApplySettings(BOOL bWorkSizeChanged) {
     if (GetSafeHwnd()) Invalidate(TRUE);
   }
   if (CMainFrame* pMain = GetMainFrame()) {
-    pMain->m_nAutoSaveInterval = ReadInt(kSetUpSection, "AutoSave Interval(Sec)", 0);
+    pMain->m_nAutoSaveCount = ReadInt(kSetUpSection, "AutoSave Interval(Sec)", 0);
     pMain->m_nKnifeWidth = ReadInt(kSetUpSection, "KnifeWidth (1/1000mm)", 10);
   }
   const int limit = ReadInt(kSetUpSection, "UndoCount", 5);

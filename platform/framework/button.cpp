@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QSignalBlocker>
 
 #include "platform/framework/control_impl.h"
 #include "platform/gdi/gdi_data.h"
@@ -93,10 +94,15 @@ void CButton::CreateNativeWindow(const CREATESTRUCT& cs) {
     }
   }
   if (button != nullptr) {
-    button->setCheckable(qobject_cast<QCheckBox*>(button) != nullptr ||
-                         qobject_cast<QRadioButton*>(button) != nullptr);
+    // The framework keeps the state of check boxes and radio buttons: they stay checkable so that
+    // they can show it, and after a click what Qt toggled is replaced by the framework's state.
+    const bool marked = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    button->setCheckable(marked);
     QObject::connect(button, &QAbstractButton::clicked, button, [impl]() {
-      if (auto* b = dynamic_cast<CButton*>(impl->owner)) b->OnClicked();
+      auto* b = dynamic_cast<CButton*>(impl->owner);
+      if (b == nullptr) return;
+      b->OnClicked();
+      if (CWnd::FromHandle(b)) b->ShowCheck();
     });
     widget = button;
   }
@@ -132,10 +138,12 @@ void CButton::ShowCheck() {
   auto* b = qobject_cast<QAbstractButton*>(m_pImpl->widget.data());
   if (b == nullptr) return;
   if (auto* box = qobject_cast<QCheckBox*>(b)) {
+    const QSignalBlocker quiet(box);
     box->setCheckState(m_nCheck == BST_CHECKED         ? Qt::Checked
                        : m_nCheck == BST_INDETERMINATE ? Qt::PartiallyChecked
                                                        : Qt::Unchecked);
   } else if (qobject_cast<QRadioButton*>(b)) {
+    const QSignalBlocker quiet(b);
     b->setChecked(m_nCheck == BST_CHECKED);
   } else {
     b->update();

@@ -7,6 +7,7 @@
 #include "platform/framework/create_context.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/menu.h"
 #include "platform/framework/resource_strings.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
@@ -40,6 +41,17 @@ CDocTemplate::~CDocTemplate() {
     doc->m_pDocTemplate = nullptr;
     doc->OnCloseDocument();
   }
+}
+
+CMenu* CDocTemplate::GetSharedMenu() {
+  if (!m_bMenuLoaded) {
+    m_bMenuLoaded = true;
+    if (FindMenuResource(m_nIDResource) != nullptr) {
+      m_pSharedMenu = std::make_unique<CMenu>();
+      m_pSharedMenu->LoadMenu(m_nIDResource);
+    }
+  }
+  return m_pSharedMenu.get();
 }
 
 BOOL CDocTemplate::GetDocString(std::string& rString, DocStringIndex index) const {

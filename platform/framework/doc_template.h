@@ -3,12 +3,14 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <string>
 
 #include "platform/framework/cmd_target.h"
 
 class CDocument;
 class CFrameWnd;
+class CMenu;
 using POSITION = struct POSITION__*;
 
 class CDocTemplate : public CCmdTarget {
@@ -33,6 +35,9 @@ class CDocTemplate : public CCmdTarget {
   // Replaces the document strings (otherwise they are read from the resource id).
   void SetDocStrings(const std::string& strings) { m_strDocStrings = strings; }
   UINT GetResourceId() const { return m_nIDResource; }
+  // The menu of the template's resource id, which the main frame shows while one of the
+  // template's child frames is active; null when no menu of that id is registered. Loaded once.
+  CMenu* GetSharedMenu();
 
   virtual CDocument* CreateNewDocument();
   virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
@@ -59,6 +64,8 @@ class CDocTemplate : public CCmdTarget {
   mutable std::string m_strDocStrings;
   mutable bool m_bStringsLoaded = false;
   std::list<CDocument*> m_docList;
+  std::unique_ptr<CMenu> m_pSharedMenu;
+  bool m_bMenuLoaded = false;
 };
 
 class CMultiDocTemplate : public CDocTemplate {

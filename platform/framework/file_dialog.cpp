@@ -283,6 +283,14 @@ BOOL CFileDialog::OnInitDialog() {
   return TRUE;
 }
 
+void CFileDialog::OnOK() {
+  if (m_pWidgets && m_pWidgets->controls) {
+    m_pWidgets->controls->PressOK();
+    return;
+  }
+  CDialog::OnOK();
+}
+
 namespace vel {
 
 void SimulateFileSelection(CFileDialog* pDialog, const std::string& path) {

@@ -91,6 +91,9 @@ class CFileDialog : public CDialog {
  protected:
   // With a child template: the standard controls are placed into the template's window.
   BOOL OnInitDialog() override;
+  // With a child template, Enter and the template's OK act as the standard controls' OK: a typed
+  // folder is opened, and a file goes through OnFileNameOK before the dialog ends.
+  void OnOK() override;
 
   BOOL m_bOpen;
   std::string m_strDefExt;

@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/framework/control_bar.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame_layout.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/icon.h"
 #include "platform/framework/key_state.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/menu_qt.h"
@@ -134,6 +136,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
               pContext))
     return FALSE;
   if (m_menuDefault) SetMenu(m_menuDefault.get());
+  vel::ApplyIcon(this, nIDResource);
   return TRUE;
 }
 
@@ -343,10 +346,17 @@ void CFrameWnd::AddCmdUIClient(CCmdUIClient* pClient) {
 void CFrameWnd::RemoveCmdUIClient(CCmdUIClient* pClient) { std::erase(m_clients, pClient); }
 
 void CFrameWnd::OnIdleUpdateCmdUI() {
+  // A bar is updated only while it and the program's main window are shown (a hidden status bar
+  // runs none of its panes' update handlers).
+  const CWnd* top = this;
+  for (CWnd* w = GetParent(); w; w = w->GetParent()) top = w;
+  const bool shown = top->IsWindowVisible() != FALSE;
   const std::vector<CCmdUIClient*> clients = m_clients;
-  for (CCmdUIClient* c : clients)
-    if (std::find(m_clients.begin(), m_clients.end(), c) != m_clients.end())
-      c->OnUpdateCmdUI(this, m_bAutoMenuEnable);
+  for (CCmdUIClient* c : clients) {
+    if (std::find(m_clients.begin(), m_clients.end(), c) == m_clients.end()) continue;
+    if (auto* bar = dynamic_cast<CControlBar*>(c); bar && (!shown || !bar->IsVisible())) continue;
+    c->OnUpdateCmdUI(this, m_bAutoMenuEnable);
+  }
 }
 
 void CFrameWnd::OnClose() {

@@ -66,6 +66,8 @@ class CFrameWnd : public CWnd {
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 
   BOOL LoadAccelTable(UINT nIDResource);
+  // The resource id LoadFrame loaded the frame from (its menu, accelerators, title and icon).
+  UINT GetResourceId() const { return m_nIDHelp; }
   // The menu bar: LoadFrame loads the menu resource of the frame's id when one is registered.
   // SetMenu shows another menu (the caller keeps it alive while it is shown; null removes the
   // bar); DrawMenuBar shows changes made to the menu's top-level items.

@@ -6,7 +6,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "platform/framework/create_context.h"
 #include "platform/framework/frame_layout.h"
+#include "platform/framework/icon.h"
 #include "platform/framework/mdi_frame_wnd.h"
 #include "platform/framework/resource_strings.h"
 #include "platform/framework/view.h"
@@ -27,12 +29,16 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     return FALSE;
   }
   m_pMDIFrame = mdi;
+  m_pTemplate = pContext ? pContext->m_pNewDocTemplate : nullptr;
   m_nIDHelp = nIDResource;
   LoadAccelTable(nIDResource);
   // Child frames show the document's title; the style keeps them from showing before the
   // initial update.
-  return Create(nullptr, "", (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, CRect(0, 0, 0, 0), mdi, nIDResource,
-                pContext);
+  if (!Create(nullptr, "", (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, CRect(0, 0, 0, 0), mdi, nIDResource,
+              pContext))
+    return FALSE;
+  vel::ApplyIcon(this, nIDResource);
+  return TRUE;
 }
 
 void CMDIChildWnd::CreateNativeWindow(const CREATESTRUCT& cs) {
@@ -41,6 +47,8 @@ void CMDIChildWnd::CreateNativeWindow(const CREATESTRUCT& cs) {
   m_pImpl->client = vel::BuildFrameLayout(this, container);
   QMdiSubWindow* sub = area->addSubWindow(container);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  // A child frame made without a caption shows none (no title bar, no buttons of its own).
+  if (!(cs.style & WS_CAPTION)) sub->setWindowFlags(Qt::FramelessWindowHint);
   // The document window's keys are the program's accelerators: of the sub-window's own shortcuts
   // only the MDI close key Ctrl+F4 stays (Qt's Close would also take Ctrl+W).
   if (QMenu* menu = sub->systemMenu())

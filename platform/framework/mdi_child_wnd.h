@@ -4,6 +4,7 @@
 
 #include "platform/framework/frame_wnd.h"
 
+class CDocTemplate;
 class CMDIFrameWnd;
 
 class CMDIChildWnd : public CFrameWnd {
@@ -16,6 +17,9 @@ class CMDIChildWnd : public CFrameWnd {
                  DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
   CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
+  // The template the frame was made through (null for a frame made directly); its shared menu is
+  // the main frame's menu while this frame is active.
+  CDocTemplate* GetDocTemplate() const { return m_pTemplate; }
   void MDIActivate();
   void MDIMaximize();
   void MDIRestore();
@@ -29,5 +33,6 @@ class CMDIChildWnd : public CFrameWnd {
   bool RoutesToApplication() const override { return false; }
 
   CMDIFrameWnd* m_pMDIFrame = nullptr;
+  CDocTemplate* m_pTemplate = nullptr;
   friend class CMDIFrameWnd;
 };

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/framework/doc_template.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/mdi_child_wnd.h"
 #include "platform/framework/view.h"
@@ -86,6 +87,7 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
   }
   CView* oldView = old ? old->GetActiveView() : nullptr;
   CView* newView = next->GetActiveView();
+  UpdateMenuForActiveChild();
   if (old) old->OnMDIActivate(FALSE, next, old);
   next->OnMDIActivate(TRUE, next, old);
   if (oldView && CWnd::FromHandle(oldView)) oldView->OnActivateView(FALSE, newView, oldView);
@@ -133,6 +135,18 @@ void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* pChild) {
   std::erase(m_children, pChild);
   if (m_pActiveChild != pChild) return;
   m_pActiveChild = nullptr;
-  // The most recently created remaining child takes over.
-  if (!m_children.empty()) MDIActivate(m_children.back());
+  // The most recently created remaining child takes over; without one the frame's own menu is
+  // shown again.
+  if (!m_children.empty())
+    MDIActivate(m_children.back());
+  else
+    UpdateMenuForActiveChild();
+}
+
+void CMDIFrameWnd::UpdateMenuForActiveChild() {
+  CMDIChildWnd* active = MDIGetActive();
+  CDocTemplate* pTemplate = active ? active->GetDocTemplate() : nullptr;
+  CMenu* menu = pTemplate ? pTemplate->GetSharedMenu() : nullptr;
+  if (menu == nullptr) menu = m_menuDefault.get();
+  if (menu != m_pMenu) SetMenu(menu);
 }

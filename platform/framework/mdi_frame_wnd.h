@@ -26,6 +26,10 @@ class CMDIFrameWnd : public CFrameWnd {
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerProbe* pProbe) override;
 
+  // The menu bar for the active child: its template's shared menu, or the frame's own menu when
+  // no child is active or the child's template has none.
+  void UpdateMenuForActiveChild();
+
   // Called by the child frames.
   void ChildCreated(CMDIChildWnd* pChild);
   void ChildDestroyed(CMDIChildWnd* pChild);

@@ -151,8 +151,7 @@ std::string DesktopEntryText(const DesktopRegistration& reg) {
          DesktopExecArgument(reg.programPath) +
          " %f\n"
          "MimeType=" +
-         mime +
-         "\n"
+         mime + "\n" + (reg.iconPng.empty() ? std::string() : "Icon=" + EntryValue(reg.appName) + "\n") +
          "Terminal=false\n"
          "Categories=Graphics;VectorGraphics;\n";
 }
@@ -179,10 +178,15 @@ std::string MimePackagePath(const std::string& appName) {
   return GetCommonFilesFolder() + "/mime/packages/" + appName + ".xml";
 }
 
+std::string IconFilePath(const std::string& appName) {
+  return GetCommonFilesFolder() + "/icons/hicolor/48x48/apps/" + appName + ".png";
+}
+
 bool InstallDesktopRegistration(const DesktopRegistration& reg) {
   if (reg.appName.empty() || reg.appName.find('/') != std::string::npos || reg.types.empty()) return false;
   bool changed = false;
   const bool ok = WriteIfChanged(MimePackagePath(reg.appName), MimePackageText(reg), changed) &&
+                  (reg.iconPng.empty() || WriteIfChanged(IconFilePath(reg.appName), reg.iconPng, changed)) &&
                   WriteIfChanged(DesktopEntryPath(reg.appName), DesktopEntryText(reg), changed);
   if (!ok || !changed) return ok;
   UpdateDatabases();
@@ -196,6 +200,7 @@ void RemoveDesktopRegistration(const std::string& appName) {
   std::error_code ec;
   const bool a = std::filesystem::remove(DesktopEntryPath(appName), ec);
   const bool b = std::filesystem::remove(MimePackagePath(appName), ec);
+  std::filesystem::remove(IconFilePath(appName), ec);
   if (a || b) UpdateDatabases();
 }
 

@@ -21,6 +21,7 @@ struct DesktopRegistration {
   std::string displayName;  // what the desktop shows
   std::string programPath;  // the program the entry starts, absolute
   std::vector<DocumentType> types;
+  std::string iconPng;  // the program's icon as PNG bytes; none: the entry names no icon
 };
 
 // The MIME type of a registry type id: "application/x-" and the id in lower case with every
@@ -37,9 +38,11 @@ std::string DesktopEntryText(const DesktopRegistration& reg);
 std::string MimePackageText(const DesktopRegistration& reg);
 std::string DesktopEntryPath(const std::string& appName);
 std::string MimePackagePath(const std::string& appName);
+// The program's icon in the user's icon theme folder (hicolor, 48 x 48).
+std::string IconFilePath(const std::string& appName);
 
-// Writes both files when they differ from what is there (an unchanged installation is left
-// alone, tools included); true when both hold the registration afterwards.
+// Writes the files (and the icon when there is one) when they differ from what is there (an unchanged
+// installation is left alone, tools included); true when both hold the registration afterwards.
 bool InstallDesktopRegistration(const DesktopRegistration& reg);
 // Removes both files (the desktop's databases are updated when present).
 void RemoveDesktopRegistration(const std::string& appName);

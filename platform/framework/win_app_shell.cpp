@@ -5,7 +5,9 @@
 #include "platform/framework/command_line_info.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/icon.h"
 #include "platform/framework/shell_register.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
@@ -28,6 +30,9 @@ vel::DesktopRegistration RegistrationOf(const CWinApp& app) {
     if (seen.insert(mime).second) reg.types.push_back({mime, name, ext});
   }
   if (reg.displayName.empty()) reg.displayName = app.m_pszAppName;
+  // The program's icon is its main window's.
+  if (auto* main = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(app.m_pMainWnd)))
+    reg.iconPng = vel::IconResourceBytes(main->GetResourceId());
   return reg;
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/archive/archive_exception.h"
+#include "res/resources.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
 #include "tests/common/mutate.h"
@@ -229,6 +230,7 @@ TEST(ImageData, TheSaveInsideSettingPutsAPictureByPathIntoTheDocument) {
   }
   auto* frame = new CMainFrame;  // a new frame reads the setting back from the profile
   EXPECT_TRUE(frame->GetSaveInside());
+  RegisterProgramResources();  // the frame makes its bars from them
   ASSERT_TRUE(frame->LoadFrame(1));
   app.m_pMainWnd = frame;
 

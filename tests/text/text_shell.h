@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/mdi_child_wnd.h"
+#include "res/resources.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
 #include "view/draw_view.h"
@@ -14,7 +15,8 @@ namespace vel::test {
 class TextShell {
  public:
   TextShell() {
-    main = new CMainFrame;  // the frame deletes itself with its window
+    RegisterProgramResources();  // the frame makes its bars from them
+    main = new CMainFrame;       // the frame deletes itself with its window
     EXPECT_TRUE(main->LoadFrame(1));
     app.m_pMainWnd = main;
     child = new CMDIChildWnd;

@@ -147,7 +147,7 @@ TEST_F(DrawViewZoom, PagesAreAddedDeletedAndVisitedThroughThePageMessages) {
 TEST_F(DrawViewZoom, APresentationTakesOnlyItsOwnKeysAndTurnsPagesWithTheWheel) {
   view->SendMessage(kMsgAddPage, static_cast<WPARAM>(-1));
   view->SendMessage(kMsgGoToPage, 0);
-  program->main->m_bPresentationMode = TRUE;
+  program->main->m_bPresentation = TRUE;
   MSG key{};
   key.message = WM_KEYDOWN;
   key.wParam = 'A';
@@ -158,7 +158,7 @@ TEST_F(DrawViewZoom, APresentationTakesOnlyItsOwnKeysAndTurnsPagesWithTheWheel) 
   EXPECT_EQ(doc->m_nCurrentPage, 1);
   vel::SimulateWheel(view, CPoint(50, 50), 120);
   EXPECT_EQ(doc->m_nCurrentPage, 0);
-  program->main->m_bPresentationMode = FALSE;
+  program->main->m_bPresentation = FALSE;
 }
 
 }  // namespace

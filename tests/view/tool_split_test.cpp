@@ -71,6 +71,30 @@ TEST_F(ToolSplit, ALineAcrossTwoPathsCutsBothInOneStepAndMissesTheThird) {
   WalkUndoRedo(view, doc, before, &old, after, nullptr);
 }
 
+TEST_F(ToolSplit, ASinglePathCutInTwoBecomesTwoPathsThatUndoAndRedoTogether) {
+  CObjPoly* a = Rect(20000, 20000, 60000, 40000);
+  const std::string before = PageBytes(doc);
+  view->Select(a);
+  program->Command(33132);
+  Drag(view, CPoint(40000, 10000), CPoint(40000, 50000));
+  const CUndoRecord* rec = Newest();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->m_nNewFlag, 1);
+  ASSERT_EQ(rec->m_objects.size(), 4u);  // the path, the cut result, its two parts
+  CDrawObj* result = *std::next(rec->m_objects.begin());
+  const CDrawObjList parts(std::next(rec->m_objects.begin(), 2), rec->m_objects.end());
+  EXPECT_TRUE(a->m_bHidden && result->m_bHidden);
+  EXPECT_EQ(view->m_selection, parts);
+  for (CDrawObj* p : parts) EXPECT_EQ(static_cast<CObjPoly*>(p)->SubpathCount(), 1);
+  // One part on each side of the line.
+  const CRect p1 = parts.front()->m_position, p2 = parts.back()->m_position;
+  EXPECT_TRUE((p1.right < 40000 && p2.left > 40000) || (p2.right < 40000 && p1.left > 40000));
+  const CDrawObjList old{a};
+  WalkUndoRedo(view, doc, before, &old, PageBytes(doc), &parts);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_TRUE(result->m_bHidden);
+}
+
 TEST_F(ToolSplit, NothingIsRecordedWhenTheLineMissesOrIsAClick) {
   CObjPoly* a = Rect(20000, 20000, 60000, 40000);
   view->Select(a);

@@ -7,28 +7,20 @@
 #include "platform/archive/archive.h"
 #include "platform/archive/mem_file.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/paint_dc.h"
 #include "platform/framework/resource_strings.h"
 #include "platform/framework/window_seams.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_const.h"
 #include "platform/system/profile.h"
-#include "res/accelerators.h"
-#include "res/cursors.h"
-#include "res/menus.h"
+#include "res/resources.h"
 #include "shell/res_string.h"
 
 namespace vtest {
 
-namespace {
-
-const UINT kIndicators[] = {ID_SEPARATOR, 33061, 33064, 33063, 33062};
-
-}  // namespace
-
 DrawingProgram::DrawingProgram() {
-  vel::SetResourceStringLoader([](UINT id) { return LoadResString(id); });
-  RegisterMenus();
-  RegisterAccelerators();
-  RegisterCursors();
+  RegisterProgramResources();
   app.SetRegistryKey("Korvanthel\\Vellora30");
   drawTemplate = new CMultiDocTemplate(IDR_DRAWTYPE, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
                                        RUNTIME_CLASS(CDrawView));
@@ -39,8 +31,6 @@ DrawingProgram::DrawingProgram() {
     app.m_pMainWnd = main;
     main->MoveWindow(0, 0, 1200, 900);
     main->ShowWindow(SW_SHOW);
-    statusBar.Create(main);
-    statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)));
     main->RecalcLayout();
     main->SwitchMode(3);
   }
@@ -132,10 +122,14 @@ void WalkUndoRedo(CDrawView* pView, CDrawDoc* pDoc, const std::string& before, c
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(pView->Undo());
     EXPECT_EQ(PageBytes(pDoc), before) << "undo " << i;
-    if (pSelBefore) EXPECT_EQ(pView->m_selection, *pSelBefore) << "undo " << i;
+    if (pSelBefore) {
+      EXPECT_EQ(pView->m_selection, *pSelBefore) << "undo " << i;
+    }
     ASSERT_TRUE(pView->Redo());
     EXPECT_EQ(PageBytes(pDoc), after) << "redo " << i;
-    if (pSelAfter) EXPECT_EQ(pView->m_selection, *pSelAfter) << "redo " << i;
+    if (pSelAfter) {
+      EXPECT_EQ(pView->m_selection, *pSelAfter) << "redo " << i;
+    }
   }
 }
 
@@ -175,9 +169,28 @@ LONG NodeDistance(const CObjPoly* pPath, const std::vector<PolyNode>& nodes) {
   return d;
 }
 
+std::vector<COLORREF> BackImage(CDrawView* pView) {
+  // Copied in one block through a memory DC: the back image as its bitmap bits, one DWORD a pixel.
+  CRect client;
+  pView->GetClientRect(&client);
+  CClientDC screen(pView);
+  CDC mem;
+  CBitmap bitmap;
+  std::vector<COLORREF> pixels(static_cast<size_t>(client.Width()) * client.Height());
+  if (!mem.CreateCompatibleDC(&screen) ||
+      !bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
+    return pixels;
+  CBitmap* pOld = mem.SelectObject(&bitmap);
+  mem.BitBlt(0, 0, client.Width(), client.Height(), &screen, 0, 0, SRCCOPY);
+  mem.SelectObject(pOld);
+  bitmap.GetBitmapBits(static_cast<DWORD>(pixels.size() * sizeof(COLORREF)), pixels.data());
+  return pixels;
+}
+
 std::string PaneText(DrawingProgram& program, UINT nID) {
-  const int index = program.statusBar.CommandToIndex(nID);
-  return index < 0 ? std::string("<none>") : program.statusBar.GetPaneText(index);
+  const CStatusBar& bar = program.main->m_wndStatusBar;
+  const int index = bar.CommandToIndex(nID);
+  return index < 0 ? std::string("<none>") : bar.GetPaneText(index);
 }
 
 void ViewTest::SetUp() {

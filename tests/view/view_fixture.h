@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/draw_doc.h"
 #include "model/obj_poly.h"
@@ -46,7 +47,6 @@ struct DrawingProgram {
   CDrawApp app;
   CMainFrame* main = nullptr;
   CMultiDocTemplate* drawTemplate = nullptr;
-  CStatusBar statusBar;
 };
 
 // A filled rectangle path (document units).
@@ -74,6 +74,8 @@ LONG NodeDistance(const CObjPoly* pPath, const std::vector<PolyNode>& nodes);
 // (where given) the selection it should.
 void WalkUndoRedo(CDrawView* pView, CDrawDoc* pDoc, const std::string& before, const CDrawObjList* pSelBefore,
                   const std::string& after, const CDrawObjList* pSelAfter);
+// Every pixel of the view's back image, row by row.
+std::vector<COLORREF> BackImage(CDrawView* pView);
 // The text of a status pane of the main frame.
 std::string PaneText(DrawingProgram& program, UINT nID);
 

@@ -1,0 +1,344 @@
+#!/usr/bin/env python3
+"""Makes the pictures that are compiled into the program (res/bitmaps, res/cursors, res/icons):
+
+  res/bitmaps/497_standard_bar.png      the standard bar's sixteen 32 x 32 buttons
+  res/bitmaps/460_standard_bar_hot.png  the same buttons as they light up under the mouse
+  res/bitmaps/294_size_pane.png         the status bar's size pane icon
+  res/bitmaps/295_position_pane.png     the status bar's position pane icon
+  res/bitmaps/324_clock_pane.png        the status bar's clock pane icon
+  res/bitmaps/189_ruler_marker_h.png    the horizontal ruler's guide marker and its mask (190)
+  res/bitmaps/203_ruler_marker_v.png    the vertical ruler's guide marker and its mask (191)
+  res/cursors/310_hand.png              the hand over the start page's buttons
+  res/icons/110_program.png             the program's icon (also the desktop entry's)
+  res/icons/129_drawing.png             a drawing window's icon
+
+Run it by hand from the project folder (python3 scripts/make-bitmaps.py) and commit what it
+writes; the build only embeds the PNG files. The bar buttons are drawn as SVG and rasterised by
+ImageMagick's convert (Debian: imagemagick); the small pixel pictures are written directly.
+
+The standard bar's order is the order of tool bar 433 in res/toolbars.cpp; the transparent colour
+of its pictures is 0xBFBFBF, that of the status icons the button face 0xC0C0C0.
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RES = os.path.join(ROOT, "res")
+
+BAR_BACK = "#BFBFBF"
+
+
+def find_convert():
+    for path in ("/usr/bin/convert", shutil.which("convert")):
+        if path and os.path.exists(path):
+            return path
+    sys.exit("ImageMagick's convert is needed (apt-get install imagemagick)")
+
+
+CONVERT = find_convert()
+
+
+def write_png(path, rows, alpha=False):
+    """rows: lists of (r, g, b) or (r, g, b, a) tuples."""
+    height = len(rows)
+    width = len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for px in row:
+            raw.extend(px[:4] if alpha else px[:3])
+    kind = 6 if alpha else 2
+
+    def chunk(tag, data):
+        c = struct.pack(">I", len(data)) + tag + data
+        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, kind, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def from_art(art, palette):
+    return [[palette[ch] for ch in line] for line in art]
+
+
+# ---- the standard bar ---------------------------------------------------------------------------
+
+PAGE = '<path d="M8 3 H20 L26 9 V29 H8 Z" fill="#FFFFFF" stroke="#202020" stroke-width="1.2"/>' \
+       '<path d="M20 3 V9 H26" fill="#E0E0E0" stroke="#202020" stroke-width="1.2"/>'
+
+LENS = '<circle cx="13" cy="13" r="8" fill="#E8F2FA" stroke="#202020" stroke-width="2"/>' \
+       '<path d="M19 19 L28 28" stroke="#5A3A1A" stroke-width="4" stroke-linecap="round"/>'
+
+BUTTONS = [
+    # new drawing
+    PAGE + '<path d="M13 14 L15 19 L20 19 L16 22 L18 27 L13 24 L8 27 L10 22 L6 19 L11 19 Z" '
+           'fill="#F2C230" stroke="#8A6A00" stroke-width="0.8"/>',
+    # open
+    '<path d="M3 9 H12 L14 12 H27 V27 H3 Z" fill="#E8B84A" stroke="#6A4A10" stroke-width="1.2"/>'
+    '<path d="M3 27 L8 15 H30 L25 27 Z" fill="#F6D57E" stroke="#6A4A10" stroke-width="1.2"/>',
+    # save
+    '<rect x="4" y="4" width="24" height="24" rx="2" fill="#3E6FA8" stroke="#1A2F4A" stroke-width="1.2"/>'
+    '<rect x="9" y="4" width="14" height="9" fill="#F0F0F0" stroke="#1A2F4A" stroke-width="1"/>'
+    '<rect x="18" y="6" width="3" height="5" fill="#3E6FA8"/>'
+    '<rect x="8" y="17" width="16" height="11" fill="#FFFFFF" stroke="#1A2F4A" stroke-width="1"/>',
+    # print
+    '<rect x="9" y="3" width="14" height="9" fill="#FFFFFF" stroke="#202020" stroke-width="1.2"/>'
+    '<rect x="3" y="11" width="26" height="12" rx="2" fill="#8C8C8C" stroke="#202020" stroke-width="1.2"/>'
+    '<rect x="9" y="19" width="14" height="10" fill="#FFFFFF" stroke="#202020" stroke-width="1.2"/>'
+    '<circle cx="25" cy="15" r="1.5" fill="#40C040"/>',
+    # cut
+    '<circle cx="9" cy="23" r="5" fill="none" stroke="#C03030" stroke-width="2.2"/>'
+    '<circle cx="23" cy="23" r="5" fill="none" stroke="#C03030" stroke-width="2.2"/>'
+    '<path d="M12 19 L22 3 M20 19 L10 3" stroke="#404040" stroke-width="2.2"/>',
+    # copy
+    '<rect x="4" y="3" width="15" height="19" fill="#FFFFFF" stroke="#202020" stroke-width="1.2"/>'
+    '<rect x="12" y="10" width="15" height="19" fill="#FFFFFF" stroke="#202020" stroke-width="1.2"/>'
+    '<path d="M15 15 H24 M15 19 H24 M15 23 H21" stroke="#3E7CB1" stroke-width="1.2"/>',
+    # paste
+    '<rect x="5" y="5" width="20" height="24" rx="2" fill="#B07A3A" stroke="#4A3010" stroke-width="1.2"/>'
+    '<rect x="10" y="2" width="10" height="6" rx="1" fill="#C8C8C8" stroke="#303030" stroke-width="1"/>'
+    '<rect x="13" y="12" width="15" height="18" fill="#FFFFFF" stroke="#202020" stroke-width="1.2"/>',
+    # undo
+    '<path d="M25 24 C25 12 16 9 9 12" fill="none" stroke="#2F6FB0" stroke-width="3"/>'
+    '<path d="M3 12 L11 5 L12 18 Z" fill="#2F6FB0"/>',
+    # redo
+    '<path d="M7 24 C7 12 16 9 23 12" fill="none" stroke="#2F6FB0" stroke-width="3"/>'
+    '<path d="M29 12 L21 5 L20 18 Z" fill="#2F6FB0"/>',
+    # zoom in
+    LENS + '<path d="M9 13 H17 M13 9 V17" stroke="#202020" stroke-width="2"/>',
+    # zoom out
+    LENS + '<path d="M9 13 H17" stroke="#202020" stroke-width="2"/>',
+    # the whole page
+    '<rect x="9" y="6" width="14" height="20" fill="#FFFFFF" stroke="#202020" stroke-width="1.2"/>'
+    '<path d="M3 9 V3 H9 M23 3 H29 V9 M29 23 V29 H23 M9 29 H3 V23" fill="none" stroke="#C03030" '
+    'stroke-width="2"/>',
+    # fit to a frame
+    '<rect x="3" y="5" width="26" height="22" fill="none" stroke="#404040" stroke-width="1.2" '
+    'stroke-dasharray="3 2"/>'
+    '<path d="M5 25 Q9 8 16 16 T27 7" fill="none" stroke="#3E7CB1" stroke-width="3"/>',
+    # 3-D and shadow
+    '<path d="M11 11 H27 V27 H11 Z" fill="#707070"/>'
+    '<path d="M5 5 H21 V21 H5 Z" fill="#E8B84A" stroke="#6A4A10" stroke-width="1.2"/>',
+    # gradient fill (in bands: the rasteriser draws no gradients)
+    '<rect x="3.00" y="5" width="4.01" height="22" fill="#1E4FA0"/>'
+    '<rect x="6.71" y="5" width="4.01" height="22" fill="#3F6DB0"/>'
+    '<rect x="10.43" y="5" width="4.01" height="22" fill="#6590C0"/>'
+    '<rect x="14.14" y="5" width="4.01" height="22" fill="#8EB2CF"/>'
+    '<rect x="17.86" y="5" width="4.01" height="22" fill="#BAD2DA"/>'
+    '<rect x="21.57" y="5" width="4.01" height="22" fill="#E6ECCB"/>'
+    '<rect x="25.29" y="5" width="4.01" height="22" fill="#F7F2C0"/>'
+    '<rect x="3" y="5" width="26" height="22" fill="none" stroke="#202020" stroke-width="1.2"/>',
+    # picture fill
+    '<rect x="3" y="5" width="26" height="22" fill="#BFE3F5" stroke="#202020" stroke-width="1.2"/>'
+    '<circle cx="22" cy="11" r="3" fill="#F2C230"/>'
+    '<path d="M3 27 L12 14 L19 22 L23 18 L29 27 Z" fill="#4F9D69" stroke="#2F5D3F" stroke-width="1"/>',
+]
+
+
+def render_svg(svg_body, path, size=32, extra=()):
+    """Renders onto a transparent background, then applies the extra options to the picture."""
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 32 32">%s</svg>'
+           % (size, size, svg_body))
+    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as f:
+        f.write(svg)
+        name = f.name
+    try:
+        subprocess.run([CONVERT, "-background", "none", name, *extra, "-depth", "8", "png32:" + path], check=True)
+    finally:
+        os.unlink(name)
+
+
+def make_standard_bar():
+    tmp = tempfile.mkdtemp()
+    try:
+        for out, extra in (("460_standard_bar_hot.png", ()), ("497_standard_bar.png", ("-modulate", "100,65"))):
+            parts = []
+            for i, body in enumerate(BUTTONS):
+                p = os.path.join(tmp, "%02d.png" % i)
+                render_svg(body, p, extra=extra)
+                parts.append(p)
+            # On the transparent colour, exactly, wherever nothing is drawn.
+            path = os.path.join(RES, "bitmaps", out)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            subprocess.run([CONVERT, *parts, "+append", "-background", BAR_BACK, "-alpha", "remove", "-alpha", "off",
+                            "-depth", "8", "png24:" + path], check=True)
+    finally:
+        shutil.rmtree(tmp)
+
+
+# ---- the status bar's icons ---------------------------------------------------------------------
+
+FACE = (0xC0, 0xC0, 0xC0)
+ICON_PALETTE = {
+    ".": FACE,
+    "k": (0, 0, 0),
+    "w": (255, 255, 255),
+    "b": (0x2F, 0x6F, 0xB0),
+    "r": (0xC0, 0x30, 0x30),
+    "g": (0x80, 0x80, 0x80),
+    "y": (0xF2, 0xC2, 0x30),
+}
+
+SIZE_PANE = [  # two arrows across a box: width and height
+    "..............",
+    ".kkkkkkkkkkkk.",
+    ".kwwwwwwwwwwk.",
+    ".kwbwwwwwwbwk.",
+    ".kwbbwwwwbbwk.",
+    ".kwbbbbbbbbwk.",
+    ".kwbbwwwwbbwk.",
+    ".kwbwwwwwwbwk.",
+    ".kwwwwwwwwwwk.",
+    ".kwwwwwwwwwwk.",
+    ".kkkkkkkkkkkk.",
+    "..............",
+    "..............",
+    "..............",
+]
+
+POSITION_PANE = [  # a cross-hair at a point
+    "......r.......",
+    "......r.......",
+    "......r.......",
+    "......r.......",
+    "..............",
+    "....kkkkk.....",
+    "rrr.k...k.rrr.",
+    "....k.k.k.....",
+    "....k...k.....",
+    "....kkkkk.....",
+    "..............",
+    "......r.......",
+    "......r.......",
+    "......r.......",
+]
+
+CLOCK_PANE = [  # a clock face
+    "....kkkkkk.......",
+    "..kkwwwwwwkk.....",
+    ".kwwwwkwwwwwk....",
+    ".kwwwwkwwwwwk....",
+    "kwwwwwkwwwwwwk...",
+    "kwwwwwkwwwwwwk...",
+    "kwwwwwkkkkwwwk...",
+    "kwwwwwwwwwwwwk...",
+    "kwwwwwwwwwwwwk...",
+    ".kwwwwwwwwwwk....",
+    ".kwwwwwwwwwwk....",
+    "..kkwwwwwwkk.....",
+    "....kkkkkk.......",
+    ".................",
+]
+
+
+def make_status_icons():
+    write_png(os.path.join(RES, "bitmaps", "294_size_pane.png"), from_art(SIZE_PANE, ICON_PALETTE))
+    write_png(os.path.join(RES, "bitmaps", "295_position_pane.png"), from_art(POSITION_PANE, ICON_PALETTE))
+    write_png(os.path.join(RES, "bitmaps", "324_clock_pane.png"), from_art(CLOCK_PANE, ICON_PALETTE))
+
+
+# ---- the rulers' guide markers ------------------------------------------------------------------
+# The mask is drawn with AND and the image with XOR: the mask is white outside the pentagon and
+# black inside, the image black outside and the marker's colours inside.
+
+MARKER_DOWN = [
+    "lllllllll",
+    "lgggggggd",
+    "lgggggggd",
+    "lgggggggd",
+    "lgggggggd",
+    ".lgggggd.",
+    "..lgggd..",
+    "...lgd...",
+    "....d....",
+]
+
+
+def rotate_right(art):
+    """The downward pentagon turned to point right (rows become columns)."""
+    n = len(art)
+    return ["".join(art[n - 1 - c][r] for c in range(n)) for r in range(n)]
+
+
+MARKER_PALETTE = {".": (0, 0, 0), "l": (255, 255, 255), "g": (0xA0, 0xA0, 0xA0), "d": (0x40, 0x40, 0x40)}
+MASK_PALETTE = {".": (255, 255, 255), "l": (0, 0, 0), "g": (0, 0, 0), "d": (0, 0, 0)}
+
+
+def make_markers():
+    right = rotate_right(MARKER_DOWN)
+    write_png(os.path.join(RES, "bitmaps", "189_ruler_marker_h.png"), from_art(MARKER_DOWN, MARKER_PALETTE))
+    write_png(os.path.join(RES, "bitmaps", "190_ruler_marker_h_mask.png"), from_art(MARKER_DOWN, MASK_PALETTE))
+    write_png(os.path.join(RES, "bitmaps", "203_ruler_marker_v.png"), from_art(right, MARKER_PALETTE))
+    write_png(os.path.join(RES, "bitmaps", "191_ruler_marker_v_mask.png"), from_art(right, MASK_PALETTE))
+
+
+# ---- the hand cursor ----------------------------------------------------------------------------
+
+HAND = [
+    "......kk........",
+    ".....kwwk.......",
+    ".....kwwk.......",
+    ".....kwwk.......",
+    ".....kwwkkk.....",
+    ".....kwwkwwkkk..",
+    ".....kwwkwwkwwk.",
+    "..kk.kwwkwwkwwkk",
+    ".kwwkkwwwwwkwwkw",
+    ".kwwwkwwwwwwwwkw",
+    "..kwwkwwwwwwwwwk",
+    "...kwwwwwwwwwwwk",
+    "...kwwwwwwwwwwk.",
+    "....kwwwwwwwwwk.",
+    ".....kwwwwwwwk..",
+    ".....kkkkkkkkk..",
+]
+
+
+def make_hand():
+    clear = (0, 0, 0, 0)
+    palette = {".": clear, "k": (0, 0, 0, 255), "w": (255, 255, 255, 255)}
+    rows = [[palette[c] for c in line] + [clear] * 16 for line in HAND] + [[clear] * 32 for _ in range(16)]
+    write_png(os.path.join(RES, "cursors", "310_hand.png"), rows, alpha=True)
+
+
+# ---- the icons ----------------------------------------------------------------------------------
+
+PROGRAM_ICON = (
+    '<rect x="2" y="2" width="28" height="28" rx="5" fill="#3E7CB1"/>'
+    '<path d="M7 24 C9 10 17 6 25 8" fill="none" stroke="#FFFFFF" stroke-width="2.6" stroke-linecap="round"/>'
+    '<circle cx="7" cy="24" r="2.4" fill="#F2C230" stroke="#FFFFFF" stroke-width="1"/>'
+    '<circle cx="25" cy="8" r="2.4" fill="#F2C230" stroke="#FFFFFF" stroke-width="1"/>'
+    '<path d="M16 14 L25 23 L21 24 L23 28 L21 29 L19 25 L16 27 Z" fill="#FFFFFF" stroke="#1A2F4A" '
+    'stroke-width="0.8"/>')
+
+DRAWING_ICON = PAGE + '<path d="M11 24 C12 16 16 13 22 14" fill="none" stroke="#3E7CB1" stroke-width="2"/>'
+
+
+def make_icons():
+    out = os.path.join(RES, "icons")
+    os.makedirs(out, exist_ok=True)
+    for name, body in (("110_program.png", PROGRAM_ICON), ("129_drawing.png", DRAWING_ICON)):
+        render_svg(body, os.path.join(out, name), size=48)
+
+
+def main():
+    make_standard_bar()
+    make_status_icons()
+    make_markers()
+    make_hand()
+    make_icons()
+
+
+if __name__ == "__main__":
+    main()

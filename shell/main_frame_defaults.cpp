@@ -1,0 +1,101 @@
+// The frame-wide drawing defaults: the face, height, colours, line width and pen new objects take,
+// the grid, snap and text-layout settings a new drawing window starts with, and the line-width
+// commands.
+#include "platform/base/codec.h"
+#include "platform/base/path.h"
+#include "platform/fonts/font_enum.h"
+#include "platform/framework/cmd_ui.h"
+#include "platform/system/profile.h"
+#include "shell/main_frame.h"
+#include "shell/paint_size_button.h"
+#include "text/text_char.h"
+#include "view/draw_view.h"
+
+namespace {
+constexpr char kSetUpSection[] = "SetUp Setion";
+constexpr char kCharInfoSection[] = "CharInfo Section";
+}  // namespace
+
+void CMainFrame::LoadSettings() {
+  m_bViewGrid = ::GetProfileInt(kSetUpSection, "View Grid Check", 1) != 0;
+  m_nGridSize = static_cast<int>(::GetProfileInt(kSetUpSection, "Gridsize", 5000));
+  m_bSnapGrid = ::GetProfileInt(kSetUpSection, "OrderToGride", 1) != 0;
+  m_nSnapGridGap = static_cast<int>(::GetProfileInt(kSetUpSection, "OrderToGridGap", 10));
+  m_bSnapGuide = ::GetProfileInt(kSetUpSection, "OrderToGrideLine", 1) != 0;
+  m_nSnapGuideGap = static_cast<int>(::GetProfileInt(kSetUpSection, "OrderToGrideLineGap", 10));
+  m_nTextAlign = static_cast<int>(::GetProfileInt(kCharInfoSection, "Text Align", 0));
+  m_nTextDirection = static_cast<int>(::GetProfileInt(kCharInfoSection, "Text GaroSero", 1));
+}
+
+void CMainFrame::CopyViewDefaults(CDrawView* pView) const {
+  if (!pView) return;
+  pView->m_bGrid = m_bViewGrid;
+  pView->m_nGridGap = m_nGridSize;
+  pView->m_bSnapToGrid = m_bSnapGrid;
+  pView->m_nGridSnapGap = m_nSnapGridGap;
+  pView->m_bSnapToGuides = m_bSnapGuide;
+  pView->m_nGuideSnapGap = m_nSnapGuideGap;
+  pView->m_nTextAlign = m_nTextAlign;
+  pView->m_nTextDirection = m_nTextDirection;
+}
+
+void CMainFrame::SaveTextSettings() {
+  ::WriteProfileInt(kCharInfoSection, "Text Align", m_nTextAlign);
+  ::WriteProfileInt(kCharInfoSection, "Text GaroSero", m_nTextDirection);
+}
+
+void CMainFrame::SetSaveInside(BOOL bSaveInside) {
+  m_bSaveInside = bSaveInside ? TRUE : FALSE;
+  ::WriteProfileInt(kSetUpSection, "SaveInside", m_bSaveInside);
+}
+
+CSize* CMainFrame::GetFontSize(CSize* pSize) const {
+  const int h = GetFontHeight();
+  *pSize = CSize(h, h);
+  return pSize;
+}
+
+void CMainFrame::GetFontFaceName(char* pFace) const {
+  if (m_wndTextBar.m_faceName.empty()) return;
+  CopyFaceName(pFace, Utf8ToCp932(m_wndTextBar.m_faceName));
+}
+
+void CMainFrame::SelectFontFace(const std::string& face) {
+  // The whole name, without regard to case, among the installed faces the bar offers; a face it does
+  // not offer leaves the selection.
+  if (face.empty()) return;
+  LOGFONT filter{};
+  filter.lfCharSet = DEFAULT_CHARSET;
+  for (const FontFamilyInfo& family : EnumFontFamilies(filter))
+    if (EqualsIgnoreCaseAscii(family.lf.lfFaceName, face)) {
+      m_wndTextBar.m_faceName = family.lf.lfFaceName;
+      return;
+    }
+}
+
+void CMainFrame::SetCurrentColors(COLORREF fill, COLORREF line, int fillMode) {
+  m_currentFillColor = fill;
+  m_currentLineColor = line;
+  if (fillMode == 0)
+    m_bNoFill = TRUE;
+  else if (fillMode == 1)
+    m_bNoFill = FALSE;
+}
+
+void CMainFrame::OnLineWidthPreset(UINT nID) {
+  // The size picker's table gives the width and the pen of every entry, for the active drawing's
+  // paint tool, whether a drawing window is open or not: one table, as the menu shows it.
+  m_nLineWidthCommand = nID;
+  CDrawView* pView = GetActiveDrawView();
+  CPaintSizeButton picker;
+  picker.OnSetSize(nID, pView ? static_cast<LPARAM>(pView->m_nPaintSubTool) : 0);
+  m_currentLineWidth = picker.m_nValue;
+  m_currentPenStyle = picker.m_nStyle;
+  // The selection takes the width with the view's line-width action, once the view has it.
+}
+
+void CMainFrame::OnUpdateLineWidth(CCmdUI* pCmdUI) {
+  // A width of the user's own needs its dialog, which is not there yet.
+  if (pCmdUI->m_nID == 28672) pCmdUI->Enable(FALSE);
+  pCmdUI->SetRadio(pCmdUI->m_nID == m_nLineWidthCommand);
+}

@@ -1,0 +1,42 @@
+// The open-file dialog of File > Open: a file dialog with a check box "ﾌﾟﾚﾋﾞｭｰ(&V)" and a pane
+// that shows the selected document (its stored thumbnail, or its page) while the box is ticked.
+// OK takes only a file that can be opened for reading. The imported formats' previews (EPS, AI,
+// metafiles, pictures) come with the import.
+#pragma once
+
+#include "platform/framework/file_dialog.h"
+#include "platform/framework/owner_draw.h"
+
+class CDrawDoc;
+
+class CPreviewFileDialog : public CFileDialog {
+  VEL_DECLARE_COMMAND_TABLE()
+ public:
+  static constexpr UINT IDD = 141;           // the child template
+  static constexpr UINT IDC_PREVIEW = 1002;  // the check box
+  static constexpr UINT IDC_PANE = 1317;     // the owner-drawn preview pane
+
+  CPreviewFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr,
+                     const char* lpszFileName = nullptr,
+                     DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* lpszFilter = nullptr,
+                     CWnd* pParentWnd = nullptr);
+  ~CPreviewFileDialog() override;
+
+  // The check box's state: set by the caller before DoModal, the user's choice after OK.
+  BOOL m_bPreview = FALSE;
+  // The document opened for the preview, only while it is being drawn.
+  CDrawDoc* m_pPreviewDoc = nullptr;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnFileNameChange() override;
+  BOOL OnFileNameOK() override;
+  void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct) override;
+  void OnClose() override;
+  void OnPreviewClicked();
+
+ private:
+  void InvalidatePane();
+  void DrawDocumentPreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path);
+  std::string m_strTitle;
+};
