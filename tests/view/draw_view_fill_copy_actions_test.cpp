@@ -317,5 +317,29 @@ TEST_F(FillCopyActions, ACopyAndAWeldUnwindInReverseOrder) {
   }
 }
 
+
+TEST_F(FillCopyActions, StepsThatCanNoLongerBeUndoneOrRedoneFreeWhatTheyHid) {
+  CObjPoly* a = Rect(10000, 10000, 30000, 30000);
+  CObjPoly* b = Rect(20000, 20000, 40000, 40000);
+  const CDrawObjList& page = doc->GetCurrentPage()->m_objects;
+  view->m_selection = {a, b};
+  ASSERT_TRUE(view->DoAction(18));
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(page.size(), 3u);
+  // A new step drops the undone weld: its hidden result goes.
+  view->m_selection = {a};
+  ASSERT_TRUE(view->DoAction(64));
+  EXPECT_EQ(page.size(), 3u);  // a, b and the copy of a
+  // A step that falls off the stack frees the old objects it hid for good.
+  view->m_nUndoLimit = 1;
+  ASSERT_TRUE(view->DoAction(64));  // the copy of the copy
+  EXPECT_EQ(page.size(), 3u);
+  EXPECT_EQ(std::count(page.begin(), page.end(), a), 0);
+  const std::string now = PageBytes(doc);
+  ASSERT_TRUE(view->Undo());
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(PageBytes(doc), now);
+}
+
 }  // namespace
 }  // namespace vtest
