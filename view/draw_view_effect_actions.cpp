@@ -48,7 +48,9 @@ LONG TruncatedDistance(double value) {
 BOOL RecordShapeResult(CDrawView& view, CUndoRecord& rec, bool bWeld) {
   if (view.m_selection.empty()) return FALSE;
   const std::vector<CObjPoly*> paths = SelectedPaths(view.m_selection);
-  if (paths.empty()) return FALSE;
+  // A cut needs a knife besides the path it cuts; one path alone would record a step that changes
+  // nothing.
+  if (paths.empty() || (!bWeld && paths.size() < 2)) return FALSE;
   CRect bounds;
   view.GetSelectionBounds(bounds, FALSE);
   // Nothing to unite, a cut that leaves nothing, or out of the engine's range: nothing changed.

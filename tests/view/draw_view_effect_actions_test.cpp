@@ -17,13 +17,9 @@ class EffectActions : public ShapeActionTest {};
 TEST_F(EffectActions, WeldingTwoRectanglesHidesThemBehindOneNewPath) {
   CObjPoly* a = Rect(10000, 10000, 30000, 30000);
   CObjPoly* b = Rect(20000, 20000, 40000, 40000);
-  CObjPoly* other = Rect(60000, 60000, 70000, 70000);
+  Rect(60000, 60000, 70000, 70000);  // not selected: left alone
   const std::string before = PageBytes(doc);
-  view->Select(b);
-  view->Select(a, TRUE);
-  view->Select(other, TRUE);
-  const CDrawObjList order = view->m_selection;
-  view->Deselect(other);
+  view->m_selection = {b, a};
   ASSERT_TRUE(view->DoAction(18));
   EXPECT_TRUE(a->m_bHidden && b->m_bHidden);
   ASSERT_EQ(view->m_selection.size(), 1u);
@@ -43,10 +39,9 @@ TEST_F(EffectActions, WeldingTwoRectanglesHidesThemBehindOneNewPath) {
     EXPECT_EQ(PageBytes(doc), after);
     EXPECT_EQ(view->m_selection, CDrawObjList{welded});
   }
-  (void)order;
 }
 
-TEST_F(EffectActions, WeldAndCutWithoutAPathAreRefused) {
+TEST_F(EffectActions, WeldWithoutAPathAndCutWithoutAKnifeAreRefused) {
   CObjPoly* a = MakeRect(0, 0, 1000, 1000);
   auto* group = new CObjGroup(CDrawObjList{a}, doc, nullptr);
   doc->Add(group);
@@ -56,6 +51,9 @@ TEST_F(EffectActions, WeldAndCutWithoutAPathAreRefused) {
     view->Select(group);
     EXPECT_FALSE(view->DoAction(code)) << code;
   }
+  // One path and a group: nothing to cut it with.
+  view->m_selection = {Rect(5000, 5000, 9000, 9000), group};
+  EXPECT_FALSE(view->DoAction(19));
   EXPECT_TRUE(view->GetUndoList().empty());
 }
 
