@@ -1,12 +1,14 @@
 // Speed of the drawing view on a page of 10,000 objects in a full-HD window: repainting after a
 // move of one object and of all, the hit test of a click, a rubber band over the page, undoing a
-// move of 1,000 objects, and an XOR frame following the mouse.
+// move of 1,000 objects, an XOR frame following the mouse, and a freehand stroke becoming its path.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "bench/drawing_window.h"
+#include "model/freehand_path.h"
 #include "model/geometry/gdi_utils.h"
+#include "tests/common/stroke.h"
 
 namespace {
 
@@ -116,5 +118,27 @@ void BM_ViewXorDragFrame(benchmark::State& state) {
   ReleaseCapture();
 }
 BENCHMARK(BM_ViewXorDragFrame)->Unit(benchmark::kMicrosecond);
+
+// A freehand stroke of 10,000 points, one per pixel moved, becoming its path over the page: fitted
+// in client pixels, converted to the page, added on top, selected, recorded and invalidated.
+void BM_ViewFreehandStrokeToPath(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  const int n = static_cast<int>(state.range(0));
+  std::vector<POINT> stroke = vel::test::Stroke(n, 7);
+  for (POINT& p : stroke) p.x += 600, p.y += 400;
+  for (auto _ : state) {
+    CreateFreehandPath(stroke.data(), n, d.view);
+    state.PauseTiming();
+    CDrawObj* pPath = d.Objects().back();  // the page as it was, for the next stroke
+    d.view->Select(nullptr);
+    d.view->ClearUndo();
+    d.doc->Remove(pPath);
+    delete pPath;
+    Redraw(d);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ViewFreehandStrokeToPath)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

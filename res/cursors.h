@@ -10,6 +10,12 @@ constexpr UINT IDC_OPEN_HAND = 263;
 constexpr UINT IDC_GRAB_HAND = 268;
 // The freehand tool's pencil.
 constexpr UINT IDC_FREEHAND_PENCIL = 299;
+// The zoom tool's magnifier over the page, and crossed out beside it; the hand tool's flat hand and
+// the colour pick's dropper.
+constexpr UINT IDC_ZOOM = 271;
+constexpr UINT IDC_ZOOM_OUTSIDE = 9627;
+constexpr UINT IDC_HAND_SCROLL = 493;
+constexpr UINT IDC_COLOR_DROPPER = 496;
 // The split tool's knife, waiting and cutting.
 constexpr UINT IDC_KNIFE = 306;
 constexpr UINT IDC_KNIFE_CUTTING = 308;

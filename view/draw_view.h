@@ -53,11 +53,15 @@
 #include "view/draw_drop_target.h"
 #include "view/tool.h"
 #include "view/tool_curve.h"
-#include "view/tool_node_edit.h"
 #include "view/tool_polygon.h"
+#include "view/tool_node_edit.h"
+#include "view/tool_freehand.h"
+#include "view/tool_hand.h"
+#include "view/tool_paint.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
 #include "view/tool_split.h"
+#include "view/tool_zoom.h"
 #include "view/undo_record.h"
 
 class CChildFrame;
@@ -242,6 +246,26 @@ class CDrawView : public CScrollView {
   // Drops trailing zeros, keeping one digit after the point.
   static void TrimNumberText(std::string& text);
 
+  // ---- colours and the freehand, zoom and hand tools (draw_view_colour.cpp, draw_view_zoom_hand.cpp)
+  // A colour from the bars, the property sheet or a colour pick: the paint tool's colour while it is
+  // current, else the marked characters of the text being typed (one typing step), else the
+  // selection's fill or line (recorded). No fill is recorded as a fill change; no line is not
+  // recorded and goes to the selection whatever the tool.
+  void ApplyFillColor(COLORREF color);
+  void ApplyLineColor(COLORREF color);
+  void ApplyNoFill();
+  void ApplyNoLine();
+  // The zoom tool (32005); the other tools (33341): the hand, or back to the select tool when
+  // chosen again; their sub-commands hand (33339) and colour pick (33340).
+  void OnToolZoom();
+  void OnToolOtherTools();
+  void OnOtherToolsSubCommand(UINT nID);
+  void OnUpdateOtherToolsSubCommand(CCmdUI* pCmdUI);
+  CToolZoom m_zoomTool;
+  CToolFreehand m_freehandTool;
+  CToolHand m_handTool;  // its sub-command is the view's current other-tools sub-tool
+  CToolPaint m_paintTool;
+
   // ---- editing actions and undo
   // Performs (or, for the codes whose caller performs the change, records) editing action code on
   // the selection. Without a record one is made and, when the action succeeds, pushed; a record
@@ -394,10 +418,10 @@ class CDrawView : public CScrollView {
   BOOL m_bActive = FALSE;  // mouse buttons and moves are taken only while active
   CToolSelect m_selectTool;
   CToolShape m_shapeTool;  // tool modes 5, 6, 7 and 9
-  CToolSplit m_splitTool;
-  int m_nUndoLimit = 5;  // "UndoCount"; 0 or less: no limit
-  LONG m_nMoveUnit = 0;  // "MoveUnit": the arrow-key step, 0 one pixel
-  int m_nSavedPage = 0;  // the page current before printing
+  CToolSplit m_splitTool;  // tool mode 12
+  int m_nUndoLimit = 5;    // "UndoCount"; 0 or less: no limit
+  LONG m_nMoveUnit = 0;    // "MoveUnit": the arrow-key step, 0 one pixel
+  int m_nSavedPage = 0;    // the page current before printing
   int m_toolMode = kToolSelect;
   int m_nTextAlign = 0;      // new text: 0 left, 1 centre, 2 right, 3 justified
   int m_nTextDirection = 1;  // new text: 1 horizontal, 0 vertical
@@ -417,7 +441,7 @@ class CDrawView : public CScrollView {
   int m_lastSegment = -1;                  // segment found by the last outline test
   // Character indexes the node-edit tool has selected on a text, in the order selected.
   std::vector<UINT> m_textNodeSelection;
-  CPoint m_lastSegmentPoint;  // where the last outline test hit, document units
+  CPoint m_lastSegmentPoint;               // where the last outline test hit, document units
 
   // ---- node editing: the node tool, its snapshot actions and the node commands
   // (draw_view_node_actions.cpp, draw_view_node_commands.cpp)

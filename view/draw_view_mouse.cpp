@@ -108,6 +108,12 @@ CTool* CDrawView::GetToolForMode(int mode) {
       return &m_curveTool;
     case kToolNodeEdit:
       return &m_nodeTool;
+    case kToolZoom:
+      return &m_zoomTool;
+    case kToolFreehand:
+      return &m_freehandTool;
+    case kToolHand:
+      return &m_handTool;
     case kToolSplit:
       return &m_splitTool;
     default:
