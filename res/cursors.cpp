@@ -8,6 +8,8 @@
 namespace {
 
 #include "res/cursors/freehand_299.xpm"
+#include "res/cursors/text_374.xpm"
+#include "res/cursors/text_box_375.xpm"
 
 // The picture's lines as the text of an XPM file, which the framework reads like any picture.
 template <size_t N>
@@ -23,4 +25,8 @@ void Register(UINT nID, const std::string& xpm, int xHot, int yHot) {
 
 }  // namespace
 
-void RegisterCursors() { Register(IDC_FREEHAND_PENCIL, XpmText(freehand_299_xpm), 1, 30); }
+void RegisterCursors() {
+  Register(IDC_FREEHAND_PENCIL, XpmText(freehand_299_xpm), 1, 30);
+  Register(IDC_TEXT_TOOL, XpmText(text_374_xpm), 8, 14);
+  Register(IDC_TEXT_BOX_TOOL, XpmText(text_box_375_xpm), 8, 14);
+}

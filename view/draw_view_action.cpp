@@ -36,6 +36,13 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[2] = {&CDrawView::DoDeleted, &CDrawView::UndoDeleted, &CDrawView::RedoDeleted};
     t[3] = {&CDrawView::DoMoved, &CDrawView::UndoMoved, &CDrawView::RedoMoved};
     t[4] = {&CDrawView::DoResized, &CDrawView::UndoResized, &CDrawView::RedoResized};
+    t[23] = {&CDrawView::DoEditText, &CDrawView::UndoEditText, &CDrawView::RedoEditText};
+    t[24] = {&CDrawView::DoTextBoxCommit, nullptr, nullptr};
+    t[30] = {&CDrawView::DoTextStretch, &CDrawView::UndoTextStretch, &CDrawView::RedoTextStretch};
+    t[31] = {&CDrawView::DoTextAlignment, &CDrawView::UndoTextAlignment, &CDrawView::RedoTextAlignment};
+    t[32] = {nullptr, &CDrawView::UndoTextHeight, &CDrawView::RedoTextHeight};
+    t[33] = {nullptr, &CDrawView::UndoTextFace, &CDrawView::RedoTextFace};
+    t[35] = {&CDrawView::DoTypingStep, &CDrawView::UndoTypingStep, &CDrawView::RedoTypingStep};
     t[86] = t[1];
     return t;
   }();

@@ -97,6 +97,10 @@ CTool* CDrawView::GetToolForMode(int mode) {
   switch (mode) {
     case kToolSelect:
       return &m_selectTool;
+    case kToolText:
+      return &m_textTool;
+    case kToolTextBox:
+      return &m_textBoxTool;
     default:
       return nullptr;
   }
@@ -168,6 +172,7 @@ void CDrawView::OnRButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CDrawView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  TextToolKeyDown(nChar);
   // Escape during a drag cancels it.
   if (nChar == VK_ESCAPE && CWnd::GetCapture() == this) CancelDrag();
   CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -247,8 +252,13 @@ void CDrawView::EndCurrentTool() {
     case kToolSplit:
       if (!m_selection.empty()) OnViewDC(this, nullptr, [&](CDC* dc) { DrawSplitFrame(dc); });
       break;
-    // The node marks (node tool), the text in progress (text and label tools) and the open
-    // in-place edit (text-box tool) end here with those tools.
+    case kToolText:
+      m_textTool.EndEdit(this);
+      break;
+    case kToolTextBox:
+      m_textBoxTool.Commit(this);
+      break;
+    // The node marks (node tool) and the label in progress (label tool) end here with those tools.
     default:
       break;
   }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "model/draw_doc.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -24,8 +25,8 @@ bool HasNoBranch(int code) { return code > 86 || code == 24 || code == 29 || cod
 }  // namespace
 
 bool CDrawView::IsObjectInUse(const CDrawObj* pObj) const {
-  // The tools that keep objects of their own (the text and node tools) are asked here once they
-  // exist.
+  // The tools that keep objects of their own (the node tool) are asked here once they exist.
+  if (pObj && (pObj == m_textTool.m_pEditText || pObj == m_textBoxTool.m_pEditBox)) return true;
   return std::find(m_selection.begin(), m_selection.end(), pObj) != m_selection.end();
 }
 

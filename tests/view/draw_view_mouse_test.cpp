@@ -93,7 +93,9 @@ TEST_F(DrawViewMouse, TheReadoutShowsThePointerInTheSettingsUnit) {
 
 TEST_F(DrawViewMouse, ToolCommandsAreThereOnceTheirToolIsAndKeepTheirRules) {
   EXPECT_TRUE(program->IsEnabled(32875));
-  for (UINT later : {32869u, 32872u, 33128u, 32876u, 32877u, 32878u, 33107u, 33108u, 32871u, 33132u})
+  EXPECT_TRUE(program->IsEnabled(32872));
+  EXPECT_TRUE(program->IsEnabled(33128));
+  for (UINT later : {32869u, 32876u, 32877u, 32878u, 33107u, 33108u, 32871u, 33132u})
     EXPECT_FALSE(program->IsEnabled(later)) << later;
   // The handlers themselves, as the tools will use them.
   view->OnToolLine();
