@@ -80,9 +80,9 @@ void TypingSession::Key(UINT vk, const std::string& text, UINT modifiers) {
   vel::SimulateKeyUp(view, vk, modifiers);
 }
 
-void TypingSession::ShiftKey(UINT vk) {
+void TypingSession::ShiftKey(UINT vk, int times) {
   vel::SimulateKeyDown(view, VK_SHIFT, "", vel::kShift);
-  Key(vk, "", vel::kShift);
+  for (int k = 0; k < times; ++k) Key(vk, "", vel::kShift);
   vel::SimulateKeyUp(view, VK_SHIFT);
 }
 
@@ -140,14 +140,14 @@ void TypingSession::ExpectNoTrace(const std::string& step) {
 void TypingSession::ExpectUndoRedo(const std::string& step) {
   if (view->GetUndoCount() == 0) return;
   const std::string now = PageBytes(doc);
+  const std::string text = Text();
   program->Command(ID_EDIT_UNDO);
-  EXPECT_EQ(PageBytes(doc), m_stepStart) << "undo after " << step;
+  EXPECT_TRUE(PageBytes(doc) == m_stepStart) << "undo after " << step << " (text \"" << text << "\")";
   ExpectNoTrace("undo after " + step);
   program->Command(ID_EDIT_REDO);
-  EXPECT_EQ(PageBytes(doc), now) << "redo after " << step;
+  EXPECT_TRUE(PageBytes(doc) == now) << "redo after " << step << " (text \"" << text << "\" came back as \""
+                                     << Text() << "\")";
   ExpectNoTrace("redo after " + step);
-  // Redo brings the text back as a picked one: the next change opens its own step.
-  m_stepStart = now;
 }
 
 void TypingSession::Step(const std::string& name, const std::function<void()>& key) {

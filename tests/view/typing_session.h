@@ -26,7 +26,8 @@ class TypingSession : public ViewTest {
   void Typed(const std::string& utf8);
   // A key pressed and released (with the text it types).
   void Key(UINT vk, const std::string& text = "", UINT modifiers = 0);
-  void ShiftKey(UINT vk);
+  // The key pressed the given times while Shift is held down.
+  void ShiftKey(UINT vk, int times = 1);
 
   CObjText* Edited() const { return view->m_textTool.m_pEditText; }
   std::string Text() const;
