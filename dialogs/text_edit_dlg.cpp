@@ -1,5 +1,6 @@
 #include "dialogs/text_edit_dlg.h"
 
+#include "platform/base/codec.h"
 #include "platform/framework/data_exchange.h"
 
 namespace {
@@ -45,6 +46,7 @@ BOOL CTextEditDlg::OnInitDialog() {
 
 void CTextEditDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
-  m_strEdited = ToCrLf(m_strEdited);
+  // What the drawing's code page cannot hold comes back as "?", as the drawing would store it.
+  m_strEdited = Cp932ToUtf8(Utf8ToCp932(ToCrLf(m_strEdited)));
   EndDialog(IDOK);
 }

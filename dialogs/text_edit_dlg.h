@@ -19,7 +19,8 @@ class CTextEditDlg : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   // The edited text becomes the initial text and shows in the edit.
   BOOL OnInitDialog() override;
-  // The edit's text goes into the edited text, its line breaks as CR LF.
+  // The edit's text goes into the edited text, its line breaks as CR LF, each character the
+  // drawing's code page cannot hold as "?".
   void OnOK() override;
 
   CDrawView* m_pView = nullptr;  // the caller's view; the dialog does not use it

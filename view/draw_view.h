@@ -331,6 +331,9 @@ class CDrawView : public CScrollView {
   // The text tool's part of a key-down: Shift starts a selection at the caret, the arrow keys go
   // to the typing handler as (key, 0x60).
   void TextToolKeyDown(UINT nChar);
+  // Edit > Text (32998): the edit-text dialog on the selected text (action 23).
+  void OnEditText();
+  void OnUpdateEditText(CCmdUI* pCmdUI);
 
  private:
   BOOL DoEditText(CUndoRecord& rec);

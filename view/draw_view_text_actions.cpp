@@ -10,6 +10,7 @@
 #include "model/draw_doc.h"
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
+#include "platform/framework/cmd_ui.h"
 #include "text/obj_text.h"
 #include "text/obj_text_fit.h"
 #include "text/text_box.h"
@@ -42,6 +43,18 @@ CDrawObj* FirstTextBearer(const CDrawObjList& selection) {
 }  // namespace
 
 // ---- 23 and 24: the whole text ------------------------------------------------------------------
+
+// The edit-text command: with the select, node-edit or text tool and one object of the selection
+// whose text the dialog edits.
+void CDrawView::OnEditText() { DoAction(23); }
+
+void CDrawView::OnUpdateEditText(CCmdUI* pCmdUI) {
+  const bool tool = m_toolMode == kToolSelect || m_toolMode == kToolNodeEdit || m_toolMode == kToolText;
+  int bearers = 0;
+  for (CDrawObj* p : m_selection)
+    if (IsText(p) || IsTextBox(p) || (IsGroup(p) && GroupSourceText(p))) ++bearers;
+  pCmdUI->Enable(tool && bearers == 1);
+}
 
 BOOL CDrawView::DoEditText(CUndoRecord& rec) {
   CDrawObj* pObj = FirstTextBearer(m_selection);
