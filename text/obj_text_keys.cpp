@@ -69,6 +69,11 @@ void CToolText::DrawEditCaret() {
   if (m_pEditText && m_pView) m_pEditText->DrawCaret(nullptr, &m_pView->m_screenMapper);
 }
 
+int CToolText::CaretOnly() {
+  DrawEditCaret();
+  return 1;
+}
+
 void CToolText::OpenStep(bool bForce) {
   if (!bForce && !m_bNewStep && !m_bCaretMoved) return;
   m_bNewStep = FALSE;
@@ -196,10 +201,7 @@ int CToolText::KeyPlain(const BYTE* pKey, const TextKeyLayout& layout) {
     CObjText* t = m_pEditText;
     CCoordMapper* pMapper = &m_pView->m_screenMapper;
     const int c = std::clamp(t->m_caret, 0, t->m_charCount);
-    if (k == kEscape || (k == kBackspace && t->m_charCount == 0)) {
-      DrawEditCaret();
-      return 1;
-    }
+    if (k == kEscape || (k == kBackspace && t->m_charCount == 0)) return CaretOnly();
     if (k == kBackspace && DeleteSelection(false)) return 1;
     if (c == 0) {  // nothing before the caret; a text cannot begin with a typed line break
       DrawEditCaret();
@@ -329,16 +331,10 @@ int CToolText::KeyOnPath(const BYTE* pKey) {
   }
   if (pKey[1] == 0 && k == kBackspace) {
     CObjText* t = m_pEditText;
-    if (t->m_charCount == 0) {
-      DrawEditCaret();
-      return 1;
-    }
+    if (t->m_charCount == 0) return CaretOnly();
     if (DeleteSelection(true)) return 1;
     const int c = std::clamp(t->m_caret, 0, t->m_charCount);
-    if (c == 0) {
-      DrawEditCaret();
-      return 1;
-    }
+    if (c == 0) return CaretOnly();
     OpenStep(false);
     t = m_pEditText;
     const CRect before = t->m_position;
@@ -351,10 +347,8 @@ int CToolText::KeyOnPath(const BYTE* pKey) {
     UpdateFontBarFromCaret();
     return 1;
   }
-  if (pKey[1] == 0 && (k == kReturn || k == kEscape)) {
-    DrawEditCaret();  // a path holds one line
-    return 1;
-  }
+  // A path holds one line.
+  if (pKey[1] == 0 && (k == kReturn || k == kEscape)) return CaretOnly();
   TypeChar(pKey);
   return 1;
 }
@@ -374,16 +368,10 @@ int CToolText::KeyFitted(const BYTE* pKey) {
   }
   if (pKey[1] == 0 && (k == kBackspace || k == kReturn || k == kEscape)) {
     CObjText* t = m_pEditText;
-    if (k == kEscape || (k == kBackspace && t->m_charCount == 0)) {
-      DrawEditCaret();
-      return 1;
-    }
+    if (k == kEscape || (k == kBackspace && t->m_charCount == 0)) return CaretOnly();
     if (k == kBackspace && DeleteSelection(false)) return 1;
     const int c = std::clamp(t->m_caret, 0, t->m_charCount);
-    if (c == 0) {
-      DrawEditCaret();
-      return 1;
-    }
+    if (c == 0) return CaretOnly();
     OpenStep(false);
     t = m_pEditText;
     const CRect before = t->m_position;

@@ -95,6 +95,8 @@ class CToolText : public CTool {
   void MoveCaret(const BYTE* pKey, bool bVerticalKeys, bool bMarkMoved, bool bShiftSelects);
   void TypeChar(const BYTE* pKey);
   void DrawEditCaret();
+  // The key had nothing to act on: the caret comes back; the handler's result (1).
+  int CaretOnly();
   // Invalidates the area with the caret's own cell, so that its repaint draws the caret whole.
   void Invalidate(const TypingArea& area);
   void InvalidateUnion(const RECT& before);
