@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/text_edit_dlg.h"
+#include "platform/framework/cursor.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/window_seams.h"
+#include "res/cursors.h"
 #include "tests/text/text_test_util.h"
 #include "tests/view/view_fixture.h"
 #include "text/text_box.h"
@@ -135,6 +137,8 @@ TEST_F(TextBoxTool, ADraggedRectangleMakesANewBoxInBlackOnWhiteFill) {
   EXPECT_EQ(view->m_textBoxTool.m_pEditBox, box);
   Drag(a, ToDevice(view, CPoint(90000, 120000)));
   EXPECT_TRUE(view->m_textBoxTool.m_bNewBox);
+  vel::SimulateMouseMove(view, a);
+  EXPECT_EQ(GetCursorId(GetCursor()), IDC_TEXT_BOX_TOOL);
   ASSERT_NE(Editor(), nullptr);
   EXPECT_EQ(Shown(), "");
   TypeAtEnd("新しい");

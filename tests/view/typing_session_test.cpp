@@ -7,7 +7,10 @@
 
 #include <tuple>
 
+#include "platform/framework/cursor.h"
 #include "platform/framework/messages.h"
+#include "platform/framework/window_seams.h"
+#include "res/cursors.h"
 
 namespace vtest {
 namespace {
@@ -27,6 +30,8 @@ class TypingLayouts : public TypingSession, public ::testing::WithParamInterface
 
 TEST_P(TypingLayouts, TypingEditingAndUndoAtEveryStep) {
   ChooseTextTool(vertical(), alignment());
+  vel::SimulateMouseMove(view, CPoint(300, 250));
+  EXPECT_EQ(GetCursorId(GetCursor()), IDC_TEXT_TOOL);
   Step("create", [&] { Click(CPoint(300, 250)); });
   ASSERT_NE(Edited(), nullptr);
   EXPECT_EQ(Edited()->m_bVertical != FALSE, vertical());
