@@ -90,11 +90,10 @@ void Present(TypingWindow& w) {
   vel::ProcessPendingMessages();
 }
 
-void TypeAndTakeBack(benchmark::State& state, int caret) {
-  TypingWindow& w = TheWindow();
+// The window showing the place typed at (the caret there), a little above and left of its middle.
+void ShowCaretPlace(TypingWindow& w, benchmark::State& state, int caret) {
   if (w.text->m_charCount != kLines * (kPerLine + 1))
     state.SkipWithError("the text is not 10,000 characters");
-  // The window shows the place typed at, a little above and left of its middle.
   w.text->m_caret = caret < 0 ? w.text->m_charCount : caret;
   POINT a{0, 0}, b{0, 0};
   w.text->GetCaretLine(&a, &b);
@@ -109,6 +108,11 @@ void TypeAndTakeBack(benchmark::State& state, int caret) {
   CRect client;
   w.view->GetClientRect(&client);
   if (!client.PtInRect(shown)) state.SkipWithError("the caret is not in the window");
+}
+
+void TypeAndTakeBack(benchmark::State& state, int caret) {
+  TypingWindow& w = TheWindow();
+  ShowCaretPlace(w, state, caret);
   for (auto _ : state) {
     state.PauseTiming();
     w.text->m_caret = caret < 0 ? w.text->m_charCount : caret;
@@ -122,6 +126,20 @@ void TypeAndTakeBack(benchmark::State& state, int caret) {
   }
 }
 
+// Backspace at the end, for comparison: the glyphs of the whole text are made again after it.
+void BM_BackspaceAtTheEndOf10000(benchmark::State& state) {
+  TypingWindow& w = TheWindow();
+  ShowCaretPlace(w, state, -1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    vel::SimulateImeCommit(w.view, "あ");
+    Present(w);
+    state.ResumeTiming();
+    vel::SimulateKeyDown(w.view, VK_BACK, "\b");
+    Present(w);
+  }
+}
+
 void BM_TypingOneCharacterAtTheEndOf10000(benchmark::State& state) { TypeAndTakeBack(state, -1); }
 BENCHMARK(BM_TypingOneCharacterAtTheEndOf10000)->Unit(benchmark::kMillisecond);
 
@@ -129,5 +147,6 @@ void BM_TypingOneCharacterInTheMiddleOf10000(benchmark::State& state) {
   TypeAndTakeBack(state, kLines / 2 * (kPerLine + 1) + kPerLine / 2);
 }
 BENCHMARK(BM_TypingOneCharacterInTheMiddleOf10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackspaceAtTheEndOf10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

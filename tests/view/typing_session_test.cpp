@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "platform/framework/cursor.h"
@@ -137,6 +138,57 @@ std::string LayoutName(const ::testing::TestParamInfo<std::tuple<bool, int>>& in
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, TypingLayouts,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(0, 1, 2, 3)), LayoutName);
+
+}  // namespace
+}  // namespace vtest
+
+namespace vtest {
+namespace {
+
+class TextToolLife : public TypingSession {
+ protected:
+  size_t Objects() const { return doc->GetCurrentPage()->m_objects.size(); }
+};
+
+TEST_F(TextToolLife, AnUntypedTextGoesAndAnEmptiedOneIsHidden) {
+  ChooseTextTool(false, 0);
+  Click(CPoint(300, 250));
+  CObjText* first = Edited();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Objects(), 1u);
+  // A click elsewhere before any character: the empty text leaves the page, a new one starts.
+  Click(CPoint(500, 400));
+  EXPECT_NE(Edited(), nullptr);
+  EXPECT_EQ(Objects(), 1u);
+  Typed("a");
+  Key(VK_BACK, "\b");
+  EXPECT_EQ(Edited()->m_charCount, 0);
+  CObjText* emptied = Edited();
+  // Another tool: the emptied text stays on the page, hidden.
+  program->Command(32875);
+  EXPECT_TRUE(emptied->m_bHidden);
+  const CDrawObjList& page = doc->GetCurrentPage()->m_objects;
+  EXPECT_NE(std::find(page.begin(), page.end(), emptied), page.end());
+}
+
+TEST_F(TextToolLife, TheTextBoxCommandMakesFramedTexts) {
+  program->Command(33128);
+  ASSERT_EQ(view->m_toolMode, kToolText);
+  // A click: a framed text 20 mm square at the point.
+  Click(CPoint(300, 250));
+  ASSERT_NE(Edited(), nullptr);
+  EXPECT_TRUE(Edited()->m_bWrap);
+  EXPECT_EQ(Edited()->m_position.Width(), 20000);
+  EXPECT_EQ(Edited()->m_position.Height(), 20000);
+  // A drag: the dragged rectangle.
+  Drag(CPoint(300, 400), CPoint(500, 500));
+  ASSERT_NE(Edited(), nullptr);
+  const CRect expected(DeviceToDoc(view, CPoint(300, 400)), DeviceToDoc(view, CPoint(500, 500)));
+  EXPECT_NEAR(Edited()->m_position.Width(), expected.Width(), 300);
+  EXPECT_NEAR(Edited()->m_position.Height(), expected.Height(), 300);
+  Step("typed into the frame", [&] { Ime("枠の中の文字"); });
+  EXPECT_EQ(Text(), "枠の中の文字");
+}
 
 }  // namespace
 }  // namespace vtest
