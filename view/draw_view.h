@@ -18,6 +18,9 @@
 //   draw_view_transform_actions.cpp  the rotate and slant actions (codes 15, 16)
 //   draw_view_replace_actions.cpp    Undo and Redo of one object replaced by another (14, 81, 82)
 //   draw_view_commands.cpp the command table; settings, undo and the other view commands
+//   draw_view_text_actions.cpp   writing direction and text conversions (codes 26-28, 34)
+//   draw_view_arrange_commands.cpp  the Arrange menu's commands
+//   draw_view_text_commands.cpp  the Text menu's commands on whole texts and text boxes
 //   draw_view_print.cpp    printing and print preview (the label variant of the print
 //                          preparation: labels/draw_view_label_print.cpp)
 //
@@ -48,6 +51,7 @@
 class CChildFrame;
 class CDrawDoc;
 class CImageBitmap;
+class CObjText;
 class COnePage;
 class CRulerBar;
 class CPageTabBar;
@@ -415,6 +419,58 @@ class CDrawView : public CScrollView {
   int m_labelSeparatorIndex = 0;  // 0 ";", 1 space, 2 ",", 3 tab, 4 the user's own
   std::string m_labelSeparator;   // the user's own separator character
 
+  // ---- the Arrange menu (draw_view_arrange_commands.cpp): each command hands one action code to
+  // DoAction; its update handler decides when it can run.
+  void OnArrangeToFront();
+  void OnArrangeForward();
+  void OnArrangeBackward();
+  void OnArrangeToBack();
+  void OnUpdateArrangeOrder(CCmdUI* pCmdUI);
+  void OnArrangeGroup();
+  void OnUpdateArrangeGroup(CCmdUI* pCmdUI);
+  void OnArrangeUngroup();
+  void OnUpdateArrangeUngroup(CCmdUI* pCmdUI);
+  void OnArrangeCombine();
+  void OnUpdateArrangeCombine(CCmdUI* pCmdUI);
+  void OnArrangeBreakApart();
+  void OnUpdateArrangeBreakApart(CCmdUI* pCmdUI);
+  void OnArrangeAlign();
+  void OnUpdateArrangeAlign(CCmdUI* pCmdUI);
+  void OnArrangeLock();
+  void OnUpdateArrangeLock(CCmdUI* pCmdUI);
+  void OnArrangeUnlockAll();
+  void OnUpdateArrangeUnlockAll(CCmdUI* pCmdUI);
+  void OnSnapToGrid();
+  void OnSnapToGuidelines();
+  void OnArrangeToOutlines();
+  void OnUpdateArrangeToOutlines(CCmdUI* pCmdUI);
+
+  // ---- the Text menu (draw_view_text_commands.cpp)
+  void OnTextHorizontal();
+  void OnUpdateTextHorizontal(CCmdUI* pCmdUI);
+  void OnTextVertical();
+  void OnUpdateTextVertical(CCmdUI* pCmdUI);
+  void OnTextEdit();
+  void OnUpdateTextEdit(CCmdUI* pCmdUI);
+  // Commands whose dialogs are not there yet (text information, clip art, panorama) show
+  // disabled.
+  void OnUpdateTextDialogCommand(CCmdUI* pCmdUI);
+  void OnTextResetPositions();
+  void OnUpdateTextHasText(CCmdUI* pCmdUI);
+  void OnTextToChars();
+  void OnTextBoxToText();
+  void OnUpdateTextBoxToText(CCmdUI* pCmdUI);
+  // Fitted texts whose anchor left their frame's corner take it back (at a change to the select,
+  // text or framed-text tool).
+  void RefreshFittedTexts();
+  // Invalidates, with erasing, the area of four corners in document units, each moved 5 device
+  // pixels outward; the array holds the device corners afterwards.
+  void InvalQuad(POINT quad[4]);
+  // Takes over the current page of the other document into the current page, scaled into the
+  // selection's bounds when something was selected; the new objects become the selection and the
+  // other document is closed.
+  void MergeDocument(CDrawDoc* pOther);
+
  private:
   // ---- the action table: one branch per code for doing, undoing and redoing
   struct ActionBranch {
@@ -447,6 +503,24 @@ class CDrawView : public CScrollView {
   BOOL UndoReplaced(CUndoRecord& rec);
   BOOL RedoReplaced(CUndoRecord& rec);
   BOOL ShowReplaced(CUndoRecord& rec, bool bOld);
+  // ---- writing direction and text conversions (draw_view_text_actions.cpp)
+  BOOL DoHorizontal(CUndoRecord& rec);
+  BOOL UndoHorizontal(CUndoRecord& rec);
+  BOOL RedoHorizontal(CUndoRecord& rec);
+  BOOL DoVertical(CUndoRecord& rec);
+  BOOL UndoVertical(CUndoRecord& rec);
+  BOOL RedoVertical(CUndoRecord& rec);
+  BOOL DoWritingDirection(CUndoRecord& rec, BOOL bVertical);
+  BOOL RestoreWritingDirection(CUndoRecord& rec, BOOL bVertical);
+  void SetTextVertical(CObjText* pText, BOOL bVertical);
+  BOOL DoTextToOutlines(CUndoRecord& rec);
+  BOOL UndoTextToOutlines(CUndoRecord& rec);
+  BOOL RedoTextToOutlines(CUndoRecord& rec);
+  BOOL ShowConverted(CUndoRecord& rec, bool bTexts);
+  BOOL DoTextToChars(CUndoRecord& rec);
+  BOOL UndoTextToChars(CUndoRecord& rec);
+  BOOL RedoTextToChars(CUndoRecord& rec);
+  BOOL ShowSplit(CUndoRecord& rec, bool bOld);
   // The recorded objects become the selection, in their page's drawing order.
   void SelectRecorded(const CDrawObjList& objects);
   // Runs the branch of the record's code for undoing (bUndo) or redoing it, with the common frame
