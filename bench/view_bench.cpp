@@ -21,6 +21,7 @@
 #include "shell/child_frame.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -183,5 +184,61 @@ void BM_ViewXorDragFrame(benchmark::State& state) {
   ReleaseCapture();
 }
 BENCHMARK(BM_ViewXorDragFrame)->Unit(benchmark::kMicrosecond);
+
+// Converting a text of 1,000 characters to outlines and undoing it, on the same page.
+
+// A text of 1,000 characters in 20 lines on the page.
+CObjText* ThousandCharText(Drawing& d) {
+  std::string utf8;
+  for (int line = 0; line < 20; ++line) {
+    for (int i = 0; i < 5; ++i) utf8 += "縦書きの日本語ﾃｷｽﾄ";  // ten characters
+    if (line < 19) utf8 += "\n";
+  }
+  auto* text = new CObjText;
+  d.doc->Add(text);
+  text->SetText(utf8, d.view);
+  return text;
+}
+
+void RemoveText(Drawing& d, CObjText* text) {
+  d.view->ClearUndo();
+  d.view->Select(nullptr);
+  d.doc->Remove(text);
+  delete text;
+}
+
+// Converting the text to one outline path that keeps the text, and undoing the conversion (each
+// new conversion drops the undone one, whose outline is freed then).
+void BM_ViewTextToOutlines(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  CObjText* text = ThousandCharText(d);
+  for (auto _ : state) {
+    d.view->Select(text);
+    benchmark::DoNotOptimize(d.view->DoAction(28));
+    state.PauseTiming();
+    d.view->Undo();
+    d.view->ValidateRect(nullptr);
+    state.ResumeTiming();
+  }
+  RemoveText(d, text);
+}
+BENCHMARK(BM_ViewTextToOutlines)->Unit(benchmark::kMillisecond);
+
+void BM_ViewUndoTextToOutlines(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  CObjText* text = ThousandCharText(d);
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.view->Select(text);
+    d.view->DoAction(28);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(d.view->Undo());
+    state.PauseTiming();
+    d.view->ValidateRect(nullptr);
+    state.ResumeTiming();
+  }
+  RemoveText(d, text);
+}
+BENCHMARK(BM_ViewUndoTextToOutlines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

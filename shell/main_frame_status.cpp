@@ -147,8 +147,8 @@ BOOL CMainFrame::WritePaletteFile(const std::string& path) {
   std::string bytes;
   for (int index = kFirstUserColor; index <= kLastUserColor; ++index) {
     UINT value = ::GetProfileInt(kUserColors, UserColorKey(index).c_str(), 17000000);
-    // A colour the profile does not hold is the bar's own: white until the colour bar gives its own.
-    if (value > 0xFFFFFF) value = 0xFFFFFF;
+    // A colour the profile does not hold is the shipped one.
+    if (value > 0xFFFFFF) value = CColorBar::GetColor(index);
     bytes += std::to_string(value);
     bytes += '\n';
     bytes += '\0';
@@ -174,7 +174,7 @@ std::string ChoosePaletteFile(CWnd* pParent, BOOL bOpen, UINT nTitle) {
 void CMainFrame::OnOpenPalette() {
   const std::string path = ChoosePaletteFile(this, TRUE, 59518);
   if (path.empty() || !ReadPaletteFile(path)) return;
-  // The colour bar reloads the user colours here once it is there.
+  m_wndColorBar.LoadUserColors();
   ::WriteProfileString(kUserColors, kPaletteIndex, PathFolderPart(path).c_str());
 }
 

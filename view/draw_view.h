@@ -21,6 +21,7 @@
 //   draw_view_text_actions.cpp   writing direction and text conversions (codes 26-28, 34)
 //   draw_view_arrange_commands.cpp  the Arrange menu's commands
 //   draw_view_text_commands.cpp  the Text menu's commands on whole texts and text boxes
+//   draw_view_colors.cpp   colours from the bars applied as fill, line, no fill or no line
 //   draw_view_print.cpp    printing and print preview (the label variant of the print
 //                          preparation: labels/draw_view_label_print.cpp)
 //
@@ -419,6 +420,14 @@ class CDrawView : public CScrollView {
   int m_labelSeparatorIndex = 0;  // 0 ";", 1 space, 2 ",", 3 tab, 4 the user's own
   std::string m_labelSeparator;   // the user's own separator character
 
+  // ---- colours from the bars (draw_view_colors.cpp): as fill or line of the selection (recorded as
+  // codes 8 and 6), or none; the paint tool takes the colours instead once it is there
+  void ApplyFillColor(COLORREF color);
+  void ApplyLineColor(COLORREF color);
+  void ApplyNoFill();
+  // Not recorded: each selected object's line goes (a text's line colour becomes white).
+  void ApplyNoLine();
+
   // ---- the Arrange menu (draw_view_arrange_commands.cpp): each command hands one action code to
   // DoAction; its update handler decides when it can run.
   void OnArrangeToFront();
@@ -503,6 +512,7 @@ class CDrawView : public CScrollView {
   BOOL UndoReplaced(CUndoRecord& rec);
   BOOL RedoReplaced(CUndoRecord& rec);
   BOOL ShowReplaced(CUndoRecord& rec, bool bOld);
+  void ApplyToSelection(int code, const std::function<void(CDrawObj*)>& change);
   // ---- writing direction and text conversions (draw_view_text_actions.cpp)
   BOOL DoHorizontal(CUndoRecord& rec);
   BOOL UndoHorizontal(CUndoRecord& rec);

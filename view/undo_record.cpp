@@ -42,8 +42,9 @@ bool HidesForGood(int code) {
   }
 }
 
-// Codes whose undo hides the objects the action added: a dropped redo step leaves them hidden.
-bool UndoHidesAdded(int code) { return code == 0 || code == 1 || code == 86; }
+// Codes whose undo hides the objects the action added (new objects, the outlines and characters
+// texts were converted into): a dropped redo step leaves them hidden.
+bool UndoHidesAdded(int code) { return code == 0 || code == 1 || code == 86 || code == 28 || code == 34; }
 
 bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); }
 

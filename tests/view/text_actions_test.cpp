@@ -150,6 +150,13 @@ TEST_F(TextActions, OutlinesTakeTheTextsPlaceAndFillAndKeepTheTextAsTheirSource)
   ASSERT_TRUE(copy->m_pSourceText);
   copy->m_pSourceText->GetText(source);
   EXPECT_EQ(source, "図形");
+
+  // An undone conversion that a new step drops takes its outline off the page; the text stays.
+  ASSERT_TRUE(view->Undo());
+  view->Select(below);
+  ASSERT_TRUE(view->DoAction(0));
+  EXPECT_EQ(Page(), (CDrawObjList{below, text, above}));
+  EXPECT_FALSE(text->m_bHidden);
 }
 
 TEST_F(TextActions, OutlinesAreOfferedOnlyForTextsAndASelectionWithNothingToDrawMakesNoStep) {
