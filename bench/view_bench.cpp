@@ -4,83 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "bench/polygon20.h"
-#include "model/draw_doc.h"
+#include "bench/drawing_window.h"
 #include "model/geometry/gdi_utils.h"
-#include "model/obj_poly.h"
-#include "model/one_page.h"
-#include "platform/framework/doc_template.h"
-#include "platform/framework/window_seams.h"
-#include "platform/gdi/gdi_const.h"
-#include "res/resources.h"
-#include "shell/child_frame.h"
-#include "shell/draw_app.h"
-#include "shell/main_frame.h"
 #include "text/obj_text.h"
-#include "view/draw_view.h"
 
 namespace {
 
-// The program with one drawing window whose view is 1920 x 1080 pixels, showing the whole A4 page
-// covered by 125 x 80 objects.
-struct Drawing {
-  Drawing() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The benchmark's own folders: it writes settings, never into the user's.
-    const std::string root = (std::filesystem::temp_directory_path() / "veldraw-view-bench").string();
-    for (const char* var : {"VELLORA_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      const std::string dir = root + "/" + var;
-      std::filesystem::create_directories(dir);
-      setenv(var, dir.c_str(), 1);
-    }
-    RegisterProgramResources();
-    app.SetRegistryKey("Korvanthel\\Vellora30");
-    auto* tmpl = new CMultiDocTemplate(129, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
-                                       RUNTIME_CLASS(CDrawView));
-    app.AddDocTemplate(tmpl);
-    main = new CMainFrame;
-    main->LoadFrame(110);
-    app.m_pMainWnd = main;
-    main->MoveWindow(0, 0, 1920, 1080);
-    main->ShowWindow(SW_SHOW);
-    doc = dynamic_cast<CDrawDoc*>(tmpl->OpenDocumentFile(nullptr, TRUE));
-    view = dynamic_cast<CDrawView*>(doc->GetViews().front());
-    vel::ProcessPendingMessages();
-    CRect client;
-    view->GetClientRect(&client);
-    main->MoveWindow(0, 0, 1920 + (1920 - client.Width()), 1080 + (1080 - client.Height()));
-    vel::ProcessPendingMessages();
-    for (int i = 0; i < 10000; ++i) {
-      const int col = i % 125, row = i / 125;
-      doc->Add(Polygon20(col * 1680, row * 3712, 1500, RGB(40 + col, 90 + row, 200)));
-    }
-    view->ZoomToFit(32886);
-    view->Invalidate(FALSE);
-    vel::PresentNow(view);
-  }
-  CDrawApp app;
-  CMainFrame* main = nullptr;
-  CDrawDoc* doc = nullptr;
-  CDrawView* view = nullptr;
-  CDrawObjList& Objects() { return doc->GetCurrentPage()->m_objects; }
-};
-
-// What the event loop does after invalidations: the invalid areas painted into the window's back
-// image, and the painted part put on the screen.
-void Redraw(Drawing& d) {
-  d.view->UpdateWindow();
-  vel::ProcessPendingMessages();
-}
-
-Drawing& TheDrawing() {
-  static Drawing* d = new Drawing;  // lives to the end of the run, as the program's window would
-  return *d;
-}
+using bench::Drawing;
+using bench::Redraw;
+using bench::TheDrawing;
 
 void BM_ViewRepaintAfterMovingOneObject(benchmark::State& state) {
   Drawing& d = TheDrawing();
@@ -187,11 +120,11 @@ BENCHMARK(BM_ViewXorDragFrame)->Unit(benchmark::kMicrosecond);
 
 // Converting a text of 1,000 characters to outlines and undoing it, on the same page.
 
-// A text of 1,000 characters in 20 lines on the page.
+// A text of 1,000 characters in 20 lines (and the 19 line feeds between them) on the page.
 CObjText* ThousandCharText(Drawing& d) {
   std::string utf8;
   for (int line = 0; line < 20; ++line) {
-    for (int i = 0; i < 5; ++i) utf8 += "縦書きの日本語ﾃｷｽﾄ";  // ten characters
+    for (int i = 0; i < 5; ++i) utf8 += "縦書きの日本語ﾃｷｽ";  // ten characters
     if (line < 19) utf8 += "\n";
   }
   auto* text = new CObjText;
@@ -216,6 +149,11 @@ void BM_ViewTextToOutlines(benchmark::State& state) {
     d.view->Select(text);
     benchmark::DoNotOptimize(d.view->DoAction(28));
     state.PauseTiming();
+    // The outline's size, to show what was converted.
+    if (auto* path = dynamic_cast<CObjPoly*>(d.view->m_selection.front())) {
+      state.counters["nodes"] = static_cast<double>(path->NodeCount());
+      state.counters["chars"] = static_cast<double>(text->m_charCount);
+    }
     d.view->Undo();
     d.view->ValidateRect(nullptr);
     state.ResumeTiming();

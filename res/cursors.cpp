@@ -20,6 +20,7 @@ namespace {
 #include "res/cursors/size_we_9600.xpm"
 #include "res/cursors/slant_2635.xpm"
 #include "res/cursors/wait.xpm"
+#include "res/cursors/node_edit_269.xpm"
 
 // The picture's lines as the text of an XPM file, which the framework reads like any picture.
 template <size_t N>
@@ -51,4 +52,5 @@ void RegisterCursors() {
   // The hand points with the tip of its finger.
   if (const EmbeddedFile* f = FindEmbeddedFile("cursors/310_hand.png"))
     RegisterCursorResource(IDC_HAND_POINT, f->bytes, f->size, 7, 0);
+  Register(IDC_NODE_EDIT, XpmText(node_edit_269_xpm), 1, 1);
 }

@@ -21,5 +21,7 @@ constexpr UINT IDC_ROTATE_HANDLE = 2634;
 constexpr UINT IDC_SLANT_HANDLE = 2635;
 // The hand over the start page's buttons and the About box's links.
 constexpr UINT IDC_HAND_POINT = 310;
+// The node edit tool's arrow with a node.
+constexpr UINT IDC_NODE_EDIT = 269;
 
 void RegisterCursors();

@@ -1,5 +1,5 @@
-// The Arrange menu of the drawing window: drawing order, grouping, combining paths and breaking
-// them apart, aligning, locking, the two snap switches and texts to outlines.
+// The Arrange menu's locking, the two snap switches and texts to outlines (the drawing order,
+// grouping, combining and aligning commands live with their actions).
 //
 // Each command hands one action code to DoAction, which changes the drawing and records it. When
 // a command can run is its update handler's decision alone: the framework does not run a command
@@ -7,8 +7,6 @@
 // repeat none of the tests.
 #include <algorithm>
 
-#include "model/obj_group.h"
-#include "model/obj_poly.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/paint_dc.h"
 #include "platform/system/profile.h"
@@ -19,55 +17,9 @@ namespace {
 
 constexpr char kSetUpSection[] = "SetUp Setion";
 
-bool IsPath(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjPoly)); }
-bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); }
 bool IsText(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjText)); }
 
 }  // namespace
-
-// ---- drawing order (codes 66 to 69) ------------------------------------------------------------
-
-void CDrawView::OnArrangeToFront() { DoAction(66); }
-void CDrawView::OnArrangeForward() { DoAction(67); }
-void CDrawView::OnArrangeBackward() { DoAction(68); }
-void CDrawView::OnArrangeToBack() { DoAction(69); }
-
-void CDrawView::OnUpdateArrangeOrder(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_toolMode == kToolSelect && !m_selection.empty());
-}
-
-// ---- grouping and combining (codes 10 to 13) ---------------------------------------------------
-
-void CDrawView::OnArrangeGroup() { DoAction(10); }
-void CDrawView::OnArrangeUngroup() { DoAction(11); }
-void CDrawView::OnArrangeCombine() { DoAction(12); }
-void CDrawView::OnArrangeBreakApart() { DoAction(13); }
-
-void CDrawView::OnUpdateArrangeGroup(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_toolMode == kToolSelect && m_selection.size() >= 2);
-}
-
-void CDrawView::OnUpdateArrangeUngroup(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_toolMode == kToolSelect && std::any_of(m_selection.begin(), m_selection.end(), IsGroup));
-}
-
-void CDrawView::OnUpdateArrangeCombine(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_toolMode == kToolSelect && m_selection.size() >= 2 &&
-                 std::all_of(m_selection.begin(), m_selection.end(), IsPath));
-}
-
-void CDrawView::OnUpdateArrangeBreakApart(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_toolMode == kToolSelect && m_selection.size() == 1 && IsPath(m_selection.front()) &&
-                 static_cast<const CObjPoly*>(m_selection.front())->SubpathCount() > 1);
-}
-
-// ---- align and distribute (code 9, its dialog inside the action) -------------------------------
-
-void CDrawView::OnArrangeAlign() { DoAction(9); }
-
-void CDrawView::OnUpdateArrangeAlign(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_toolMode == kToolSelect && m_selection.size() >= 2);
-}
 
 // ---- locking (codes 79 and 80) -----------------------------------------------------------------
 

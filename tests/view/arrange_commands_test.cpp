@@ -10,6 +10,7 @@
 #include "tests/text/text_test_util.h"
 #include "tests/view/view_fixture.h"
 #include "text/obj_text.h"
+#include "text/text_box.h"
 #include "text/text_layout.h"
 
 namespace vtest {
@@ -184,6 +185,38 @@ TEST_F(ArrangeCommands, TheArrangeMenuHoldsTheOrderCommandsInASubMenu) {
   arrange->GetMenuString(0, first, MF_BYPOSITION);
   EXPECT_EQ(first, "ｱﾚﾝｼﾞ");
   for (UINT i = 0; i < 4; ++i) EXPECT_EQ(order->GetMenuItemID(static_cast<int>(i)), kOrder[i]);
+}
+
+TEST_F(ArrangeCommands, ATextBoxBecomesATextInOneUndoableStep) {
+  auto* box = new CTextBox;
+  box->m_position = CRect(2000, 3000, 60000, 30000);
+  box->m_height = 6000;
+  box->SetFaceName(1, vel::test::kGothic, FALSE);
+  box->m_text = "箱の文字";
+  AddObject(doc, box);
+  CObjPoly* below = AddRect(0);
+  view->Select(below);
+  EXPECT_FALSE(program->IsEnabled(33294));
+  view->Select(box);
+  EXPECT_TRUE(program->IsEnabled(33294));
+  const std::string before = PageBytes(doc);
+  program->Command(33294);
+  ASSERT_EQ(view->m_selection.size(), 1u);
+  auto* text = dynamic_cast<CObjText*>(view->m_selection.front());
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(box->m_bHidden);
+  std::string converted;
+  text->GetText(converted);
+  EXPECT_EQ(converted, "箱の文字");
+  const std::string after = PageBytes(doc);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(view->Undo());
+    EXPECT_EQ(PageBytes(doc), before);
+    EXPECT_EQ(view->m_selection, CDrawObjList{box});
+    ASSERT_TRUE(view->Redo());
+    EXPECT_EQ(PageBytes(doc), after);
+    EXPECT_EQ(view->m_selection, CDrawObjList{text});
+  }
 }
 
 }  // namespace
