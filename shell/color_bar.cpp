@@ -30,12 +30,6 @@ constexpr UINT IDS_NO_LINE_TIP = 59705;  // only the fill
 constexpr UINT IDS_NONE_TIP = 59706;
 constexpr UINT kToolBoxBar = 425;
 
-std::string UserColorKey(int index) {
-  char key[32];
-  std::snprintf(key, sizeof key, "%s%02d", "User Color", index);
-  return key;
-}
-
 // The shipped palette: the sixteen fixed colours, then 22 ramps of one or two components.
 std::array<COLORREF, CColorBar::kColorCount> FactoryPalette() {
   std::array<COLORREF, CColorBar::kColorCount> c{};
@@ -67,6 +61,12 @@ std::array<COLORREF, CColorBar::kColorCount> FactoryPalette() {
 }
 
 }  // namespace
+
+std::string CColorBar::UserColorKey(int index) {
+  char key[32];
+  std::snprintf(key, sizeof key, "%s%02d", "User Color", index);
+  return key;
+}
 
 CColorBar::CColorBar(CMainFrame* pFrame) : m_pFrame(pFrame) {
   m_factoryColors = FactoryPalette();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/framework/slider_ctrl.h"
 #include "platform/framework/spin_button_ctrl.h"
@@ -47,6 +48,9 @@ class CColorBar : public CMyDlgBar {
   int FindColor(COLORREF color) const;
   // Reads the user colours (16 to 157) again from the profile, the current ones as defaults.
   void LoadUserColors();
+  // The profile key of a palette entry in "User Color Section": "User Color" and the index in at
+  // least two digits.
+  static std::string UserColorKey(int index);
   // The shipped colour of a palette entry (white outside the palette).
   static COLORREF GetColor(int index);
   // Takes the two colours as the current ones; mode 0 switches the fill off, 1 on, others leave it.

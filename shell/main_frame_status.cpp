@@ -29,12 +29,6 @@ constexpr int kFirstUserColor = 16;
 constexpr int kLastUserColor = 157;
 constexpr int kUserColorCount = kLastUserColor - kFirstUserColor + 1;  // 142
 
-std::string UserColorKey(int index) {
-  char key[32];
-  std::snprintf(key, sizeof key, "%s%02d", "User Color", index);
-  return key;
-}
-
 std::string PaletteFolder() {
   const std::string folder = ::GetProfileString(kUserColors, kPaletteIndex, "");
   return folder.empty() ? GetProgramFolder() : folder;
@@ -138,7 +132,7 @@ BOOL CMainFrame::ReadPaletteFile(const std::string& path) {
   }
   // Digits after the last line feed are no record.
   for (size_t k = 0; k < values.size(); ++k)
-    ::WriteProfileInt(kUserColors, UserColorKey(kFirstUserColor + static_cast<int>(k)).c_str(),
+    ::WriteProfileInt(kUserColors, CColorBar::UserColorKey(kFirstUserColor + static_cast<int>(k)).c_str(),
                       static_cast<int>(values[k]));
   return TRUE;
 }
@@ -146,7 +140,7 @@ BOOL CMainFrame::ReadPaletteFile(const std::string& path) {
 BOOL CMainFrame::WritePaletteFile(const std::string& path) {
   std::string bytes;
   for (int index = kFirstUserColor; index <= kLastUserColor; ++index) {
-    UINT value = ::GetProfileInt(kUserColors, UserColorKey(index).c_str(), 17000000);
+    UINT value = ::GetProfileInt(kUserColors, CColorBar::UserColorKey(index).c_str(), 17000000);
     // A colour the profile does not hold is the shipped one.
     if (value > 0xFFFFFF) value = CColorBar::GetColor(index);
     bytes += std::to_string(value);

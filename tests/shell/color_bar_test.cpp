@@ -80,6 +80,8 @@ class ColorBarTest : public ::testing::Test {
     EXPECT_NE(view, nullptr);
     auto* rect = new CObjPoly(CRect(1000, 1000, 9000, 9000));
     rect->m_bBrush = TRUE;
+    rect->m_logbrush.lbColor = RGB(255, 255, 255);
+    rect->m_logpen.lopnColor = RGB(0, 0, 0);
     view->GetDocument()->Add(rect);
     view->Select(rect);
     SetStripWidth(300);
@@ -143,6 +145,15 @@ TEST_F(ColorBarTest, AClickChoosesFillAndLineAndTheNoColourCellSwitchesBothOff) 
   EXPECT_TRUE(rect->m_bBrush && rect->m_bPen);
   const size_t steps = view->GetUndoList().size();
   EXPECT_EQ(steps, 2u);  // the line and the fill, each undoable
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(rect->m_logbrush.lbColor, RGB(255, 255, 255));
+  EXPECT_EQ(rect->m_logpen.lopnColor, RGB(255, 0, 0));
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(rect->m_logpen.lopnColor, RGB(0, 0, 0));
+  ASSERT_TRUE(view->Redo());
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(rect->m_logbrush.lbColor, RGB(255, 0, 0));
+  EXPECT_EQ(rect->m_logpen.lopnColor, RGB(255, 0, 0));
 
   const CPoint none = Cell(0);
   bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(none.x, none.y));

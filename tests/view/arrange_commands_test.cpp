@@ -219,5 +219,29 @@ TEST_F(ArrangeCommands, ATextBoxBecomesATextInOneUndoableStep) {
   }
 }
 
+TEST_F(ArrangeCommands, ChoosingTheSelectOrTextToolBringsFittedTextsBackToTheirFrame) {
+  CObjText* fitted = AddText("枠", CPoint(10000, 10000));
+  CObjText* plain = AddText("字", CPoint(30000, 10000));
+  fitted->m_bFitted = TRUE;
+  fitted->m_frame = CRect(8000, 9000, 20000, 20000);
+  plain->m_frame = CRect(28000, 9000, 40000, 20000);
+  view->m_toolMode = kToolLine;
+  program->Command(32875);  // the select tool
+  EXPECT_EQ(fitted->m_anchor, CPoint(8000, 9000));
+  EXPECT_EQ(plain->m_anchor, CPoint(30000, 10000));
+}
+
+TEST_F(ArrangeCommands, AQuadIsInvalidatedInDevicePixelsMovedOutward) {
+  POINT quad[4] = {{10000, 10000}, {20000, 10000}, {20000, 20000}, {10000, 20000}};
+  CPoint corner = ToDevice(view, CPoint(10000, 10000));
+  view->InvalQuad(quad);
+  // The caller's corners are the device corners afterwards, 5 pixels further out from the centre
+  // (along the diagonal of a square).
+  EXPECT_LT(quad[0].x, corner.x);
+  EXPECT_GE(quad[0].x, corner.x - 5);
+  EXPECT_LT(quad[0].y, corner.y);
+  EXPECT_GE(quad[0].y, corner.y - 5);
+}
+
 }  // namespace
 }  // namespace vtest
