@@ -384,8 +384,8 @@ BOOL CColorBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 void CColorBar::UpdateStripTips() {
   CWnd* pStrip = GetDlgItem(IDC_STRIP);
   if (!pStrip || !m_stripTips.GetSafeHwnd()) return;
-  m_stripTips.DelTool(this, IDC_STRIP);
-  while (m_stripTips.GetToolCount() > 0) m_stripTips.DelTool(this, IDC_STRIP);
+  // One tool per cell, numbered from the strip's id (a tip knows its tools by window and number).
+  for (int k = 0; k < kColorCount; ++k) m_stripTips.DelTool(this, IDC_STRIP + static_cast<UINT>(k));
   CRect strip;
   pStrip->GetWindowRect(&strip);
   ScreenToClient(&strip);
@@ -403,7 +403,7 @@ void CColorBar::UpdateStripTips() {
                     GetBValue(c));
       text = buf;
     }
-    m_stripTips.AddTool(this, text.c_str(), &cell, IDC_STRIP);
+    m_stripTips.AddTool(this, text.c_str(), &cell, IDC_STRIP + static_cast<UINT>(k));
   }
   m_stripTips.Activate(TRUE);
 }

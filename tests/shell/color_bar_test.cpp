@@ -277,6 +277,35 @@ TEST_F(ColorBarTest, TheColoursAndTheStartComeBackAtTheNextStartAndPaletteFilesR
   EXPECT_EQ(frame->m_wndColorBar.PaletteColor(16), 123u);
 }
 
+TEST_F(ColorBarTest, TheTipsNameTheCellsAndTheCurrentColoursWithTheirIndexes) {
+  bar->SetCurrentColors(RGB(1, 2, 3), RGB(255, 0, 0), 1);  // a fill the palette does not hold
+  EXPECT_EQ(bar->m_nFillIndex, -1);
+  EXPECT_EQ(bar->m_nLineIndex, 5);
+  const CPoint at = Cell(1);
+  bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(bar->m_stripTips.GetToolCount(), 21);
+  std::string tip;
+  bar->m_stripTips.GetText(tip, bar, CColorBar::IDC_STRIP);
+  EXPECT_EQ(tip, "No Color");
+  bar->m_stripTips.GetText(tip, bar, CColorBar::IDC_STRIP + 5);
+  EXPECT_EQ(tip, "5No. 255,0,0");
+  bar->m_indicatorTips.GetText(tip, bar, CColorBar::IDC_INDICATOR);
+  EXPECT_EQ(tip, "ﾍﾟｲﾝ:-1No.:1,2,3 ﾗｲﾝ:5No.:255,0,0");
+  bar->SetCurrentColors(RGB(1, 2, 3), RGB(255, 0, 0), 0);
+  frame->m_bNoLine = TRUE;
+  bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  bar->m_indicatorTips.GetText(tip, bar, CColorBar::IDC_INDICATOR);
+  EXPECT_EQ(tip, "ﾍﾟｲﾝ:-1NO.:No color ﾗｲﾝ:5No:No color");
+}
+
+TEST_F(ColorBarTest, AWidthCommandForThePaintToolReachesTheSizeButtonAndTheFrame) {
+  bar->SendMessage(WM_USER + 1, 28678, 33290);
+  EXPECT_EQ(frame->GetCurrentLineWidth(), 1500);
+  EXPECT_EQ(bar->m_nSizeValue, bar->m_sizeButton.m_nSampleSize);
+  bar->SendMessage(WM_USER + 2, 4200, 0);
+  EXPECT_EQ(bar->m_sizeButton.m_nValue, 4200);
+}
+
 // ---- the line-width menu --------------------------------------------------------------------------
 
 struct Shown {

@@ -243,5 +243,27 @@ TEST_F(ArrangeCommands, AQuadIsInvalidatedInDevicePixelsMovedOutward) {
   EXPECT_GE(quad[0].y, corner.y - 5);
 }
 
+TEST_F(ArrangeCommands, AMergedPageIsScaledIntoTheSelectionOrKeepsItsOwnSize) {
+  CObjPoly* target = AddRect(0);
+  target->SetRect(CRect(10000, 10000, 30000, 20000));
+  for (bool selected : {true, false}) {
+    CDrawDoc* other = program->NewDrawing();
+    ASSERT_NE(other, nullptr);
+    AddObject(other, MakeRect(0, 0, 40000, 20000));
+    AddObject(other, MakeRect(40000, 20000, 80000, 40000));
+    view->Select(selected ? target : nullptr);
+    view->MergeDocument(other);
+    vel::ProcessPendingMessages();
+    ASSERT_EQ(view->m_selection.size(), 2u);
+    CRect bounds;
+    view->GetSelectionBounds(bounds, TRUE);
+    if (selected)
+      EXPECT_EQ(bounds, CRect(10000, 10000, 30000, 20000));  // the same aspect, filling the target
+    else
+      EXPECT_EQ(bounds, CRect(0, 0, 80000, 40000));
+    EXPECT_EQ(program->drawTemplate->GetDocuments().size(), 1u);  // the other one was closed
+  }
+}
+
 }  // namespace
 }  // namespace vtest
