@@ -145,11 +145,19 @@ TEST_F(TextActions, OutlinesTakeTheTextsPlaceAndFillAndKeepTheTextAsTheirSource)
   EXPECT_TRUE(path->m_bHidden);
   ASSERT_TRUE(view->Redo());
   EXPECT_EQ(view->m_selection, CDrawObjList{path});
-  // A copy of the path keeps the source too (copies and the clipboard carry the same records).
-  std::unique_ptr<CObjPoly> copy(static_cast<CObjPoly*>(path->Clone(nullptr, TRUE)));
-  ASSERT_TRUE(copy->m_pSourceText);
-  copy->m_pSourceText->GetText(source);
+  // Copied through the clipboard, the path keeps its source too.
+  program->Command(57634);  // copy
+  program->Command(57637);  // paste
+  ASSERT_EQ(view->m_selection.size(), 1u);
+  auto* pasted = dynamic_cast<CObjPoly*>(view->m_selection.front());
+  ASSERT_NE(pasted, nullptr);
+  ASSERT_NE(pasted, path);
+  ASSERT_TRUE(pasted->m_pSourceText);
+  pasted->m_pSourceText->GetText(source);
   EXPECT_EQ(source, "図形");
+  EXPECT_EQ(NodeDistance(pasted, path->m_nodes), 0);
+  ASSERT_TRUE(view->Undo());  // the paste
+  view->Select(path);
 
   // An undone conversion that a new step drops takes its outline off the page; the text stays.
   ASSERT_TRUE(view->Undo());
