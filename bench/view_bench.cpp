@@ -9,6 +9,7 @@
 #include "model/freehand_path.h"
 #include "model/geometry/gdi_utils.h"
 #include "tests/common/stroke.h"
+#include "text/obj_text.h"
 
 namespace {
 
@@ -140,5 +141,65 @@ void BM_ViewFreehandStrokeToPath(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ViewFreehandStrokeToPath)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Converting a text of 1,000 characters to outlines and undoing it, on the same page.
+
+// A text of 1,000 characters in 20 lines (and the 19 line feeds between them) on the page.
+CObjText* ThousandCharText(Drawing& d) {
+  std::string utf8;
+  for (int line = 0; line < 20; ++line) {
+    for (int i = 0; i < 5; ++i) utf8 += "縦書きの日本語ﾃｷｽ";  // ten characters
+    if (line < 19) utf8 += "\n";
+  }
+  auto* text = new CObjText;
+  d.doc->Add(text);
+  text->SetText(utf8, d.view);
+  return text;
+}
+
+void RemoveText(Drawing& d, CObjText* text) {
+  d.view->ClearUndo();
+  d.view->Select(nullptr);
+  d.doc->Remove(text);
+  delete text;
+}
+
+// Converting the text to one outline path that keeps the text, and undoing the conversion (each
+// new conversion drops the undone one, whose outline is freed then).
+void BM_ViewTextToOutlines(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  CObjText* text = ThousandCharText(d);
+  for (auto _ : state) {
+    d.view->Select(text);
+    benchmark::DoNotOptimize(d.view->DoAction(28));
+    state.PauseTiming();
+    // The outline's size, to show what was converted.
+    if (auto* path = dynamic_cast<CObjPoly*>(d.view->m_selection.front())) {
+      state.counters["nodes"] = static_cast<double>(path->NodeCount());
+      state.counters["chars"] = static_cast<double>(text->m_charCount);
+    }
+    d.view->Undo();
+    d.view->ValidateRect(nullptr);
+    state.ResumeTiming();
+  }
+  RemoveText(d, text);
+}
+BENCHMARK(BM_ViewTextToOutlines)->Unit(benchmark::kMillisecond);
+
+void BM_ViewUndoTextToOutlines(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  CObjText* text = ThousandCharText(d);
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.view->Select(text);
+    d.view->DoAction(28);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(d.view->Undo());
+    state.PauseTiming();
+    d.view->ValidateRect(nullptr);
+    state.ResumeTiming();
+  }
+  RemoveText(d, text);
+}
+BENCHMARK(BM_ViewUndoTextToOutlines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

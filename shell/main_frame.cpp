@@ -67,10 +67,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
 
   // The bars, in their order; the text bar, the tool palette, the colour bar, the tools' bars and
   // the label bar join here with their parts of the program.
-  if (!CreateStandardBar() || !CreateStatusBar()) return -1;
+  if (!CreateStandardBar() || !CreateColorBar() || !CreateStatusBar()) return -1;
 
   EnableDocking(CBRS_ALIGN_ANY);
   DockControlBar(&m_wndStandardBar, AFX_IDW_DOCKBAR_TOP);
+  DockControlBar(&m_wndColorBar, AFX_IDW_DOCKBAR_BOTTOM);
 
   m_wndStatusBar.SetTimer(kClockTimer, 1000, &CMainFrame::OnTimerTick);
 
@@ -107,6 +108,13 @@ BOOL CMainFrame::CreateStandardBar() {
                                  RGB(0xBF, 0xBF, 0xBF), RGB(0xBF, 0xBF, 0xBF));
   m_wndStandardBar.SetWindowText(LoadResString(59905));
   m_wndStandardBar.EnableDocking(CBRS_ALIGN_ANY);
+  return TRUE;
+}
+
+BOOL CMainFrame::CreateColorBar() {
+  if (!m_wndColorBar.Create(this, kIdColorBar)) return FALSE;
+  m_wndColorBar.SetWindowText(LoadResString(59516));
+  m_wndColorBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
   return TRUE;
 }
 

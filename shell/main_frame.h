@@ -21,6 +21,7 @@
 
 #include "platform/framework/mdi_frame_wnd.h"
 #include "platform/framework/rich_edit_ctrl.h"
+#include "shell/color_bar.h"
 #include "shell/color_tool_bar.h"
 #include "shell/main_status_bar.h"
 #include "shell/text_tool_bar.h"
@@ -71,6 +72,7 @@ class CMainFrame : public CMDIFrameWnd {
   CColorToolBar m_wndStandardBar;
   BOOL m_bPasteIntoNewDoc = FALSE;  // the next new drawing pastes the clipboard
   CMainStatusBar m_wndStatusBar;
+  CColorBar m_wndColorBar{this};
 
   // ---- creation, placement and bar layout (main_frame.cpp)
   int OnCreate(LPCREATESTRUCT lpcs) override;
@@ -81,6 +83,7 @@ class CMainFrame : public CMDIFrameWnd {
   // TRUE when the bar layout saved under the name names only bars this frame has.
   BOOL CheckBarState(const char* lpszProfileName);
   BOOL CreateStandardBar();
+  BOOL CreateColorBar();
   BOOL CreateStatusBar();
   // The tools' bars 4506, 4507, 4509 and 4510 shown or hidden (they come with their tools).
   void ShowToolBars(BOOL bShow);
@@ -155,6 +158,8 @@ class CMainFrame : public CMDIFrameWnd {
   // The line widths 28672 (a width of the user's own) to 28686: the remembered command has the
   // radio mark.
   void OnLineWidthPreset(UINT nID);
+  // A width of the user's own, from its dialog.
+  void OnLineWidthCustom();
   void OnUpdateLineWidth(CCmdUI* pCmdUI);
   UINT GetLineWidthCommand() const { return m_nLineWidthCommand; }
 
@@ -172,10 +177,11 @@ class CMainFrame : public CMDIFrameWnd {
   BOOL ReadPaletteFile(const std::string& path);
   BOOL WritePaletteFile(const std::string& path);
 
-  // The current drawing state (the colour bar's fields, until the colour bar is there).
+  // The current drawing state, which the colour bar shows and sets.
   COLORREF m_currentFillColor = 0xFFFFFF;
   COLORREF m_currentLineColor = 0;
   BOOL m_bNoFill = FALSE;
+  BOOL m_bNoLine = FALSE;
   LONG m_currentLineWidth = 1;  // document units
   int m_currentPenStyle = 0;    // PS_SOLID
   UINT m_nLineWidthCommand = 28673;

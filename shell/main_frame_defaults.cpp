@@ -8,6 +8,7 @@
 #include "platform/system/profile.h"
 #include "shell/main_frame.h"
 #include "shell/paint_size_button.h"
+#include "shell/user_line_width_dlg.h"
 #include "text/text_char.h"
 #include "view/draw_view.h"
 
@@ -74,12 +75,7 @@ void CMainFrame::SelectFontFace(const std::string& face) {
 }
 
 void CMainFrame::SetCurrentColors(COLORREF fill, COLORREF line, int fillMode) {
-  m_currentFillColor = fill;
-  m_currentLineColor = line;
-  if (fillMode == 0)
-    m_bNoFill = TRUE;
-  else if (fillMode == 1)
-    m_bNoFill = FALSE;
+  m_wndColorBar.SetCurrentColors(fill, line, static_cast<BYTE>(fillMode));
 }
 
 void CMainFrame::OnLineWidthPreset(UINT nID) {
@@ -91,11 +87,18 @@ void CMainFrame::OnLineWidthPreset(UINT nID) {
   picker.OnSetSize(nID, pView ? static_cast<LPARAM>(pView->m_nPaintSubTool) : 0);
   m_currentLineWidth = picker.m_nValue;
   m_currentPenStyle = picker.m_nStyle;
+  if (m_wndColorBar.GetSafeHwnd())
+    m_wndColorBar.SendMessage(WM_USER + 2, static_cast<WPARAM>(m_currentLineWidth), 0);
   // The selection takes the width with the view's line-width action, once the view has it.
 }
 
-void CMainFrame::OnUpdateLineWidth(CCmdUI* pCmdUI) {
-  // A width of the user's own needs its dialog, which is not there yet.
-  if (pCmdUI->m_nID == 28672) pCmdUI->Enable(FALSE);
-  pCmdUI->SetRadio(pCmdUI->m_nID == m_nLineWidthCommand);
+void CMainFrame::OnLineWidthCustom() {
+  CUserLineWidthDlg dlg(this);
+  dlg.m_dWidth = static_cast<double>(m_currentLineWidth);
+  if (dlg.DoModal() != IDOK) return;
+  m_nLineWidthCommand = 28672;
+  if (m_wndColorBar.GetSafeHwnd())
+    m_wndColorBar.SendMessage(WM_USER + 2, static_cast<WPARAM>(m_currentLineWidth), 0);
 }
+
+void CMainFrame::OnUpdateLineWidth(CCmdUI* pCmdUI) { pCmdUI->SetRadio(pCmdUI->m_nID == m_nLineWidthCommand); }

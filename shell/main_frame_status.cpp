@@ -29,12 +29,6 @@ constexpr int kFirstUserColor = 16;
 constexpr int kLastUserColor = 157;
 constexpr int kUserColorCount = kLastUserColor - kFirstUserColor + 1;  // 142
 
-std::string UserColorKey(int index) {
-  char key[32];
-  std::snprintf(key, sizeof key, "%s%02d", "User Color", index);
-  return key;
-}
-
 std::string PaletteFolder() {
   const std::string folder = ::GetProfileString(kUserColors, kPaletteIndex, "");
   return folder.empty() ? GetProgramFolder() : folder;
@@ -138,7 +132,7 @@ BOOL CMainFrame::ReadPaletteFile(const std::string& path) {
   }
   // Digits after the last line feed are no record.
   for (size_t k = 0; k < values.size(); ++k)
-    ::WriteProfileInt(kUserColors, UserColorKey(kFirstUserColor + static_cast<int>(k)).c_str(),
+    ::WriteProfileInt(kUserColors, CColorBar::UserColorKey(kFirstUserColor + static_cast<int>(k)).c_str(),
                       static_cast<int>(values[k]));
   return TRUE;
 }
@@ -146,9 +140,9 @@ BOOL CMainFrame::ReadPaletteFile(const std::string& path) {
 BOOL CMainFrame::WritePaletteFile(const std::string& path) {
   std::string bytes;
   for (int index = kFirstUserColor; index <= kLastUserColor; ++index) {
-    UINT value = ::GetProfileInt(kUserColors, UserColorKey(index).c_str(), 17000000);
-    // A colour the profile does not hold is the bar's own: white until the colour bar gives its own.
-    if (value > 0xFFFFFF) value = 0xFFFFFF;
+    UINT value = ::GetProfileInt(kUserColors, CColorBar::UserColorKey(index).c_str(), 17000000);
+    // A colour the profile does not hold is the shipped one.
+    if (value > 0xFFFFFF) value = CColorBar::GetColor(index);
     bytes += std::to_string(value);
     bytes += '\n';
     bytes += '\0';
@@ -174,7 +168,7 @@ std::string ChoosePaletteFile(CWnd* pParent, BOOL bOpen, UINT nTitle) {
 void CMainFrame::OnOpenPalette() {
   const std::string path = ChoosePaletteFile(this, TRUE, 59518);
   if (path.empty() || !ReadPaletteFile(path)) return;
-  // The colour bar reloads the user colours here once it is there.
+  m_wndColorBar.LoadUserColors();
   ::WriteProfileString(kUserColors, kPaletteIndex, PathFolderPart(path).c_str());
 }
 

@@ -22,6 +22,10 @@
 //   draw_view_copy_actions.cpp       multi, continuous and panorama copies (65, 83, 84)
 //   draw_view_replace_list_actions.cpp  Undo and Redo of recorded replacements (73-76, 85)
 //   draw_view_commands.cpp the command table; settings, undo and the other view commands
+//   draw_view_text_actions.cpp   writing direction and text conversions (codes 26-28, 34)
+//   draw_view_arrange_commands.cpp  the Arrange menu's commands
+//   draw_view_text_commands.cpp  the Text menu's commands on whole texts and text boxes
+//   draw_view_colors.cpp   colours from the bars applied as fill, line, no fill or no line
 //   draw_view_print.cpp    printing and print preview (the label variant of the print
 //                          preparation: labels/draw_view_label_print.cpp)
 //   draw_view_clipboard.cpp, draw_view_drop.cpp  copy, cut, paste, and dropped objects and files
@@ -53,11 +57,11 @@
 #include "view/draw_drop_target.h"
 #include "view/tool.h"
 #include "view/tool_curve.h"
-#include "view/tool_polygon.h"
 #include "view/tool_node_edit.h"
 #include "view/tool_freehand.h"
 #include "view/tool_hand.h"
 #include "view/tool_paint.h"
+#include "view/tool_polygon.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
 #include "view/tool_split.h"
@@ -70,6 +74,7 @@ class CChildFrame;
 class CDrawDoc;
 class CImageBitmap;
 class CObjPoly;
+class CObjText;
 class COnePage;
 class CRulerBar;
 class CPageTabBar;
@@ -485,7 +490,7 @@ class CDrawView : public CScrollView {
   int m_lastSegment = -1;                  // segment found by the last outline test
   // Character indexes the node-edit tool has selected on a text, in the order selected.
   std::vector<UINT> m_textNodeSelection;
-  CPoint m_lastSegmentPoint;               // where the last outline test hit, document units
+  CPoint m_lastSegmentPoint;  // where the last outline test hit, document units
 
   // ---- node editing: the node tool, its snapshot actions and the node commands
   // (draw_view_node_actions.cpp, draw_view_node_commands.cpp)
@@ -572,8 +577,9 @@ class CDrawView : public CScrollView {
   // records it as the new width.
   LONG m_nLineWidth = 1;
 
-  // ---- arrange commands: stacking order, grouping, combining, aligning
-  // (draw_view_order_actions.cpp, draw_view_group_actions.cpp, draw_view_align_action.cpp)
+  // ---- the Arrange menu: the stacking order, grouping, combining and aligning
+  // (draw_view_order_actions.cpp, draw_view_group_actions.cpp, draw_view_align_action.cpp), locking,
+  // the snap switches and outlines (draw_view_arrange_commands.cpp)
   void OnArrangeToFront();
   void OnArrangeForward();
   void OnArrangeBackward();
@@ -589,6 +595,38 @@ class CDrawView : public CScrollView {
   void OnUpdateArrangeBreakApart(CCmdUI* pCmdUI);
   void OnArrangeAlign();
   void OnUpdateArrangeAlign(CCmdUI* pCmdUI);
+  void OnArrangeLock();
+  void OnUpdateArrangeLock(CCmdUI* pCmdUI);
+  void OnArrangeUnlockAll();
+  void OnUpdateArrangeUnlockAll(CCmdUI* pCmdUI);
+  void OnSnapToGrid();
+  void OnSnapToGuidelines();
+  void OnArrangeToOutlines();
+  void OnUpdateArrangeToOutlines(CCmdUI* pCmdUI);
+
+  // ---- the Text menu (draw_view_text_commands.cpp)
+  void OnTextHorizontal();
+  void OnUpdateTextHorizontal(CCmdUI* pCmdUI);
+  void OnTextVertical();
+  void OnUpdateTextVertical(CCmdUI* pCmdUI);
+  void OnTextEdit();
+  void OnUpdateTextEdit(CCmdUI* pCmdUI);
+  // Commands whose dialogs are not there yet (text information, clip art, panorama) show
+  // disabled.
+  void OnUpdateTextDialogCommand(CCmdUI* pCmdUI);
+  void OnTextResetPositions();
+  void OnUpdateTextHasText(CCmdUI* pCmdUI);
+  void OnTextToChars();
+  void OnTextBoxToText();
+  void OnUpdateTextBoxToText(CCmdUI* pCmdUI);
+  // Fitted texts whose anchor left their frame's corner take it back (at a change to the select,
+  // text or framed-text tool).
+  void RefreshFittedTexts();
+  // Takes over the current page of the other document into the current page, scaled into the
+  // selection's bounds when something was selected; the new objects become the selection and the
+  // other document is closed.
+  void MergeDocument(CDrawDoc* pOther);
+
   // The path as one new path per subpath, each with the path's style and its share of the
   // picture or gradient, added on top of the current page (the path itself is left as it is).
   void BreakPathApart(CObjPoly* pPath, CDrawObjList& parts);
@@ -694,6 +732,24 @@ class CDrawView : public CScrollView {
   BOOL RedoTextBoxConverted(CUndoRecord& rec);
   BOOL UndoPictureClipped(CUndoRecord& rec);
   BOOL RedoPictureClipped(CUndoRecord& rec);
+  // ---- writing direction and text conversions (draw_view_text_conversions.cpp)
+  BOOL DoHorizontal(CUndoRecord& rec);
+  BOOL UndoHorizontal(CUndoRecord& rec);
+  BOOL RedoHorizontal(CUndoRecord& rec);
+  BOOL DoVertical(CUndoRecord& rec);
+  BOOL UndoVertical(CUndoRecord& rec);
+  BOOL RedoVertical(CUndoRecord& rec);
+  BOOL DoWritingDirection(CUndoRecord& rec, BOOL bVertical);
+  BOOL RestoreWritingDirection(CUndoRecord& rec, BOOL bVertical);
+  void SetTextVertical(CObjText* pText, BOOL bVertical);
+  BOOL DoTextToOutlines(CUndoRecord& rec);
+  BOOL UndoTextToOutlines(CUndoRecord& rec);
+  BOOL RedoTextToOutlines(CUndoRecord& rec);
+  BOOL ShowConverted(CUndoRecord& rec, bool bTexts);
+  BOOL DoTextToChars(CUndoRecord& rec);
+  BOOL UndoTextToChars(CUndoRecord& rec);
+  BOOL RedoTextToChars(CUndoRecord& rec);
+  BOOL ShowSplit(CUndoRecord& rec, bool bOld);
   // The recorded objects become the selection, in their page's drawing order.
   void SelectRecorded(const CDrawObjList& objects);
   // Runs the branch of the record's code for undoing (bUndo) or redoing it, with the common frame

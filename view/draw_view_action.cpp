@@ -38,8 +38,12 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[4] = {&CDrawView::DoResized, &CDrawView::UndoResized, &CDrawView::RedoResized};
     t[15] = {&CDrawView::DoRotated, &CDrawView::UndoRotated, &CDrawView::RedoRotated};
     t[16] = {&CDrawView::DoSlanted, &CDrawView::UndoSlanted, &CDrawView::RedoSlanted};
+    t[26] = {&CDrawView::DoHorizontal, &CDrawView::UndoHorizontal, &CDrawView::RedoHorizontal};
+    t[27] = {&CDrawView::DoVertical, &CDrawView::UndoVertical, &CDrawView::RedoVertical};
+    t[28] = {&CDrawView::DoTextToOutlines, &CDrawView::UndoTextToOutlines, &CDrawView::RedoTextToOutlines};
+    t[34] = {&CDrawView::DoTextToChars, &CDrawView::UndoTextToChars, &CDrawView::RedoTextToChars};
     // Recorded by CDrawView::RecordReplaceObject, with no DoAction branch.
-    t[14] = t[81] = t[82] = {nullptr, &CDrawView::UndoReplaced, &CDrawView::RedoReplaced};
+    t[14] = t[75] = t[81] = t[82] = {nullptr, &CDrawView::UndoReplaced, &CDrawView::RedoReplaced};
     t[36] = {&CDrawView::DoNodePick, &CDrawView::UndoNodePick, &CDrawView::RedoNodePick};
     t[61] = {&CDrawView::DoNodeSnapshot, &CDrawView::UndoNodeSnapshot, &CDrawView::RedoNodeSnapshot};
     t[6] = {&CDrawView::DoLineColor, &CDrawView::UndoLineColor, &CDrawView::RedoLineColor};

@@ -311,6 +311,8 @@ void CDrawView::ChooseTool(int mode) {
   ShowToolBars(mode);
   EndCurrentTool();
   m_toolMode = mode;
+  // Fitted texts moved by other tools take their frame's corner again.
+  if (mode == kToolSelect || mode == kToolText) RefreshFittedTexts();
 }
 
 void CDrawView::ChooseBarTool(int mode, UINT nBarID) {

@@ -50,8 +50,8 @@ bool HidesForGood(int code) {
 }
 
 // Codes whose undo hides the objects the action added (new objects, the copies that took the
-// place of texts or of replaced objects, a node snapshot's copy): a dropped redo step leaves them
-// hidden.
+// place of texts or of replaced objects, a node snapshot's copy, the outlines and characters texts
+// were converted into): a dropped redo step leaves them hidden.
 bool UndoHidesAdded(int code) {
   switch (code) {
     case 0:
@@ -67,6 +67,8 @@ bool UndoHidesAdded(int code) {
     case 19:
     case 20:
     case 21:
+    case 28:
+    case 34:
     case 36:
     case 61:
     case 62:

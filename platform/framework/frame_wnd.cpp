@@ -41,6 +41,13 @@ QWidget* BuildFrameLayout(CFrameWnd* pFrame, QWidget* container) {
                                  : static_cast<QBoxLayout*>(new QHBoxLayout(slot));
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    // A docked bar longer than its side is cut off at the frame's edge, as on Windows: its length
+    // never makes the frame larger (its thickness still makes room for it).
+    box->setSizeConstraint(QLayout::SetNoConstraint);
+    if (horizontal)
+      slot->setMinimumWidth(1);
+    else
+      slot->setMinimumHeight(1);
     return slot;
   };
   impl->dockSlots[0] = makeSlot(true);   // top: bars stack downwards

@@ -95,7 +95,7 @@ TEST(AppStartup, WithoutADocumentTheStartPageShowsAndNoDrawingIsMade) {
   EXPECT_TRUE(Enabled(pFrame, 57600));
   EXPECT_TRUE(Enabled(pFrame, 57601));
   // Later parts' commands show disabled.
-  for (UINT later : {57664u, 33166u, 33313u, 33322u, 28672u}) EXPECT_FALSE(Enabled(pFrame, later)) << later;
+  for (UINT later : {57664u, 33166u, 33313u, 33322u}) EXPECT_FALSE(Enabled(pFrame, later)) << later;
   // The frame keeps the start page's picture as its smallest client size.
   EXPECT_EQ(pFrame->m_cxFormMin, 520);
   EXPECT_EQ(pFrame->m_cyFormMin, 420);

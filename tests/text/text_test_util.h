@@ -94,4 +94,22 @@ inline std::unique_ptr<CObjText> LaidOutText(const std::string& utf8, LONG size,
   return t;
 }
 
+// The ink pixels of a that have no ink of b within one pixel (eight neighbours); both masks are
+// w by h, row by row.
+inline int InkOutsideBand(const std::vector<bool>& a, const std::vector<bool>& b, int w, int h) {
+  int outside = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!a[static_cast<size_t>(y) * w + x]) continue;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) {
+          const int X = x + dx, Y = y + dy;
+          near = X >= 0 && Y >= 0 && X < w && Y < h && b[static_cast<size_t>(Y) * w + X];
+        }
+      outside += near ? 0 : 1;
+    }
+  return outside;
+}
+
 }  // namespace vel::test

@@ -99,9 +99,8 @@ TEST_F(DrawViewCommands, SavingStaysPossibleOnAnEmptyPage) {
 
 TEST_F(DrawViewCommands, CommandsOfLaterPartsAreKeptBack) {
   Created(0);
-  // Export, the settings and guide-line sheets and the snap switches come with their own parts of
-  // the program.
-  for (UINT nID : {33183u, 33066u, 33052u, 32846u, 32847u}) EXPECT_FALSE(program->IsEnabled(nID)) << nID;
+  // Export and the settings and guide-line sheets come with their own parts of the program.
+  for (UINT nID : {33183u, 33066u, 33052u}) EXPECT_FALSE(program->IsEnabled(nID)) << nID;
   for (UINT nID : {32835u, 32821u, 32812u, 32886u, 33145u, 33146u, 32834u, 32811u, 57642u})
     EXPECT_TRUE(program->IsEnabled(nID)) << nID;
 }

@@ -123,9 +123,10 @@ TEST_F(DrawViewGrid, TheGridCommandTogglesTheGridAndWritesTheSetting) {
   EXPECT_FALSE(view->m_bGrid);
   EXPECT_EQ(GetProfileInt("SetUp Setion", "View Grid Check", 7), 0u);
   EXPECT_EQ(program->CheckOf(32812), 0);
-  // The snap switches show their state; switching them is the arrange commands' work.
+  // The snap switches show the state the grid code snaps by.
   EXPECT_EQ(program->CheckOf(32846), 1);
-  EXPECT_FALSE(program->IsEnabled(32846));
+  view->m_bSnapToGrid = FALSE;
+  EXPECT_EQ(program->CheckOf(32846), 0);
 }
 
 }  // namespace

@@ -194,8 +194,10 @@ std::string PaneText(DrawingProgram& program, UINT nID) {
 }
 
 void ViewTest::SetUp() {
-  // Every test starts from the built-in settings (closing windows writes some of them).
+  // Every test starts from the built-in settings (closing windows writes some of them, the colour
+  // bar its colours).
   WriteProfileString("SetUp Setion", nullptr, nullptr);
+  WriteProfileString("User Color Section", nullptr, nullptr);
   program = std::make_unique<DrawingProgram>();
   ASSERT_NE(program->main, nullptr);
   doc = program->NewDrawing();
