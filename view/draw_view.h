@@ -609,8 +609,6 @@ class CDrawView : public CScrollView {
   void OnUpdateTextHorizontal(CCmdUI* pCmdUI);
   void OnTextVertical();
   void OnUpdateTextVertical(CCmdUI* pCmdUI);
-  void OnTextEdit();
-  void OnUpdateTextEdit(CCmdUI* pCmdUI);
   // Commands whose dialogs are not there yet (text information, clip art, panorama) show
   // disabled.
   void OnUpdateTextDialogCommand(CCmdUI* pCmdUI);

@@ -25,14 +25,6 @@ namespace {
 bool IsText(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjText)); }
 bool IsTextBox(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CTextBox)); }
 
-// An object the edit-text action can edit: a text, a text box, or a path or group made from a text.
-bool CarriesText(CDrawObj* p) {
-  if (IsText(p) || IsTextBox(p)) return true;
-  if (auto* pPath = dynamic_cast<CObjPoly*>(p)) return pPath->m_bSourceText && pPath->m_pSourceText;
-  if (auto* pGroup = dynamic_cast<CObjGroup*>(p)) return pGroup->m_bSourcePath && pGroup->m_pSourcePath;
-  return false;
-}
-
 }  // namespace
 
 // ---- writing direction: the selected texts turn with the select tool; otherwise only new texts
@@ -55,15 +47,6 @@ void CDrawView::OnTextVertical() {
 }
 
 void CDrawView::OnUpdateTextVertical(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nTextDirection == 0 ? 1 : 0); }
-
-// ---- edit text (code 23, its dialog inside the action) -----------------------------------------
-
-void CDrawView::OnTextEdit() { DoAction(23); }
-
-void CDrawView::OnUpdateTextEdit(CCmdUI* pCmdUI) {
-  const bool tool = m_toolMode == kToolText || m_toolMode == kToolSelect || m_toolMode == kToolNodeEdit;
-  pCmdUI->Enable(tool && m_selection.size() == 1 && CarriesText(m_selection.front()));
-}
 
 void CDrawView::OnUpdateTextDialogCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
