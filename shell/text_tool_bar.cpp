@@ -205,16 +205,20 @@ BOOL CTextToolBar::SelectFaceByPrefix(const std::string& face) {
 }
 
 BOOL CTextToolBar::SelectFace(const std::string& face) {
+  // A face listed under several character sets is chosen with its own: the Japanese one, else the
+  // Western one, else the first listed.
   const std::string wanted = FoldFaceName(face);
+  int best = -1, bestRank = 3;
   for (int i = 0; i < m_wndFont.GetCount(); ++i) {
     const FontEntry* entry = m_wndFont.GetEntry(i);
-    if (entry && FoldFaceName(entry->face) == wanted) {
-      m_wndFont.SetCurSel(i);
-      m_faceName = entry->face;
-      return TRUE;
-    }
+    if (!entry || FoldFaceName(entry->face) != wanted) continue;
+    const int rank = entry->charSet == SHIFTJIS_CHARSET ? 0 : entry->charSet == ANSI_CHARSET ? 1 : 2;
+    if (rank < bestRank) best = i, bestRank = rank;
   }
-  return FALSE;
+  if (best < 0) return FALSE;
+  m_wndFont.SetCurSel(best);
+  m_faceName = m_wndFont.GetEntry(best)->face;
+  return TRUE;
 }
 
 // ---- choices ------------------------------------------------------------------------------------

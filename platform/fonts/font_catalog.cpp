@@ -34,7 +34,7 @@ bool HasLang(FcLangSet* langs, const char* lang) {
 const std::vector<CharSetScript>& CharSetScripts() {
   // The names are those a Japanese desktop shows for the character sets.
   static const std::vector<CharSetScript> scripts = {
-      {ANSI_CHARSET, "欧文", {"en", "fr", "de"}},
+      {ANSI_CHARSET, "欧文", {"en", "de", nullptr}},
       {EASTEUROPE_CHARSET, "中央ヨーロッパ言語", {"cs", "pl", "hu"}},
       {RUSSIAN_CHARSET, "キリル言語", {"ru", nullptr, nullptr}},
       {GREEK_CHARSET, "ギリシャ語", {"el", nullptr, nullptr}},
