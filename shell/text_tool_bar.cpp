@@ -6,6 +6,9 @@
 #include "platform/fonts/font_alias.h"
 #include "platform/fonts/font_catalog.h"
 #include "platform/fonts/font_types.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi_const.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/system/profile.h"
 #include "shell/main_frame.h"
 #include "view/draw_view.h"
@@ -71,6 +74,7 @@ int CTextToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndFont.Create(0x40200353, CRect(0, 0, kFontComboWidth, kDroppedHeight), this, kIdFontCombo))
     return -1;
   m_wndFont.LimitText(32);
+  SetFont(CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
   m_wndFont.FillFonts(nullptr, FALSE);
 
   if (!m_wndHeight.Create(0x40200242, CRect(0, 0, kHeightComboWidth, kDroppedHeight), this, kIdHeightCombo))

@@ -14,7 +14,9 @@
 #include "platform/framework/window_seams.h"
 #include "platform/system/profile.h"
 #include "shell/line_styles.h"
+#include "shell/line_width_combo_box.h"
 #include "tests/common/running_app.h"
+#include "tests/platform/gdi_test_util.h"
 #include "view/draw_view.h"
 #include "view/tool.h"
 
@@ -319,6 +321,49 @@ TEST(LineEntries, PensAndListEntriesTranslateBothWays) {
   EXPECT_STREQ(LineEntryLabel(5), " 1   ");
   EXPECT_STREQ(LineEntryLabel(0), "ﾕｰｻﾞ設定");
   EXPECT_EQ(LineEntryLabel(11), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Draws one item of the line-width list into a white canvas 120 x 18.
+std::vector<BYTE> DrawLineEntry(vel::test::MemCanvas& canvas, int index, UINT action, UINT state) {
+  CLineWidthComboBox box;
+  DRAWITEMSTRUCT dis;
+  dis.itemID = static_cast<UINT>(index);
+  dis.itemAction = action;
+  dis.itemState = state;
+  dis.hDC = canvas.dc.GetSafeHdc();
+  dis.rcItem = CRect(0, 0, canvas.width, canvas.height);
+  canvas.dc.FillSolidRect(0, 0, canvas.width, canvas.height, RGB(200, 0, 0));
+  box.DrawItem(&dis);
+  return canvas.Snapshot();
+}
+
+TEST(LineEntries, EachEntryIsDrawnAsASampleOfItsPenWithItsLabel) {
+  vel::test::MemCanvas canvas(120, 18);
+  // 1 mm: a 5-pixel solid line from 5 to 48 at the middle, the label to the right.
+  auto bits = DrawLineEntry(canvas, 5, ODA_DRAWENTIRE, 0);
+  EXPECT_EQ(canvas.Colour(bits, 6, 9), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.Colour(bits, 46, 7), RGB(0, 0, 0));  // five pixels thick
+  EXPECT_EQ(canvas.Colour(bits, 46, 11), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.Colour(bits, 52, 9), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.Colour(bits, 46, 2), RGB(255, 255, 255));  // the whole item is white behind it
+  int labelInk = 0;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 60; x < 120; ++x) labelInk += canvas.Colour(bits, x, y) == RGB(0, 0, 0);
+  EXPECT_GT(labelInk, 0);
+  // A dashed style reaches to 70 and has no label; its gaps show white.
+  bits = DrawLineEntry(canvas, 14, ODA_DRAWENTIRE, 0);
+  int ink = 0, gaps = 0;
+  for (int x = 5; x < 70; ++x) (canvas.Colour(bits, x, 9) == RGB(0, 0, 0) ? ink : gaps) += 1;
+  EXPECT_GT(ink, 20);
+  EXPECT_GT(gaps, 5);
+  EXPECT_EQ(canvas.Colour(bits, 90, 9), RGB(255, 255, 255));
+  // An index below 0 draws nothing.
+  bits = DrawLineEntry(canvas, -1, ODA_DRAWENTIRE, 0);
+  EXPECT_EQ(canvas.Colour(bits, 6, 9), RGB(200, 0, 0));
 }
 
 }  // namespace

@@ -140,6 +140,16 @@ TEST_F(ToolBox, TheSwatchTipsGiveTheColoursOneValueALineOrSayThereIsNone) {
   EXPECT_EQ(bar.m_toolTip.GetMaxTipWidth(), 40);
 }
 
+TEST_F(ToolBox, TheMouseOverASwatchBringsUpItsTip) {
+  CToolBoxBar& bar = main->m_wndToolBox;
+  bar.m_crFill = RGB(1, 2, 3);
+  vel::SimulateMouseMove(&bar.m_wndFill, CPoint(12, 12));
+  ASSERT_TRUE(vel::HasTimer(&bar.m_toolTip, 1));
+  vel::FireTimer(&bar.m_toolTip, 1);
+  EXPECT_TRUE(bar.m_toolTip.IsWindowVisible());
+  EXPECT_EQ(bar.m_toolTip.GetWindowText(), "ﾍﾟｲﾝ R:1 G:2 B:3");
+}
+
 TEST_F(ToolBox, DoubleClickingASwatchChoosesItsColourAndCancellingChangesNothing) {
   CToolBoxBar& bar = main->m_wndToolBox;
   bar.m_bNullFill = TRUE;
