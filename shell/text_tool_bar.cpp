@@ -236,7 +236,13 @@ void CTextToolBar::NotifyOwner(UINT nCommand, int nValue) {
     CSize size;
     nm.currentHeight = pMain->GetFontSize(&size)->cy;
   }
-  vel::SendNotify(this, kNotifyCode, &nm.hdr);
+  // The owner is the frame the bar belongs to, docked or floating.
+  nm.hdr.hwndFrom = m_hWnd;
+  nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+  nm.hdr.code = kNotifyCode;
+  CWnd* pOwner = RouteFrame();
+  if (!pOwner) pOwner = GetParent();
+  if (pOwner) pOwner->SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm.hdr));
 }
 
 void CTextToolBar::OnFontSelChange() { m_faceName = SelectedFace(); }

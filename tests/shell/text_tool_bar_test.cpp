@@ -217,6 +217,12 @@ TEST_F(TextBarOwner, AChosenFaceOrHeightGoesToTheOwnerWithTheCurrentHeight) {
   EXPECT_EQ(owner->told[1].command, 32993u);
   EXPECT_EQ(owner->told[1].value, 12000);
   EXPECT_EQ(bar.GetHeightValue(), 12000);
+
+  // Floating, the bar still tells the frame it belongs to.
+  owner->FloatControlBar(&bar, CPoint(300, 300));
+  bar.m_wndHeight.ChooseItem(IndexOf(bar.m_wndHeight, "5"));
+  ASSERT_EQ(owner->told.size(), 3u);
+  EXPECT_EQ(owner->told[2].value, 5000);
 }
 
 TEST_F(TextBarOwner, EnterAppliesAHeightAndRefusesATextThatIsNone) {
@@ -228,9 +234,9 @@ TEST_F(TextBarOwner, EnterAppliesAHeightAndRefusesATextThatIsNone) {
   EXPECT_TRUE(owner->told.empty());
   EXPECT_EQ(bar.m_wndHeight.GetEditSel(), MAKELONG(0, 3));  // the whole text selected for retyping
 
-  bar.m_wndHeight.SetWindowText("7");
-  bar.SendMessage(WM_COMMAND, MAKEWPARAM(32993, CBN_EDITCHANGE),
-                  reinterpret_cast<LPARAM>(bar.m_wndHeight.GetSafeHwnd()));
+  // Typed as the user types: the field's text replaces the selected "abc".
+  vel::SimulateKeyDown(&bar.m_wndHeight, '7', "7");
+  EXPECT_EQ(bar.m_wndHeight.GetWindowText(), "7");
   vel::SimulateKeyDown(&bar.m_wndHeight, VK_RETURN, "\r");
   ASSERT_EQ(owner->told.size(), 1u);
   EXPECT_EQ(owner->told[0].command, 32993u);
@@ -267,6 +273,21 @@ TEST_F(TextBarOwner, WhileTheTextToolTypesAChoiceStaysInTheDrawing) {
   EXPECT_EQ(owner->told.size(), 1u);
   view->m_toolMode = kToolSelect;
   view->m_bTextBoxMode = FALSE;
+}
+
+TEST(TextBarAlone, WithoutTheMainFrameTheCurrentHeightIsTheValueSent) {
+  ProgramFolders folders;
+  auto* owner = new OwnerFrame;  // goes with its window
+  ASSERT_TRUE(owner->LoadFrame(1));
+  {
+    CTextToolBar bar;
+    ASSERT_TRUE(bar.Create(owner, 4500));
+    bar.m_wndHeight.ChooseItem(bar.m_wndHeight.FindStringExact(-1, "12"));
+    ASSERT_EQ(owner->told.size(), 1u);
+    EXPECT_EQ(owner->told[0].value, 12000);
+    EXPECT_EQ(owner->told[0].currentHeight, 12000);
+  }
+  owner->DestroyWindow();
 }
 
 TEST(TextBarProfile, TheBarWritesItsSettingsWhenTheProgramCloses) {
