@@ -10,9 +10,9 @@
 //   main_frame_defaults.cpp  the drawing defaults, the view defaults and the line-width commands
 //   main_frame_status.cpp    the clock, the autosave and the palette files
 //
-// The bars of later parts of the program (tool palette, text bar, colour bar, the tools' bars, label
-// bar) join the creation as they come; until then their commands show disabled and the values they
-// will hold live here (the current colours and line width, the text bar's face and height).
+// The bars of later parts of the program (colour bar, the tools' bars, label bar) join the creation
+// as they come; until then their commands show disabled and the values they will hold live here
+// (the current colours and line width).
 #pragma once
 
 #include <set>

@@ -198,6 +198,8 @@ std::string CTextToolBar::SelectedFace() const {
 
 BOOL CTextToolBar::SelectFaceByPrefix(const std::string& face) {
   if (face.empty()) return FALSE;
+  // The whole name first, so that a face listed under several sets comes with its own.
+  if (SelectFace(face)) return TRUE;
   if (m_wndFont.SelectString(-1, face.c_str()) != CB_ERR) return TRUE;
   // A face of another system (the profile's default among them) chooses the face installed in its
   // place.

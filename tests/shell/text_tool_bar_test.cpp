@@ -310,7 +310,9 @@ TEST(TextBarProfile, TheBarWritesItsSettingsWhenTheProgramCloses) {
   EXPECT_EQ(GetProfileInt(kSection, "PenWidth", 0), 40u);
   EXPECT_EQ(GetProfileInt(kSection, "PenStyle", 0), 2u);
   RunningApp again;
-  EXPECT_EQ(again.Frame()->m_wndTextBar.m_faceName, Listed("IPAGothic"));
+  const CTextToolBar& bar = again.Frame()->m_wndTextBar;
+  EXPECT_EQ(bar.m_faceName, Listed("IPAGothic"));
+  EXPECT_EQ(bar.m_wndFont.GetLBText(bar.m_wndFont.GetCurSel()), Listed("IPAGothic") + " (日本語)");
   EXPECT_EQ(again.Frame()->GetFontHeight(), 20000);
 }
 
