@@ -1,85 +1,20 @@
 // Speed of the drawing view on a page of 10,000 objects in a full-HD window: repainting after a
 // move of one object and of all, the hit test of a click, a rubber band over the page, undoing a
-// move of 1,000 objects, and an XOR frame following the mouse.
+// move of 1,000 objects, an XOR frame following the mouse, and a freehand stroke becoming its path.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "bench/polygon20.h"
-#include "model/draw_doc.h"
+#include "bench/drawing_window.h"
+#include "model/freehand_path.h"
 #include "model/geometry/gdi_utils.h"
-#include "model/obj_poly.h"
-#include "model/one_page.h"
-#include "platform/framework/doc_template.h"
-#include "platform/framework/window_seams.h"
-#include "platform/gdi/gdi_const.h"
-#include "res/resources.h"
-#include "shell/child_frame.h"
-#include "shell/draw_app.h"
-#include "shell/main_frame.h"
-#include "view/draw_view.h"
+#include "tests/common/stroke.h"
 
 namespace {
 
-// The program with one drawing window whose view is 1920 x 1080 pixels, showing the whole A4 page
-// covered by 125 x 80 objects.
-struct Drawing {
-  Drawing() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The benchmark's own folders: it writes settings, never into the user's.
-    const std::string root = (std::filesystem::temp_directory_path() / "veldraw-view-bench").string();
-    for (const char* var : {"VELLORA_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      const std::string dir = root + "/" + var;
-      std::filesystem::create_directories(dir);
-      setenv(var, dir.c_str(), 1);
-    }
-    RegisterProgramResources();
-    app.SetRegistryKey("Korvanthel\\Vellora30");
-    auto* tmpl = new CMultiDocTemplate(129, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
-                                       RUNTIME_CLASS(CDrawView));
-    app.AddDocTemplate(tmpl);
-    main = new CMainFrame;
-    main->LoadFrame(110);
-    app.m_pMainWnd = main;
-    main->MoveWindow(0, 0, 1920, 1080);
-    main->ShowWindow(SW_SHOW);
-    doc = dynamic_cast<CDrawDoc*>(tmpl->OpenDocumentFile(nullptr, TRUE));
-    view = dynamic_cast<CDrawView*>(doc->GetViews().front());
-    vel::ProcessPendingMessages();
-    CRect client;
-    view->GetClientRect(&client);
-    main->MoveWindow(0, 0, 1920 + (1920 - client.Width()), 1080 + (1080 - client.Height()));
-    vel::ProcessPendingMessages();
-    for (int i = 0; i < 10000; ++i) {
-      const int col = i % 125, row = i / 125;
-      doc->Add(Polygon20(col * 1680, row * 3712, 1500, RGB(40 + col, 90 + row, 200)));
-    }
-    view->ZoomToFit(32886);
-    view->Invalidate(FALSE);
-    vel::PresentNow(view);
-  }
-  CDrawApp app;
-  CMainFrame* main = nullptr;
-  CDrawDoc* doc = nullptr;
-  CDrawView* view = nullptr;
-  CDrawObjList& Objects() { return doc->GetCurrentPage()->m_objects; }
-};
-
-// What the event loop does after invalidations: the invalid areas painted into the window's back
-// image, and the painted part put on the screen.
-void Redraw(Drawing& d) {
-  d.view->UpdateWindow();
-  vel::ProcessPendingMessages();
-}
-
-Drawing& TheDrawing() {
-  static Drawing* d = new Drawing;  // lives to the end of the run, as the program's window would
-  return *d;
-}
+using bench::Drawing;
+using bench::Redraw;
+using bench::TheDrawing;
 
 void BM_ViewRepaintAfterMovingOneObject(benchmark::State& state) {
   Drawing& d = TheDrawing();
@@ -183,5 +118,27 @@ void BM_ViewXorDragFrame(benchmark::State& state) {
   ReleaseCapture();
 }
 BENCHMARK(BM_ViewXorDragFrame)->Unit(benchmark::kMicrosecond);
+
+// A freehand stroke of 10,000 points, one per pixel moved, becoming its path over the page: fitted
+// in client pixels, converted to the page, added on top, selected, recorded and invalidated.
+void BM_ViewFreehandStrokeToPath(benchmark::State& state) {
+  Drawing& d = TheDrawing();
+  const int n = static_cast<int>(state.range(0));
+  std::vector<POINT> stroke = vel::test::Stroke(n, 7);
+  for (POINT& p : stroke) p.x += 600, p.y += 400;
+  for (auto _ : state) {
+    CreateFreehandPath(stroke.data(), n, d.view);
+    state.PauseTiming();
+    CDrawObj* pPath = d.Objects().back();  // the page as it was, for the next stroke
+    d.view->Select(nullptr);
+    d.view->ClearUndo();
+    d.doc->Remove(pPath);
+    delete pPath;
+    Redraw(d);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ViewFreehandStrokeToPath)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -119,6 +119,10 @@ void DrawObjectsUpTo(CDC* pDC, const RECT& rect, CCoordMapper* pMapper, CDrawObj
   DrawObjects(pDC, rect, pMapper, below, pObj->m_groupNumber);
 }
 
+BOOL PointsNear(const PolyNode& node, POINT point, LONG distance) {
+  return std::llabs(int64_t{node.x} - point.x) < distance && std::llabs(int64_t{node.y} - point.y) < distance;
+}
+
 CObjPoly* CreateRectPoly(int left, int top, int right, int bottom, const COLORREF* pColor) {
   PolyNode nodes[5];
   MakeRectPath(nodes, left, top, right, bottom);
@@ -508,12 +512,6 @@ CObjPoly* PlaceImageFile(const std::string& path, CObjPoly* pExisting, CDrawView
   FitObjectToRect(pObj, pView->m_selection.empty() ? 0 : 1, selection, pView);
   pView->Select(pObj, FALSE);
   return pObj;
-}
-
-// ---- node editing ------------------------------------------------------------------------------------
-
-BOOL PointsNear(const PolyNode& node, POINT point, LONG distance) {
-  return std::llabs(int64_t{node.x} - point.x) < distance && std::llabs(int64_t{node.y} - point.y) < distance;
 }
 
 // ---- copies for a clipped drawing --------------------------------------------------------------------

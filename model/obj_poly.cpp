@@ -9,6 +9,7 @@
 #include "model/geometry/node_edit.h"
 #include "model/geometry/numeric.h"
 #include "model/geometry/primitives.h"
+#include "model/obj_list_geometry.h"
 #include "model/shape_ops.h"
 #include "platform/archive/archive.h"
 #include "platform/framework/win_app.h"
@@ -365,18 +366,34 @@ BOOL CObjPoly::RecalcBounds() {
   const int n = NodeCount();
   POINT buf[128];
   for (int attempt = 0; attempt < 4; ++attempt) {
+    // The on-curve nodes are all part of the outline. A curve whose control points lie inside
+    // their bounds adds nothing to them (its flattened points stay within the box of its four
+    // nodes), so only the other curves are flattened: the result is the one of flattening every
+    // curve, found in one pass over the nodes.
     RECT rc;
     ResetBounds(&rc);
+    for (const PolyNode& node : m_nodes) {
+      const DWORD type = NodeType(node);
+      if (type != NODE_LINE && type != NODE_BEZIER_END) continue;
+      rc.left = std::min(rc.left, node.x);
+      rc.top = std::min(rc.top, node.y);
+      rc.right = std::max(rc.right, node.x);
+      rc.bottom = std::max(rc.bottom, node.y);
+    }
+    const RECT onCurve = rc;
+    auto inside = [&](const PolyNode& p) {
+      return p.x >= onCurve.left && p.x <= onCurve.right && p.y >= onCurve.top && p.y <= onCurve.bottom;
+    };
     int i = 0;
     bool ok = true;
     while (i < n) {
       const DWORD type = NodeType(m_nodes[i]);
       if (type == NODE_LINE) {
-        GrowBounds(m_nodes[i].x, m_nodes[i].y, &rc);
         ++i;
       } else if (type == NODE_BEZIER1 && i >= 1 && i + 2 < n && NodeType(m_nodes[i + 1]) == NODE_BEZIER2 &&
                  NodeType(m_nodes[i + 2]) == NODE_BEZIER_END) {
-        FlattenBezierAutoBounds(&rc, buf, &m_nodes[i - 1], FALSE);
+        if (!inside(m_nodes[i]) || !inside(m_nodes[i + 1]))
+          FlattenBezierAutoBounds(&rc, buf, &m_nodes[i - 1], FALSE);
         i += 3;
       } else {
         ok = false;
@@ -566,7 +583,10 @@ BOOL CObjPoly::HitTestNode(POINT point, CDrawView* pView, std::vector<PolyNode*>
   POINT foot;
   const int segment = SelectSegmentAt(NodeCount(), m_nodes.data(), point.x, point.y, t, found, &foot);
   if (segment < 0) return FALSE;
-  if (pView) pView->m_lastSegment = segment;
+  if (pView) {
+    pView->m_lastSegment = segment;
+    pView->m_lastSegmentPoint = foot;
+  }
   if (pSelection)
     for (int index : found)
       if (index >= 0 && index < NodeCount()) pSelection->push_back(&m_nodes[static_cast<size_t>(index)]);
@@ -627,8 +647,13 @@ void CObjPoly::DrawNodeSegments(CDC* pDC, CDrawView* pView) {
     // The segment after the node ends on node i + 1, or on i + 3 for a cubic. When that end is the
     // next selected node, it draws the segment as the one before it: drawn twice, the XOR
     // feedback would cancel out.
+    // The control points of a selected curve segment stand between its two ends in the list.
     const int end = segmentEnd(i);
-    const bool nextDraws = s + 1 < sel.size() && NodeIndexOf(sel[s + 1]) == end;
+    size_t next = s + 1;
+    while (next < sel.size() && NodeIndexOf(sel[next]) >= 0 &&
+           (NodeType(*sel[next]) == NODE_BEZIER1 || NodeType(*sel[next]) == NODE_BEZIER2))
+      ++next;
+    const bool nextDraws = next < sel.size() && NodeIndexOf(sel[next]) == end;
     if (!nextDraws) drawFrom(i);
   }
 }

@@ -62,29 +62,42 @@ CPoint CObjPoly::DocToPicturePoint(int x, int y) const {
                 h != 0 ? TruncToInt(H * (y - m_position.top) / h) : 0);
 }
 
+namespace {
+
+// The shape's rectangle moved, never resized, into the picture object (left edge first, then top,
+// right and bottom), after the user agreed to the move; FALSE when the shape is larger than the
+// object (message 59467), the object has no area, or the user declined (message 59468).
+bool FitShapeIntoPicture(const CRect& P, CRect& S) {
+  if (S.Width() > P.Width() || S.Height() > P.Height()) {
+    AfxMessageBox(LoadResString(59467));
+    return false;
+  }
+  // A picture object without area has no pixels to map the shape onto.
+  if (P.Width() <= 0 || P.Height() <= 0) return false;
+  const CRect asDrawn = S;
+  if (S.left < P.left) S.OffsetRect(P.left - S.left, 0);
+  if (S.top < P.top) S.OffsetRect(0, P.top - S.top);
+  if (S.right > P.right) S.OffsetRect(P.right - S.right, 0);
+  if (S.bottom > P.bottom) S.OffsetRect(0, P.bottom - S.bottom);
+  return S == asDrawn || AfxMessageBox(LoadResString(59468), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDCANCEL;
+}
+
+bool CanCut(const CObjPoly* pPicture, const CObjPoly* pShape) {
+  return pPicture && pShape && pPicture->m_pPicture && pPicture->m_pPicture->GetBitmap() &&
+         pShape->IsClosed();
+}
+
+}  // namespace
+
 CObjPoly* CropImageInside(CDrawView* pView, CObjPoly* pPicture, CObjPoly* pShape) {
-  if (!pPicture || !pShape || !pPicture->m_pPicture || !pPicture->m_pPicture->GetBitmap()) return nullptr;
-  if (!pShape->IsClosed()) return nullptr;
+  if (!CanCut(pPicture, pShape)) return nullptr;
   CDrawDoc* pDoc = pView ? dynamic_cast<CDrawDoc*>(pView->GetDocument()) : nullptr;
   if (!pDoc) pDoc = pShape->m_pDocument ? pShape->m_pDocument : pPicture->m_pDocument;
 
   if (!pShape->m_pPicture) {
     const CRect P = pPicture->m_position;
     CRect S = pShape->m_position;
-    if (S.Width() > P.Width() || S.Height() > P.Height()) {
-      AfxMessageBox(LoadResString(59467));
-      return nullptr;
-    }
-    // A picture object without area has no pixels to map the shape onto.
-    if (P.Width() <= 0 || P.Height() <= 0) return nullptr;
-    // Moved, never resized, into the picture object: left edge, top, right, bottom.
-    const CRect asDrawn = S;
-    if (S.left < P.left) S.OffsetRect(P.left - S.left, 0);
-    if (S.top < P.top) S.OffsetRect(0, P.top - S.top);
-    if (S.right > P.right) S.OffsetRect(P.right - S.right, 0);
-    if (S.bottom > P.bottom) S.OffsetRect(0, P.bottom - S.bottom);
-    if (S != asDrawn && AfxMessageBox(LoadResString(59468), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
-      return nullptr;
+    if (!FitShapeIntoPicture(P, S)) return nullptr;
 
     std::unique_ptr<CImageData> pCut = pPicture->m_pPicture->Clone();
     if (!pCut || !pCut->Unshare()) return nullptr;
@@ -111,4 +124,32 @@ CObjPoly* CropImageInside(CDrawView* pView, CObjPoly* pPicture, CObjPoly* pShape
   pShape->RecalcBounds();
   pShape->m_pPicture->m_bSaveInside = TRUE;
   return pShape;
+}
+
+CObjPoly* CropImageOutside(CDrawView* pView, CObjPoly* pPicture, CObjPoly* pShape) {
+  if (!pView || !CanCut(pPicture, pShape)) return nullptr;
+  const CRect P = pPicture->m_position;
+  const CRect drawn = pShape->m_position;
+  CRect S = drawn;
+  if (!FitShapeIntoPicture(P, S)) return nullptr;
+  std::unique_ptr<CImageData> pWhole = pPicture->m_pPicture->Clone();
+  if (!pWhole) return nullptr;
+
+  // The two are combined into one path whose outline runs round the picture and round the shape,
+  // so the shape's area is left out of the picture.
+  pShape->SetRect(S);
+  pView->m_selection = {pPicture, pShape};
+  const BOOL bCombined = pView->DoAction(12);
+  // The shape goes back where it was drawn: combined or not, the moved copy of its outline is
+  // the combined path's, and Undo shows the shape as it was.
+  pShape->SetRect(drawn);
+  if (!bCombined || pView->m_selection.empty()) return nullptr;
+  auto* pResult = dynamic_cast<CObjPoly*>(pView->m_selection.front());
+  if (!pResult) return nullptr;
+  pResult->m_pGradient.reset();
+  pResult->m_pPicture = std::move(pWhole);
+  pResult->m_fillKind = kFillPicture;
+  pResult->m_bBrush = TRUE;
+  if (S != P && pView->GetSafeHwnd()) pView->Invalidate(FALSE);
+  return pResult;
 }

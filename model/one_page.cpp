@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <unordered_set>
 
 #include "model/geometry/primitives.h"
 #include "model/gradation.h"
@@ -30,6 +32,20 @@ bool IsEmptyText(const CDrawObj* p) {
 }
 
 }  // namespace
+
+void ReadObjectList(CArchive& ar, const std::function<void(CDrawObj*)>& take) {
+  const DWORD count = ar.ReadCount();
+  // Every object takes at least its two-byte tag.
+  if (ULONGLONG(count) * 2 > ar.GetBytesRemaining()) AfxThrowArchiveException(CArchiveException::endOfFile);
+  for (DWORD i = 0; i < count; ++i) {
+    BOOL bNew = FALSE;
+    CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CDrawObj), &bNew);
+    if (!pOb) continue;
+    // A reference to an object read before would make the reader own it twice.
+    if (!bNew) AfxThrowArchiveException(CArchiveException::badIndex);
+    take(static_cast<CDrawObj*>(pOb));
+  }
+}
 
 void NumberGroupsInList(const CDrawObjList& objects) {
   DWORD number = 0;
@@ -107,16 +123,7 @@ void COnePage::Serialize(CArchive& ar) {
   };
   readGuides(m_vertGuides, m_nVertGuides);
   readGuides(m_horzGuides, m_nHorzGuides);
-  const DWORD count = ar.ReadCount();
-  if (ULONGLONG(count) * 2 > ar.GetBytesRemaining()) AfxThrowArchiveException(CArchiveException::endOfFile);
-  for (DWORD i = 0; i < count; ++i) {
-    BOOL bNew = FALSE;
-    CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CDrawObj), &bNew);
-    if (!pOb) continue;
-    // A reference to an object read before would make the page own it twice.
-    if (!bNew) AfxThrowArchiveException(CArchiveException::badIndex);
-    m_objects.push_back(static_cast<CDrawObj*>(pOb));
-  }
+  ReadObjectList(ar, [this](CDrawObj* pObj) { m_objects.push_back(pObj); });
   RebuildGroups();
   RemoveEmptyTexts();
   if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate();
@@ -275,16 +282,19 @@ void COnePage::CollectSelected(CDrawView* pView, CDrawObjList& out) {
   NumberGroupsInList(m_objects);
   out.clear();
   if (!pView) return;
-  const CDrawObjList& sel = pView->m_selection;
-  auto selected = [&sel](const CDrawObj* p) { return std::find(sel.begin(), sel.end(), p) != sel.end(); };
-  for (CDrawObj* pObj : m_objects) {
-    if (selected(pObj)) {
-      out.push_back(pObj);
-      continue;
-    }
-    if (pObj->m_bGrouped) {
-      CObjGroup* pTop = pObj->GetTopGroup(m_objects);
-      if (pTop && selected(pTop)) out.push_back(pObj);
-    }
+  // The selected objects and every member, at any depth, of a selected group: looked up, not
+  // searched for, so that copying a large selection stays linear.
+  std::unordered_set<const CDrawObj*> taken(pView->m_selection.begin(), pView->m_selection.end());
+  std::vector<const CObjGroup*> pending;
+  for (const CDrawObj* pObj : pView->m_selection)
+    if (IsGroup(pObj)) pending.push_back(static_cast<const CObjGroup*>(pObj));
+  while (!pending.empty()) {
+    const CObjGroup* pGroup = pending.back();
+    pending.pop_back();
+    for (const CDrawObj* pMember : pGroup->m_members)
+      if (taken.insert(pMember).second && IsGroup(pMember))
+        pending.push_back(static_cast<const CObjGroup*>(pMember));
   }
+  for (CDrawObj* pObj : m_objects)
+    if (taken.count(pObj)) out.push_back(pObj);
 }

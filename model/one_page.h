@@ -3,6 +3,7 @@
 // across saving, loading and the clipboard.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "model/draw_obj.h"
@@ -57,6 +58,12 @@ class COnePage : public CObject {
   BOOL m_bNoSave = FALSE;
   CDrawObjList m_convertedTextBoxes;  // not owned
 };
+
+// Reads a stored list of drawing objects (a count, then the objects as object references): the
+// count is checked against the bytes that remain, only drawing objects are made, and none twice.
+// Each object is handed to take as soon as it is read, so that what was read before a failure
+// (an exception, passed on) belongs to the caller.
+void ReadObjectList(CArchive& ar, const std::function<void(CDrawObj*)>& take);
 
 // Numbers the groups of the list 1, 2, 3 ... and stamps each number into its members.
 void NumberGroupsInList(const CDrawObjList& objects);

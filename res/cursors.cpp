@@ -10,9 +10,11 @@
 namespace {
 
 #include "res/cursors/cross.xpm"
+#include "res/cursors/dropper_496.xpm"
 #include "res/cursors/freehand_299.xpm"
 #include "res/cursors/hand_grab_268.xpm"
 #include "res/cursors/hand_open_263.xpm"
+#include "res/cursors/hand_scroll_493.xpm"
 #include "res/cursors/rotate_2634.xpm"
 #include "res/cursors/size_nesw_9625.xpm"
 #include "res/cursors/size_ns_9601.xpm"
@@ -20,6 +22,9 @@ namespace {
 #include "res/cursors/size_we_9600.xpm"
 #include "res/cursors/slant_2635.xpm"
 #include "res/cursors/wait.xpm"
+#include "res/cursors/node_edit_269.xpm"
+#include "res/cursors/zoom_271.xpm"
+#include "res/cursors/zoom_outside_9627.xpm"
 
 // The picture's lines as the text of an XPM file, which the framework reads like any picture.
 template <size_t N>
@@ -45,10 +50,15 @@ void RegisterCursors() {
   Register(IDC_SIZE_NWSE, XpmText(size_nwse_9626_xpm), 15, 15);
   Register(IDC_ROTATE_HANDLE, XpmText(rotate_2634_xpm), 15, 16);
   Register(IDC_SLANT_HANDLE, XpmText(slant_2635_xpm), 15, 16);
+  Register(IDC_ZOOM, XpmText(zoom_271_xpm), 12, 12);
+  Register(IDC_ZOOM_OUTSIDE, XpmText(zoom_outside_9627_xpm), 12, 12);
+  Register(IDC_HAND_SCROLL, XpmText(hand_scroll_493_xpm), 15, 15);
+  Register(IDC_COLOR_DROPPER, XpmText(dropper_496_xpm), 1, 30);
   // The standard cross and wait cursors show the program's own pictures.
   Register(IDC_CROSS, XpmText(cross_xpm), 15, 15);
   Register(IDC_WAIT, XpmText(wait_xpm), 15, 15);
   // The hand points with the tip of its finger.
   if (const EmbeddedFile* f = FindEmbeddedFile("cursors/310_hand.png"))
     RegisterCursorResource(IDC_HAND_POINT, f->bytes, f->size, 7, 0);
+  Register(IDC_NODE_EDIT, XpmText(node_edit_269_xpm), 1, 1);
 }

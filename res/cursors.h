@@ -10,6 +10,12 @@ constexpr UINT IDC_OPEN_HAND = 263;
 constexpr UINT IDC_GRAB_HAND = 268;
 // The freehand tool's pencil.
 constexpr UINT IDC_FREEHAND_PENCIL = 299;
+// The zoom tool's magnifier over the page, and crossed out beside it; the hand tool's flat hand and
+// the colour pick's dropper.
+constexpr UINT IDC_ZOOM = 271;
+constexpr UINT IDC_ZOOM_OUTSIDE = 9627;
+constexpr UINT IDC_HAND_SCROLL = 493;
+constexpr UINT IDC_COLOR_DROPPER = 496;
 // The select tool's handles: the frame with arrows left and right, up and down, to the top right
 // and bottom left, to the top left and bottom right; the circular arrow of the rotate handle and
 // the parallelogram of the slant handle.
@@ -21,5 +27,7 @@ constexpr UINT IDC_ROTATE_HANDLE = 2634;
 constexpr UINT IDC_SLANT_HANDLE = 2635;
 // The hand over the start page's buttons and the About box's links.
 constexpr UINT IDC_HAND_POINT = 310;
+// The node edit tool's arrow with a node.
+constexpr UINT IDC_NODE_EDIT = 269;
 
 void RegisterCursors();

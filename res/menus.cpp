@@ -97,6 +97,16 @@ std::vector<MenuResourceItem> LabelFieldContextMenu() {
   return ObjectMenu({Arrange(), Separator(), Item(33342, "ﾗﾍﾞﾙ情報...\tAlt+L"), TextInfo()});
 }
 
+// The node edit tool's context menu.
+std::vector<MenuResourceItem> NodeContextMenu() {
+  return {Popup("", {Item(33177, "ﾉｰﾄﾞの追加(&A)\tIns"), Item(33178, "ﾉｰﾄﾞの削除(&D)\tDel"),
+                     Item(33179, "ﾉｰﾄﾞの分割(&U)\tAlt+ -"), Item(33174, "ﾉｰﾄﾞの結合(&C)\tAlt+*"), Separator(),
+                     Item(33059, "水平方向の位置(&H)"), Item(33058, "垂直方向の位置(&V)"), Separator(),
+                     Item(33180, "直線(&L)\tF11"), Item(33181, "曲線(&U)\tF12"),
+                     Item(32941, "直線へ結合(&N)"), Item(32942, "曲線へ結合(&R)"),
+                     Item(32943, "垂直直線へ結合(&E)"), Item(32984, "水平直線へ結合(&O)")})};
+}
+
 std::vector<MenuResourceItem> PresentationMenu() {
   return {Popup(
       "", {Item(33306, "前のﾍﾟｰｼﾞへ(&P)"), Item(33308, "次のﾍﾟｰｼﾞへ(&N)"), Item(33310, "先頭ﾍﾟｰｼﾞへ(&F)"),
@@ -117,4 +127,5 @@ void RegisterMenus() {
   RegisterMenuResource(IDM_CONTEXT_OLE, OleContextMenu());
   RegisterMenuResource(IDM_CONTEXT_TEXT_BOX, TextBoxContextMenu());
   RegisterMenuResource(IDM_CONTEXT_LABEL_FIELD, LabelFieldContextMenu());
+  RegisterMenuResource(IDM_NODE_CONTEXT, NodeContextMenu());
 }

@@ -23,6 +23,8 @@ constexpr UINT IDM_CONTEXT_GROUP = 325;
 constexpr UINT IDM_CONTEXT_OLE = 327;
 constexpr UINT IDM_CONTEXT_TEXT_BOX = 359;
 constexpr UINT IDM_CONTEXT_LABEL_FIELD = 360;
+// The node edit tool's context menu.
+constexpr UINT IDM_NODE_CONTEXT = 334;
 
 void RegisterMenus();
 

@@ -7,6 +7,6 @@
 // The standard bar and its pictures (32 x 32; transparent colour 0xBFBFBF).
 constexpr UINT IDR_STANDARD_BAR = 433;
 constexpr UINT IDB_STANDARD_BAR = 497;
-constexpr UINT IDB_STANDARD_BAR_HOT = 460;
+constexpr UINT IDB_STANDARD_BAR_DISABLED = 460;
 
 void RegisterToolBars();

@@ -16,6 +16,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # run
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont fonts-nanum xdg-utils shared-mime-info
+  qt6-translations-l10n
 )
 
 missing=()

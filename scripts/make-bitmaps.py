@@ -2,7 +2,7 @@
 """Makes the pictures that are compiled into the program (res/bitmaps, res/cursors, res/icons):
 
   res/bitmaps/497_standard_bar.png      the standard bar's sixteen 32 x 32 buttons
-  res/bitmaps/460_standard_bar_hot.png  the same buttons as they light up under the mouse
+  res/bitmaps/460_standard_bar_disabled.png  the same buttons greyed, as disabled buttons show them
   res/bitmaps/294_size_pane.png         the status bar's size pane icon
   res/bitmaps/295_position_pane.png     the status bar's position pane icon
   res/bitmaps/324_clock_pane.png        the status bar's clock pane icon
@@ -169,7 +169,9 @@ def render_svg(svg_body, path, size=32, extra=()):
 def make_standard_bar():
     tmp = tempfile.mkdtemp()
     try:
-        for out, extra in (("460_standard_bar_hot.png", ()), ("497_standard_bar.png", ("-modulate", "100,65"))):
+        for out, extra in (("497_standard_bar.png", ()),
+                           ("460_standard_bar_disabled.png", ("-colorspace", "Gray", "-evaluate", "multiply", "0.45",
+                                                              "-evaluate", "add", "40%"))):
             parts = []
             for i, body in enumerate(BUTTONS):
                 p = os.path.join(tmp, "%02d.png" % i)

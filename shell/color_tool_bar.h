@@ -1,22 +1,23 @@
-// A tool bar whose buttons show the pictures of a bitmap strip of the bar's own image size (the
-// standard bar's 32 x 32 pictures), with a second strip for the buttons under the mouse. So far the
-// buttons show the normal strip; the hot strip comes with the framework's image lists.
+// A tool bar whose buttons are drawn from a 24-bit image list, with a second 24-bit image list for
+// its disabled buttons: the main frame's standard bar, its tools' bars and the label bar. Both
+// lists belong to the bar and go with it.
 #pragma once
 
+#include "platform/framework/image_list.h"
 #include "platform/framework/tool_bar.h"
 
 class CColorToolBar : public CToolBar {
+  VEL_DECLARE_DYNAMIC(CColorToolBar)
  public:
   CColorToolBar() = default;
 
-  // The bar's pictures: nButtons images of cx x cy in the normal and the hot bitmap, each drawn
-  // without its transparent colour. FALSE when the normal bitmap is not there.
-  BOOL SetImageLists(int nButtons, int cx, int cy, UINT nNormalBitmap, UINT nHotBitmap, COLORREF normalKey,
-                     COLORREF hotKey);
+  // Loads the two bitmap resources and makes of them the normal and the disabled list of images of
+  // cx by cy pixels (count images, growing by count), the pixels of each list's mask colour
+  // transparent, and hands both to the bar. FALSE when a bitmap is not there (the bar's images stay
+  // as they were) or a list cannot be made of it (a size that is not positive).
+  BOOL SetImageLists(int count, int cx, int cy, UINT nNormalBitmap, UINT nDisabledBitmap, COLORREF normalMask,
+                     COLORREF disabledMask);
 
-  UINT m_nNormalBitmap = 0;
-  UINT m_nHotBitmap = 0;
-  COLORREF m_normalKey = 0;
-  COLORREF m_hotKey = 0;
-  int m_nImages = 0;
+  CImageList m_normalImages;
+  CImageList m_disabledImages;
 };

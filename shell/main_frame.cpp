@@ -105,7 +105,7 @@ BOOL CMainFrame::CreateStandardBar() {
   const ToolBarResource* pRes = FindToolBarResource(IDR_STANDARD_BAR);
   int images = 0;
   for (UINT id : pRes->ids) images += id != ID_SEPARATOR;
-  m_wndStandardBar.SetImageLists(images, 32, 32, IDB_STANDARD_BAR, IDB_STANDARD_BAR_HOT,
+  m_wndStandardBar.SetImageLists(images, 32, 32, IDB_STANDARD_BAR, IDB_STANDARD_BAR_DISABLED,
                                  RGB(0xBF, 0xBF, 0xBF), RGB(0xBF, 0xBF, 0xBF));
   m_wndStandardBar.SetWindowText(LoadResString(59905));
   m_wndStandardBar.EnableDocking(CBRS_ALIGN_ANY);

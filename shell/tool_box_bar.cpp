@@ -305,8 +305,13 @@ void CToolBoxBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
           pMain->m_bNoFill = FALSE;
         }
       }
-      // The selection of the active drawing takes the colour with the view's colour actions
-      // (none while the paint tool is current), once the view has them.
+      // The active drawing takes the colour: a line colour not while the paint tool is current.
+      if (CDrawView* pView = pMain ? GetActiveDrawView() : nullptr) {
+        if (hit == 1001)
+          pView->ApplyFillColor(color);
+        else if (pView->m_toolMode != kToolPaint)
+          pView->ApplyLineColor(color);
+      }
       if (pMain)
         if (CControlBar* pPalette = pMain->GetControlBar(CMainFrame::kIdColorBar)) pPalette->Invalidate();
       DrawColorSwatches();

@@ -77,6 +77,7 @@ int CDrawView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CScrollView::OnCreate(lpCreateStruct) == -1) return -1;
   m_screenMapper.m_bOutline = FALSE;
   m_nUndoLimit = ReadInt(kSetUpSection, "UndoCount", 5);
+  m_dropTarget.Register(this);
   return 0;
 }
 

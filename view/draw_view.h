@@ -20,6 +20,11 @@
 //   draw_view_commands.cpp the command table; settings, undo and the other view commands
 //   draw_view_print.cpp    printing and print preview (the label variant of the print
 //                          preparation: labels/draw_view_label_print.cpp)
+//   draw_view_clipboard.cpp, draw_view_drop.cpp  copy, cut, paste, and dropped objects and files
+//   draw_view_style_actions.cpp  line colour, line width and fill (codes 6-8)
+//   draw_view_align_action.cpp   align and distribute (code 9)
+//   draw_view_group_actions.cpp  group, ungroup, combine, break apart, replacement (codes 10-14)
+//   draw_view_order_actions.cpp  the stacking order (codes 66-69)
 //
 // Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
 // "Client" coordinates are the logical coordinates of a DC that OnPrepareDC prepared: device
@@ -39,15 +44,25 @@
 
 #include "model/coord_mapper.h"
 #include "model/draw_obj.h"
+#include "model/geometry/node_edit.h"
 #include "platform/framework/scroll_view.h"
+#include "view/draw_drop_target.h"
 #include "view/tool.h"
+#include "view/tool_curve.h"
+#include "view/tool_polygon.h"
+#include "view/tool_node_edit.h"
+#include "view/tool_freehand.h"
+#include "view/tool_hand.h"
+#include "view/tool_paint.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
+#include "view/tool_zoom.h"
 #include "view/undo_record.h"
 
 class CChildFrame;
 class CDrawDoc;
 class CImageBitmap;
+class CObjPoly;
 class COnePage;
 class CRulerBar;
 class CPageTabBar;
@@ -226,6 +241,26 @@ class CDrawView : public CScrollView {
   // Drops trailing zeros, keeping one digit after the point.
   static void TrimNumberText(std::string& text);
 
+  // ---- colours and the freehand, zoom and hand tools (draw_view_colour.cpp, draw_view_zoom_hand.cpp)
+  // A colour from the bars, the property sheet or a colour pick: the paint tool's colour while it is
+  // current, else the marked characters of the text being typed (one typing step), else the
+  // selection's fill or line (recorded). No fill is recorded as a fill change; no line is not
+  // recorded and goes to the selection whatever the tool.
+  void ApplyFillColor(COLORREF color);
+  void ApplyLineColor(COLORREF color);
+  void ApplyNoFill();
+  void ApplyNoLine();
+  // The zoom tool (32005); the other tools (33341): the hand, or back to the select tool when
+  // chosen again; their sub-commands hand (33339) and colour pick (33340).
+  void OnToolZoom();
+  void OnToolOtherTools();
+  void OnOtherToolsSubCommand(UINT nID);
+  void OnUpdateOtherToolsSubCommand(CCmdUI* pCmdUI);
+  CToolZoom m_zoomTool;
+  CToolFreehand m_freehandTool;
+  CToolHand m_handTool;  // its sub-command is the view's current other-tools sub-tool
+  CToolPaint m_paintTool;
+
   // ---- editing actions and undo
   // Performs (or, for the codes whose caller performs the change, records) editing action code on
   // the selection. Without a record one is made and, when the action succeeds, pushed; a record
@@ -388,6 +423,10 @@ class CDrawView : public CScrollView {
   CPoint m_ptCaret;
   BOOL m_bInPlaceTextEdit = FALSE;  // the text-box tool's edit control is open
 
+  // ---- the click-by-click path tools (tool modes 8 and 11)
+  CToolPolygon m_polygonTool;
+  CToolCurve m_curveTool;
+
   // Program-wide: embedded objects draw a frame on the screen (command 105).
   static inline BOOL m_bShowObjectFrames = TRUE;
 
@@ -396,6 +435,38 @@ class CDrawView : public CScrollView {
   int m_lastSegment = -1;                  // segment found by the last outline test
   // Character indexes the node-edit tool has selected on a text, in the order selected.
   std::vector<UINT> m_textNodeSelection;
+  CPoint m_lastSegmentPoint;               // where the last outline test hit, document units
+
+  // ---- node editing: the node tool, its snapshot actions and the node commands
+  // (draw_view_node_actions.cpp, draw_view_node_commands.cpp)
+  CToolNodeEdit m_nodeTool;
+  // The node marks of the node tool's object put up, or taken down, by XOR.
+  void HideNodeMarks(CDC* pDC = nullptr);
+  // The node tool is current, edits a path and has at least one node marked.
+  BOOL CanEditNodes() const;
+  void OnNodeJoin();
+  void OnNodeSplit();
+  void OnNodeDelete();
+  void OnNodeAdd();
+  void OnNodeToCurve();
+  void OnNodeToLine();
+  void OnNodeAlignHorizontal();
+  void OnNodeAlignVertical();
+  void OnNodeConnectLine();
+  void OnNodeConnectCurve();
+  void OnNodeConnectVertical();
+  void OnNodeConnectHorizontal();
+  // Replaces the stretch between the marked nodes: 1 a line, 2 a curve, 3 a vertical then a
+  // horizontal line, 4 a horizontal then a vertical line.
+  void ConnectNodes(int mode);
+  // The marked nodes deleted (Edit > Delete while the node tool is current); the path goes when
+  // no node of it is left.
+  void DeleteNodes();
+  void OnUpdateNodeJoin(CCmdUI* pCmdUI);
+  void OnUpdateNodeSplit(CCmdUI* pCmdUI);
+  void OnUpdateNodeDelete(CCmdUI* pCmdUI);
+  void OnUpdateNodeSegments(CCmdUI* pCmdUI);
+  void OnUpdateNodeSeveral(CCmdUI* pCmdUI);
 
   // ---- label state: the label mode, its filters and records, and the live data connection
   BOOL m_bLabelMode = FALSE;
@@ -414,6 +485,99 @@ class CDrawView : public CScrollView {
   std::string m_labelTableName;
   int m_labelSeparatorIndex = 0;  // 0 ";", 1 space, 2 ",", 3 tab, 4 the user's own
   std::string m_labelSeparator;   // the user's own separator character
+
+  // ---- clipboard and drag and drop (draw_view_clipboard.cpp, draw_view_drop.cpp)
+  // Copied objects travel as the archive of an object list, the same records the document file
+  // holds: "Vellora vrd Format", or "Vellora vrd25 Format" when they include a label field.
+  static CLIPFORMAT m_cfDraw;
+  static CLIPFORMAT m_cfDraw25;
+  static CLIPFORMAT m_cfObjectDescriptor;  // "Object Descriptor": the size of a dragged object
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnUpdateEditPaste(CCmdUI* pCmdUI);
+  // Adds the objects of the private format to the current page and selects them (groups rebuilt,
+  // their members not selected). FALSE, nothing added, when the format is not there or its bytes
+  // do not read as drawing objects.
+  BOOL PasteNative(COleDataObject* pDataObject);
+  // A new embedded object made from the data, at the logical client point; throws
+  // CMemoryException (nothing added) when no item can be made.
+  void PasteEmbedded(COleDataObject* pDataObject, CPoint point);
+  // The dragged object's size and the point of it the mouse holds (HIMETRIC) from its descriptor;
+  // FALSE (both zero) without one.
+  BOOL GetObjectDescriptorSize(COleDataObject* pDataObject, CSize* pSize, CSize* pOffset);
+  DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+  DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+  void OnDragLeave();
+  BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+  CDrawDropTarget m_dropTarget;
+  BOOL m_bDragDataAcceptable = FALSE;
+  CPoint m_dragPoint;            // client pixels: the focus rectangle's top left
+  CSize m_dragSize;              // client pixels
+  CSize m_dragOffset;            // client pixels: the held point within the object
+  DROPEFFECT m_nDragEffect = 0;  // nonzero while the focus rectangle is on the screen
+
+  // ---- style actions (draw_view_style_actions.cpp)
+  // The width (1/1000 mm) the line-width commands apply to the selection; the line-width action
+  // records it as the new width.
+  LONG m_nLineWidth = 1;
+
+  // ---- arrange commands: stacking order, grouping, combining, aligning
+  // (draw_view_order_actions.cpp, draw_view_group_actions.cpp, draw_view_align_action.cpp)
+  void OnArrangeToFront();
+  void OnArrangeForward();
+  void OnArrangeBackward();
+  void OnArrangeToBack();
+  void OnUpdateArrangeOrder(CCmdUI* pCmdUI);
+  void OnArrangeGroup();
+  void OnUpdateArrangeGroup(CCmdUI* pCmdUI);
+  void OnArrangeUngroup();
+  void OnUpdateArrangeUngroup(CCmdUI* pCmdUI);
+  void OnArrangeCombine();
+  void OnUpdateArrangeCombine(CCmdUI* pCmdUI);
+  void OnArrangeBreakApart();
+  void OnUpdateArrangeBreakApart(CCmdUI* pCmdUI);
+  void OnArrangeAlign();
+  void OnUpdateArrangeAlign(CCmdUI* pCmdUI);
+  // The path as one new path per subpath, each with the path's style and its share of the
+  // picture or gradient, added on top of the current page (the path itself is left as it is).
+  void BreakPathApart(CObjPoly* pPath, CDrawObjList& parts);
+
+ private:
+  // ---- the branches of the style, align, group and order actions (codes 6-14, 66-69)
+  BOOL DoLineColor(CUndoRecord& rec);
+  BOOL UndoLineColor(CUndoRecord& rec);
+  BOOL RedoLineColor(CUndoRecord& rec);
+  BOOL DoLineWidth(CUndoRecord& rec);
+  BOOL UndoLineWidth(CUndoRecord& rec);
+  BOOL RedoLineWidth(CUndoRecord& rec);
+  BOOL DoFill(CUndoRecord& rec);
+  BOOL UndoFill(CUndoRecord& rec);
+  BOOL RedoFill(CUndoRecord& rec);
+  BOOL DoAlign(CUndoRecord& rec);
+  BOOL UndoAlign(CUndoRecord& rec);
+  BOOL RedoAlign(CUndoRecord& rec);
+  BOOL DoGroup(CUndoRecord& rec);
+  BOOL UndoGroup(CUndoRecord& rec);
+  BOOL RedoGroup(CUndoRecord& rec);
+  BOOL DoUngroup(CUndoRecord& rec);
+  BOOL UndoUngroup(CUndoRecord& rec);
+  BOOL RedoUngroup(CUndoRecord& rec);
+  BOOL DoCombine(CUndoRecord& rec);
+  BOOL UndoCombine(CUndoRecord& rec);
+  BOOL RedoCombine(CUndoRecord& rec);
+  BOOL DoBreakApart(CUndoRecord& rec);
+  BOOL UndoBreakApart(CUndoRecord& rec);
+  BOOL RedoBreakApart(CUndoRecord& rec);
+  BOOL DoOrder(CUndoRecord& rec);
+  BOOL UndoOrder(CUndoRecord& rec);
+  BOOL RedoOrder(CUndoRecord& rec);
+  // Records the selection for a style change (codes 6-8) with what the code saves of each
+  // object; every text object is replaced by a copy, which takes its place in the selection.
+  void RecordStyleTargets(CUndoRecord& rec, int code);
+  // Undo (bUndo) or redo of a style change: each text shown or hidden against its copy, every
+  // other object handed to the code's restore, the selection rebuilt.
+  void WalkStyleRecord(CUndoRecord& rec, bool bUndo, const std::function<void(CDrawObj*, size_t)>& apply);
 
  private:
   // ---- the action table: one branch per code for doing, undoing and redoing
@@ -460,6 +624,29 @@ class CDrawView : public CScrollView {
   bool IsObjectInUse(const CDrawObj* pObj) const;
   // The selection's new bounds invalidated (inflated by 50 in the select tool).
   void InvalSelectionBounds();
+
+  // ---- the node snapshot actions: 36 a picked path, 61 the object before a node edit
+  BOOL DoNodePick(CUndoRecord& rec);
+  BOOL UndoNodePick(CUndoRecord& rec);
+  BOOL RedoNodePick(CUndoRecord& rec);
+  BOOL DoNodeSnapshot(CUndoRecord& rec);
+  BOOL UndoNodeSnapshot(CUndoRecord& rec);
+  BOOL RedoNodeSnapshot(CUndoRecord& rec);
+  // The frozen object (bFrozen) or the copy of a record of code 36 or 61 shown and edited, the
+  // other hidden; FALSE for a record that does not hold two such objects.
+  BOOL ShowNodeVersion(CUndoRecord& rec, bool bPathsOnly, bool bFrozen);
+  // ---- the node commands' common steps
+  // The path the node tool edits, when it heads the selection.
+  CObjPoly* NodeCommandPath();
+  // The path's nodes become the result: the node selection and its marks go, the bounds and the
+  // closed flag are recomputed, the old and the new area repainted.
+  void ReplaceNodes(CObjPoly* pPath, NodePath& result, const CRect& oldPosition);
+  // No node of the path is left: the snapshot just taken is taken back and the path deleted in one
+  // undo step.
+  void RemoveEditedPath(CObjPoly* pPath, const CRect& oldPosition, bool bSnapshotTaken);
+  // Snapshot (when asked), the operation on the marked nodes, and the result put in place.
+  void RunNodeCommand(bool bSnapshot,
+                      const std::function<NodePath(const NodePath&, const NodeSelection&)>& op);
 
   // ---- mouse routing and tools
   // The tool call in progress: capture changes inside it are the tool's own.

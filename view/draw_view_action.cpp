@@ -15,7 +15,7 @@
 //   21 3-D or shadow (recorded); 22 text information; 23 edit text, 24 text-box commit (stored as
 //   23), 25 contour rebuild, 35 in-place text step; 26 horizontal, 27 vertical writing, 28 to
 //   outlines, 34 to characters; 30 resized text, 31 alignment, 32 height, 33 face (recorded);
-//   36 node drag end, 61 node snapshot; 62 gradient fill, 63 image fill, 64 rounding; 65 multi
+//   36 node pick, 61 node snapshot; 62 gradient fill, 63 image fill, 64 rounding; 65 multi
 //   copy, 83 panorama copy, 84 continuous copy; 66 to front, 67 forward, 68 backward, 69 to back;
 //   72 style copy; 73, 74 style copies to texts and text boxes, 75 text box to text, 76 image
 //   contour, 81, 82 resize by replacement, 85 knife cut (all recorded); 79 lock, 80 unlock all
@@ -40,6 +40,17 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[16] = {&CDrawView::DoSlanted, &CDrawView::UndoSlanted, &CDrawView::RedoSlanted};
     // Recorded by CDrawView::RecordReplaceObject, with no DoAction branch.
     t[14] = t[81] = t[82] = {nullptr, &CDrawView::UndoReplaced, &CDrawView::RedoReplaced};
+    t[36] = {&CDrawView::DoNodePick, &CDrawView::UndoNodePick, &CDrawView::RedoNodePick};
+    t[61] = {&CDrawView::DoNodeSnapshot, &CDrawView::UndoNodeSnapshot, &CDrawView::RedoNodeSnapshot};
+    t[6] = {&CDrawView::DoLineColor, &CDrawView::UndoLineColor, &CDrawView::RedoLineColor};
+    t[7] = {&CDrawView::DoLineWidth, &CDrawView::UndoLineWidth, &CDrawView::RedoLineWidth};
+    t[8] = {&CDrawView::DoFill, &CDrawView::UndoFill, &CDrawView::RedoFill};
+    t[9] = {&CDrawView::DoAlign, &CDrawView::UndoAlign, &CDrawView::RedoAlign};
+    t[10] = {&CDrawView::DoGroup, &CDrawView::UndoGroup, &CDrawView::RedoGroup};
+    t[11] = {&CDrawView::DoUngroup, &CDrawView::UndoUngroup, &CDrawView::RedoUngroup};
+    t[12] = {&CDrawView::DoCombine, &CDrawView::UndoCombine, &CDrawView::RedoCombine};
+    t[13] = {&CDrawView::DoBreakApart, &CDrawView::UndoBreakApart, &CDrawView::RedoBreakApart};
+    t[66] = t[67] = t[68] = t[69] = {&CDrawView::DoOrder, &CDrawView::UndoOrder, &CDrawView::RedoOrder};
     t[86] = t[1];
     return t;
   }();

@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_DELETE = 57632;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
@@ -55,6 +58,32 @@ VEL_ON_UPDATE_COMMAND_UI(ID_OBJECT_VERB, OnUpdateObjectVerb)
 VEL_ON_COMMAND(ID_CANCEL_EDIT, OnCancelEdit)
 VEL_ON_COMMAND(ID_TOGGLE_ITEM_FRAMES, OnToggleItemFrames)
 VEL_ON_UPDATE_COMMAND_UI(ID_TOGGLE_ITEM_FRAMES, OnUpdateToggleItemFrames)
+// the clipboard
+VEL_ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditSelection)
+VEL_ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditSelection)
+VEL_ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+// arrange: stacking order, grouping, combining, aligning
+VEL_ON_COMMAND(32837, OnArrangeToFront)
+VEL_ON_COMMAND(32838, OnArrangeForward)
+VEL_ON_COMMAND(32839, OnArrangeBackward)
+VEL_ON_COMMAND(32781, OnArrangeToBack)
+VEL_ON_UPDATE_COMMAND_UI(32837, OnUpdateArrangeOrder)
+VEL_ON_UPDATE_COMMAND_UI(32838, OnUpdateArrangeOrder)
+VEL_ON_UPDATE_COMMAND_UI(32839, OnUpdateArrangeOrder)
+VEL_ON_UPDATE_COMMAND_UI(32781, OnUpdateArrangeOrder)
+VEL_ON_COMMAND(32841, OnArrangeGroup)
+VEL_ON_UPDATE_COMMAND_UI(32841, OnUpdateArrangeGroup)
+VEL_ON_COMMAND(32842, OnArrangeUngroup)
+VEL_ON_UPDATE_COMMAND_UI(32842, OnUpdateArrangeUngroup)
+VEL_ON_COMMAND(32843, OnArrangeCombine)
+VEL_ON_UPDATE_COMMAND_UI(32843, OnUpdateArrangeCombine)
+VEL_ON_COMMAND(32844, OnArrangeBreakApart)
+VEL_ON_UPDATE_COMMAND_UI(32844, OnUpdateArrangeBreakApart)
+VEL_ON_COMMAND(33065, OnArrangeAlign)
+VEL_ON_UPDATE_COMMAND_UI(33065, OnUpdateArrangeAlign)
 // tools
 VEL_ON_COMMAND(32875, OnToolSelect)
 VEL_ON_COMMAND(32869, OnToolNodeEdit)
@@ -80,6 +109,10 @@ VEL_ON_UPDATE_COMMAND_UI(33107, OnUpdateToolCommand)
 VEL_ON_UPDATE_COMMAND_UI(33108, OnUpdateToolCommand)
 VEL_ON_UPDATE_COMMAND_UI(32871, OnUpdateToolCommand)
 VEL_ON_UPDATE_COMMAND_UI(33132, OnUpdateToolCommand)
+VEL_ON_COMMAND(32005, OnToolZoom)
+VEL_ON_COMMAND(33341, OnToolOtherTools)
+VEL_ON_COMMAND_RANGE(33339, 33340, OnOtherToolsSubCommand)
+VEL_ON_UPDATE_COMMAND_UI_RANGE(33339, 33340, OnUpdateOtherToolsSubCommand)
 // the shapes of the shape tool (the user's own polygon asks for its corners in a dialog of its own)
 VEL_ON_COMMAND_RANGE(33247, 33255, OnBasicShape)
 VEL_ON_UPDATE_COMMAND_UI_RANGE(33247, 33255, OnUpdateBasicShape)
@@ -99,6 +132,31 @@ VEL_ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
 VEL_ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 VEL_ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
 VEL_ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
+// node editing (draw_view_node_commands.cpp)
+VEL_ON_COMMAND(33174, OnNodeJoin)
+VEL_ON_COMMAND(33179, OnNodeSplit)
+VEL_ON_COMMAND(33178, OnNodeDelete)
+VEL_ON_COMMAND(33177, OnNodeAdd)
+VEL_ON_COMMAND(33181, OnNodeToCurve)
+VEL_ON_COMMAND(33180, OnNodeToLine)
+VEL_ON_COMMAND(33059, OnNodeAlignHorizontal)
+VEL_ON_COMMAND(33058, OnNodeAlignVertical)
+VEL_ON_COMMAND(32941, OnNodeConnectLine)
+VEL_ON_COMMAND(32942, OnNodeConnectCurve)
+VEL_ON_COMMAND(32943, OnNodeConnectVertical)
+VEL_ON_COMMAND(32984, OnNodeConnectHorizontal)
+VEL_ON_UPDATE_COMMAND_UI(33174, OnUpdateNodeJoin)
+VEL_ON_UPDATE_COMMAND_UI(33179, OnUpdateNodeSplit)
+VEL_ON_UPDATE_COMMAND_UI(33178, OnUpdateNodeDelete)
+VEL_ON_UPDATE_COMMAND_UI(33177, OnUpdateNodeSegments)
+VEL_ON_UPDATE_COMMAND_UI(33181, OnUpdateNodeSegments)
+VEL_ON_UPDATE_COMMAND_UI(33180, OnUpdateNodeSegments)
+VEL_ON_UPDATE_COMMAND_UI(33059, OnUpdateNodeSeveral)
+VEL_ON_UPDATE_COMMAND_UI(33058, OnUpdateNodeSeveral)
+VEL_ON_UPDATE_COMMAND_UI(32941, OnUpdateNodeSeveral)
+VEL_ON_UPDATE_COMMAND_UI(32942, OnUpdateNodeSeveral)
+VEL_ON_UPDATE_COMMAND_UI(32943, OnUpdateNodeSeveral)
+VEL_ON_UPDATE_COMMAND_UI(32984, OnUpdateNodeSeveral)
 VEL_END_COMMAND_TABLE()
 
 BOOL CDrawView::IsCommandHandled(UINT nID) {
@@ -145,9 +203,9 @@ void CDrawView::OnClearPage() {
                  MB_OKCANCEL | MB_ICONSTOP) != IDOK)
     return;
   // The page's objects are freed: nothing may keep them, neither the undo stack nor a tool nor
-  // the selection.
-  ClearUndo();
+  // the selection. The tool ends first, since ending it may record a path it finishes.
   EndCurrentTool();
+  ClearUndo();
   m_selection.clear();
   pPage->DeleteAll();
   pDoc->SetModifiedFlag(TRUE);

@@ -102,6 +102,18 @@ CTool* CDrawView::GetToolForMode(int mode) {
     case kToolCircle:
     case kToolFigure:
       return &m_shapeTool;
+    case kToolPolygon:
+      return &m_polygonTool;
+    case kToolCurve:
+      return &m_curveTool;
+    case kToolNodeEdit:
+      return &m_nodeTool;
+    case kToolZoom:
+      return &m_zoomTool;
+    case kToolFreehand:
+      return &m_freehandTool;
+    case kToolHand:
+      return &m_handTool;
     default:
       return nullptr;
   }
@@ -244,6 +256,9 @@ void CDrawView::DrawSplitFrame(CDC* pDC) {
 }
 
 void CDrawView::EndCurrentTool() {
+  // A pending polygon or curve is finished (dropped while it is a single node) before the drag ends.
+  if (m_toolMode == kToolPolygon) m_polygonTool.EndPending(this);
+  if (m_toolMode == kToolCurve) m_curveTool.EndPending(this);
   CancelDrag();
   switch (m_toolMode) {
     case kToolSelect:
@@ -252,7 +267,10 @@ void CDrawView::EndCurrentTool() {
     case kToolSplit:
       if (!m_selection.empty()) OnViewDC(this, nullptr, [&](CDC* dc) { DrawSplitFrame(dc); });
       break;
-    // The node marks (node tool), the text in progress (text and label tools) and the open
+    case kToolNodeEdit:
+      m_nodeTool.End(this);
+      break;
+    // The text in progress (text and label tools) and the open
     // in-place edit (text-box tool) end here with those tools.
     default:
       break;
@@ -315,6 +333,7 @@ void CDrawView::OnToolNodeEdit() {
   m_toolMode = kToolNodeEdit;
   ShowMainFrameBar(kNodeBar, TRUE);
   if (m_selection.size() > 1) m_selection.clear();
+  m_nodeTool.Begin(this);
 }
 
 void CDrawView::OnToolText() {

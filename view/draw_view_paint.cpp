@@ -166,10 +166,11 @@ void CDrawView::OnDraw(CDC* pDC) {
     DrawGuidelines(pDC, clip);
   }
 
-  // The curve tool's pending curve is drawn here with that tool.
+  if (!presenting && m_toolMode == kToolCurve) m_curveTool.DrawPending(this, pDC);
 
-  // The selection marks go last, by XOR; while this view holds the capture a drag has them down.
-  // (The node tool's node marks join them with the node tool.)
+  // The selection marks go last, by XOR; while this view holds the capture a drag has them down
+  // (the node tool's stay up: its drags move them).
+  if (!m_screenMapper.m_bWindowOrigin && m_toolMode == kToolNodeEdit) m_nodeTool.PaintMarks(pDC, this);
   if (!m_screenMapper.m_bWindowOrigin && !m_selection.empty() && CWnd::GetCapture() != this) {
     if (m_toolMode == kToolSelect) {
       CalcSelectionBounds();

@@ -142,7 +142,10 @@ void CDrawView::OnUpdateEditSelectAll(CCmdUI* pCmdUI) {
 void CDrawView::OnEditDelete() {
   if (m_toolMode == kToolTextBox) return;  // the open in-place edit takes the key with the text-box tool
   if (m_selection.empty()) return;
-  if (m_toolMode == kToolNodeEdit) return;  // marked nodes are deleted by the node commands
+  if (m_toolMode == kToolNodeEdit) {  // the marked nodes go, not the object
+    DeleteNodes();
+    return;
+  }
   CDrawDoc* pDoc = GetDocument();
   if (!pDoc) return;
   CDrawObjListHint leaving(&m_selection);

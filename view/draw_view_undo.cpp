@@ -6,6 +6,7 @@
 // waiting to be redone; more undoable records than the limit drop the oldest.
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "model/draw_doc.h"
 #include "view/draw_view.h"
@@ -24,8 +25,8 @@ bool HasNoBranch(int code) { return code > 86 || code == 24 || code == 29 || cod
 }  // namespace
 
 bool CDrawView::IsObjectInUse(const CDrawObj* pObj) const {
-  // The tools that keep objects of their own (the text and node tools) are asked here once they
-  // exist.
+  // The tools that keep objects of their own (the text tool) are asked here once they exist.
+  if (pObj == m_nodeTool.m_pEditObj || pObj == m_nodeTool.MarkedObject()) return true;
   return std::find(m_selection.begin(), m_selection.end(), pObj) != m_selection.end();
 }
 
@@ -36,13 +37,16 @@ void CDrawView::DropRecord(std::unique_ptr<CUndoRecord> pRecord, bool bUndone) {
 }
 
 void CDrawView::AppendUndo(std::unique_ptr<CUndoRecord> pRecord) {
+  std::vector<std::unique_ptr<CUndoRecord>> dropped;
   while (m_nRedoCount > 0 && !m_undoList.empty()) {
-    std::unique_ptr<CUndoRecord> pTail = std::move(m_undoList.back());
+    dropped.push_back(std::move(m_undoList.back()));
     m_undoList.pop_back();
     --m_nRedoCount;
-    DropRecord(std::move(pTail), true);
   }
   m_undoList.push_back(std::move(pRecord));
+  // The steps waiting to be redone go once the new one is on the stack: what the new step holds
+  // (an object its action hid, such as a text it replaced) is never freed with them.
+  for (std::unique_ptr<CUndoRecord>& pOld : dropped) DropRecord(std::move(pOld), true);
   m_nRedoCount = 0;
   m_nUndoCount = static_cast<int>(m_undoList.size());
   m_posUndo = std::prev(m_undoList.end());
@@ -162,6 +166,8 @@ BOOL CDrawView::RunUndoRedo(CUndoRecord& rec, bool bUndo) {
     }
   }
   if (bRemembered) InvalClientRect(before, 0);
+  // The node tool goes on with whatever the step left selected.
+  if (m_toolMode == kToolNodeEdit) m_nodeTool.Resync(this);
   UpdateStatusBar();
   return TRUE;
 }

@@ -14,6 +14,9 @@ namespace {
 bool HidesForGood(int code) {
   switch (code) {
     case 2:
+    case 6:
+    case 7:
+    case 8:
     case 11:
     case 12:
     case 13:
@@ -42,8 +45,30 @@ bool HidesForGood(int code) {
   }
 }
 
-// Codes whose undo hides the objects the action added: a dropped redo step leaves them hidden.
-bool UndoHidesAdded(int code) { return code == 0 || code == 1 || code == 86; }
+// Codes whose undo hides the objects the action added (new objects, the copies that took the
+// place of texts or of replaced objects, a node snapshot's copy): a dropped redo step leaves them
+// hidden.
+bool UndoHidesAdded(int code) {
+  switch (code) {
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+    case 36:
+    case 61:
+    case 81:
+    case 82:
+    case 86:
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); }
 
@@ -74,8 +99,12 @@ void CUndoRecord::ReleaseObjects(CDrawDoc* pDoc, const CUndoList& remaining,
   // members when it is freed, so the order of freeing does not matter).
   std::unordered_set<CDrawObj*> doomed;
   std::vector<CDrawObj*> pending;
+  // An undone node snapshot added only its copy; the object it froze is shown again and goes on
+  // (the next snapshot freezes it anew).
+  const bool bCopyOnly = bUndone && (m_nCode == 36 || m_nCode == 61);
   for (CDrawObj* pObj : m_objects)
-    if (releasable(pObj) && !pObj->m_bGrouped) pending.push_back(pObj);
+    if (releasable(pObj) && !pObj->m_bGrouped && (!bCopyOnly || pObj == m_objects.back()))
+      pending.push_back(pObj);
   while (!pending.empty()) {
     CDrawObj* pObj = pending.back();
     pending.pop_back();

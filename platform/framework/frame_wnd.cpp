@@ -106,7 +106,9 @@ bool FrameEventFilter::eventFilter(QObject* watched, QEvent* event) {
 
 }  // namespace vel
 
-CFrameWnd::CFrameWnd() = default;
+// A frame with no window class of its own repaints wholly when its size changes (its bars and
+// the client area are laid out anew).
+CFrameWnd::CFrameWnd() { Impl()->classStyle |= CS_HREDRAW | CS_VREDRAW; }
 
 CFrameWnd::~CFrameWnd() = default;
 

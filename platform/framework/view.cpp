@@ -6,10 +6,13 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/paint_dc.h"
 #include "platform/framework/print_info.h"
+#include "platform/framework/wnd_impl.h"
 
 VEL_IMPLEMENT_DYNAMIC(CView, CWnd)
 
-CView::CView() = default;
+// Views, like frames, take the framework's own window class when they name none: a change of
+// width or height repaints the whole client area, since what a view shows depends on its size.
+CView::CView() { Impl()->classStyle |= CS_HREDRAW | CS_VREDRAW; }
 
 CView::~CView() {
   if (m_pDocument) m_pDocument->RemoveView(this);

@@ -52,6 +52,10 @@ void CWnd::CreateNativeWindow(const CREATESTRUCT& cs) {
   if (m_pImpl->parent != nullptr && (cs.style & WS_CHILD)) parentWidget = m_pImpl->parent->Impl()->client;
   auto* w = new vel::WndWidget(this, parentWidget);
   if (!(cs.style & WS_CHILD)) w->setWindowFlag(Qt::Window);
+  // A popup without a caption (a drop-down's list of choices) has no frame, and the desktop shows
+  // it as a small window of the program's above the others rather than as a window of its own.
+  if ((cs.style & (WS_CHILD | WS_POPUP)) == WS_POPUP && (cs.style & WS_CAPTION) != WS_CAPTION)
+    w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   m_pImpl->widget = w;
   m_pImpl->client = w;
   m_pImpl->hasBackImage = true;

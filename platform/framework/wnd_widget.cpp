@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -119,6 +121,13 @@ void EnsureQtApplication() {
     themed = true;
     if (QStyle* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
     QApplication::setPalette(SystemColourPalette());
+    // The standard dialogs Qt draws itself (file choosers, message box buttons) speak Japanese
+    // like the rest of the program, whatever the desktop's language.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(translator);
+    else
+      delete translator;
   }
 }
 

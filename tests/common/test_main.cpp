@@ -20,6 +20,24 @@ extern "C" const char* __lsan_default_options() {
 }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
+namespace {
+
+// Opening a document makes its folder the current one, and tests open documents in temporary
+// folders they remove again: each test starts in the folder the process started in.
+class CurrentFolderKeeper : public ::testing::EmptyTestEventListener {
+ public:
+  CurrentFolderKeeper() : start_(std::filesystem::current_path(ec_)) {}
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    if (!start_.empty()) std::filesystem::current_path(start_, ec_);
+  }
+
+ private:
+  std::error_code ec_;
+  std::filesystem::path start_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   vel::test::PrivateFolders folders;
@@ -32,6 +50,7 @@ int main(int argc, char** argv) {
   // as it is.
   dlopen("libjpeg.so.62", RTLD_LAZY | RTLD_NODELETE);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CurrentFolderKeeper);
   // A message box that no test script answers is a failure, never a blocking dialog.
   vel::SetUnscriptedMessageBoxHandler([](const std::string& what) { ADD_FAILURE() << what; });
   return RUN_ALL_TESTS();

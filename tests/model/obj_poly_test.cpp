@@ -6,6 +6,8 @@
 
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
+#include "model/geometry/bezier.h"
+#include "model/geometry/primitives.h"
 #include "model/geometry/shape_makers.h"
 #include "model/one_page.h"
 #include "platform/gdi/gdi_const.h"
@@ -508,6 +510,8 @@ TEST(ObjPolyNodeFeedback, EachSegmentAtTheSelectedNodesIsDrawnOnce) {
       {false, {0, 4}, kTop | kRight},
       {false, {3}, kTop | kRight},
       {false, {4}, kRight},
+      {false, {0, 1, 2, 3}, kTop | kRight},  // both ends of the curve, its control points between them
+      {false, {0, 1, 2, 3, 4}, kTop | kRight},
   };
   const POINT middles[] = {{30, 10}, {50, 30}, {30, 50}, {10, 30}};  // top, right, bottom, left
   for (const auto& c : cases) {
@@ -528,5 +532,34 @@ TEST(ObjPolyNodeFeedback, EachSegmentAtTheSelectedNodesIsDrawnOnce) {
           << (c.square ? "square" : "curve") << " selection of " << c.selection.size() << " from "
           << c.selection.front() << ", segment " << k;
     }
+  }
+}
+
+TEST(ObjPoly, BoundsAreThoseOfTheFlattenedOutline) {
+  // Oracle: the bounds of every line node and of every curve flattened as the screen flattens it.
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> coord(-50000, 50000);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<PolyNode> nodes{{NODE_FIRST | NODE_LINE, coord(rng), coord(rng)}};
+    const int segments = 1 + round % 7;
+    for (int k = 0; k < segments; ++k) {
+      if (rng() % 2) {
+        nodes.push_back({NODE_BEZIER1, coord(rng), coord(rng)});
+        nodes.push_back({NODE_BEZIER2, coord(rng), coord(rng)});
+        nodes.push_back({NODE_BEZIER_END, coord(rng), coord(rng)});
+      } else {
+        nodes.push_back({NODE_LINE, coord(rng), coord(rng)});
+      }
+    }
+    nodes.back().flags |= NODE_LAST;
+    CObjPoly path(nodes.data(), static_cast<int>(nodes.size()));
+    RECT expected;
+    ResetBounds(&expected);
+    POINT buf[128];
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (NodeType(nodes[i]) == NODE_LINE) GrowBounds(nodes[i].x, nodes[i].y, &expected);
+      if (NodeType(nodes[i]) == NODE_BEZIER1) FlattenBezierAutoBounds(&expected, buf, &nodes[i - 1], FALSE);
+    }
+    EXPECT_EQ(path.m_position, CRect(expected)) << "round " << round;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/framework/view.h"
 #include "platform/framework/window_seams.h"
 #include "platform/framework/wnd.h"
 
@@ -90,6 +91,41 @@ TEST_F(FrameworkPaint, ScrollWindowMovesTheImageAndInvalidatesWhatItUncovers) {
   w.UpdateWindow();
   EXPECT_EQ(vel::GetBackImagePixel(&w, 5, 5), RGB(0, 255, 0));  // uncovered: repainted
   EXPECT_EQ(vel::GetBackImagePixel(&w, 25, 10), kBlue);         // moved content kept
+}
+
+// A view whose size changes shows its content laid out for the new size, so all of it is painted
+// again; a plain window only paints the strip it gained.
+class PaintView : public CView {
+ public:
+  std::vector<CRect> painted;
+  void OnDraw(CDC*) override {}
+  void OnPaint() override {
+    PAINTSTRUCT ps;
+    BeginPaint(&ps);
+    painted.push_back(ps.rcPaint);
+    EndPaint(&ps);
+  }
+};
+
+TEST_F(FrameworkPaint, AGrownViewRepaintsWhollyAndAPlainWindowOnlyWhatItGained) {
+  w.MoveWindow(0, 0, 150, 80);
+  w.UpdateWindow();
+  ASSERT_EQ(w.painted.size(), 1u);
+  EXPECT_EQ(w.painted[0], CRect(100, 0, 150, 80));
+  w.painted.clear();
+
+  auto* view = new PaintView;  // views delete themselves when their window goes
+  ASSERT_TRUE(view->Create(nullptr, "v", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 40), &w, 1));
+  view->SetBackgroundColor(kRed);
+  view->UpdateWindow();
+  view->painted.clear();
+  view->SetBackgroundColor(kBlue);
+  view->MoveWindow(0, 0, 90, 50);
+  view->UpdateWindow();
+  ASSERT_EQ(view->painted.size(), 1u);
+  EXPECT_EQ(view->painted[0], CRect(0, 0, 90, 50));
+  EXPECT_EQ(vel::GetBackImagePixel(view, 10, 10), kBlue);  // inside the old size: painted again
+  view->DestroyWindow();
 }
 
 TEST_F(FrameworkPaint, CaretIsDrawnOverThePresentedImageNeverIntoTheBackImage) {

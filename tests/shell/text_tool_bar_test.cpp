@@ -13,6 +13,7 @@
 #include "platform/fonts/font_enum.h"
 #include "platform/framework/window_seams.h"
 #include "platform/system/profile.h"
+#include "res/resources.h"
 #include "shell/line_styles.h"
 #include "shell/line_width_combo_box.h"
 #include "tests/common/running_app.h"
@@ -277,6 +278,7 @@ TEST_F(TextBarOwner, WhileTheTextToolTypesAChoiceStaysInTheDrawing) {
 
 TEST(TextBarAlone, WithoutTheMainFrameTheCurrentHeightIsTheValueSent) {
   ProgramFolders folders;
+  RegisterProgramResources();    // the bar's pictures, without the program
   auto* owner = new OwnerFrame;  // goes with its window
   ASSERT_TRUE(owner->LoadFrame(1));
   {

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "model/draw_doc.h"
+#include "model/geometry/shape_makers.h"
+#include "model/obj_poly.h"
 #include "platform/framework/color_dialog.h"
 #include "platform/framework/window_seams.h"
 #include "platform/gdi/sys_color.h"
@@ -19,8 +22,8 @@ namespace {
 using stest::ProgramFolders;
 using stest::RunningApp;
 
-constexpr UINT kSelect = 32875, kNode = 32869, kLine = 32876, kRect = 32877, kStar = 33107, kZoom = 32005,
-               kLabel = 33318, kOther = 33341;
+constexpr UINT kSelect = 32875, kNode = 32869, kText = 32872, kTextBox = 33128, kLine = 32876, kRect = 32877,
+               kStar = 33107, kZoom = 32005, kCutter = 33132, kLabel = 33318, kOther = 33341;
 
 class ToolBox : public ::testing::Test {
  protected:
@@ -99,9 +102,10 @@ TEST_F(ToolBox, TheBarFloatsWithItsButtonsInTwoColumnsAndItsSwatchesBelow) {
 }
 
 TEST_F(ToolBox, TheButtonsChooseTheToolsThatAreThereAndTheOthersStayDisabled) {
-  for (UINT id : {kSelect, kLine, kRect, kStar}) EXPECT_TRUE(Button(id)->IsWindowEnabled()) << id;
-  // Tools that come later (node editing, zoom, labels, the hand and the other tools) are disabled.
-  for (UINT id : {kNode, kZoom, kLabel, kOther}) EXPECT_FALSE(Button(id)->IsWindowEnabled()) << id;
+  for (UINT id : {kSelect, kNode, kLine, kRect, kStar, kZoom, kOther})
+    EXPECT_TRUE(Button(id)->IsWindowEnabled()) << id;
+  // Tools that come later (the text tools, the cutter, labels) are disabled.
+  for (UINT id : {kText, kTextBox, kCutter, kLabel}) EXPECT_FALSE(Button(id)->IsWindowEnabled()) << id;
 
   Click(kLine);
   EXPECT_EQ(View()->m_toolMode, kToolLine);
@@ -110,7 +114,7 @@ TEST_F(ToolBox, TheButtonsChooseTheToolsThatAreThereAndTheOthersStayDisabled) {
   EXPECT_EQ(View()->m_toolMode, kToolBasicShape);
   EXPECT_EQ(Checked(), kRect);
   // A disabled button neither checks nor chooses.
-  Click(kZoom);
+  Click(kCutter);
   EXPECT_EQ(Checked(), kRect);
   EXPECT_EQ(View()->m_toolMode, kToolBasicShape);
 }
@@ -124,7 +128,7 @@ TEST_F(ToolBox, AToolChosenByMenuOrKeyMarksItsButton) {
   EXPECT_EQ(View()->m_toolMode, kToolSelect);
   EXPECT_EQ(Checked(), kSelect);
   // A tool that is not there changes nothing.
-  main->SendMessage(WM_COMMAND, kNode);
+  main->SendMessage(WM_COMMAND, kLabel);
   EXPECT_EQ(Checked(), kSelect);
 }
 
@@ -178,6 +182,34 @@ TEST_F(ToolBox, DoubleClickingASwatchChoosesItsColourAndCancellingChangesNothing
   vel::SimulateDoubleClick(&bar, vel::MouseButton::Left, CPoint(36, 300 - 40));
   EXPECT_EQ(asked, 2);
   EXPECT_TRUE(bar.IsFloating());
+}
+
+TEST_F(ToolBox, AChosenColourReachesTheSelectionOfTheDrawingButALineColourNotThePaintTool) {
+  CDrawView* view = View();
+  ASSERT_NE(view, nullptr);
+  PolyNode nodes[5];
+  MakeRectPath(nodes, 1000, 1000, 9000, 9000);
+  auto* rect = new CObjPoly(nodes, 5);  // the page owns it
+  rect->m_bBrush = TRUE;
+  rect->m_logbrush = {BS_SOLID, RGB(255, 0, 0), 0};
+  rect->m_logpen = {PS_SOLID, {1, 0}, 0};
+  view->GetDocument()->Add(rect);
+  view->m_selection.push_back(rect);
+  CToolBoxBar& bar = main->m_wndToolBox;
+  vel::ColorDialogChooser chooser([](COLORREF, DWORD) { return std::optional<COLORREF>(RGB(0, 0, 200)); });
+  vel::SimulateDoubleClick(&bar.m_wndFill, vel::MouseButton::Left, CPoint(12, 12));
+  EXPECT_EQ(rect->m_logbrush.lbColor, RGB(0, 0, 200));
+  vel::SimulateDoubleClick(&bar.m_wndLine, vel::MouseButton::Left, CPoint(12, 12));
+  EXPECT_EQ(rect->m_logpen.lopnColor, RGB(0, 0, 200));
+  // With the paint tool current the swatch and the frame take a line colour, the drawing not.
+  view->m_toolMode = kToolPaint;
+  vel::ColorDialogChooser green([](COLORREF, DWORD) { return std::optional<COLORREF>(RGB(0, 150, 0)); });
+  vel::SimulateDoubleClick(&bar.m_wndLine, vel::MouseButton::Left, CPoint(12, 12));
+  EXPECT_EQ(bar.m_crLine, RGB(0, 150, 0));
+  EXPECT_EQ(main->GetCurrentLineColor(), RGB(0, 150, 0));
+  EXPECT_EQ(rect->m_logpen.lopnColor, RGB(0, 0, 200));
+  view->m_toolMode = kToolSelect;
+  view->m_selection.clear();
 }
 
 TEST(ToolBoxColours, ANoneLineFromTheProfileShowsItsColourCrossedOut) {

@@ -17,6 +17,15 @@
 namespace vtest {
 namespace {
 
+// Every pixel of the view's back image.
+std::vector<COLORREF> Snapshot(CDrawView* view) { return BackImage(view); }
+
+// What a clean paint of the whole window shows.
+std::vector<COLORREF> CleanPaint(CDrawView* view) {
+  Repaint(view);
+  return Snapshot(view);
+}
+
 // A rubber band as a tool draws it: the pressed point to the point, by XOR.
 std::function<void(CDC*)> Band(CPoint from, CPoint to) {
   return [=](CDC* dc) {
@@ -76,8 +85,9 @@ TEST_F(DrawViewMouse, TheReadoutShowsThePointerInTheSettingsUnit) {
 }
 
 TEST_F(DrawViewMouse, ToolCommandsAreThereOnceTheirToolIsAndKeepTheirRules) {
-  for (UINT there : {32875u, 32876u, 32877u, 32870u, 33107u}) EXPECT_TRUE(program->IsEnabled(there)) << there;
-  for (UINT later : {32869u, 32872u, 33128u, 32878u, 33108u, 32871u, 33132u})
+  for (UINT there : {32875u, 32876u, 32877u, 32870u, 33107u, 32878u, 32871u, 32869u, 33108u, 32005u, 33341u})
+    EXPECT_TRUE(program->IsEnabled(there)) << there;
+  for (UINT later : {32872u, 33128u, 33132u})
     EXPECT_FALSE(program->IsEnabled(later)) << later;
   // The handlers themselves, as the tools will use them.
   view->OnToolLine();

@@ -28,7 +28,7 @@ class DrawViewUndo : public ViewTest {
 TEST_F(DrawViewUndo, UnknownReservedAndLaterCodesAreRefusedAndLeaveNothingBehind) {
   view->Select(Rect(0, 0, 1000, 1000));
   doc->SetModifiedFlag(FALSE);
-  for (int code : {-1, 5, 6, 9, 14, 21, 29, 37, 61, 70, 85, 87, 255}) {
+  for (int code : {-1, 5, 14, 21, 29, 37, 61, 70, 85, 87, 255}) {
     EXPECT_FALSE(view->DoAction(code)) << code;
     CUndoRecord own;
     EXPECT_FALSE(view->DoAction(code, &own)) << code;
@@ -273,7 +273,7 @@ TEST_F(DrawViewUndoStack, ClearingEmptiesTheStackAndEmptyStacksStepNowhere) {
   EXPECT_FALSE(program->IsEnabled(57643));
 }
 
-TEST_F(DrawViewUndoStack, ReplacementsHideTheOldShowTheNewAndStayWhereTheyAreWhenTheirUndoIsMissing) {
+TEST_F(DrawViewUndoStack, ReplacementsHideTheOldShowTheNewAndSwapBackAndForth) {
   CDrawObj* oldObj = Rect(0, 0, 1000, 1000);
   CDrawObj* newObj = Rect(0, 0, 2000, 2000);
   newObj->m_bHidden = TRUE;

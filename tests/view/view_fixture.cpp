@@ -7,8 +7,11 @@
 #include "platform/archive/archive.h"
 #include "platform/archive/mem_file.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/paint_dc.h"
 #include "platform/framework/resource_strings.h"
 #include "platform/framework/window_seams.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_const.h"
 #include "platform/system/profile.h"
 #include "res/resources.h"
@@ -138,6 +141,24 @@ LONG NodeDistance(const CObjPoly* pPath, const std::vector<PolyNode>& nodes) {
     d = std::max<LONG>({d, std::abs(a.x - nodes[i].x), std::abs(a.y - nodes[i].y)});
   }
   return d;
+}
+
+std::vector<COLORREF> BackImage(CDrawView* pView) {
+  // Copied in one block through a memory DC: the back image as its bitmap bits, one DWORD a pixel.
+  CRect client;
+  pView->GetClientRect(&client);
+  CClientDC screen(pView);
+  CDC mem;
+  CBitmap bitmap;
+  std::vector<COLORREF> pixels(static_cast<size_t>(client.Width()) * client.Height());
+  if (!mem.CreateCompatibleDC(&screen) ||
+      !bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
+    return pixels;
+  CBitmap* pOld = mem.SelectObject(&bitmap);
+  mem.BitBlt(0, 0, client.Width(), client.Height(), &screen, 0, 0, SRCCOPY);
+  mem.SelectObject(pOld);
+  bitmap.GetBitmapBits(static_cast<DWORD>(pixels.size() * sizeof(COLORREF)), pixels.data());
+  return pixels;
 }
 
 std::string PaneText(DrawingProgram& program, UINT nID) {

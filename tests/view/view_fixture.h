@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/draw_doc.h"
 #include "model/obj_poly.h"
@@ -65,6 +66,8 @@ COLORREF PixelAt(CDrawView* pView, POINT devicePoint);
 // How far apart the nodes of a path lie from the nodes given, in document units: the largest
 // difference in x or y; -1 when the counts or the node flags differ.
 LONG NodeDistance(const CObjPoly* pPath, const std::vector<PolyNode>& nodes);
+// Every pixel of the view's back image, row by row.
+std::vector<COLORREF> BackImage(CDrawView* pView);
 // The text of a status pane of the main frame.
 std::string PaneText(DrawingProgram& program, UINT nID);
 

@@ -1,0 +1,26 @@
+// The commands of the zoom tool and of the other tools (the hand and the colour pick). The
+// freehand tool's command lives with the other drawing tools' (draw_view_mouse.cpp).
+#include "platform/framework/cmd_ui.h"
+#include "view/draw_view.h"
+
+namespace {
+
+constexpr UINT kOtherToolsBar = 465;
+
+}  // namespace
+
+void CDrawView::OnToolZoom() {
+  if (m_toolMode != kToolZoom) ChooseTool(kToolZoom);
+}
+
+void CDrawView::OnToolOtherTools() {
+  // The hand is the sub-tool the other tools start with, each time they are chosen.
+  m_handTool.m_nSubCommand = CToolHand::kHand;
+  ChooseBarTool(kToolHand, kOtherToolsBar);
+}
+
+void CDrawView::OnOtherToolsSubCommand(UINT nID) { m_handTool.m_nSubCommand = nID; }
+
+void CDrawView::OnUpdateOtherToolsSubCommand(CCmdUI* pCmdUI) {
+  pCmdUI->SetRadio(pCmdUI->m_nID == m_handTool.m_nSubCommand);
+}
