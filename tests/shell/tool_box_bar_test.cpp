@@ -22,8 +22,8 @@ namespace {
 using stest::ProgramFolders;
 using stest::RunningApp;
 
-constexpr UINT kSelect = 32875, kNode = 32869, kText = 32872, kTextBox = 33128, kLine = 32876, kRect = 32877,
-               kStar = 33107, kZoom = 32005, kCutter = 33132, kLabel = 33318, kOther = 33341;
+constexpr UINT kSelect = 32875, kNode = 32869, kLine = 32876, kRect = 32877, kStar = 33107, kZoom = 32005,
+               kLabel = 33318, kOther = 33341;
 
 class ToolBox : public ::testing::Test {
  protected:
@@ -104,8 +104,8 @@ TEST_F(ToolBox, TheBarFloatsWithItsButtonsInTwoColumnsAndItsSwatchesBelow) {
 TEST_F(ToolBox, TheButtonsChooseTheToolsThatAreThereAndTheOthersStayDisabled) {
   for (UINT id : {kSelect, kNode, kLine, kRect, kStar, kZoom, kOther})
     EXPECT_TRUE(Button(id)->IsWindowEnabled()) << id;
-  // Tools that come later (the text tools, the cutter, labels) are disabled.
-  for (UINT id : {kText, kTextBox, kCutter, kLabel}) EXPECT_FALSE(Button(id)->IsWindowEnabled()) << id;
+  // A tool that comes later (the labels) is disabled.
+  EXPECT_FALSE(Button(kLabel)->IsWindowEnabled());
 
   Click(kLine);
   EXPECT_EQ(View()->m_toolMode, kToolLine);
@@ -114,7 +114,7 @@ TEST_F(ToolBox, TheButtonsChooseTheToolsThatAreThereAndTheOthersStayDisabled) {
   EXPECT_EQ(View()->m_toolMode, kToolBasicShape);
   EXPECT_EQ(Checked(), kRect);
   // A disabled button neither checks nor chooses.
-  Click(kCutter);
+  Click(kLabel);
   EXPECT_EQ(Checked(), kRect);
   EXPECT_EQ(View()->m_toolMode, kToolBasicShape);
 }
