@@ -15,6 +15,8 @@ namespace {
 #include "res/cursors/hand_grab_268.xpm"
 #include "res/cursors/hand_open_263.xpm"
 #include "res/cursors/hand_scroll_493.xpm"
+#include "res/cursors/knife_306.xpm"
+#include "res/cursors/knife_cutting_308.xpm"
 #include "res/cursors/rotate_2634.xpm"
 #include "res/cursors/size_nesw_9625.xpm"
 #include "res/cursors/size_ns_9601.xpm"
@@ -42,6 +44,8 @@ void Register(UINT nID, const std::string& xpm, int xHot, int yHot) {
 
 void RegisterCursors() {
   Register(IDC_FREEHAND_PENCIL, XpmText(freehand_299_xpm), 1, 30);
+  Register(IDC_KNIFE, XpmText(knife_306_xpm), 1, 30);
+  Register(IDC_KNIFE_CUTTING, XpmText(knife_cutting_308_xpm), 1, 30);
   Register(IDC_OPEN_HAND, XpmText(hand_open_263_xpm), 15, 15);
   Register(IDC_GRAB_HAND, XpmText(hand_grab_268_xpm), 15, 15);
   Register(IDC_SIZE_WE, XpmText(size_we_9600_xpm), 15, 15);

@@ -16,6 +16,9 @@ constexpr UINT IDC_ZOOM = 271;
 constexpr UINT IDC_ZOOM_OUTSIDE = 9627;
 constexpr UINT IDC_HAND_SCROLL = 493;
 constexpr UINT IDC_COLOR_DROPPER = 496;
+// The split tool's knife, waiting and cutting.
+constexpr UINT IDC_KNIFE = 306;
+constexpr UINT IDC_KNIFE_CUTTING = 308;
 // The select tool's handles: the frame with arrows left and right, up and down, to the top right
 // and bottom left, to the top left and bottom right; the circular arrow of the rotate handle and
 // the parallelogram of the slant handle.

@@ -17,6 +17,10 @@
 //   draw_view_basic_actions.cpp  the create, add, delete and move actions (codes 0-4, 86)
 //   draw_view_transform_actions.cpp  the rotate and slant actions (codes 15, 16)
 //   draw_view_replace_actions.cpp    Undo and Redo of one object replaced by another (14, 81, 82)
+//   draw_view_effect_actions.cpp     weld, cut, contour and the 3-D or shadow effect (18-21)
+//   draw_view_fill_actions.cpp       gradient fill, image fill and rounding copies (62-64)
+//   draw_view_copy_actions.cpp       multi, continuous and panorama copies (65, 83, 84)
+//   draw_view_replace_list_actions.cpp  Undo and Redo of recorded replacements (73-76, 85)
 //   draw_view_commands.cpp the command table; settings, undo and the other view commands
 //   draw_view_print.cpp    printing and print preview (the label variant of the print
 //                          preparation: labels/draw_view_label_print.cpp)
@@ -56,6 +60,7 @@
 #include "view/tool_paint.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
+#include "view/tool_split.h"
 #include "view/tool_zoom.h"
 #include "view/undo_record.h"
 
@@ -413,6 +418,7 @@ class CDrawView : public CScrollView {
   BOOL m_bActive = FALSE;  // mouse buttons and moves are taken only while active
   CToolSelect m_selectTool;
   CToolShape m_shapeTool;  // tool modes 5, 6, 7 and 9
+  CToolSplit m_splitTool;  // tool mode 12
   int m_nUndoLimit = 5;    // "UndoCount"; 0 or less: no limit
   LONG m_nMoveUnit = 0;    // "MoveUnit": the arrow-key step, 0 one pixel
   int m_nSavedPage = 0;    // the page current before printing
@@ -611,6 +617,39 @@ class CDrawView : public CScrollView {
   BOOL UndoReplaced(CUndoRecord& rec);
   BOOL RedoReplaced(CUndoRecord& rec);
   BOOL ShowReplaced(CUndoRecord& rec, bool bOld);
+  // ---- effects, fills and copies (their dialogs: view/shape_action_dialogs.h)
+  BOOL DoWeld(CUndoRecord& rec);
+  BOOL UndoWeld(CUndoRecord& rec);
+  BOOL RedoWeld(CUndoRecord& rec);
+  BOOL DoCut(CUndoRecord& rec);
+  BOOL UndoCut(CUndoRecord& rec);
+  BOOL RedoCut(CUndoRecord& rec);
+  BOOL DoContour(CUndoRecord& rec);
+  BOOL UndoContour(CUndoRecord& rec);
+  BOOL RedoContour(CUndoRecord& rec);
+  BOOL UndoEffect(CUndoRecord& rec);
+  BOOL DoGradientFill(CUndoRecord& rec);
+  BOOL DoImageFill(CUndoRecord& rec);
+  BOOL UndoFillCopies(CUndoRecord& rec);
+  BOOL RedoFillCopies(CUndoRecord& rec);
+  BOOL DoRounding(CUndoRecord& rec);
+  BOOL UndoRounding(CUndoRecord& rec);
+  BOOL RedoRounding(CUndoRecord& rec);
+  BOOL DoMultiCopy(CUndoRecord& rec);
+  BOOL DoContinuousCopy(CUndoRecord& rec);
+  BOOL UndoGridCopy(CUndoRecord& rec);
+  BOOL RedoGridCopy(CUndoRecord& rec);
+  BOOL DoPanoramaCopy(CUndoRecord& rec);
+  BOOL UndoPanoramaCopy(CUndoRecord& rec);
+  BOOL RedoPanoramaCopy(CUndoRecord& rec);
+  // After a knife cut's replacement was recorded: the split of a single cut path into its parts.
+  void SplitKnifeResult(CUndoRecord& rec);
+  BOOL UndoReplacedList(CUndoRecord& rec);
+  BOOL RedoReplacedList(CUndoRecord& rec);
+  BOOL UndoTextBoxConverted(CUndoRecord& rec);
+  BOOL RedoTextBoxConverted(CUndoRecord& rec);
+  BOOL UndoPictureClipped(CUndoRecord& rec);
+  BOOL RedoPictureClipped(CUndoRecord& rec);
   // The recorded objects become the selection, in their page's drawing order.
   void SelectRecorded(const CDrawObjList& objects);
   // Runs the branch of the record's code for undoing (bUndo) or redoing it, with the common frame

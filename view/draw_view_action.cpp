@@ -51,6 +51,20 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[12] = {&CDrawView::DoCombine, &CDrawView::UndoCombine, &CDrawView::RedoCombine};
     t[13] = {&CDrawView::DoBreakApart, &CDrawView::UndoBreakApart, &CDrawView::RedoBreakApart};
     t[66] = t[67] = t[68] = t[69] = {&CDrawView::DoOrder, &CDrawView::UndoOrder, &CDrawView::RedoOrder};
+    t[18] = {&CDrawView::DoWeld, &CDrawView::UndoWeld, &CDrawView::RedoWeld};
+    t[19] = {&CDrawView::DoCut, &CDrawView::UndoCut, &CDrawView::RedoCut};
+    t[20] = {&CDrawView::DoContour, &CDrawView::UndoContour, &CDrawView::RedoContour};
+    t[21] = {nullptr, &CDrawView::UndoEffect, &CDrawView::RedoReplacedList};  // recorded, never done here
+    t[62] = {&CDrawView::DoGradientFill, &CDrawView::UndoFillCopies, &CDrawView::RedoFillCopies};
+    t[63] = {&CDrawView::DoImageFill, &CDrawView::UndoFillCopies, &CDrawView::RedoFillCopies};
+    t[64] = {&CDrawView::DoRounding, &CDrawView::UndoRounding, &CDrawView::RedoRounding};
+    t[65] = {&CDrawView::DoMultiCopy, &CDrawView::UndoGridCopy, &CDrawView::RedoGridCopy};
+    t[84] = {&CDrawView::DoContinuousCopy, &CDrawView::UndoGridCopy, &CDrawView::RedoGridCopy};
+    t[83] = {&CDrawView::DoPanoramaCopy, &CDrawView::UndoPanoramaCopy, &CDrawView::RedoPanoramaCopy};
+    // Recorded by CDrawView::RecordReplaceObjects, with no DoAction branch.
+    t[73] = t[74] = t[85] = {nullptr, &CDrawView::UndoReplacedList, &CDrawView::RedoReplacedList};
+    t[75] = {nullptr, &CDrawView::UndoTextBoxConverted, &CDrawView::RedoTextBoxConverted};
+    t[76] = {nullptr, &CDrawView::UndoPictureClipped, &CDrawView::RedoPictureClipped};
     t[86] = t[1];
     return t;
   }();

@@ -114,6 +114,8 @@ CTool* CDrawView::GetToolForMode(int mode) {
       return &m_freehandTool;
     case kToolHand:
       return &m_handTool;
+    case kToolSplit:
+      return &m_splitTool;
     default:
       return nullptr;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/draw_doc.h"
+#include "model/obj_poly.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -102,12 +103,30 @@ BOOL CDrawView::RecordReplaceObjects(int code, CDrawObjList* pOld, CDrawObjList*
       if (!IsSelected(pObj)) m_selection.push_back(pObj);
     }
     InvalObjList(m_selection);
-    // A knife cut that leaves one path breaks it into its subpaths with the break-apart action.
+    if (code == 85) SplitKnifeResult(*pRecord);
   }
   // The record is always kept, so every replacement can be undone.
   AppendUndo(std::move(pRecord));
   UpdateStatusBar();
   return TRUE;
+}
+
+// A knife cut that leaves one path selected breaks it into one path per subpath, as the
+// break-apart action does: the parts follow in the record and become the selection, the cut
+// result is hidden, and m_nNewFlag notes the split for Redo, which keeps the result hidden.
+void CDrawView::SplitKnifeResult(CUndoRecord& rec) {
+  if (m_selection.size() != 1 || !m_selection.front()->IsKindOf(RUNTIME_CLASS(CObjPoly))) return;
+  auto* pCut = static_cast<CObjPoly*>(m_selection.front());
+  m_selection.clear();
+  CDrawObjList parts;
+  BreakPathApart(pCut, parts);
+  for (CDrawObj* pPart : parts) {
+    m_selection.push_back(pPart);
+    rec.m_objects.push_back(pPart);
+  }
+  pCut->m_bHidden = TRUE;
+  InvalObj(pCut);
+  rec.m_nNewFlag = 1;
 }
 
 BOOL CDrawView::RecordReplaceObject(int code, CDrawObj* pOld, CDrawObj* pNew) {

@@ -37,8 +37,12 @@ bool HidesForGood(int code) {
     case 71:
     case 73:
     case 74:
+    case 75:
+    case 76:
     case 81:
     case 82:
+    case 83:
+    case 85:
       return true;
     default:
       return false;
@@ -59,10 +63,25 @@ bool UndoHidesAdded(int code) {
     case 12:
     case 13:
     case 14:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
     case 36:
     case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 65:
+    case 73:
+    case 74:
+    case 75:
+    case 76:
     case 81:
     case 82:
+    case 83:
+    case 84:
+    case 85:
     case 86:
       return true;
     default:

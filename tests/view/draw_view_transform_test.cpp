@@ -35,15 +35,7 @@ class DrawViewTransform : public ViewTest {
     CTool::s_nAngle = degrees;
     return view->DoAction(16);
   }
-  CObjText* Text(int x, int y) {
-    program->main->m_wndTextBar.m_faceName = "ＭＳ 明朝";
-    program->main->m_wndTextBar.m_heightText = "8";
-    auto* t = new CObjText;
-    t->m_position = CRect(x, y, x, y);
-    AddObject(doc, t);
-    EXPECT_TRUE(t->SetText("Ab", view));
-    return t;
-  }
+  CObjText* Text(int x, int y) { return AddText(*program, doc, view, x, y); }
 };
 
 TEST_F(DrawViewTransform, OneRectangleTurnsAboutItsCentreAndBack) {

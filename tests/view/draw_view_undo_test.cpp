@@ -305,8 +305,15 @@ TEST_F(DrawViewUndoStack, ReplacementsHideTheOldShowTheNewAndSwapBackAndForth) {
   ASSERT_TRUE(view->RecordReplaceObjects(21, &olds, &news));
   EXPECT_EQ(view->GetUndoList().back()->m_nParam, 1);
   EXPECT_EQ(view->m_selection, news);
-  // The list replacement's own undo comes with its action: until then the step is refused and
-  // the stack stays where it was.
+  ASSERT_TRUE(view->Undo());
+  EXPECT_FALSE(oldObj->m_bHidden);
+  EXPECT_TRUE(news.front()->m_bHidden);
+  ASSERT_TRUE(view->Redo());
+  // A record whose objects do not fit its code is refused, and the stack stays where it was.
+  auto pBad = std::make_unique<CUndoRecord>();
+  pBad->m_nCode = 21;
+  pBad->m_objects = {oldObj};
+  view->PushUndo(std::move(pBad));
   const int undoable = view->GetUndoCount();
   EXPECT_FALSE(view->Undo());
   EXPECT_EQ(view->GetUndoCount(), undoable);

@@ -91,6 +91,16 @@ CDrawObj* AddObject(CDrawDoc* pDoc, CDrawObj* pObj) {
   return pObj;
 }
 
+CObjText* AddText(DrawingProgram& program, CDrawDoc* pDoc, CDrawView* pView, int x, int y) {
+  program.main->m_wndTextBar.m_faceName = "ＭＳ 明朝";
+  program.main->m_wndTextBar.m_heightText = "8";
+  auto* t = new CObjText;
+  t->m_position = CRect(x, y, x, y);
+  AddObject(pDoc, t);
+  EXPECT_TRUE(t->SetText("Ab", pView));
+  return t;
+}
+
 std::string PageBytes(CDrawDoc* pDoc) {
   COnePage* pPage = pDoc->GetCurrentPage();
   CDrawView* pView = pPage->m_pView;
@@ -105,6 +115,22 @@ std::string PageBytes(CDrawDoc* pDoc) {
   pPage->m_pView = pView;
   const auto v = file.Detach();
   return std::string(v.begin(), v.end());
+}
+
+void WalkUndoRedo(CDrawView* pView, CDrawDoc* pDoc, const std::string& before, const CDrawObjList* pSelBefore,
+                  const std::string& after, const CDrawObjList* pSelAfter) {
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(pView->Undo());
+    EXPECT_EQ(PageBytes(pDoc), before) << "undo " << i;
+    if (pSelBefore) {
+      EXPECT_EQ(pView->m_selection, *pSelBefore) << "undo " << i;
+    }
+    ASSERT_TRUE(pView->Redo());
+    EXPECT_EQ(PageBytes(pDoc), after) << "redo " << i;
+    if (pSelAfter) {
+      EXPECT_EQ(pView->m_selection, *pSelAfter) << "redo " << i;
+    }
+  }
 }
 
 void Paint(CDrawView* pView) { vel::PresentNow(pView); }

@@ -18,6 +18,7 @@
 #include "shell/child_frame.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 namespace vtest {
@@ -52,6 +53,9 @@ struct DrawingProgram {
 CObjPoly* MakeRect(int l, int t, int r, int b, COLORREF fill = RGB(255, 0, 0));
 // Adds the object to the document's current page.
 CDrawObj* AddObject(CDrawDoc* pDoc, CDrawObj* pObj);
+// A text "Ab" in the text bar's 8-point mincho face on the current page, its position rectangle
+// starting as the empty one at (x, y) (the layout places the characters).
+CObjText* AddText(DrawingProgram& program, CDrawDoc* pDoc, CDrawView* pView, int x, int y);
 // The stored form of the document's current page (its visible objects), without guides.
 std::string PageBytes(CDrawDoc* pDoc);
 // Paints what is invalid in the view now; Repaint invalidates everything first.
@@ -66,6 +70,10 @@ COLORREF PixelAt(CDrawView* pView, POINT devicePoint);
 // How far apart the nodes of a path lie from the nodes given, in document units: the largest
 // difference in x or y; -1 when the counts or the node flags differ.
 LONG NodeDistance(const CObjPoly* pPath, const std::vector<PolyNode>& nodes);
+// Undoes and redoes the newest step three times over, each step giving the page's stored form and
+// (where given) the selection it should.
+void WalkUndoRedo(CDrawView* pView, CDrawDoc* pDoc, const std::string& before, const CDrawObjList* pSelBefore,
+                  const std::string& after, const CDrawObjList* pSelAfter);
 // Every pixel of the view's back image, row by row.
 std::vector<COLORREF> BackImage(CDrawView* pView);
 // The text of a status pane of the main frame.
