@@ -271,23 +271,25 @@ void CTextToolBar::OnFontChosen() {
   m_faceName = SelectedFace();
   const int index = m_wndFont.GetCurSel();
   if (CDrawView* pView = TypingView()) {
-    // Typing goes on in the drawing. The face reaches the marked characters of the text being
-    // typed through the text tool; with no text in hand nothing changes.
+    // Typing goes on in the drawing, and the text being typed takes the face.
     if (pView->GetSafeHwnd()) pView->SetFocus();
+    ApplyFaceToTypedText(pView);
     return;
   }
   NotifyOwner(kIdFontCombo, index);
 }
 
 void CTextToolBar::OnHeightChosen() {
+  CMainFrame* pMain = GetMainFrame();
+  const int oldHeight = pMain ? pMain->GetFontHeight() : GetHeightValue();
   const int sel = m_wndHeight.GetCurSel();
   if (sel != CB_ERR) m_heightText = m_wndHeight.GetLBText(sel);
   const int unit = FontUnit();
   // Another unit than those the list is made for gives no height of its own: the points'.
   const int height = HeightOfText(m_heightText, unit == 0 ? 0 : 1);
   if (CDrawView* pView = TypingView()) {
-    // As for a face: the text being typed takes the height through the text tool.
     if (pView->GetSafeHwnd()) pView->SetFocus();
+    ApplyHeightToTypedText(pView, oldHeight, height);
     return;
   }
   NotifyOwner(kIdHeightCombo, height);

@@ -11,6 +11,8 @@
 #include "shell/font_combo_box.h"
 #include "shell/tool_combo_box.h"
 
+class CDrawView;
+
 // What the bar tells its owner: a face (the font list's selection index) or a height (1/1000 mm)
 // chosen, with the main frame's current character height.
 struct TextBarNotify {
@@ -55,6 +57,10 @@ class CTextToolBar : public CToolBar {
   void NotifyOwner(UINT nCommand, int nValue);
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  // While the text tool types into a text (text_tool_bar_typing.cpp): the marked single-byte
+  // characters take the chosen face; the marked characters, or an empty text or line, the height.
+  void ApplyFaceToTypedText(CDrawView* pView);
+  void ApplyHeightToTypedText(CDrawView* pView, int oldHeight, int newHeight);
 
   CFontComboBox m_wndFont;
   CToolComboBox m_wndHeight;

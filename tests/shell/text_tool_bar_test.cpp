@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/draw_doc.h"
+#include "platform/base/codec.h"
 #include "platform/fonts/font_catalog.h"
 #include "platform/fonts/font_enum.h"
 #include "platform/framework/window_seams.h"
@@ -18,8 +20,11 @@
 #include "shell/line_width_combo_box.h"
 #include "tests/common/running_app.h"
 #include "tests/platform/gdi_test_util.h"
+#include "text/obj_text.h"
+#include "text/text_char.h"
 #include "view/draw_view.h"
 #include "view/tool.h"
+#include "view/tool_text.h"
 
 namespace {
 
@@ -274,6 +279,34 @@ TEST_F(TextBarOwner, WhileTheTextToolTypesAChoiceStaysInTheDrawing) {
   EXPECT_EQ(owner->told.size(), 1u);
   view->m_toolMode = kToolSelect;
   view->m_bTextBoxMode = FALSE;
+}
+
+TEST_F(TextBarOwner, WhileTypingTheMarkedLettersTakeTheFaceInOneStepAndKanjiKeepTheirs) {
+  auto* view = dynamic_cast<CDrawView*>(app->ActiveView());
+  ASSERT_NE(view, nullptr);
+  auto* tool = dynamic_cast<CToolText*>(view->GetToolForMode(kToolText));
+  if (!tool) GTEST_SKIP() << "waits for the text tool";
+  view->m_toolMode = kToolText;
+  auto* text = new CObjText;  // the page owns it
+  view->GetDocument()->Add(text);
+  ASSERT_TRUE(text->SetText("Ab漢", view));
+  const std::string kanjiFace(FaceNameOf(text->CharAt(2)));
+  for (int i = 0; i < 3; ++i) text->CharAt(i).selected = 1;
+  tool->m_pEditText = text;
+  const int steps = view->GetUndoCount();
+  CTextToolBar& mainBar = app->Frame()->m_wndTextBar;
+  mainBar.m_wndFont.ChooseItem(IndexOf(mainBar.m_wndFont, Listed("IPAGothic") + " (欧文)"));
+  const CObjText* now = tool->m_pEditText;
+  EXPECT_EQ(FaceNameOf(now->CharAt(0)), Utf8ToCp932(Listed("IPAGothic")));
+  EXPECT_EQ(FaceNameOf(now->CharAt(1)), Utf8ToCp932(Listed("IPAGothic")));
+  EXPECT_EQ(FaceNameOf(now->CharAt(2)), kanjiFace);
+  EXPECT_EQ(view->GetUndoCount(), steps + 1);
+  // Nothing of that kind marked: no step.
+  for (int i = 0; i < 2; ++i) tool->m_pEditText->CharAt(i).selected = 0;
+  mainBar.m_wndFont.ChooseItem(0);
+  EXPECT_EQ(view->GetUndoCount(), steps + 1);
+  tool->m_pEditText = nullptr;
+  view->m_toolMode = kToolSelect;
 }
 
 TEST(TextBarAlone, WithoutTheMainFrameTheCurrentHeightIsTheValueSent) {
