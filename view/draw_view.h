@@ -389,6 +389,7 @@ class CDrawView : public CScrollView {
   void TextToolKeyDown(UINT nChar);
   // Edit > Text (32998): the edit-text dialog on the selected text (action 23).
   void OnEditText();
+  void SetEditedText(CDrawObj* pObj, const std::string& text);
   void OnUpdateEditText(CCmdUI* pCmdUI);
 
  private:

@@ -48,25 +48,34 @@ CDrawObj* FirstTextBearer(const CDrawObjList& selection) {
 // whose text the dialog edits.
 void CDrawView::OnEditText() { DoAction(23); }
 
+// Enabled with the select, node-edit or text tool and exactly one object selected that carries a
+// text: a text, a text box, or an outline or effect group made from a text.
 void CDrawView::OnUpdateEditText(CCmdUI* pCmdUI) {
   const bool tool = m_toolMode == kToolSelect || m_toolMode == kToolNodeEdit || m_toolMode == kToolText;
-  int bearers = 0;
-  for (CDrawObj* p : m_selection)
-    if (IsText(p) || IsTextBox(p) || (IsGroup(p) && GroupSourceText(p))) ++bearers;
-  pCmdUI->Enable(tool && bearers == 1);
+  pCmdUI->Enable(tool && m_selection.size() == 1 && FirstTextBearer(m_selection) != nullptr);
+}
+
+// A text takes the edited characters; an outline or effect group made from a text is built again
+// from it.
+void CDrawView::SetEditedText(CDrawObj* pObj, const std::string& text) {
+  if (IsText(pObj))
+    static_cast<CObjText*>(pObj)->SetText(text, this);
+  else if (IsPath(pObj))
+    static_cast<CObjPoly*>(pObj)->RebuildFromText(text, this);
+  else
+    static_cast<CObjGroup*>(pObj)->RebuildFromText(text, this);
 }
 
 BOOL CDrawView::DoEditText(CUndoRecord& rec) {
   CDrawObj* pObj = FirstTextBearer(m_selection);
   if (!pObj) return FALSE;
-  // An outline made from text is rebuilt from its edited text with the outline's own rebuild,
-  // which is not part of the program yet: its text is not offered for editing until then.
-  if (IsPath(pObj)) return FALSE;
   std::string text;
   if (IsText(pObj))
     static_cast<CObjText*>(pObj)->GetText(text);
   else if (IsTextBox(pObj))
     text = static_cast<CTextBox*>(pObj)->m_text;
+  else if (IsPath(pObj))
+    static_cast<CObjPoly*>(pObj)->m_pSourceText->GetText(text);
   else
     GroupSourceText(pObj)->GetText(text);
 
@@ -83,10 +92,7 @@ BOOL CDrawView::DoEditText(CUndoRecord& rec) {
     pObj->Invalidate();
     return TRUE;
   }
-  if (IsText(pObj))
-    static_cast<CObjText*>(pObj)->SetText(rec.m_strNew, this);
-  else
-    static_cast<CObjGroup*>(pObj)->RebuildFromText(rec.m_strNew, this);
+  SetEditedText(pObj, rec.m_strNew);
   before.UnionRect(before, pObj->m_position);
   DocToClientRect(before);
   InvalClientRect(before, 50);
@@ -102,13 +108,10 @@ BOOL CDrawView::UndoEditText(CUndoRecord& rec) {
     pObj->Invalidate();
     return TRUE;
   }
-  if (!IsText(pObj) && !IsGroup(pObj)) return FALSE;
+  if (!IsText(pObj) && !IsGroup(pObj) && !IsPath(pObj)) return FALSE;
   CRect before = pObj->m_position;
   m_selection.clear();
-  if (IsText(pObj))
-    static_cast<CObjText*>(pObj)->SetText(text, this);
-  else
-    static_cast<CObjGroup*>(pObj)->RebuildFromText(text, this);
+  SetEditedText(pObj, text);
   Select(pObj);
   before.UnionRect(before, pObj->m_position);
   DocToClientRect(before);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/text_edit_dlg.h"
+#include "model/obj_poly.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/dialog_hook.h"
@@ -12,6 +13,7 @@
 #include "res/cursors.h"
 #include "tests/text/text_test_util.h"
 #include "tests/view/view_fixture.h"
+#include "text/obj_text.h"
 #include "text/text_box.h"
 
 namespace vtest {
@@ -242,6 +244,41 @@ TEST_F(TextBoxTool, TheEditTextDialogOnABoxAndAnEmptiedText) {
   // Undoing an edit of a box leaves the selection as it was.
   ASSERT_EQ(view->m_selection.size(), 1u);
   EXPECT_EQ(view->m_selection.front(), box);
+}
+
+// An outline converted from a text keeps the text: the dialog edits it, the outline is built again
+// from the edited characters, and Undo brings the old outline back.
+TEST_F(TextBoxTool, TheEditTextDialogRebuildsAnOutlineFromItsText) {
+  auto owned = vel::test::LaidOutText("あい", 5000, view->m_screenMapper, vel::test::kGothic, 0, FALSE,
+                                      {20000, 30000});
+  CObjText* text = owned.release();
+  AddObject(doc, text);
+  view->Select(text);
+  ASSERT_TRUE(view->DoAction(28));
+  ASSERT_EQ(view->m_selection.size(), 1u);
+  auto* outline = dynamic_cast<CObjPoly*>(view->m_selection.front());
+  ASSERT_NE(outline, nullptr);
+  ASSERT_NE(outline->m_pSourceText, nullptr);
+  EXPECT_TRUE(program->IsEnabled(ID_EDIT_TEXT));
+  const std::string old = PageBytes(doc);
+  const size_t oldNodes = outline->m_nodes.size();
+
+  EditTextAnswer answer;
+  answer.typed = "あいう";
+  {
+    vel::DialogHook hook(CTextEditDlg::IDD, [&](CWnd* d) { answer(d); });
+    program->Command(ID_EDIT_TEXT);
+  }
+  EXPECT_EQ(answer.shown, "あい");
+  std::string source;
+  outline->m_pSourceText->GetText(source);
+  EXPECT_EQ(source, "あいう");
+  EXPECT_GT(outline->m_nodes.size(), oldNodes);  // the third character's outline joined it
+  const std::string now = PageBytes(doc);
+  program->Command(ID_EDIT_UNDO);
+  EXPECT_EQ(PageBytes(doc), old);
+  program->Command(ID_EDIT_REDO);
+  EXPECT_EQ(PageBytes(doc), now);
 }
 
 }  // namespace
