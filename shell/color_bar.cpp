@@ -252,8 +252,15 @@ BOOL CColorBar::HitTest(int x, int y, int* pIndex) {
 }
 
 void CColorBar::ShowNewColors() {
-  if (CMainFrame* pFrame = Frame())
+  if (CMainFrame* pFrame = Frame()) {
+    // The tool box's swatches show the frame's colours and their none flags.
+    CToolBoxBar& toolBox = pFrame->m_wndToolBox;
+    toolBox.m_crFill = pFrame->m_currentFillColor;
+    toolBox.m_crLine = pFrame->m_currentLineColor;
+    toolBox.m_bNullFill = pFrame->m_bNoFill;
+    toolBox.m_bNullLine = pFrame->m_bNoLine;
     if (CControlBar* pToolBox = pFrame->GetControlBar(kToolBoxBar)) pToolBox->Invalidate(FALSE);
+  }
   DrawCurrentColors();
 }
 

@@ -140,6 +140,9 @@ TEST_F(ColorBarTest, AClickChoosesFillAndLineAndTheNoColourCellSwitchesBothOff) 
   EXPECT_EQ(frame->m_currentLineColor, RGB(255, 0, 0));
   EXPECT_FALSE(frame->m_bNoFill || frame->m_bNoLine);
   EXPECT_EQ(bar->m_nFillIndex, 5);
+  // The tool box's swatches follow.
+  EXPECT_EQ(frame->m_wndToolBox.m_crFill, RGB(255, 0, 0));
+  EXPECT_EQ(frame->m_wndToolBox.m_crLine, RGB(255, 0, 0));
   EXPECT_EQ(rect->m_logbrush.lbColor, RGB(255, 0, 0));
   EXPECT_EQ(rect->m_logpen.lopnColor, RGB(255, 0, 0));
   EXPECT_TRUE(rect->m_bBrush && rect->m_bPen);
@@ -158,6 +161,7 @@ TEST_F(ColorBarTest, AClickChoosesFillAndLineAndTheNoColourCellSwitchesBothOff) 
   const CPoint none = Cell(0);
   bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(none.x, none.y));
   EXPECT_TRUE(frame->m_bNoFill && frame->m_bNoLine);
+  EXPECT_TRUE(frame->m_wndToolBox.m_bNullFill && frame->m_wndToolBox.m_bNullLine);
   EXPECT_FALSE(rect->m_bBrush);
   EXPECT_FALSE(rect->m_bPen);
   EXPECT_EQ(view->GetUndoList().size(), steps + 1);  // only the fill is recorded
@@ -173,6 +177,8 @@ TEST_F(ColorBarTest, AClickChoosesFillAndLineAndTheNoColourCellSwitchesBothOff) 
   const CPoint blue = Cell(2);
   bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(blue.x, blue.y));
   EXPECT_EQ(frame->m_currentLineColor, RGB(0, 0, 255));
+  EXPECT_EQ(frame->m_wndToolBox.m_crLine, RGB(0, 0, 255));
+  EXPECT_FALSE(frame->m_wndToolBox.m_bNullLine);
   EXPECT_FALSE(frame->m_bNoLine);
   EXPECT_TRUE(frame->m_bNoFill);
   EXPECT_EQ(rect->m_logpen.lopnColor, RGB(0, 0, 255));
