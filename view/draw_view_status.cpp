@@ -10,6 +10,8 @@
 #include "platform/system/profile.h"
 #include "shell/main_frame.h"
 #include "shell/res_string.h"
+#include "text/obj_text.h"
+#include "text/text_box.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -30,9 +32,15 @@ std::pair<std::string, int> SelectionKind(const CDrawObjList& selection) {
     if (pPoly->m_pPicture) return {LoadResString(59476), 160};
     return {LoadResString(59475), 80};
   }
+  if (pObj->IsKindOf(RUNTIME_CLASS(CObjText))) {
+    // A text wrapped in its frame shows as a text box.
+    if (static_cast<const CObjText*>(pObj)->m_bWrap) return {LoadResString(59533), 145};
+    return {LoadResString(59477), 95};
+  }
   if (pObj->IsKindOf(RUNTIME_CLASS(CObjGroup))) return {LoadResString(59478), 100};
   if (pObj->IsKindOf(RUNTIME_CLASS(CDrawOleObj))) return {LoadResString(59479), 120};
-  // Text objects, text boxes and label fields have kinds of their own once they exist.
+  if (pObj->IsKindOf(RUNTIME_CLASS(CTextBox))) return {LoadResString(59533), 120};
+  // Label fields show their own kind once the label fields are there.
   return {std::string(), 80};
 }
 

@@ -11,8 +11,10 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/window_seams.h"
 #include "platform/gdi/dc.h"
+#include "platform/system/profile.h"
 #include "tests/view/view_fixture.h"
 #include "tests/view/view_input.h"
+#include "text/obj_text.h"
 
 namespace vtest {
 namespace {
@@ -61,6 +63,39 @@ TEST_F(DrawViewMouse, TheSelectModesToolTakesTheButtonsInLogicalPixels) {
   EXPECT_EQ(view->GetCurrentTool(), nullptr);
   vel::SimulateMouseDown(view, vel::MouseButton::Left, CPoint(10, 10));
   EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+// The selection panes name what is selected and give its bounds in the settings' unit.
+TEST_F(DrawViewMouse, TheSelectionPanesNameTheKindAndGiveTheBounds) {
+  view->Select(nullptr);
+  view->UpdateStatusBar();
+  EXPECT_EQ(PaneText(*program, 33062), "0個選択しています。");
+  EXPECT_EQ(PaneText(*program, 33064), "");
+  CObjPoly* a = static_cast<CObjPoly*>(AddObject(doc, MakeRect(10000, 20000, 35400, 45400)));
+  CObjPoly* b = static_cast<CObjPoly*>(AddObject(doc, MakeRect(50000, 60000, 60000, 70000)));
+  view->Select(a);
+  view->UpdateStatusBar();
+  EXPECT_EQ(PaneText(*program, 33062), "[ﾎﾟﾘｺﾞﾝ] 選択");
+  EXPECT_EQ(PaneText(*program, 33064), " 10.0,20.0");
+  EXPECT_EQ(PaneText(*program, 33063), " 25.4 x 25.4");
+  WriteProfileInt("SetUp Setion", "Unit", 1);
+  view->UpdateStatusBar();
+  EXPECT_EQ(PaneText(*program, 33063), " 1.0 x 1.0");  // inches
+  WriteProfileInt("SetUp Setion", "Unit", 2);
+  view->UpdateStatusBar();
+  EXPECT_EQ(PaneText(*program, 33063), " 72.0 x 72.0");  // points
+  WriteProfileInt("SetUp Setion", "Unit", 0);
+  view->Select(b, TRUE);
+  view->UpdateStatusBar();
+  EXPECT_EQ(PaneText(*program, 33062), "2個選択しています。");
+  EXPECT_EQ(PaneText(*program, 33063), " 50.0 x 50.0");
+  CObjText* text = AddText(*program, doc, view, 20000, 20000);
+  view->Select(text);
+  view->UpdateStatusBar();
+  EXPECT_EQ(PaneText(*program, 33062), "[ﾃｷｽﾄ] 選択");
+  text->m_bWrap = TRUE;
+  view->UpdateStatusBar();
+  EXPECT_EQ(PaneText(*program, 33062), "[ﾃｷｽﾄﾎﾞｯｸｽ] 選択");
 }
 
 TEST_F(DrawViewMouse, TheReadoutShowsThePointerInTheSettingsUnit) {
