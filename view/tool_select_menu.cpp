@@ -47,7 +47,11 @@ void CToolSelect::OnLButtonDblClk(CDrawView* pView, UINT, CPoint&) {
     } else if (IsLabelField(pObj)) {
       pView->SendMessage(WM_COMMAND, ID_LABEL_SETTINGS, 0);
     } else if (IsTextBox(pObj)) {
-      // A text box is edited in place by the text-box tool, which comes with text boxes.
+      // The handles go, and the text-box tool edits the box in place.
+      CClientDC dc(pView);
+      pView->OnPrepareDC(&dc);
+      DrawTracker(&dc, pView);
+      pView->m_textBoxTool.EditSelected(pView);
     } else if (auto* pPath = dynamic_cast<CObjPoly*>(pObj)) {
       if (EditableTextOf(pPath)) pView->DoAction(23);
     } else if (auto* pGroup = dynamic_cast<CObjGroup*>(pObj)) {

@@ -101,6 +101,20 @@ TEST_F(TextBoxTool, AnExistingBoxIsEditedInPlaceCommittedAndUndone) {
   EXPECT_EQ(PageBytes(doc), now);
 }
 
+// With the select tool, a double click on a selected text box opens it in place.
+TEST_F(TextBoxTool, ADoubleClickOnASelectedBoxOpensItInPlace) {
+  CTextBox* box = AddBox("開く", CRect(20000, 20000, 60000, 40000));
+  view->Select(box);
+  const CPoint inside = ToDevice(view, CPoint(40000, 30000));
+  vel::SimulateMouseDown(view, vel::MouseButton::Left, inside);
+  vel::SimulateMouseUp(view, vel::MouseButton::Left, inside);
+  vel::SimulateDoubleClick(view, vel::MouseButton::Left, inside);
+  vel::SimulateMouseUp(view, vel::MouseButton::Left, inside);
+  EXPECT_EQ(view->m_toolMode, kToolTextBox);
+  EXPECT_EQ(view->m_textBoxTool.m_pEditBox, box);
+  EXPECT_EQ(Shown(), "開く");
+}
+
 TEST_F(TextBoxTool, ClearingABoxKeepsItsTextAndOtherBoxesOpenOnAClick) {
   CTextBox* first = AddBox("最初", CRect(20000, 20000, 60000, 40000));
   CTextBox* second = AddBox("二番目", CRect(20000, 60000, 60000, 80000), 7);
