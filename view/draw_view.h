@@ -656,6 +656,14 @@ class CDrawView : public CScrollView {
   BOOL DoBreakApart(CUndoRecord& rec);
   BOOL UndoBreakApart(CUndoRecord& rec);
   BOOL RedoBreakApart(CUndoRecord& rec);
+  // ---- locking (draw_view_lock_actions.cpp): 79 the selection, 80 every object of the page
+  BOOL DoLock(CUndoRecord& rec);
+  BOOL UndoLock(CUndoRecord& rec);
+  BOOL RedoLock(CUndoRecord& rec);
+  BOOL DoUnlockAll(CUndoRecord& rec);
+  BOOL UndoUnlockAll(CUndoRecord& rec);
+  BOOL RedoUnlockAll(CUndoRecord& rec);
+  void SetLockedRecorded(CUndoRecord& rec, BOOL bLocked);
   BOOL DoOrder(CUndoRecord& rec);
   BOOL UndoOrder(CUndoRecord& rec);
   BOOL RedoOrder(CUndoRecord& rec);

@@ -84,6 +84,53 @@ TEST_F(ArrangeCommands, EachCommandIsOfferedForTheSelectionItCanWorkOn) {
   EXPECT_TRUE(program->IsEnabled(ID_UNLOCK));
 }
 
+// Lock takes the selected objects out of reach of the select tool and empties the selection;
+// Unlock all frees every visible top-level object of the page. Each step records just the objects
+// it changed, and a step that changes nothing records nothing.
+TEST_F(ArrangeCommands, LockAndUnlockAllRecordWhatTheyChanged) {
+  CObjPoly* a = AddRect(0);
+  CObjPoly* b = AddRect(2000);
+  CObjPoly* hidden = AddRect(4000);
+  hidden->SetLocked(TRUE);
+  hidden->m_bHidden = TRUE;
+  SelectOnly({a});
+  program->Command(ID_LOCK);
+  EXPECT_TRUE(a->IsLocked());
+  EXPECT_FALSE(b->IsLocked());
+  EXPECT_TRUE(view->m_selection.empty());
+  ASSERT_EQ(view->GetUndoCount(), 1);
+  // A locked object is not picked by a click.
+  const CPoint onA = ToDevice(view, CPoint(500, 500));
+  vel::SimulateMouseDown(view, vel::MouseButton::Left, onA);
+  vel::SimulateMouseUp(view, vel::MouseButton::Left, onA);
+  EXPECT_TRUE(view->m_selection.empty());
+  // Locking what is locked already is no step.
+  SelectOnly({a});
+  program->Command(ID_LOCK);
+  EXPECT_EQ(view->GetUndoCount(), 1);
+  EXPECT_TRUE(view->m_selection.empty());
+
+  SelectOnly({b});
+  program->Command(ID_LOCK);
+  program->Command(ID_UNLOCK);
+  EXPECT_FALSE(a->IsLocked() || b->IsLocked());
+  EXPECT_TRUE(hidden->IsLocked());  // hidden objects are left alone
+  ASSERT_EQ(view->GetUndoCount(), 3);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(view->Undo());  // unlock all undone: exactly the two are locked again
+    EXPECT_TRUE(a->IsLocked() && b->IsLocked());
+    ASSERT_TRUE(view->Undo());  // b's lock undone
+    EXPECT_TRUE(a->IsLocked());
+    EXPECT_FALSE(b->IsLocked());
+    ASSERT_TRUE(view->Redo());
+    ASSERT_TRUE(view->Redo());
+    EXPECT_FALSE(a->IsLocked() || b->IsLocked());
+    EXPECT_TRUE(hidden->IsLocked());
+  }
+  program->Command(ID_UNLOCK);  // nothing locked any more: no step
+  EXPECT_EQ(view->GetUndoCount(), 3);
+}
+
 TEST_F(ArrangeCommands, CtrlALocksAndWithNothingSelectedDoesNothing) {
   // The key is listed for locking and then for snap to the grid: the first entry acts, and a
   // disabled lock does not hand the key on.
