@@ -27,6 +27,8 @@ namespace {
 #include "res/cursors/node_edit_269.xpm"
 #include "res/cursors/zoom_271.xpm"
 #include "res/cursors/zoom_outside_9627.xpm"
+#include "res/cursors/text_374.xpm"
+#include "res/cursors/text_box_375.xpm"
 
 // The picture's lines as the text of an XPM file, which the framework reads like any picture.
 template <size_t N>
@@ -65,4 +67,6 @@ void RegisterCursors() {
   if (const EmbeddedFile* f = FindEmbeddedFile("cursors/310_hand.png"))
     RegisterCursorResource(IDC_HAND_POINT, f->bytes, f->size, 7, 0);
   Register(IDC_NODE_EDIT, XpmText(node_edit_269_xpm), 1, 1);
+  Register(IDC_TEXT_TOOL, XpmText(text_374_xpm), 8, 14);
+  Register(IDC_TEXT_BOX_TOOL, XpmText(text_box_375_xpm), 8, 14);
 }

@@ -32,5 +32,8 @@ constexpr UINT IDC_SLANT_HANDLE = 2635;
 constexpr UINT IDC_HAND_POINT = 310;
 // The node edit tool's arrow with a node.
 constexpr UINT IDC_NODE_EDIT = 269;
+// The text tool's and the text-box tool's I-beams.
+constexpr UINT IDC_TEXT_TOOL = 374;
+constexpr UINT IDC_TEXT_BOX_TOOL = 375;
 
 void RegisterCursors();

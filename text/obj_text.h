@@ -65,6 +65,9 @@ class CObjText : public CDrawObj {
   void BuildEmptyGlyph(int index);
   // Draws one character's glyph with its fill and outline; FALSE when its outline cannot be made.
   BOOL DrawText(CDC* pDC, int index, CCoordMapper* pMapper);
+  // The geometry of characters first to last (a line that the typing moved) and the text's bounds,
+  // which keep what they held.
+  void RegenerateCharRange(int first, int last, CCoordMapper* pMapper);
   // m_frame from the characters' line rectangles.
   void CalcTextRect();
   // m_frameQuad from m_frame, the slant and the rotation.
@@ -123,6 +126,12 @@ class CObjText : public CDrawObj {
   BOOL CaretToNextLine(int* pIndex) const;
   // The caret index a click at the document point gives, or -1.
   int HitTestChar(int x, int y) const;
+  // The caret's line from A to B in document units: an edge of a character's cell.
+  void GetCaretLine(POINT* pA, POINT* pB) const;
+  // The marks are XOR drawings on the active drawing view. Given the view's own paint context (the
+  // text drawn by a repaint of the view, with the view's screen mapper) they are drawn on it,
+  // inside the area being repainted, which is all that the repaint erased; otherwise on a client
+  // context of the view.
   void DrawCaret(CDC* pDC, CCoordMapper* pMapper);
   void DrawFrame(CDC* pDC, CCoordMapper* pMapper);
   void DrawCharHighlight(CDC* pDC, int index, CCoordMapper* pMapper);

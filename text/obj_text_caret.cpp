@@ -61,14 +61,22 @@ bool InQuad(const POINT* q, int x, int y) {
   return IsPointInPolygon(closed, 5, x, y, &bounds) != FALSE;
 }
 
-// A client context of the active drawing view, prepared as the view paints.
+// Where the marks go: the active drawing view's own paint context when the text is drawn by a
+// repaint of that view (its screen mapper with it), so that a mark is drawn only inside the area
+// the repaint erased; otherwise a client context of the view, prepared as the view paints.
 struct ViewDC {
   CDrawView* pView = GetActiveDrawView();
-  std::unique_ptr<CClientDC> dc;
-  ViewDC() {
+  CDC* pDC = nullptr;
+  std::unique_ptr<CClientDC> own;
+  ViewDC(CDC* pGiven, const CCoordMapper* pMapper) {
     if (!pView || !pView->GetSafeHwnd()) return;
-    dc = std::make_unique<CClientDC>(pView);
-    pView->OnPrepareDC(dc.get());
+    if (pGiven && pMapper == &pView->m_screenMapper) {
+      pDC = pGiven;
+      return;
+    }
+    own = std::make_unique<CClientDC>(pView);
+    pView->OnPrepareDC(own.get());
+    pDC = own.get();
   }
 };
 
@@ -168,9 +176,7 @@ int CObjText::HitTestChar(int x, int y) const {
 
 // ---- marks ----------------------------------------------------------------------------------------
 
-void CObjText::DrawCaret(CDC*, CCoordMapper*) {
-  ViewDC view;
-  if (!view.dc) return;
+void CObjText::GetCaretLine(POINT* pA, POINT* pB) const {
   POINT A{0, 0}, B{0, 0};
   if (m_charCount > 0 || m_charCapacity > 0) {
     const int c = std::clamp(m_caret, 0, m_charCount);
@@ -198,15 +204,24 @@ void CObjText::DrawCaret(CDC*, CCoordMapper*) {
       B = m_bVertical ? POINT{ClampToInt(int64_t{A.x} + h), A.y} : POINT{A.x, ClampToInt(int64_t{A.y} + h)};
     }
   }
+  *pA = A;
+  *pB = B;
+}
+
+void CObjText::DrawCaret(CDC* pDC, CCoordMapper* pMapper) {
+  ViewDC view(pDC, pMapper);
+  if (!view.pDC) return;
+  POINT A{0, 0}, B{0, 0};
+  GetCaretLine(&A, &B);
   view.pView->DocToClient(A);
   view.pView->DocToClient(B);
   CPen pen(static_cast<int>(PS_SOLID), 2, COLORREF{0});
-  CPen* pOld = view.dc->SelectObject(&pen);
-  const int rop = view.dc->SetROP2(R2_NOTXORPEN);
-  view.dc->MoveTo(A);
-  view.dc->LineTo(B);
-  view.dc->SetROP2(rop);
-  view.dc->SelectObject(pOld);
+  CPen* pOld = view.pDC->SelectObject(&pen);
+  const int rop = view.pDC->SetROP2(R2_NOTXORPEN);
+  view.pDC->MoveTo(A);
+  view.pDC->LineTo(B);
+  view.pDC->SetROP2(rop);
+  view.pDC->SelectObject(pOld);
 }
 
 void CObjText::DrawFrame(CDC* pDC, CCoordMapper* pMapper) {
@@ -227,19 +242,19 @@ void CObjText::DrawFrame(CDC* pDC, CCoordMapper* pMapper) {
   pDC->SelectObject(pOld);
 }
 
-void CObjText::DrawCharHighlight(CDC*, int index, CCoordMapper*) {
+void CObjText::DrawCharHighlight(CDC* pDC, int index, CCoordMapper* pMapper) {
   if (m_charCount == 0 || index < 0 || index >= m_charCount || IsLineFeed(CharAt(index))) return;
-  ViewDC view;
-  if (!view.dc) return;
+  ViewDC view(pDC, pMapper);
+  if (!view.pDC) return;
   POINT q[4];
   GetHitLineQuad(index, q);
   for (POINT& p : q) view.pView->DocToClient(p);
   CRgn rgn;
   rgn.CreatePolygonRgn(q, 4, WINDING);
   CBrush brush(COLORREF{0});
-  const int rop = view.dc->SetROP2(R2_NOTXORPEN);
-  view.dc->FillRgn(&rgn, &brush);
-  view.dc->SetROP2(rop);
+  const int rop = view.pDC->SetROP2(R2_NOTXORPEN);
+  view.pDC->FillRgn(&rgn, &brush);
+  view.pDC->SetROP2(rop);
 }
 
 void CObjText::DrawSelectedChars(CDC* pDC, CCoordMapper* pMapper) {

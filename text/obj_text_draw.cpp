@@ -55,6 +55,24 @@ int BuildCharOutline(CObjText* pText, int index, int* pContours, std::vector<POI
   return OutlineGlyphToPath(pText, index, GlyphMeasureDC(), pContours, points, counts, pMapper);
 }
 
+// Whether the character's glyph or cell, as its last regeneration placed them, reaches into the
+// clip box (device pixels of the mapper), its outline's width and a little more around it.
+bool GlyphMayShow(const TextChar& c, const CCoordMapper* pMapper, const CRect& clip) {
+  LONG l = 0x7FFFFFFF, t = 0x7FFFFFFF, r = static_cast<LONG>(0x80000000), b = static_cast<LONG>(0x80000000);
+  for (const POINT* quad : {c.glyphQuad, c.cellQuad}) {
+    for (int k = 0; k < 4; ++k) {
+      POINT p = quad[k];
+      pMapper->DocToDevicePoint(p);
+      l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+    }
+  }
+  LONG margin = c.outlineWidth;
+  pMapper->DocToDeviceLength(margin);
+  margin = std::max<LONG>(margin, 0) + 4;
+  return l - margin < clip.right && r + margin > clip.left && t - margin < clip.bottom &&
+         b + margin > clip.top;
+}
+
 // ---- the draw operation ------------------------------------------------------------------------
 
 int g_reportDepth = 0;
@@ -90,13 +108,20 @@ void CObjText::Draw(CDC* pDC, CCoordMapper* pMapper) {
   // Tiled printing and label cells: the text stays inside the tile or cell.
   const int saved = pMapper->m_bClip ? pDC->SaveDC() : 0;
   if (saved) pDC->IntersectClipRect(&pMapper->m_clipRect);
+  // While the text is edited in place the typing keeps every character's cell up to date, so a
+  // repaint of part of it (one line of a long text) builds only the glyphs inside that part.
+  CRect clip;
+  const bool cull = m_bEditing && m_fillKind == kTextFillPlain && !m_pGradation && !m_pImage &&
+                    !pDC->IsPrinting() && !pMapper->m_bWindowOrigin && pDC->GetClipBox(&clip) != ERROR;
   {
     CLineMetricsScope metrics(*this);
-    for (int i = 0; i < m_charCount; ++i)
+    for (int i = 0; i < m_charCount; ++i) {
+      if (cull && !IsControlOrSpace(CharAt(i)) && !GlyphMayShow(CharAt(i), pMapper, clip)) continue;
       if (!DrawText(pDC, i, pMapper)) {
         ReportGlyphFailure();
         break;
       }
+    }
   }
   if (saved) pDC->RestoreDC(saved);
 
@@ -157,6 +182,27 @@ void CObjText::RegenerateGlyphs(CCoordMapper* pMapper) {
         ReportGlyphFailure();
         break;
       }
+  }
+  FinishBounds();
+}
+
+void CObjText::RegenerateCharRange(int first, int last, CCoordMapper* pMapper) {
+  if (m_bGrouped || !pMapper) return;
+  first = std::max(first, 0);
+  last = std::min(last, m_charCount - 1);
+  const CRect keep = m_position;
+  {
+    CLineMetricsScope metrics(*this);
+    for (int i = first; i <= last; ++i)
+      if (!GenerateCharGlyph(i, pMapper)) {
+        ReportGlyphFailure();
+        break;
+      }
+  }
+  // The first character starts the bounds afresh: the other characters' part comes back.
+  if (keep.left <= keep.right && keep.top <= keep.bottom) {
+    GrowRect(m_position, keep.TopLeft());
+    GrowRect(m_position, keep.BottomRight());
   }
   FinishBounds();
 }

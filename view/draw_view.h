@@ -62,6 +62,8 @@
 #include "view/tool_shape.h"
 #include "view/tool_split.h"
 #include "view/tool_zoom.h"
+#include "view/tool_text.h"
+#include "view/tool_text_box.h"
 #include "view/undo_record.h"
 
 class CChildFrame;
@@ -364,6 +366,48 @@ class CDrawView : public CScrollView {
   BOOL DoPrepareLabelPrinting(CPrintInfo* pInfo);
   BOOL m_bLabelPreview = FALSE;  // from the preparation of a preview to the end of its job
 
+  // ---- the text tools and in-place typing (view/tool_text*.cpp, text/obj_text_keys.cpp,
+  // draw_view_text_keys.cpp) and the text actions (codes 23, 24, 30-33, 35;
+  // draw_view_text_actions.cpp)
+  CToolText m_textTool;
+  CToolTextBox m_textBoxTool;
+  // Invalidates, with erasing, the polygon of four document points, every corner moved 5 pixels
+  // outward from the polygon's centre; the points are left as device pixels.
+  void InvalQuad(POINT* quad);
+  // Characters for the text tool: a single-byte one as (ch, 0), a double-byte or input-method one
+  // as (lead, trail); the text-box tool's editor takes the input-method characters while it is open.
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  LRESULT OnImeChar(WPARAM wParam, LPARAM lParam) override;
+  void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  // The text tool's part of a key-down: Shift starts a selection at the caret, the arrow keys go
+  // to the typing handler as (key, 0x60).
+  void TextToolKeyDown(UINT nChar);
+  // Edit > Text (32998): the edit-text dialog on the selected text (action 23).
+  void OnEditText();
+  void OnUpdateEditText(CCmdUI* pCmdUI);
+
+ private:
+  BOOL DoEditText(CUndoRecord& rec);
+  BOOL UndoEditText(CUndoRecord& rec);
+  BOOL RedoEditText(CUndoRecord& rec);
+  BOOL DoTextBoxCommit(CUndoRecord& rec);
+  BOOL DoTypingStep(CUndoRecord& rec);
+  BOOL UndoTypingStep(CUndoRecord& rec);
+  BOOL RedoTypingStep(CUndoRecord& rec);
+  BOOL DoTextStretch(CUndoRecord& rec);
+  BOOL UndoTextStretch(CUndoRecord& rec);
+  BOOL RedoTextStretch(CUndoRecord& rec);
+  BOOL DoTextAlignment(CUndoRecord& rec);
+  BOOL UndoTextAlignment(CUndoRecord& rec);
+  BOOL RedoTextAlignment(CUndoRecord& rec);
+  BOOL UndoTextHeight(CUndoRecord& rec);
+  BOOL RedoTextHeight(CUndoRecord& rec);
+  BOOL UndoTextFace(CUndoRecord& rec);
+  BOOL RedoTextFace(CUndoRecord& rec);
+  // Code 35's Undo and Redo: the recorded text that comes back (the first or the second).
+  BOOL RestoreTypingStep(CUndoRecord& rec, bool bUndo);
+
+ public:
   // ---- window messages
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;

@@ -65,6 +65,13 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[73] = t[74] = t[85] = {nullptr, &CDrawView::UndoReplacedList, &CDrawView::RedoReplacedList};
     t[75] = {nullptr, &CDrawView::UndoTextBoxConverted, &CDrawView::RedoTextBoxConverted};
     t[76] = {nullptr, &CDrawView::UndoPictureClipped, &CDrawView::RedoPictureClipped};
+    t[23] = {&CDrawView::DoEditText, &CDrawView::UndoEditText, &CDrawView::RedoEditText};
+    t[24] = {&CDrawView::DoTextBoxCommit, nullptr, nullptr};
+    t[30] = {&CDrawView::DoTextStretch, &CDrawView::UndoTextStretch, &CDrawView::RedoTextStretch};
+    t[31] = {&CDrawView::DoTextAlignment, &CDrawView::UndoTextAlignment, &CDrawView::RedoTextAlignment};
+    t[32] = {nullptr, &CDrawView::UndoTextHeight, &CDrawView::RedoTextHeight};
+    t[33] = {nullptr, &CDrawView::UndoTextFace, &CDrawView::RedoTextFace};
+    t[35] = {&CDrawView::DoTypingStep, &CDrawView::UndoTypingStep, &CDrawView::RedoTypingStep};
     t[86] = t[1];
     return t;
   }();

@@ -116,6 +116,10 @@ CTool* CDrawView::GetToolForMode(int mode) {
       return &m_handTool;
     case kToolSplit:
       return &m_splitTool;
+    case kToolText:
+      return &m_textTool;
+    case kToolTextBox:
+      return &m_textBoxTool;
     default:
       return nullptr;
   }
@@ -187,6 +191,7 @@ void CDrawView::OnRButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CDrawView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  TextToolKeyDown(nChar);
   // Escape during a drag cancels it.
   if (nChar == VK_ESCAPE && CWnd::GetCapture() == this) CancelDrag();
   CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -272,8 +277,13 @@ void CDrawView::EndCurrentTool() {
     case kToolNodeEdit:
       m_nodeTool.End(this);
       break;
-    // The text in progress (text and label tools) and the open
-    // in-place edit (text-box tool) end here with those tools.
+    case kToolText:
+      m_textTool.EndEdit(this);
+      break;
+    case kToolTextBox:
+      m_textBoxTool.Commit(this);
+      break;
+    // The label in progress (label tool) ends here with its tool.
     default:
       break;
   }

@@ -10,6 +10,7 @@
 
 #include "model/draw_doc.h"
 #include "model/obj_poly.h"
+#include "text/obj_text.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -26,8 +27,9 @@ bool HasNoBranch(int code) { return code > 86 || code == 24 || code == 29 || cod
 }  // namespace
 
 bool CDrawView::IsObjectInUse(const CDrawObj* pObj) const {
-  // The tools that keep objects of their own (the text tool) are asked here once they exist.
+  // The tools that keep objects of their own (the node, text and text-box tools).
   if (pObj == m_nodeTool.m_pEditObj || pObj == m_nodeTool.MarkedObject()) return true;
+  if (pObj && (pObj == m_textTool.m_pEditText || pObj == m_textBoxTool.m_pEditBox)) return true;
   return std::find(m_selection.begin(), m_selection.end(), pObj) != m_selection.end();
 }
 

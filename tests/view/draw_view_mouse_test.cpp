@@ -85,10 +85,9 @@ TEST_F(DrawViewMouse, TheReadoutShowsThePointerInTheSettingsUnit) {
 }
 
 TEST_F(DrawViewMouse, ToolCommandsAreThereOnceTheirToolIsAndKeepTheirRules) {
-  for (UINT there :
-       {32875u, 32876u, 32877u, 32870u, 33107u, 32878u, 32871u, 32869u, 33108u, 32005u, 33341u, 33132u})
+  for (UINT there : {32875u, 32876u, 32877u, 32870u, 33107u, 32878u, 32871u, 32869u, 33108u, 32005u, 33341u,
+                     33132u, 32872u, 33128u})
     EXPECT_TRUE(program->IsEnabled(there)) << there;
-  for (UINT later : {32872u, 33128u}) EXPECT_FALSE(program->IsEnabled(later)) << later;
   // The handlers themselves, as the tools will use them.
   view->OnToolLine();
   EXPECT_EQ(view->m_toolMode, kToolLine);
