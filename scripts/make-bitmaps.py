@@ -6,6 +6,12 @@
   res/bitmaps/294_size_pane.png         the status bar's size pane icon
   res/bitmaps/295_position_pane.png     the status bar's position pane icon
   res/bitmaps/324_clock_pane.png        the status bar's clock pane icon
+  res/bitmaps/<id>_tool_*.png           the tool palette's fourteen buttons, each 56 x 28: the
+                                        normal face, then the pressed face (ids in TOOLS below)
+  res/bitmaps/457_line_icon.png         the tool palette's line and fill icons beside the swatches
+  res/bitmaps/458_fill_icon.png
+  res/bitmaps/307_text_bar.png          the text bar's four 16 x 15 buttons: left, centre, right
+                                        alignment and the display method
   res/bitmaps/189_ruler_marker_h.png    the horizontal ruler's guide marker and its mask (190)
   res/bitmaps/203_ruler_marker_v.png    the vertical ruler's guide marker and its mask (191)
   res/cursors/310_hand.png              the hand over the start page's buttons
@@ -17,7 +23,8 @@ writes; the build only embeds the PNG files. The bar buttons are drawn as SVG an
 ImageMagick's convert (Debian: imagemagick); the small pixel pictures are written directly.
 
 The standard bar's order is the order of tool bar 433 in res/toolbars.cpp; the transparent colour
-of its pictures is 0xBFBFBF, that of the status icons the button face 0xC0C0C0.
+of its pictures and of the tool palette's buttons is 0xBFBFBF, that of the status icons, the
+palette's two icons and the text bar the button face 0xC0C0C0.
 """
 
 import os
@@ -250,6 +257,139 @@ def make_status_icons():
     write_png(os.path.join(RES, "bitmaps", "324_clock_pane.png"), from_art(CLOCK_PANE, ICON_PALETTE))
 
 
+# ---- the tool palette ---------------------------------------------------------------------------
+# Drawn on a 28 x 28 grid (the SVG's viewBox is 32 x 32, scaled down). The pressed face is the same
+# picture in full colour moved one pixel down and to the right; the normal face is a little paler.
+
+ARROW = '<path d="M9 4 L9 26 L14 21 L18 29 L21 28 L17 20 L24 20 Z" fill="#FFFFFF" stroke="#101010" ' \
+        'stroke-width="1.6" stroke-linejoin="round"/>'
+NODE = '<rect x="%d" y="%d" width="5" height="5" fill="#FFFFFF" stroke="#1A4F8A" stroke-width="1.4"/>'
+
+TOOLS = [
+    (499, "select", ARROW),
+    (445, "node", '<path d="M6 24 C8 8 20 6 26 10" fill="none" stroke="#202020" stroke-width="1.8"/>' +
+     NODE % (3, 21) + NODE % (23, 7) + '<path d="M14 13 L14 28 L18 24 L21 30 L23 29 L20 23 L25 23 Z" '
+     'fill="#202020"/>'),
+    (447, "text", '<path d="M7 27 L15 5 H17 L25 27 M10.5 19 H21.5" fill="none" stroke="#202020" '
+     'stroke-width="3" stroke-linejoin="round"/>'),
+    (448, "text_box", '<rect x="3" y="4" width="26" height="24" fill="#FFFFFF" stroke="#202020" '
+     'stroke-width="1.4" stroke-dasharray="3 2"/><path d="M9 10 H23 M16 10 V24" stroke="#202020" '
+     'stroke-width="3"/>'),
+    (450, "polygon", '<path d="M4 26 L10 8 L18 18 L27 5" fill="none" stroke="#202020" stroke-width="2.2" '
+     'stroke-linejoin="round"/>' + NODE % (2, 24) + NODE % (8, 6) + NODE % (16, 16) + NODE % (25, 3)),
+    (449, "line", '<path d="M5 27 L27 5" stroke="#202020" stroke-width="2.4"/>' + NODE % (3, 25) +
+     NODE % (25, 3)),
+    (452, "bezier", '<path d="M4 26 C6 4 26 28 28 6" fill="none" stroke="#202020" stroke-width="2.2"/>'
+     '<path d="M4 26 L6 6 M28 6 L25 26" stroke="#C03030" stroke-width="1"/>' + NODE % (2, 24) +
+     NODE % (26, 4)),
+    (451, "freehand", '<path d="M4 22 C7 10 11 10 12 18 S17 28 19 16 S25 4 28 10" fill="none" '
+     'stroke="#202020" stroke-width="2.4" stroke-linecap="round"/>'),
+    (454, "star", '<path d="M16 3 L19.5 12 L29 12 L21.5 18 L24.5 28 L16 22 L7.5 28 L10.5 18 L3 12 L12.5 12 Z" '
+     'fill="#F2C230" stroke="#6A4A10" stroke-width="1.4" stroke-linejoin="round"/>'),
+    (453, "rectangle", '<rect x="4" y="6" width="18" height="14" fill="#8FC0E8" stroke="#1A3F6A" '
+     'stroke-width="1.6"/><ellipse cx="21" cy="21" rx="8" ry="7" fill="#F6D57E" stroke="#6A4A10" '
+     'stroke-width="1.6"/>'),
+    (446, "zoom", LENS),
+    (455, "cutter", '<path d="M6 26 L20 6 L26 10 L12 30 Z" fill="#D8D8D8" stroke="#303030" stroke-width="1.4"/>'
+     '<path d="M6 26 L12 30 L9 31 Z" fill="#303030"/><path d="M3 16 H29" stroke="#C03030" stroke-width="1.4" '
+     'stroke-dasharray="3 2"/>'),
+    (456, "label", '<path d="M4 9 H22 L29 16 L22 23 H4 Z" fill="#FFF4C0" stroke="#6A4A10" stroke-width="1.6" '
+     'stroke-linejoin="round"/><circle cx="22" cy="16" r="2" fill="#FFFFFF" stroke="#6A4A10"/>'
+     '<path d="M8 14 H17 M8 18 H15" stroke="#202020" stroke-width="1.4"/>'),
+    (464, "hand", '<path d="M10 29 C6 25 4 20 5 17 C6 15 8 16 9 18 L10 20 V7 C10 5 13 5 13 7 V15 V5 C13 3 16 3 16 5 '
+     'V15 V6 C16 4 19 4 19 6 V16 V9 C19 7 22 7 22 9 V21 C22 26 20 28 18 29 Z" fill="#FFE0C0" '
+     'stroke="#5A3A1A" stroke-width="1.4" stroke-linejoin="round"/>'),
+]
+
+
+def make_tool_palette():
+    tmp = tempfile.mkdtemp()
+    try:
+        for bitmap, name, body in TOOLS:
+            normal = os.path.join(tmp, "n.png")
+            pressed = os.path.join(tmp, "p.png")
+            render_svg(body, normal, size=28, extra=("-modulate", "100,70"))
+            render_svg('<g transform="translate(1.15 1.15)">%s</g>' % body, pressed, size=28)
+            path = os.path.join(RES, "bitmaps", "%d_tool_%s.png" % (bitmap, name))
+            subprocess.run([CONVERT, normal, pressed, "+append", "-background", BAR_BACK, "-alpha", "remove",
+                            "-alpha", "off", "-depth", "8", "png24:" + path], check=True)
+    finally:
+        shutil.rmtree(tmp)
+
+
+LINE_ICON = [  # a pen drawing a line
+    ".....................",
+    "...............kk....",
+    "..............kyyk...",
+    ".............kyyyk...",
+    "............kyyyk....",
+    "...........kyyyk.....",
+    "..........kyyyk......",
+    ".........kyyyk.......",
+    "........kyyyk........",
+    ".......kyyyk.........",
+    "......kyyyk..........",
+    ".....kwyyk...........",
+    ".....kwwk............",
+    ".....kkk.............",
+    ".....k...............",
+    ".....................",
+    "..bbbbbbbbbbbbbbbbb..",
+    "..bbbbbbbbbbbbbbbbb..",
+    ".....................",
+    ".....................",
+    ".....................",
+    ".....................",
+]
+
+FILL_ICON = [  # a paint pot pouring
+    ".....................",
+    ".......kkk...........",
+    "......k...k..........",
+    "......k...k..........",
+    ".....kkkkkkkk........",
+    "....kwwwwwwwwk.......",
+    "...kwwwwwwwwwwk......",
+    "..kwwwwwwwwwwwwk.....",
+    "..kwwwwwwwwwwwwkbb...",
+    "...kwwwwwwwwwwkbbbb..",
+    "....kwwwwwwwwkbbbbb..",
+    ".....kwwwwwwk.bbbbb..",
+    "......kwwwwk...bbb...",
+    ".......kwwk....bbb...",
+    "........kk......b....",
+    ".....................",
+    "..rrrrrrrrrrrrrrrrr..",
+    "..rrrrrrrrrrrrrrrrr..",
+    "..rrrrrrrrrrrrrrrrr..",
+    ".....................",
+    ".....................",
+    ".....................",
+]
+
+TEXT_BAR = [  # align left, centre, align right, the display method: 16 x 15 each
+    ["................", "................", ".kkkkkkkkkkkkk..", "................", ".kkkkkkkk.......",
+     "................", ".kkkkkkkkkkkkk..", "................", ".kkkkkkkk.......", "................",
+     ".kkkkkkkkkkkkk..", "................", ".kkkkkkkk.......", "................", "................"],
+    ["................", "................", ".kkkkkkkkkkkkk..", "................", "....kkkkkkkk....",
+     "................", ".kkkkkkkkkkkkk..", "................", "....kkkkkkkk....", "................",
+     ".kkkkkkkkkkkkk..", "................", "....kkkkkkkk....", "................", "................"],
+    ["................", "................", "..kkkkkkkkkkkkk.", "................", ".......kkkkkkkk.",
+     "................", "..kkkkkkkkkkkkk.", "................", ".......kkkkkkkk.", "................",
+     "..kkkkkkkkkkkkk.", "................", ".......kkkkkkkk.", "................", "................"],
+    ["................", ".kkkkkkkkkkkkk..", ".kwwwwwwwwwwwk..", ".kwwbbbbbbbwwk..", ".kwwwwwbwwwwwk..",
+     ".kwwwwwbwwwwwk..", ".kwwwwwbwwwwwk..", ".kwwwwwbwwwwwk..", ".kwwwwwwwwwwwk..", ".kwwrrrrrrrwwk..",
+     ".kwwwwwwwwwwwk..", ".kwwrrrrrwwwwk..", ".kwwwwwwwwwwwk..", ".kkkkkkkkkkkkk..", "................"],
+]
+
+
+def make_palette_icons_and_text_bar():
+    write_png(os.path.join(RES, "bitmaps", "457_line_icon.png"), from_art(LINE_ICON, ICON_PALETTE))
+    write_png(os.path.join(RES, "bitmaps", "458_fill_icon.png"), from_art(FILL_ICON, ICON_PALETTE))
+    strip = ["".join(image[row] for image in TEXT_BAR) for row in range(15)]
+    write_png(os.path.join(RES, "bitmaps", "307_text_bar.png"), from_art(strip, ICON_PALETTE))
+
+
 # ---- the rulers' guide markers ------------------------------------------------------------------
 # The mask is drawn with AND and the image with XOR: the mask is white outside the pentagon and
 # black inside, the image black outside and the marker's colours inside.
@@ -337,6 +477,8 @@ def make_icons():
 def main():
     make_standard_bar()
     make_status_icons()
+    make_tool_palette()
+    make_palette_icons_and_text_bar()
     make_markers()
     make_hand()
     make_icons()

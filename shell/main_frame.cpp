@@ -65,12 +65,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
   }
   if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
 
-  // The bars, in their order; the text bar, the tool palette, the colour bar, the tools' bars and
-  // the label bar join here with their parts of the program.
-  if (!CreateStandardBar() || !CreateStatusBar()) return -1;
+  // The bars, in their order; the colour bar, the tools' bars and the label bar join here with
+  // their parts of the program.
+  if (!CreateFontBar() || !CreateStandardBar() || !CreateToolPalette() || !CreateStatusBar()) return -1;
 
   EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBar(&m_wndTextBar, AFX_IDW_DOCKBAR_TOP);
   DockControlBar(&m_wndStandardBar, AFX_IDW_DOCKBAR_TOP);
+  FloatControlBar(&m_wndToolBox, CPoint(100, 200), CBRS_ALIGN_TOP);
 
   m_wndStatusBar.SetTimer(kClockTimer, 1000, &CMainFrame::OnTimerTick);
 
@@ -110,6 +112,20 @@ BOOL CMainFrame::CreateStandardBar() {
   return TRUE;
 }
 
+BOOL CMainFrame::CreateFontBar() {
+  if (!m_wndTextBar.Create(this, kIdTextBar)) return FALSE;
+  m_wndTextBar.SetWindowText(LoadResString(59769));
+  m_wndTextBar.PositionCombos();
+  m_wndTextBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+  return TRUE;
+}
+
+BOOL CMainFrame::CreateToolPalette() {
+  if (!m_wndToolBox.Create(this, CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_HIDE_INPLACE, kIdToolBox)) return FALSE;
+  m_wndToolBox.EnableDocking(0);
+  return TRUE;
+}
+
 BOOL CMainFrame::CreateStatusBar() {
   if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR))
     return FALSE;
@@ -126,7 +142,17 @@ void CMainFrame::ShowToolBars(BOOL) {
   // The tools' bars (4506, 4507, 4509, 4510) are made with their tools.
 }
 
-BOOL CMainFrame::GetToolButtonRect(UINT, RECT*) { return FALSE; }
+BOOL CMainFrame::GetToolButtonRect(UINT nID, RECT* pRect) {
+  CWnd* pControl = m_wndToolBox.GetSafeHwnd() ? m_wndToolBox.GetDlgItem(static_cast<int>(nID)) : nullptr;
+  if (!pControl || !pRect) return FALSE;
+  pControl->GetWindowRect(pRect);
+  return TRUE;
+}
+
+void CMainFrame::CheckToolBoxButton(UINT nID) {
+  if (CCustomIconButton* pButton = m_wndToolBox.GetSafeHwnd() ? m_wndToolBox.GetToolButton(nID) : nullptr)
+    CCustomButton::CheckInGroup(pButton);
+}
 
 void CMainFrame::UpdateLabelBar(BOOL) {
   // The label bar comes with the label subsystem; without it there is nothing to show or hide.

@@ -10,9 +10,9 @@
 //   main_frame_defaults.cpp  the drawing defaults, the view defaults and the line-width commands
 //   main_frame_status.cpp    the clock, the autosave and the palette files
 //
-// The bars of later parts of the program (tool palette, text bar, colour bar, the tools' bars, label
-// bar) join the creation as they come; until then their commands show disabled and the values they
-// will hold live here (the current colours and line width, the text bar's face and height).
+// The bars of later parts of the program (colour bar, the tools' bars, label bar) join the creation
+// as they come; until then their commands show disabled and the values they will hold live here
+// (the current colours and line width).
 #pragma once
 
 #include <set>
@@ -24,6 +24,7 @@
 #include "shell/color_tool_bar.h"
 #include "shell/main_status_bar.h"
 #include "shell/text_tool_bar.h"
+#include "shell/tool_box_bar.h"
 
 class CCmdUI;
 class CDrawView;
@@ -67,6 +68,7 @@ class CMainFrame : public CMDIFrameWnd {
   int m_nSnapGuideGap = 10;
   int m_nTextAlign = 0;
   int m_nTextDirection = 1;  // 1 horizontal, 0 vertical
+  CToolBoxBar m_wndToolBox;
   CTextToolBar m_wndTextBar;
   CColorToolBar m_wndStandardBar;
   BOOL m_bPasteIntoNewDoc = FALSE;  // the next new drawing pastes the clipboard
@@ -80,12 +82,16 @@ class CMainFrame : public CMDIFrameWnd {
   void WriteWindowPlacement(const WINDOWPLACEMENT* pwp);
   // TRUE when the bar layout saved under the name names only bars this frame has.
   BOOL CheckBarState(const char* lpszProfileName);
+  BOOL CreateFontBar();
   BOOL CreateStandardBar();
+  BOOL CreateToolPalette();
   BOOL CreateStatusBar();
   // The tools' bars 4506, 4507, 4509 and 4510 shown or hidden (they come with their tools).
   void ShowToolBars(BOOL bShow);
-  // The screen rectangle of a tool-palette button; FALSE while there is no tool palette.
+  // The screen rectangle of a control of the tool palette; FALSE when it has none of that id.
   BOOL GetToolButtonRect(UINT nID, RECT* pRect);
+  // Marks the tool palette's button of a tool command as the one chosen in its group.
+  void CheckToolBoxButton(UINT nID);
   // Shows the label bar for the active drawing view, or hides it (with the label bar).
   void UpdateLabelBar(BOOL bShow);
 

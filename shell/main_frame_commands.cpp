@@ -17,6 +17,7 @@
 #include "shell/main_frame.h"
 #include "shell/res_string.h"
 #include "view/draw_view.h"
+#include "view/tool.h"
 
 namespace {
 
@@ -52,6 +53,15 @@ UINT BarOfCommand(UINT nID) {
     default:
       return AFX_IDW_STATUS_BAR;
   }
+}
+
+constexpr UINT kSelectToolCommand = 32875;
+
+// The commands of the tool palette's buttons.
+bool IsToolCommand(DWORD command) {
+  for (const CToolBoxBar::Tool& tool : CToolBoxBar::kTools)
+    if (tool.command == command) return true;
+  return false;
 }
 
 CChildFrame* ActiveDrawingFrame(CMainFrame* pFrame) {
@@ -156,6 +166,18 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   } else if (command >= ID_LINE_WIDTH_CUSTOM + 1 && command <= ID_LINE_WIDTH_LAST) {
     OnLineWidthPreset(static_cast<UINT>(command));
     return TRUE;
+  } else if (IsToolCommand(command)) {
+    // A tool command marks its palette button first, whichever way it came (button, menu, key);
+    // a tool that gives way to the select tool (chosen a second time) leaves that one marked.
+    CCmdUI state;
+    state.m_nID = static_cast<UINT>(command);
+    RunCmdUIUpdate(state, m_bAutoMenuEnable);
+    if (!GetLastCommandState(static_cast<UINT>(command))) return TRUE;
+    CheckToolBoxButton(static_cast<UINT>(command));
+    const BOOL bDone = CMDIFrameWnd::OnCommand(wParam, lParam);
+    if (CDrawView* pView = GetActiveDrawView(); pView && pView->m_toolMode == kToolSelect)
+      CheckToolBoxButton(kSelectToolCommand);
+    return bDone;
   }
   return CMDIFrameWnd::OnCommand(wParam, lParam);
 }

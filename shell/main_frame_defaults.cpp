@@ -64,6 +64,10 @@ void CMainFrame::SelectFontFace(const std::string& face) {
   // The whole name, without regard to case, among the installed faces the bar offers; a face it does
   // not offer leaves the selection.
   if (face.empty()) return;
+  if (m_wndTextBar.m_wndFont.GetSafeHwnd()) {
+    m_wndTextBar.SelectFace(face);
+    return;
+  }
   LOGFONT filter{};
   filter.lfCharSet = DEFAULT_CHARSET;
   for (const FontFamilyInfo& family : EnumFontFamilies(filter))

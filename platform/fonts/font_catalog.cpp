@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/fonts/font_alias.h"
+#include "platform/fonts/font_types.h"
 
 namespace {
 
@@ -24,7 +25,32 @@ int GetInt(FcPattern* p, const char* object, int fallback) {
   return fallback;
 }
 
+bool HasLang(FcLangSet* langs, const char* lang) {
+  return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)) == FcLangEqual;
+}
+
 }  // namespace
+
+const std::vector<CharSetScript>& CharSetScripts() {
+  // The names are those a Japanese desktop shows for the character sets.
+  static const std::vector<CharSetScript> scripts = {
+      {ANSI_CHARSET, "欧文", {"en", "de", nullptr}},
+      {EASTEUROPE_CHARSET, "中央ヨーロッパ言語", {"cs", "pl", "hu"}},
+      {RUSSIAN_CHARSET, "キリル言語", {"ru", nullptr, nullptr}},
+      {GREEK_CHARSET, "ギリシャ語", {"el", nullptr, nullptr}},
+      {TURKISH_CHARSET, "トルコ語", {"tr", nullptr, nullptr}},
+      {HEBREW_CHARSET, "ヘブライ語", {"he", nullptr, nullptr}},
+      {ARABIC_CHARSET, "アラビア語", {"ar", nullptr, nullptr}},
+      {BALTIC_CHARSET, "バルト言語", {"lt", "lv", nullptr}},
+      {VIETNAMESE_CHARSET, "ベトナム語", {"vi", nullptr, nullptr}},
+      {THAI_CHARSET, "タイ語", {"th", nullptr, nullptr}},
+      {SHIFTJIS_CHARSET, "日本語", {"ja", nullptr, nullptr}},
+      {HANGUL_CHARSET, "ハングル", {"ko", nullptr, nullptr}},
+      {GB2312_CHARSET, "簡体中国語", {"zh-cn", nullptr, nullptr}},
+      {CHINESEBIG5_CHARSET, "繁体中国語", {"zh-tw", nullptr, nullptr}},
+  };
+  return scripts;
+}
 
 const CFontCatalog& CFontCatalog::Instance() {
   // Never destroyed: fonts may be asked for while other static objects go away.
@@ -57,8 +83,18 @@ CFontCatalog::CFontCatalog() {
     face.slant = GetInt(p, FC_SLANT, FC_SLANT_ROMAN);
     face.width = GetInt(p, FC_WIDTH, FC_WIDTH_NORMAL);
     FcLangSet* langs = nullptr;
-    face.japanese = FcPatternGetLangSet(p, FC_LANG, 0, &langs) == FcResultMatch &&
-                    FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+    const bool hasLangs = FcPatternGetLangSet(p, FC_LANG, 0, &langs) == FcResultMatch;
+    face.japanese = hasLangs && HasLang(langs, "ja");
+    if (hasLangs)
+      for (const CharSetScript& set : CharSetScripts()) {
+        bool all = true;
+        for (const char* lang : set.langs)
+          if (lang && !HasLang(langs, lang)) all = false;
+        if (all) face.charSets.push_back(set.charSet);
+      }
+    // A face that covers none of them (symbols, a script of its own) is listed as Windows lists
+    // such faces: with its own set, here the Western one, or the Japanese one for a Japanese face.
+    if (face.charSets.empty()) face.charSets.push_back(face.japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET);
 
     std::vector<std::string> names;
     std::string japaneseName;

@@ -21,7 +21,20 @@ struct InstalledFace {
   int slant = 0;             // 0 upright, 100 italic, 110 oblique (fontconfig's values)
   int width = 100;           // percent of normal
   bool japanese = false;
+  // The character sets whose languages the face covers, as fontconfig finds them from its
+  // character map (ANSI_CHARSET, SHIFTJIS_CHARSET, ...), in the order of CharSetScripts.
+  std::vector<BYTE> charSets;
 };
+
+// A character set with the name the font lists give it and the languages a face must cover to
+// count as supporting it.
+struct CharSetScript {
+  BYTE charSet;
+  const char* script;
+  const char* langs[3];
+};
+// Every character set a face can be listed with, Western first.
+const std::vector<CharSetScript>& CharSetScripts();
 
 class CFontCatalog {
  public:

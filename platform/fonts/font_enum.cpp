@@ -37,6 +37,44 @@ std::vector<FontFamilyInfo> EnumFontFamilies(const LOGFONT& filter) {
   return out;
 }
 
+std::vector<FontFamilyInfo> EnumFontScripts() {
+  struct Family {
+    FontFamilyInfo info;
+    std::vector<BYTE> charSets;
+  };
+  std::map<std::string, Family> families;  // folded name -> the family and its sets
+  auto add = [&](const std::string& name, const InstalledFace& face) {
+    auto [it, added] = families.try_emplace(FoldFaceName(name));
+    Family& family = it->second;
+    if (added || std::abs(family.info.lf.lfWeight - FW_NORMAL) > std::abs(face.weight - FW_NORMAL)) {
+      family.info.lf.lfFaceName = name;
+      family.info.lf.lfWeight = face.weight;
+    }
+    for (BYTE set : face.charSets)
+      if (std::find(family.charSets.begin(), family.charSets.end(), set) == family.charSets.end())
+        family.charSets.push_back(set);
+  };
+  for (const InstalledFace& face : CFontCatalog::Instance().Faces()) {
+    add(face.family, face);
+    if (face.japanese) add("@" + face.family, face);
+  }
+  std::vector<Family*> sorted;
+  for (auto& entry : families) sorted.push_back(&entry.second);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Family* a, const Family* b) { return a->info.lf.lfFaceName < b->info.lf.lfFaceName; });
+  std::vector<FontFamilyInfo> out;
+  for (const Family* family : sorted)
+    for (const CharSetScript& set : CharSetScripts()) {
+      if (std::find(family->charSets.begin(), family->charSets.end(), set.charSet) == family->charSets.end())
+        continue;
+      FontFamilyInfo info = family->info;
+      info.lf.lfCharSet = set.charSet;
+      info.script = set.script;
+      out.push_back(std::move(info));
+    }
+  return out;
+}
+
 int EnumFontFamiliesEx(const LOGFONT& filter,
                        const std::function<int(const LOGFONT&, DWORD fontType)>& proc) {
   int result = 1;

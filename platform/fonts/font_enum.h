@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/fonts/font_types.h"
@@ -13,12 +14,18 @@
 struct FontFamilyInfo {
   LOGFONT lf;
   DWORD fontType = TRUETYPE_FONTTYPE;
+  std::string script;  // the character set's name (EnumFontScripts)
 };
 
 // The families that the filter selects: lfCharSet DEFAULT_CHARSET selects every character set,
 // another value only that one; an empty lfFaceName selects every family, a name only that family
 // (without regard to case; "@name" its vertical face). Sorted by name.
 std::vector<FontFamilyInfo> EnumFontFamilies(const LOGFONT& filter);
+
+// Every family once per character set its faces support (the languages they cover), with the
+// set's name as script ("欧文", "日本語", "キリル言語", ...); each Japanese family also as its
+// vertical "@" face. Sorted by name, then in the order of CharSetScripts.
+std::vector<FontFamilyInfo> EnumFontScripts();
 
 // The same families handed to a callback one by one, as long as it returns non-zero; returns the
 // callback's last result (1 when there was no family).

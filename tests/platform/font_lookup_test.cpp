@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/fonts/font_catalog.h"
 #include "platform/fonts/font_enum.h"
 #include "platform/fonts/realized_font.h"
 
@@ -128,6 +130,38 @@ TEST(FontEnumeration, FilterByCharsetAndFaceAndStopWhenTheCallbackSaysSo) {
   int calls = 0;
   EXPECT_EQ(EnumFontFamiliesEx(all, [&](const LOGFONT&, DWORD) { return ++calls < 3 ? 1 : 0; }), 0);
   EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> ScriptsOf(const std::string& face) {
+  std::vector<std::string> scripts;
+  for (const FontFamilyInfo& info : EnumFontScripts())
+    if (info.lf.lfFaceName == face) scripts.push_back(info.script);
+  return scripts;
+}
+
+TEST(FontLookup, TheScriptListingGivesEachFamilyTheCharacterSetsItsLanguagesCover) {
+  // The IPA gothic covers Japanese, the Western and Central European languages and Russian, but
+  // neither Greek nor Hebrew; DejaVu Sans covers Greek and no Japanese.
+  const std::vector<std::string> gothic = ScriptsOf("IPAゴシック");
+  EXPECT_EQ(gothic, (std::vector<std::string>{"欧文", "中央ヨーロッパ言語", "キリル言語", "日本語"}));
+  EXPECT_EQ(ScriptsOf("@IPAゴシック"), gothic);  // the vertical face with the same sets
+  const std::vector<std::string> dejavu = ScriptsOf("DejaVu Sans");
+  EXPECT_NE(std::find(dejavu.begin(), dejavu.end(), "ギリシャ語"), dejavu.end());
+  EXPECT_NE(std::find(dejavu.begin(), dejavu.end(), "欧文"), dejavu.end());
+  EXPECT_EQ(std::find(dejavu.begin(), dejavu.end(), "日本語"), dejavu.end());
+  EXPECT_TRUE(ScriptsOf("@DejaVu Sans").empty());
+  // Every listing carries its character set's number with the name.
+  for (const FontFamilyInfo& info : EnumFontScripts()) {
+    const auto& sets = CharSetScripts();
+    const auto it = std::find_if(sets.begin(), sets.end(),
+                                 [&](const CharSetScript& s) { return s.script == info.script; });
+    ASSERT_NE(it, sets.end()) << info.script;
+    EXPECT_EQ(it->charSet, info.lf.lfCharSet) << info.lf.lfFaceName;
+  }
 }
 
 }  // namespace
