@@ -61,47 +61,35 @@ struct FaceWindow {
   int faceB = -1;
 };
 
-FaceWindow* TheFaceWindow(benchmark::State& state) {
+// Faces chosen in turn from the list; the repaint after each is timed or not.
+void ChooseFaces(benchmark::State& state, bool bRepaintTimed) {
   static FaceWindow* w = new FaceWindow;  // lives to the end of the run, as the window would
   if (!w->view || w->faceA < 0 || w->faceB < 0) {
     state.SkipWithError(w->view ? "no two faces to choose between" : "no drawing");
-    return nullptr;
+    return;
   }
   if (w->Characters() != kTexts * kPerText) state.SkipWithError("the selection is not 10,000 characters");
-  return w;
-}
-
-// The choice alone: the texts' copies made with their new glyphs and laid out, the area
-// invalidated; the repaint that follows is not timed.
-void BM_FaceOf10000SelectedCharactersFromTheTextBar(benchmark::State& state) {
-  FaceWindow* w = TheFaceWindow(state);
-  if (!w) return;
   CFontComboBox& faces = w->main->m_wndTextBar.m_wndFont;
   bool first = true;
   for (auto _ : state) {
     faces.ChooseItem(first ? w->faceA : w->faceB);
-    state.PauseTiming();
+    if (!bRepaintTimed) state.PauseTiming();
     w->view->UpdateWindow();
     vel::ProcessPendingMessages();
-    state.ResumeTiming();
+    if (!bRepaintTimed) state.ResumeTiming();
     first = !first;
   }
   if (w->Characters() != kTexts * kPerText) state.SkipWithError("the face change lost characters");
 }
+
+// The choice alone: the texts' copies made with their new glyphs and laid out, the area
+// invalidated; the repaint that follows is not timed.
+void BM_FaceOf10000SelectedCharactersFromTheTextBar(benchmark::State& state) { ChooseFaces(state, false); }
 BENCHMARK(BM_FaceOf10000SelectedCharactersFromTheTextBar)->Unit(benchmark::kMillisecond);
 
 // The same with the repaint of the window that shows the changed texts.
 void BM_FaceOf10000SelectedCharactersFromTheTextBarRepainted(benchmark::State& state) {
-  FaceWindow* w = TheFaceWindow(state);
-  if (!w) return;
-  CFontComboBox& faces = w->main->m_wndTextBar.m_wndFont;
-  bool first = true;
-  for (auto _ : state) {
-    faces.ChooseItem(first ? w->faceA : w->faceB);
-    w->view->UpdateWindow();
-    vel::ProcessPendingMessages();
-    first = !first;
-  }
+  ChooseFaces(state, true);
 }
 BENCHMARK(BM_FaceOf10000SelectedCharactersFromTheTextBarRepainted)->Unit(benchmark::kMillisecond);
 
