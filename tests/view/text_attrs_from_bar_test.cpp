@@ -245,7 +245,30 @@ TEST_F(TextAttrs, WritingDirectionWithoutTheSelectToolOnlyConcernsNewText) {
   EXPECT_EQ(view->m_nTextDirection, 1);
   EXPECT_EQ(program->CheckOf(32995), 1);
   EXPECT_EQ(PageBytes(doc), before);
+  // Ctrl+F and the size commands put the keyboard into the bar's boxes (one box holds the size).
+  program->Command(32903);
+  EXPECT_EQ(CWnd::GetFocus(), &Bar().m_wndFont);
+  program->Command(32994);
+  EXPECT_EQ(CWnd::GetFocus(), &Bar().m_wndHeight);
+  view->m_toolMode = kToolZoom;
+  view->SetFocus();
+  program->Command(32903);
+  EXPECT_EQ(CWnd::GetFocus(), view);
   view->m_toolMode = kToolSelect;
+}
+
+TEST_F(TextAttrs, EnterInTheBarsSizeBoxGivesTheSelectedTextsTheBarsHeight) {
+  Text("高さ", {20000, 20000});
+  view->Select(doc->GetCurrentPage()->m_objects.front());
+  NMHDR hdr;
+  hdr.idFrom = 32993;
+  hdr.code = NM_RETURN;
+  LRESULT result = 1;
+  view->OnTextBarReturn(&hdr, &result);
+  const std::vector<CObjText*> texts = Visible<CObjText>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->CharAt(0).height, program->main->GetFontHeight());
+  EXPECT_EQ(view->GetUndoCount(), 1);
 }
 
 TEST_F(TextAttrs, TheNodeToolsMarkedCharactersTakeTheFaceAndHeightInUndoableSteps) {
