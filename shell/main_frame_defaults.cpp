@@ -67,7 +67,8 @@ int CMainFrame::GetEnglishFontIndex() const {
 void CMainFrame::GetEnglishFontName(char* pName, int index) const {
   if (!pName) return;
   *pName = '\0';
-  const FontEntry* entry = m_wndTextBar.m_wndFont.GetSafeHwnd() ? m_wndTextBar.m_wndFont.GetEntry(index) : nullptr;
+  const FontEntry* entry =
+      m_wndTextBar.m_wndFont.GetSafeHwnd() ? m_wndTextBar.m_wndFont.GetEntry(index) : nullptr;
   if (entry) CopyFaceName(pName, Utf8ToCp932(entry->face));
 }
 
