@@ -215,11 +215,18 @@ int CToolText::KeyPlain(const BYTE* pKey, const TextKeyLayout& layout) {
                                   : IsLineFeed(t->CharAt(c - 1)) ? TypingChange::kBackspaceJoin
                                                                  : TypingChange::kBackspaceInLine;
       TypingAreaBuilder area(*t, change);
+      const bool removesLineFeed = IsLineFeed(t->CharAt(c - 1));
       if (c == n)
         t->RemoveLastChar();
       else
         t->DeleteCharBeforeCaret();
-      t->RegenerateGlyphs(pMapper);
+      // In a long text only the edited line's glyphs are made again, where no other line moved.
+      if (!removesLineFeed && !area.DeletionMovesOtherLines(*t)) {
+        const int at = std::max(t->m_caret - 1, 0);
+        t->RegenerateCharRange(LineStartOf(*t, at), LineEndFrom(*t, at), pMapper);
+      } else {
+        t->RegenerateGlyphs(pMapper);
+      }
       Invalidate(area.Finish(*t));
       UpdateFontBarFromCaret();
       return 1;

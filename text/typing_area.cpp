@@ -331,6 +331,15 @@ bool TypingAreaBuilder::MovesOtherLines(const CObjText& t) const {
   return !InText(t, m_c) || GetCharThickness(t, m_c) > m_lineThick;
 }
 
+bool TypingAreaBuilder::DeletionMovesOtherLines(const CObjText& t) const {
+  if (m_change != TypingChange::kBackspaceAtEnd && m_change != TypingChange::kBackspaceInLine) return true;
+  // Left alignment places each line from its own start; the others place lines by extents.
+  if (t.m_alignment != 0 || t.m_bWrap || t.m_charCount == 0) return true;
+  // A gradient or picture spans the whole text's bounds, which must follow the change.
+  if (t.m_fillKind != kTextFillPlain || t.m_pGradation || t.m_pImage) return true;
+  return !KeepsThickness(t);
+}
+
 TypingArea TypingAreaBuilder::Typed(const CObjText& t) const {
   if (MovesOtherLines(t)) return Rects(t);
   if (m_change == TypingChange::kCharAtEnd) {

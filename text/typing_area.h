@@ -42,6 +42,11 @@ class TypingAreaBuilder {
   // justification spread every line again, the character is taller than its line), so that the
   // whole text needs its geometry again.
   bool MovesOtherLines(const CObjText& text) const;
+  // For a Backspace inside a line or at the end, once the character is gone: whether lines other
+  // than the edited one may have moved (any alignment but left, wrapping, a fill across the
+  // whole text, a thinner line), so
+  // that the whole text needs its geometry again.
+  bool DeletionMovesOtherLines(const CObjText& text) const;
 
  private:
   TypingArea Left(const CObjText& t) const;
