@@ -36,22 +36,7 @@ class TextAttrs : public NodeEditTest {
   void SetUp() override {
     NodeEditTest::SetUp();
     view->m_nUndoLimit = 0;
-    face = Bar().m_wndFont.GetCurSel();
-    faceName = Bar().m_faceName;
-    height = Bar().m_heightText;
   }
-  // The bar writes its face and height into the profile when it goes: the tests after these
-  // start from the bar's defaults again.
-  void TearDown() override {
-    Bar().m_wndFont.SetCurSel(face);
-    Bar().m_faceName = faceName;
-    Bar().m_heightText = height;
-    Bar().m_wndHeight.SetWindowText(height);
-    NodeEditTest::TearDown();
-  }
-  int face = -1;
-  std::string faceName;
-  std::string height;
   CTextToolBar& Bar() { return program->main->m_wndTextBar; }
   int ItemOf(CComboBox& box, const std::string& text) { return box.FindStringExact(-1, text.c_str()); }
   CObjText* Text(const std::string& utf8, POINT at, int alignment = 0) {
