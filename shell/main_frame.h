@@ -156,6 +156,11 @@ class CMainFrame : public CMDIFrameWnd {
   void GetJapaneseFontName(char* pName, int) const {
     if (pName) *pName = '\0';
   }
+  // The index of the face list's selection (-1 when none is selected), and the face of the
+  // list's item at an index (code-page bytes, zero-terminated; empty for an index the list does
+  // not have). The face, not the item's text, which may add the script in parentheses.
+  int GetEnglishFontIndex() const;
+  void GetEnglishFontName(char* pName, int index) const;
   // Selects the face when the text bar offers it (by its whole name, ignoring case).
   void SelectFontFace(const std::string& face);
   BOOL GetSaveInside() const { return m_bSaveInside; }

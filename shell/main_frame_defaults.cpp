@@ -61,6 +61,18 @@ void CMainFrame::GetFontFaceName(char* pFace) const {
   CopyFaceName(pFace, Utf8ToCp932(m_wndTextBar.m_faceName));
 }
 
+int CMainFrame::GetEnglishFontIndex() const {
+  return m_wndTextBar.m_wndFont.GetSafeHwnd() ? m_wndTextBar.m_wndFont.GetCurSel() : -1;
+}
+
+void CMainFrame::GetEnglishFontName(char* pName, int index) const {
+  if (!pName) return;
+  *pName = '\0';
+  const FontEntry* entry =
+      m_wndTextBar.m_wndFont.GetSafeHwnd() ? m_wndTextBar.m_wndFont.GetEntry(index) : nullptr;
+  if (entry) CopyFaceName(pName, Utf8ToCp932(entry->face));
+}
+
 void CMainFrame::SelectFontFace(const std::string& face) {
   // The whole name, without regard to case, among the installed faces the bar offers; a face it does
   // not offer leaves the selection.

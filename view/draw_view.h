@@ -71,6 +71,7 @@
 #include "view/undo_record.h"
 
 class CChildFrame;
+struct NMHDR;
 class CDrawDoc;
 class CImageBitmap;
 class CObjPoly;
@@ -392,6 +393,48 @@ class CDrawView : public CScrollView {
   void SetEditedText(CDrawObj* pObj, const std::string& text);
   void OnUpdateEditText(CCmdUI* pCmdUI);
 
+  // ---- text attributes and line width from the bars (draw_view_text_attrs.cpp)
+  // One attribute (kind, value) of what is being worked on: with the select tool every selected
+  // text and text box, with the node-edit tool the marked characters of the edited text. Kinds:
+  // 1 and 2 the face (an index into the text bar's face list), 3 none, 4 the character width,
+  // 5 the character height (width in proportion), 6 the view's alignment, 8 the character gap
+  // and 9 the line gap (percent).
+  void ApplyTextAttribute(int kind, int value);
+  // The main frame's line width and pen style: the view takes the width; the selected characters
+  // of the text being typed, or with the select tool the selected texts and paths, take both.
+  void ApplyLineWidth();
+  // The text bar's notification: a face or a size chosen (code 4096) or Enter in a box.
+  void OnTextBarNotify(NMHDR* pNotify, LRESULT* pResult);
+  void OnTextBarReturn(NMHDR* pNotify, LRESULT* pResult);
+  void OnKillFocus(CWnd* pNewWnd) override;
+  // The caret the text tool shows: a bar as high as the characters (horizontal writing) or a
+  // line as wide as them (vertical writing). The caller positions it.
+  void CreateTextCaret();
+  // The alignment commands (left, centre, right, justified) and their radio marks.
+  void OnTextAlignLeft();
+  void OnTextAlignCenter();
+  void OnTextAlignRight();
+  void OnTextAlignJustify();
+  void OnUpdateTextAlign(CCmdUI* pCmdUI);
+  // The writing direction: the selected texts with the select tool, new text otherwise.
+  void OnTextHorizontal();
+  void OnTextVertical();
+  void OnUpdateTextHorizontal(CCmdUI* pCmdUI);
+  void OnUpdateTextVertical(CCmdUI* pCmdUI);
+  // The keyboard focus to the text bar's face box, or its size box (height and width).
+  void OnTextFontFocus();
+  void OnTextSizeFocus();
+  // The caret position (client pixels) saved when a drawing view loses the focus; one for all
+  // views, used whenever a caret is made again.
+  static CPoint s_ptSavedCaret;
+
+ private:
+  void SetTextAlignment(int alignment);
+  // The text bar's size as a caret rebuilt after a change of face or size.
+  void RebuildTextCaret(CSize docSize);
+
+ public:
+
  private:
   BOOL DoEditText(CUndoRecord& rec);
   BOOL UndoEditText(CUndoRecord& rec);
@@ -606,10 +649,6 @@ class CDrawView : public CScrollView {
   void OnUpdateArrangeToOutlines(CCmdUI* pCmdUI);
 
   // ---- the Text menu (draw_view_text_commands.cpp)
-  void OnTextHorizontal();
-  void OnUpdateTextHorizontal(CCmdUI* pCmdUI);
-  void OnTextVertical();
-  void OnUpdateTextVertical(CCmdUI* pCmdUI);
   // Commands whose dialogs are not there yet (text information, clip art, panorama) show
   // disabled.
   void OnUpdateTextDialogCommand(CCmdUI* pCmdUI);

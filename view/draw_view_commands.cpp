@@ -8,6 +8,7 @@
 #include "model/one_page.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/notify.h"
 #include "shell/main_frame.h"
 #include "shell/res_string.h"
 #include "view/draw_view.h"
@@ -94,10 +95,6 @@ VEL_ON_COMMAND(32847, OnSnapToGuidelines)
 VEL_ON_COMMAND(32845, OnArrangeToOutlines)
 VEL_ON_UPDATE_COMMAND_UI(32845, OnUpdateArrangeToOutlines)
 // the Text menu
-VEL_ON_COMMAND(32995, OnTextHorizontal)
-VEL_ON_UPDATE_COMMAND_UI(32995, OnUpdateTextHorizontal)
-VEL_ON_COMMAND(32996, OnTextVertical)
-VEL_ON_UPDATE_COMMAND_UI(32996, OnUpdateTextVertical)
 VEL_ON_UPDATE_COMMAND_UI(3286, OnUpdateTextDialogCommand)
 VEL_ON_UPDATE_COMMAND_UI(32866, OnUpdateTextDialogCommand)
 VEL_ON_UPDATE_COMMAND_UI(33003, OnUpdateTextDialogCommand)
@@ -144,6 +141,24 @@ VEL_ON_COMMAND_RANGE(33257, 33268, OnFigureShape)
 VEL_ON_UPDATE_COMMAND_UI_RANGE(33257, 33268, OnUpdateFigureShape)
 // undo and the other view commands
 VEL_ON_COMMAND(ID_EDIT_TEXT, OnEditText)
+// text attributes from the text bar: alignment, writing direction, the focus to the bar
+VEL_ON_COMMAND(32906, OnTextAlignLeft)
+VEL_ON_COMMAND(32908, OnTextAlignCenter)
+VEL_ON_COMMAND(32907, OnTextAlignRight)
+VEL_ON_COMMAND(33070, OnTextAlignJustify)
+VEL_ON_UPDATE_COMMAND_UI(32906, OnUpdateTextAlign)
+VEL_ON_UPDATE_COMMAND_UI(32908, OnUpdateTextAlign)
+VEL_ON_UPDATE_COMMAND_UI(32907, OnUpdateTextAlign)
+VEL_ON_UPDATE_COMMAND_UI(33070, OnUpdateTextAlign)
+VEL_ON_COMMAND(32995, OnTextHorizontal)
+VEL_ON_UPDATE_COMMAND_UI(32995, OnUpdateTextHorizontal)
+VEL_ON_COMMAND(32996, OnTextVertical)
+VEL_ON_UPDATE_COMMAND_UI(32996, OnUpdateTextVertical)
+VEL_ON_COMMAND(32903, OnTextFontFocus)
+VEL_ON_COMMAND(32993, OnTextSizeFocus)
+VEL_ON_COMMAND(32994, OnTextSizeFocus)
+VEL_ON_NOTIFY(CTextToolBar::kNotifyCode, CMainFrame::kIdTextBar, OnTextBarNotify)
+VEL_ON_NOTIFY(NM_RETURN, CMainFrame::kIdTextBar, OnTextBarReturn)
 VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_TEXT, OnUpdateEditText)
 VEL_ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
 VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)

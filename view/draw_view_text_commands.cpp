@@ -27,27 +27,6 @@ bool IsTextBox(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CTextBox));
 
 }  // namespace
 
-// ---- writing direction: the selected texts turn with the select tool; otherwise only new texts
-// take the direction
-
-void CDrawView::OnTextHorizontal() {
-  if (m_toolMode == kToolSelect)
-    DoAction(26);
-  else
-    m_nTextDirection = 1;
-}
-
-void CDrawView::OnUpdateTextHorizontal(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nTextDirection == 1 ? 1 : 0); }
-
-void CDrawView::OnTextVertical() {
-  if (m_toolMode == kToolSelect)
-    DoAction(27);
-  else
-    m_nTextDirection = 0;
-}
-
-void CDrawView::OnUpdateTextVertical(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nTextDirection == 0 ? 1 : 0); }
-
 void CDrawView::OnUpdateTextDialogCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 // ---- character positions reset: upright, unslanted, every character where the layout puts it;

@@ -22,6 +22,9 @@ namespace vtest {
 DrawingProgram::DrawingProgram() {
   RegisterProgramResources();
   app.SetRegistryKey("Korvanthel\\Vellora30");
+  // The text bar writes its face and height into the profile when it goes: each program starts
+  // from the bar's defaults, whatever the tests before it chose.
+  WriteProfileString("CharInfo Section", nullptr, nullptr);
   drawTemplate = new CMultiDocTemplate(IDR_DRAWTYPE, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
                                        RUNTIME_CLASS(CDrawView));
   app.AddDocTemplate(drawTemplate);
