@@ -105,13 +105,15 @@ void CMainFrame::OnLineWidthPreset(UINT nID) {
   m_currentPenStyle = picker.m_nStyle;
   if (m_wndColorBar.GetSafeHwnd())
     m_wndColorBar.SendMessage(WM_USER + 2, static_cast<WPARAM>(m_currentLineWidth), 0);
-  // The selection takes the width with the view's line-width action, once the view has it.
+  // With a drawing open, what is being worked on takes the width.
+  if (pView) pView->ApplyLineWidth();
 }
 
 void CMainFrame::OnLineWidthCustom() {
   CUserLineWidthDlg dlg(this);
   dlg.m_dWidth = static_cast<double>(m_currentLineWidth);
   if (dlg.DoModal() != IDOK) return;
+  if (CDrawView* pView = GetActiveDrawView()) pView->ApplyLineWidth();
   m_nLineWidthCommand = 28672;
   if (m_wndColorBar.GetSafeHwnd())
     m_wndColorBar.SendMessage(WM_USER + 2, static_cast<WPARAM>(m_currentLineWidth), 0);

@@ -415,4 +415,30 @@ TEST_F(ColorBarTest, AWidthOfTheUsersOwnIsTypedInMillimetres) {
   EXPECT_EQ(frame->GetCurrentLineWidth(), 2500);
 }
 
+// With a drawing open, a width from the line menu or from the dialog reaches the selected path as
+// one undoable step each.
+TEST_F(ColorBarTest, AChosenWidthReachesTheSelectedPathAndIsUndone) {
+  CObjPoly* rect = Drawing();
+  const LONG before = rect->m_lineWidth;
+  frame->SendMessage(WM_COMMAND, 28679);  // a preset of the menu
+  const LONG preset = frame->GetCurrentLineWidth();
+  EXPECT_EQ(rect->m_lineWidth, preset);
+  EXPECT_NE(preset, before);
+  {
+    vel::DialogHook hook(CUserLineWidthDlg::IDD, [&](CWnd* dlg) {
+      dlg->SetDlgItemText(CUserLineWidthDlg::IDC_WIDTH, "2.5");
+      dlg->SendMessage(WM_COMMAND, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, 28672);
+  }
+  EXPECT_EQ(rect->m_lineWidth, 2500);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(rect->m_lineWidth, preset);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(rect->m_lineWidth, before);
+  ASSERT_TRUE(view->Redo());
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(rect->m_lineWidth, 2500);
+}
+
 }  // namespace
