@@ -4,19 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "model/draw_doc.h"
-#include "platform/framework/doc_template.h"
-#include "platform/framework/window_seams.h"
-#include "res/accelerators.h"
-#include "res/cursors.h"
-#include "res/menus.h"
-#include "shell/child_frame.h"
-#include "shell/draw_app.h"
-#include "shell/main_frame.h"
+#include "bench/drawing_window.h"
 #include "text/obj_text.h"
 #include "view/draw_view.h"
 
@@ -26,45 +16,23 @@ constexpr int kLines = 200;
 constexpr int kPerLine = 49;  // and a line feed: 50 characters a line, 10,000 in all
 
 // The program with one drawing whose page holds the text, being edited with the text tool.
-struct TypingWindow {
-  TypingWindow() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const auto root = std::filesystem::temp_directory_path() / "veldraw-typing-bench";
-    for (const char* var : {"VELLORA_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      std::filesystem::create_directories(root / var);
-      setenv(var, (root / var).c_str(), 1);
-    }
-    RegisterMenus();
-    RegisterAccelerators();
-    RegisterCursors();
-    app.SetRegistryKey("Korvanthel\\Vellora30");
-    auto* drawing = new CMultiDocTemplate(129, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
-                                          RUNTIME_CLASS(CDrawView));
-    app.AddDocTemplate(drawing);
-    frame = new CMainFrame;
-    frame->LoadFrame(110);
-    app.m_pMainWnd = frame;
-    frame->MoveWindow(0, 0, 1600, 1000);
-    frame->ShowWindow(SW_SHOW);
-    doc = dynamic_cast<CDrawDoc*>(drawing->OpenDocumentFile(nullptr, TRUE));
-    view = dynamic_cast<CDrawView*>(doc->GetViews().front());
-    vel::ProcessPendingMessages();
-
+struct TypingWindow : BenchDrawingWindow {
+  TypingWindow() : BenchDrawingWindow("veldraw-typing-bench") {
     static const char* const kChars[] = {"か", "な", "漢", "字", "ｶ", "A", "b"};
     std::string line;
     for (int k = 0; k < kPerLine; ++k) line += kChars[k % 7];
     std::string all;
     for (int l = 0; l < kLines; ++l) all += (l ? "\n" : "") + line;
     all += "か";  // with the line feeds, 10,000 characters
-    frame->SetCurrentColors(RGB(0, 0, 0), RGB(0, 0, 0), 1);
+    main->SetCurrentColors(RGB(0, 0, 0), RGB(0, 0, 0), 1);
     // Characters of 1.2 mm: the 200 lines fit on the page, where the window can show each.
-    frame->SetFontHeight(1200);
+    main->SetFontHeight(1200);
     text = new CObjText;
     text->m_anchor = CPoint(10000, 10000);
     text->SetText(all, view);
     doc->Add(text);
     // Picked with the text tool, as a click on it does.
-    frame->SendMessage(WM_COMMAND, 32872, 0);
+    main->SendMessage(WM_COMMAND, 32872, 0);
     view->m_textTool.m_pView = view;
     view->m_textTool.m_pEditText = text;
     text->m_bEditing = TRUE;
@@ -72,10 +40,6 @@ struct TypingWindow {
     view->Invalidate(FALSE);
     vel::PresentNow(view);
   }
-  CDrawApp app;
-  CMainFrame* frame = nullptr;
-  CDrawDoc* doc = nullptr;
-  CDrawView* view = nullptr;
   CObjText* text = nullptr;
 };
 

@@ -697,12 +697,10 @@ class CDrawView : public CScrollView {
   BOOL RedoBreakApart(CUndoRecord& rec);
   // ---- locking (draw_view_lock_actions.cpp): 79 the selection, 80 every object of the page
   BOOL DoLock(CUndoRecord& rec);
-  BOOL UndoLock(CUndoRecord& rec);
-  BOOL RedoLock(CUndoRecord& rec);
   BOOL DoUnlockAll(CUndoRecord& rec);
-  BOOL UndoUnlockAll(CUndoRecord& rec);
-  BOOL RedoUnlockAll(CUndoRecord& rec);
-  void SetLockedRecorded(CUndoRecord& rec, BOOL bLocked);
+  BOOL LockRecorded(CUndoRecord& rec);
+  BOOL UnlockRecorded(CUndoRecord& rec);
+  BOOL SetLockedRecorded(CUndoRecord& rec, BOOL bLocked);
   BOOL DoOrder(CUndoRecord& rec);
   BOOL UndoOrder(CUndoRecord& rec);
   BOOL RedoOrder(CUndoRecord& rec);

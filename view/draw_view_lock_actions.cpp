@@ -22,10 +22,16 @@ bool Lockable(const CDrawObj* p) {
 
 }  // namespace
 
-void CDrawView::SetLockedRecorded(CUndoRecord& rec, BOOL bLocked) {
+// Undo and Redo of both codes: the recorded objects locked or unlocked again, the selection emptied.
+BOOL CDrawView::LockRecorded(CUndoRecord& rec) { return SetLockedRecorded(rec, TRUE); }
+
+BOOL CDrawView::UnlockRecorded(CUndoRecord& rec) { return SetLockedRecorded(rec, FALSE); }
+
+BOOL CDrawView::SetLockedRecorded(CUndoRecord& rec, BOOL bLocked) {
   Select(nullptr);
   for (CDrawObj* pObj : rec.m_objects) pObj->SetLocked(bLocked);
   InvalObjList(rec.m_objects);
+  return TRUE;
 }
 
 BOOL CDrawView::DoLock(CUndoRecord& rec) {
@@ -38,16 +44,6 @@ BOOL CDrawView::DoLock(CUndoRecord& rec) {
   return !rec.m_objects.empty();
 }
 
-BOOL CDrawView::UndoLock(CUndoRecord& rec) {
-  SetLockedRecorded(rec, FALSE);
-  return TRUE;
-}
-
-BOOL CDrawView::RedoLock(CUndoRecord& rec) {
-  SetLockedRecorded(rec, TRUE);
-  return TRUE;
-}
-
 BOOL CDrawView::DoUnlockAll(CUndoRecord& rec) {
   if (COnePage* pPage = GetDocument() ? GetDocument()->GetCurrentPage() : nullptr)
     for (CDrawObj* pObj : pPage->m_objects) {
@@ -57,14 +53,4 @@ BOOL CDrawView::DoUnlockAll(CUndoRecord& rec) {
     }
   Select(nullptr);
   return !rec.m_objects.empty();
-}
-
-BOOL CDrawView::UndoUnlockAll(CUndoRecord& rec) {
-  SetLockedRecorded(rec, TRUE);
-  return TRUE;
-}
-
-BOOL CDrawView::RedoUnlockAll(CUndoRecord& rec) {
-  SetLockedRecorded(rec, FALSE);
-  return TRUE;
 }

@@ -39,25 +39,10 @@ void ExpectCreationUndoneAndRedone(CDrawView* pView, const std::string& bytesBef
     ASSERT_TRUE(pView->Undo());
     EXPECT_EQ(PageBytes(pDoc), bytesBefore) << round;
     Paint(pView);
-    EXPECT_EQ(ScreenPixels(pView), screenBefore) << round;
+    EXPECT_EQ(Snapshot(pView), screenBefore) << round;
     ASSERT_TRUE(pView->Redo());
     EXPECT_EQ(PageBytes(pDoc), bytesAfter) << round;
   }
-}
-
-std::vector<COLORREF> ScreenPixels(CDrawView* pView) {
-  CRect client;
-  pView->GetClientRect(&client);
-  std::vector<COLORREF> pixels;
-  pixels.reserve(static_cast<size_t>(client.Width()) * client.Height());
-  for (int y = 0; y < client.Height(); ++y)
-    for (int x = 0; x < client.Width(); ++x) pixels.push_back(vel::GetBackImagePixel(pView, x, y));
-  return pixels;
-}
-
-std::vector<COLORREF> CleanScreen(CDrawView* pView) {
-  Repaint(pView);
-  return ScreenPixels(pView);
 }
 
 COLORREF PixelOf(CDrawView* pView, const std::vector<COLORREF>& pixels, CPoint device) {

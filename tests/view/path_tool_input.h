@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/view/view_fixture.h"
+#include "tests/view/view_input.h"
 
 namespace vtest {
 
@@ -28,10 +29,7 @@ CObjPoly* OnlySelectedPath(CDrawView* pView);
 void ExpectCreationUndoneAndRedone(CDrawView* pView, const std::string& bytesBefore,
                                    const std::vector<COLORREF>& screenBefore);
 
-// Every pixel of the view's back image, row by row, as it is and after a clean repaint.
-std::vector<COLORREF> ScreenPixels(CDrawView* pView);
-std::vector<COLORREF> CleanScreen(CDrawView* pView);
-// A pixel of such a snapshot.
+// A pixel of a snapshot of the view (Snapshot, CleanPaint).
 COLORREF PixelOf(CDrawView* pView, const std::vector<COLORREF>& pixels, CPoint device);
 
 }  // namespace vtest

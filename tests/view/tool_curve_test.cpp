@@ -56,7 +56,7 @@ class CurveTool : public ViewTest {
 
 TEST_F(CurveTool, EndPointThenBothControlPointsMakeACubicAndTheRightButtonEndsItOpen) {
   program->main->m_currentLineWidth = 300;
-  const std::vector<COLORREF> before = CleanScreen(view);
+  const std::vector<COLORREF> before = CleanPaint(view);
   const std::string bytesBefore = PageBytes(doc);
   Click(a);
   EXPECT_EQ(CWnd::GetCapture(), view);
@@ -85,8 +85,8 @@ TEST_F(CurveTool, EndPointThenBothControlPointsMakeACubicAndTheRightButtonEndsIt
   EXPECT_EQ(path->m_logpen.lopnColor, program->main->GetCurrentLineColor());
   EXPECT_EQ(view->GetUndoCount(), 1);
   Paint(view);
-  const std::vector<COLORREF> drawn = ScreenPixels(view);
-  EXPECT_EQ(drawn, CleanScreen(view));  // no rubber line, control line or mark left
+  const std::vector<COLORREF> drawn = Snapshot(view);
+  EXPECT_EQ(drawn, CleanPaint(view));  // no rubber line, control line or mark left
   ExpectCreationUndoneAndRedone(view, bytesBefore, before);
 }
 
@@ -105,7 +105,7 @@ TEST_F(CurveTool, ShiftPlacesStraightSegmentsAndClosingOnTheFirstNodeFinishes) {
   EXPECT_TRUE(path->m_bClosed);
   EXPECT_EQ(view->GetUndoCount(), 1);
   Paint(view);
-  EXPECT_EQ(ScreenPixels(view), CleanScreen(view));
+  EXPECT_EQ(Snapshot(view), CleanPaint(view));
 }
 
 TEST_F(CurveTool, ACubicEndingNearTheFirstNodeClosesOnceItsControlPointsArePlaced) {
@@ -183,7 +183,7 @@ TEST_F(CurveTool, ATakenBackClosingSegmentNoLongerEndsTheCurve) {
 }
 
 TEST_F(CurveTool, PlacedSegmentsShowInBlueAndTheMarksComeAndGoWithoutATrace) {
-  const std::vector<COLORREF> before = CleanScreen(view);
+  const std::vector<COLORREF> before = CleanPaint(view);
   Click(a);
   Click(b);
   Click(c1);
@@ -206,7 +206,7 @@ TEST_F(CurveTool, PlacedSegmentsShowInBlueAndTheMarksComeAndGoWithoutATrace) {
   EXPECT_EQ(Tool().GetCurve(), nullptr);
   EXPECT_EQ(CWnd::GetCapture(), nullptr);
   Paint(view);
-  EXPECT_EQ(ScreenPixels(view), before);
+  EXPECT_EQ(Snapshot(view), before);
   EXPECT_EQ(view->GetUndoCount(), 0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(CurveTool, AnotherToolFinishesTheCurveAsItStands) {
                   {{0x41, DocAt(a)}, {2, DocAt(c1)}, {3, DocAt(c2)}, {0x24, DocAt(b)}});
   EXPECT_EQ(view->GetUndoCount(), 1);
   Paint(view);
-  EXPECT_EQ(ScreenPixels(view), CleanScreen(view));
+  EXPECT_EQ(Snapshot(view), CleanPaint(view));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(PolygonTool, ThreeCornersAndAClickNearTheFirstMakeAClosedPathRecordedOnce
   program->main->m_currentLineWidth = 700;
   program->main->m_currentLineColor = RGB(0, 0, 200);
   program->main->m_currentFillColor = RGB(0, 200, 0);
-  const std::vector<COLORREF> before = CleanScreen(view);
+  const std::vector<COLORREF> before = CleanPaint(view);
   const std::string bytesBefore = PageBytes(doc);
   const int undoBefore = view->GetUndoCount();
 
@@ -66,15 +66,15 @@ TEST_F(PolygonTool, ThreeCornersAndAClickNearTheFirstMakeAClosedPathRecordedOnce
 
   // The rubber lines are gone: the window is what a clean paint of the new path shows.
   Paint(view);
-  const std::vector<COLORREF> drawn = ScreenPixels(view);
-  EXPECT_EQ(drawn, CleanScreen(view));
+  const std::vector<COLORREF> drawn = Snapshot(view);
+  EXPECT_EQ(drawn, CleanPaint(view));
   EXPECT_NE(drawn, before);
 
   ExpectCreationUndoneAndRedone(view, bytesBefore, before);
 }
 
 TEST_F(PolygonTool, TheRubberLinesInvertThePaperAndSurviveARepaint) {
-  const std::vector<COLORREF> before = CleanScreen(view);
+  const std::vector<COLORREF> before = CleanPaint(view);
   const CPoint a = Dev(CPoint(30000, 60000));
   Click(a);
   const CPoint b = a + CPoint(120, 0);
@@ -99,7 +99,7 @@ TEST_F(PolygonTool, TheRubberLinesInvertThePaperAndSurviveARepaint) {
   EXPECT_EQ(CWnd::GetCapture(), nullptr);
   EXPECT_FALSE(view->HasFeedback());
   Paint(view);
-  EXPECT_EQ(ScreenPixels(view), before);
+  EXPECT_EQ(Snapshot(view), before);
   EXPECT_TRUE(doc->GetCurrentPage()->m_objects.empty());
   EXPECT_EQ(view->GetUndoCount(), 0);
 }
@@ -196,7 +196,7 @@ TEST_F(PolygonTool, AClickOnTheLastCornerOrADoubleClickAddsNothingAndFinishesNot
 }
 
 TEST_F(PolygonTool, AnotherToolFinishesAPolygonOfTwoCornersAndDropsOneOfOne) {
-  const std::vector<COLORREF> before = CleanScreen(view);
+  const std::vector<COLORREF> before = CleanPaint(view);
   const CPoint a = Dev(CPoint(30000, 30000)), b = Dev(CPoint(80000, 50000));
   Click(a);
   Click(b);
@@ -208,12 +208,12 @@ TEST_F(PolygonTool, AnotherToolFinishesAPolygonOfTwoCornersAndDropsOneOfOne) {
   ExpectPathNodes(OnlySelectedPath(view), {{0x41, DocAt(a)}, {0x21, DocAt(b)}});
   EXPECT_EQ(view->GetUndoCount(), 1);
   Paint(view);
-  EXPECT_EQ(ScreenPixels(view), CleanScreen(view));  // the new path with its handles, no rubber line
+  EXPECT_EQ(Snapshot(view), CleanPaint(view));  // the new path with its handles, no rubber line
 
   ASSERT_TRUE(view->Undo());
   view->m_selection.clear();
   program->Command(32878);
-  const std::vector<COLORREF> empty = CleanScreen(view);
+  const std::vector<COLORREF> empty = CleanPaint(view);
   Click(a);
   vel::SimulateMouseMove(view, b);
   program->Command(32871);  // the curve tool
@@ -222,7 +222,7 @@ TEST_F(PolygonTool, AnotherToolFinishesAPolygonOfTwoCornersAndDropsOneOfOne) {
   EXPECT_EQ(CWnd::GetCapture(), nullptr);
   EXPECT_EQ(view->GetUndoCount(), 0);
   Paint(view);
-  EXPECT_EQ(ScreenPixels(view), empty);
+  EXPECT_EQ(Snapshot(view), empty);
   EXPECT_EQ(empty, before);
 }
 
