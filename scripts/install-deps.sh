@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running the program need.
+# Installs the Debian packages that building and running the program need; with --tests, also what
+# the tests, the benchmarks and the fuzz targets need.
 # Idempotent and quick when everything is already present; works as root or through sudo.
 set -euo pipefail
 
@@ -9,15 +10,20 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
   libgsf-1-dev libglib2.0-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libmagick++-6.q16-dev mdbtools-dev mdbtools libsane-dev libasound2-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpolyclipping-dev libpotrace-dev
-  sane-utils poppler-utils cups-daemon cups-client
-  # fuzz targets
-  clang libclang-rt-14-dev
   # run
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont fonts-nanum xdg-utils shared-mime-info
   qt6-translations-l10n
 )
+if [ "${1:-}" = "--tests" ]; then
+  PACKAGES+=(
+    # tests: the test framework, PDF read-back, a private print server, the scanner test device
+    libgtest-dev libgmock-dev poppler-utils cups-daemon cups-client sane-utils
+    # benchmarks and the peer libraries they compare with
+    libbenchmark-dev libcairo2-dev libpolyclipping-dev libpotrace-dev
+    # fuzz targets
+    clang libclang-rt-14-dev
+  )
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
