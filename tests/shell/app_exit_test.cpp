@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "model/draw_doc.h"
 #include "model/geometry/shape_makers.h"
 #include "model/obj_poly.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/window_seams.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/common/running_app.h"
 
 extern char** environ;
@@ -28,7 +31,9 @@ struct ProgramRun {
   std::string output;
 };
 
-ProgramRun RunProgram(const std::string& commands, const std::vector<std::string>& args) {
+// fileSizeLimit: a limit on the size of the files the program writes (0: none).
+ProgramRun RunProgram(const std::string& commands, const std::vector<std::string>& args,
+                      rlim_t fileSizeLimit = 0) {
   vel::test::TempDir dir;
   std::filesystem::create_directories(dir / "data");
   std::filesystem::create_directories(dir / "config");
@@ -63,10 +68,24 @@ ProgramRun RunProgram(const std::string& commands, const std::vector<std::string
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  // The program starts with the signals at their defaults, whatever this test process ignores.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
   ProgramRun run;
-  const int err = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  int err;
+  {
+    std::optional<vel::test::FileSizeLimit> limit;  // inherited by the program
+    if (fileSizeLimit > 0) limit.emplace(fileSizeLimit);
+    err = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+  }
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (err != 0) {
     run.status = -1000;
     run.output = "not started";
@@ -98,6 +117,13 @@ TEST(AppExit, TheProgramEndsCleanlyThroughFileExit) {
     const ProgramRun run = RunProgram(c.commands, c.args);
     EXPECT_EQ(run.status, 0) << run.output;
   }
+}
+
+TEST(AppExit, AWritePastTheFileSizeLimitDoesNotEndTheProgram) {
+  // The first start copies the shipped files, the manual among them, into the program folder: far
+  // more than the limit, so those writes fail; the program goes on and ends through File > Exit.
+  const ProgramRun run = RunProgram("57665", {}, 64 * 1024);
+  EXPECT_EQ(run.status, 0) << run.output;
 }
 
 // Adds a rectangle to the current page of the document and marks it modified, as drawing does.

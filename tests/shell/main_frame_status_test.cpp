@@ -12,6 +12,7 @@
 #include "platform/framework/time.h"
 #include "platform/framework/window_seams.h"
 #include "platform/system/profile.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/common/running_app.h"
 #include "view/draw_view.h"
 
@@ -129,14 +130,37 @@ TEST_F(AutoSave, OffWithoutAnIntervalAndStoppedWhileTheStatusBarIsHidden) {
   EXPECT_EQ(frame->m_nAutoSaveCount, 7);
 }
 
-TEST_F(AutoSave, ACopyThatCannotBeWrittenIsReportedOnce) {
+TEST_F(AutoSave, ACopyThatCannotBeWrittenIsReportedOnceWithItsCause) {
   Start(3);
-  std::filesystem::create_directories(folders.Root() / "plan.vrs");  // a folder in the copy's place
+  const auto copy = folders.Root() / "plan.vrs";
+  std::filesystem::create_directories(copy);  // a folder in the copy's place
+  drawing->SetModifiedFlag(TRUE);
+  {
+    vel::MessageBoxScript boxes({IDOK});
+    Tick(frame);
+    Tick(frame);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "自動保存のﾌｧｲﾙが作成できませんでした。\n" + copy.string() +
+                                         "\nアクセスが拒否されました。書き込みが許可されていないか、読み取り専用です。");
+  }
+}
+
+TEST_F(AutoSave, ACopyPastTheFileSizeLimitFailsAndSaysSoLeavingNoTemporary) {
+  Start(3);
+  const auto copy = folders.Root() / "plan.vrs";
   drawing->SetModifiedFlag(TRUE);
   vel::MessageBoxScript boxes({IDOK});
-  Tick(frame);
-  Tick(frame);
-  EXPECT_EQ(boxes.Shown().size(), 1u);
+  {
+    vel::test::FileSizeLimit limit(64);
+    Tick(frame);
+  }
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            "自動保存のﾌｧｲﾙが作成できませんでした。\n" + copy.string() + "\nﾌｧｲﾙｻｲｽﾞの上限を超えました。");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(folders.Root()))
+    if (e.path().filename() != "plan.vrd" && e.is_regular_file()) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // ---- palette files --------------------------------------------------------------------------------
