@@ -171,6 +171,7 @@ TEST(AppExit, QuittingAsksAboutEachModifiedDocument) {
       vel::ProcessPendingMessages();
       ASSERT_EQ(script.Shown().size(), c.answers.size());
       EXPECT_EQ(script.Shown()[0].text, first + " への変更を保存しますか?");
+      EXPECT_EQ(script.Shown()[0].caption, "Draw");  // the program's title
       if (c.answers.size() > 1) {
         EXPECT_EQ(script.Shown()[1].text, second + " への変更を保存しますか?");
       }

@@ -292,4 +292,28 @@ TEST(MainFrameHelp, TheManualOpensWithTheDesktopOrAMissingOneIsReported) {
   EXPECT_EQ(boxes.Shown()[0].caption, "Draw");
 }
 
+TEST(MainFrameHelp, AManualTheDesktopCannotOpenIsReported) {
+  ProgramFolders folders;
+  RunningApp run;
+  ASSERT_TRUE(std::filesystem::exists(folders.ProgramFolder() / "VelDraw.pdf"));
+  // An opener that finds no program for PDF files (as xdg-open ends then), and none at all.
+  const auto opener = folders.Root() / "no-viewer.sh";
+  vel::test::WriteFileBytes(opener, "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  for (const std::string& program : {opener.string(), (folders.Root() / "no opener").string()}) {
+    SCOPED_TRACE(program);
+    vel::test::ScopedEnv env("VELLORA_OPENER", program);
+    vel::MessageBoxScript boxes({IDOK});
+    run.Frame()->SendMessage(WM_COMMAND, 57670);
+    for (int i = 0; i < 250 && boxes.Shown().empty(); ++i) {
+      usleep(20000);
+      vel::ProcessPendingMessages();
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "マニュアルを開けませんでした。PDF を表示するプログラムを確認してください。");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Draw");
+    EXPECT_EQ(boxes.Shown()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+  }
+}
+
 }  // namespace
