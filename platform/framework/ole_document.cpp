@@ -86,7 +86,8 @@ BOOL COleDocument::OnOpenDocument(const char* lpszPathName) {
   // The items read take their storages from the file while the archive is read.
   std::swap(m_pRootStg, file);
   try {
-    CMemFile mem(std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()));
+    // The archive reads the stream's bytes where they are: a copy would hold the file twice.
+    CMemFile mem(contents.data(), static_cast<UINT>(contents.size()));
     CArchive ar(&mem, CArchive::load);
     ar.m_pDocument = this;
     Serialize(ar);
