@@ -510,8 +510,8 @@ BOOL CDrawDoc::SaveToFile(const char* lpszPath, CDrawDoc* pDoc, COnePage* pPage,
   pDoc->m_pSinglePage = pWasSingle;
   // The old file is replaced only by a complete new one.
   int err = 0;
-  if (WriteFileAtomically(lpszPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                          &err))
+  if (WriteFileAtomically(lpszPath,
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &err))
     return TRUE;
   if (pError) *pError = CFileException(CFileException::ErrnoToException(err), err, lpszPath);
   return FALSE;

@@ -88,7 +88,8 @@ class CDrawDoc : public COleDocument {
 
   // ---- files
   // pError, when given, receives why the file could not be written (its cause and system error).
-  static BOOL SaveToFile(const char* lpszPath, CDrawDoc* pDoc, COnePage* pPage, CFileException* pError = nullptr);
+  static BOOL SaveToFile(const char* lpszPath, CDrawDoc* pDoc, COnePage* pPage,
+                         CFileException* pError = nullptr);
   BOOL SaveDocument(const char* lpszPath) { return OnSaveDocument(lpszPath); }
   static void BuildFileFilter(std::string& filter, int* pFilterIndex, CDocTemplate* pTemplate,
                               std::string* pDefaultExt);
@@ -141,7 +142,6 @@ class CDrawDoc : public COleDocument {
   // Whether a document of this program holds the file open (its lock keeps other programs out,
   // not this one).
   static bool IsHeldHere(const std::string& path);
-
 
   // The open file keeps a deny-write lock until the document closes, so that another running
   // program finds it in use.

@@ -131,7 +131,8 @@ BOOL CDocTemplate::SaveAllModified() {
   // A copy: a document may close while it is saved.
   const std::list<CDocument*> docs = m_docList;
   for (CDocument* d : docs)
-    if (std::find(m_docList.begin(), m_docList.end(), d) != m_docList.end() && !d->SaveModified()) return FALSE;
+    if (std::find(m_docList.begin(), m_docList.end(), d) != m_docList.end() && !d->SaveModified())
+      return FALSE;
   return TRUE;
 }
 

@@ -57,7 +57,8 @@ const char* FileFailureCause(const CException& e, BOOL bSaving) {
       return "フォルダにこれ以上ファイルを作れません。";
     case CFileException::hardIO:
     case CFileException::invalidFile:
-      return bSaving ? "ディスクへの書き込み中にエラーが発生しました。" : "ディスクからの読み取り中にエラーが発生しました。";
+      return bSaving ? "ディスクへの書き込み中にエラーが発生しました。"
+                     : "ディスクからの読み取り中にエラーが発生しました。";
     default:
       return nullptr;
   }

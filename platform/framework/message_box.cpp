@@ -70,7 +70,8 @@ bool ReportUnscriptedInteraction(const std::string& what) {
 // A box without a caption of its own carries the program's title: its main window's (not the
 // program file's name), else the default.
 std::string ProgramTitle() {
-  if (const auto* frame = dynamic_cast<const CFrameWnd*>(AfxGetMainWnd()); frame && !frame->GetTitle().empty())
+  if (const auto* frame = dynamic_cast<const CFrameWnd*>(AfxGetMainWnd());
+      frame && !frame->GetTitle().empty())
     return frame->GetTitle();
   return g_caption;
 }

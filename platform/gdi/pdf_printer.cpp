@@ -1,10 +1,11 @@
 #include "platform/gdi/pdf_printer.h"
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryFile>
-#include <sys/stat.h>
 #include <cmath>
 #include <filesystem>
 

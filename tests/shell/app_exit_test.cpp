@@ -154,7 +154,8 @@ TEST(AppExit, QuittingAsksAboutEachModifiedDocument) {
     const std::string first = (dir / "first.vrd").string(), second = (dir / "second.vrd").string();
     stest::WriteDrawing(first);
     stest::WriteDrawing(second);
-    const std::string firstBytes = vel::test::ReadFileBytes(first), secondBytes = vel::test::ReadFileBytes(second);
+    const std::string firstBytes = vel::test::ReadFileBytes(first),
+                      secondBytes = vel::test::ReadFileBytes(second);
     RunningApp run({first});
     ASSERT_TRUE(run.started);
     ASSERT_NE(run.app.OpenDocumentFile(second.c_str()), nullptr);

@@ -140,8 +140,9 @@ TEST_F(AutoSave, ACopyThatCannotBeWrittenIsReportedOnceWithItsCause) {
     Tick(frame);
     Tick(frame);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "自動保存のﾌｧｲﾙが作成できませんでした。\n" + copy.string() +
-                                         "\nアクセスが拒否されました。書き込みが許可されていないか、読み取り専用です。");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "自動保存のﾌｧｲﾙが作成できませんでした。\n" + copy.string() +
+                  "\nアクセスが拒否されました。書き込みが許可されていないか、読み取り専用です。");
   }
 }
 
@@ -159,7 +160,8 @@ TEST_F(AutoSave, ACopyPastTheFileSizeLimitFailsAndSaysSoLeavingNoTemporary) {
             "自動保存のﾌｧｲﾙが作成できませんでした。\n" + copy.string() + "\nﾌｧｲﾙｻｲｽﾞの上限を超えました。");
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(folders.Root()))
-    if (e.path().filename() != "plan.vrd" && e.is_regular_file()) left.push_back(e.path().filename().string());
+    if (e.path().filename() != "plan.vrd" && e.is_regular_file())
+      left.push_back(e.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{});
 }
 
@@ -310,7 +312,8 @@ TEST(MainFrameHelp, AManualTheDesktopCannotOpenIsReported) {
       vel::ProcessPendingMessages();
     }
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "マニュアルを開けませんでした。PDF を表示するプログラムを確認してください。");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "マニュアルを開けませんでした。PDF を表示するプログラムを確認してください。");
     EXPECT_EQ(boxes.Shown()[0].caption, "Draw");
     EXPECT_EQ(boxes.Shown()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
   }
