@@ -130,11 +130,16 @@ void BM_DocumentOpen(benchmark::State& state) { OpenSaved(state, BuildDocument()
 BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Memory of one open, measured in a process of its own (a fresh heap, so that nothing an earlier
-// open freed is counted or reused): the resident size before, once the drawing is open, and the
-// most it reached meanwhile, in bytes.
+// open freed is counted or reused), in bytes: the resident size before and the most it reached
+// during the open, and the heap the opened drawing holds (what is allocated once it is open, less
+// what was before; freed memory that the heap keeps resident is not the drawing's).
 struct OpenMemory {
-  double before = 0, held = 0, peak = 0;
+  double before = 0, peak = 0, drawing = 0;
 };
+double HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks) + double(m.hblkhd);
+}
 template <typename Open>
 OpenMemory MeasureOpenInChild(const std::string& path, Open open) {
   OpenMemory m;
@@ -147,9 +152,10 @@ OpenMemory MeasureOpenInChild(const std::string& path, Open open) {
     ResetPeakMemory();
     OpenMemory r;
     r.before = double(StatusBytes("VmRSS"));
+    const double heapBefore = HeapInUse();
     auto doc = NewDocument();
     const bool ok = open(*doc, path);
-    r.held = double(StatusBytes("VmRSS"));
+    r.drawing = HeapInUse() - heapBefore;
     r.peak = double(StatusBytes("VmHWM"));
     if (ok && write(fds[1], &r, sizeof r) != ssize_t(sizeof r)) _exit(2);
     _exit(ok ? 0 : 1);
@@ -181,9 +187,9 @@ bool OpenThroughACopy(CDrawDoc& doc, const std::string& path) {
 }
 
 // The most memory opening a saved drawing holds above the opened drawing itself, in units of the
-// file's size (the resident peak during the open less what stays once it is open): ours, the
-// document's own open, beside the open through a copy of the stream, alternating, medians of
-// five each. The argument is the number of pages.
+// file's size (the resident peak during the open less the resident size before and the heap the
+// drawing holds): ours, the document's own open, beside the open through a copy of the stream,
+// alternating, medians of five each. The argument is the number of pages.
 void BM_DocumentOpenPeakMemory(benchmark::State& state) {
   const std::string path = BenchPath("vel_doc_open_peak_");
   {
@@ -199,9 +205,9 @@ void BM_DocumentOpenPeakMemory(benchmark::State& state) {
           path, [](CDrawDoc& doc, const std::string& p) { return doc.OnOpenDocument(p.c_str()) != FALSE; });
       const OpenMemory b = MeasureOpenInChild(path, OpenThroughACopy);
       if (a.peak == 0 || b.peak == 0) state.SkipWithError("open failed");
-      ours.push_back((a.peak - a.held) / size);
-      copied.push_back((b.peak - b.held) / size);
-      held.push_back((a.held - a.before) / size);
+      ours.push_back((a.peak - a.before - a.drawing) / size);
+      copied.push_back((b.peak - b.before - b.drawing) / size);
+      held.push_back(a.drawing / size);
     }
   }
   const auto median = [](std::vector<double> v) {

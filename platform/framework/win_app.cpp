@@ -37,8 +37,9 @@ CWinApp::CWinApp(const char* lpszAppName) : m_pszAppName(lpszAppName ? lpszAppNa
 }
 
 CWinApp::~CWinApp() {
-  // Templates close their documents before the application goes.
-  DestroyOwnedObjects();
+  // Templates close their documents before the application goes (the program has freed them
+  // already, DestroyOwnedObjects; an application of a test may not have).
+  m_templates.clear();
   if (g_app == this) g_app = nullptr;
 }
 
