@@ -1,10 +1,11 @@
 // Saving and opening a large drawing: 10 (and 50) pages of 10,000 plain-filled paths of 20 nodes
 // each (two million nodes per 10 pages), through the compound file the editor writes (the preview
-// picture of page 0 included), with the memory a save takes above the drawing itself; the memory
+// picture of page 0 included), with the memory a save and an open take above the drawing itself; the memory
 // the drawing takes per node; and opening pages of many groups: 20,000 groups of two paths, and
 // one chain of 65,535 groups each inside the next.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,10 @@
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
+#include "platform/archive/archive.h"
+#include "platform/archive/exception.h"
+#include "platform/archive/mem_file.h"
+#include "platform/storage/compound_file.h"
 
 namespace {
 
@@ -123,6 +128,99 @@ void OpenSaved(benchmark::State& state, const std::unique_ptr<CDrawDoc>& built, 
 
 void BM_DocumentOpen(benchmark::State& state) { OpenSaved(state, BuildDocument(), "vel_doc_open_"); }
 BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Memory of one open, measured in a process of its own (a fresh heap, so that nothing an earlier
+// open freed is counted or reused), in bytes: the resident size before and the most it reached
+// during the open, and the heap the opened drawing holds (what is allocated once it is open, less
+// what was before; freed memory that the heap keeps resident is not the drawing's).
+struct OpenMemory {
+  double before = 0, peak = 0, drawing = 0;
+};
+double HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks) + double(m.hblkhd);
+}
+template <typename Open>
+OpenMemory MeasureOpenInChild(const std::string& path, Open open) {
+  OpenMemory m;
+  int fds[2];
+  if (pipe(fds) != 0) return m;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    malloc_trim(0);
+    ResetPeakMemory();
+    OpenMemory r;
+    r.before = double(StatusBytes("VmRSS"));
+    const double heapBefore = HeapInUse();
+    auto doc = NewDocument();
+    const bool ok = open(*doc, path);
+    r.drawing = HeapInUse() - heapBefore;
+    r.peak = double(StatusBytes("VmHWM"));
+    if (ok && write(fds[1], &r, sizeof r) != ssize_t(sizeof r)) _exit(2);
+    _exit(ok ? 0 : 1);
+  }
+  close(fds[1]);
+  if (pid > 0) {
+    if (read(fds[0], &m, sizeof m) != ssize_t(sizeof m)) m = OpenMemory{};
+    waitpid(pid, nullptr, 0);
+  }
+  close(fds[0]);
+  return m;
+}
+
+// The open as it was read before: the "Contents" stream read out, then copied into a memory file
+// that the archive reads (the stream held twice).
+bool OpenThroughACopy(CDrawDoc& doc, const std::string& path) {
+  try {
+    auto file = CCompoundFile::Open(path, CCompoundFile::OpenMode::readOnly);
+    const std::vector<uint8_t> contents = file->Root().ReadStream(CCompoundFile::kContentsStream);
+    CMemFile mem(std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()));
+    CArchive ar(&mem, CArchive::load);
+    ar.m_pDocument = &doc;
+    doc.Serialize(ar);
+    ar.Close();
+    return true;
+  } catch (CException&) {
+    return false;
+  }
+}
+
+// The most memory opening a saved drawing holds above the opened drawing itself, in units of the
+// file's size (the resident peak during the open less the resident size before and the heap the
+// drawing holds): ours, the document's own open, beside the open through a copy of the stream,
+// alternating, medians of five each. The argument is the number of pages.
+void BM_DocumentOpenPeakMemory(benchmark::State& state) {
+  const std::string path = BenchPath("vel_doc_open_peak_");
+  {
+    auto built = BuildDocument(int(state.range(0)));
+    if (!built->OnSaveDocument(path.c_str())) state.SkipWithError("save failed");
+    built->OnCloseDocument();
+  }
+  const double size = double(std::filesystem::file_size(path));
+  std::vector<double> ours, copied, held;
+  for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) {
+      const OpenMemory a = MeasureOpenInChild(
+          path, [](CDrawDoc& doc, const std::string& p) { return doc.OnOpenDocument(p.c_str()) != FALSE; });
+      const OpenMemory b = MeasureOpenInChild(path, OpenThroughACopy);
+      if (a.peak == 0 || b.peak == 0) state.SkipWithError("open failed");
+      ours.push_back((a.peak - a.before - a.drawing) / size);
+      copied.push_back((b.peak - b.before - b.drawing) / size);
+      held.push_back(a.drawing / size);
+    }
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["MB"] = size / (1 << 20);
+  state.counters["drawing_over_file"] = median(held);
+  state.counters["peak_over_file"] = median(ours);
+  state.counters["copy_peak_over_file"] = median(copied);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_DocumentOpenPeakMemory)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Heap bytes per node of the built drawing, and of the same drawing read from its file.
 void BM_DocumentMemoryPerNode(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "model/obj_poly.h"
 #include "model/one_page.h"
 #include "platform/archive/archive.h"
+#include "platform/archive/file_exception.h"
 #include "platform/archive/mem_file.h"
 #include "platform/base/path.h"
 #include "platform/framework/color_dialog.h"
@@ -144,9 +145,14 @@ BOOL CDrawDoc::OnOpenDocument(const char* lpszPathName) {
   // document of this program (a template or merge source open for editing) keeps nobody here out.
   if (!IsHeldHere(path)) {
     CFile probe;
+    CFileException error;
     if (!probe.Open(path, CFile::modeReadWrite | CFile::shareExclusive) &&
-        !probe.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-      AfxMessageBox(LoadResString(59538));
+        !probe.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+      // A file that is not there is missing, not in use: the framework says so with its path.
+      if (error.m_cause == CFileException::fileNotFound || error.m_cause == CFileException::badPath)
+        ReportLoadException(path.c_str(), error);
+      else
+        AfxMessageBox(LoadResString(59538));
       return FALSE;
     }
   }
@@ -485,7 +491,7 @@ CDrawObjList* CDrawDoc::GetObjects() {
 
 // ---- files -------------------------------------------------------------------------------------
 
-BOOL CDrawDoc::SaveToFile(const char* lpszPath, CDrawDoc* pDoc, COnePage* pPage) {
+BOOL CDrawDoc::SaveToFile(const char* lpszPath, CDrawDoc* pDoc, COnePage* pPage, CFileException* pError) {
   if (!lpszPath || !pDoc) return FALSE;
   std::vector<BYTE> bytes;
   COnePage* pWasSingle = pDoc->m_pSinglePage;
@@ -503,8 +509,10 @@ BOOL CDrawDoc::SaveToFile(const char* lpszPath, CDrawDoc* pDoc, COnePage* pPage)
   }
   pDoc->m_pSinglePage = pWasSingle;
   // The old file is replaced only by a complete new one.
-  return WriteFileAtomically(lpszPath,
-                             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
-             ? TRUE
-             : FALSE;
+  int err = 0;
+  if (WriteFileAtomically(lpszPath,
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &err))
+    return TRUE;
+  if (pError) *pError = CFileException(CFileException::ErrnoToException(err), err, lpszPath);
+  return FALSE;
 }

@@ -17,6 +17,7 @@ class CDC;
 class CDocTemplate;
 class CDrawView;
 class CImageBitmap;
+class CFileException;
 class COnePage;
 
 // The format strings of the stored forms, and the one every document is written with.
@@ -86,7 +87,9 @@ class CDrawDoc : public COleDocument {
   int GetSelectedRecord(int n) const;
 
   // ---- files
-  static BOOL SaveToFile(const char* lpszPath, CDrawDoc* pDoc, COnePage* pPage);
+  // pError, when given, receives why the file could not be written (its cause and system error).
+  static BOOL SaveToFile(const char* lpszPath, CDrawDoc* pDoc, COnePage* pPage,
+                         CFileException* pError = nullptr);
   BOOL SaveDocument(const char* lpszPath) { return OnSaveDocument(lpszPath); }
   static void BuildFileFilter(std::string& filter, int* pFilterIndex, CDocTemplate* pTemplate,
                               std::string* pDefaultExt);
@@ -139,7 +142,6 @@ class CDrawDoc : public COleDocument {
   // Whether a document of this program holds the file open (its lock keeps other programs out,
   // not this one).
   static bool IsHeldHere(const std::string& path);
-
 
   // The open file keeps a deny-write lock until the document closes, so that another running
   // program finds it in use.

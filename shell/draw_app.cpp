@@ -62,7 +62,8 @@ void CDrawApp::ReadFolders() {
   std::string values[std::size(kFolders)];
   for (size_t i = 0; i < std::size(kFolders); ++i)
     values[i] = GetProfileString(kSystemPath, kFolders[i].key, "");
-  m_programFolder = GetProgramFolder() + "/";
+  // The program folder gets back, at every start, the shipped files it lacks.
+  m_programFolder = PrepareProgramFolder() + "/";
   // A folder the profile names is used as it stands, even when it does not exist.
   for (size_t i = 0; i < std::size(kFolders); ++i)
     this->*kFolders[i].member = values[i].empty() ? m_programFolder + kFolders[i].defaultName : values[i];

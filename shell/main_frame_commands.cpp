@@ -216,7 +216,12 @@ void CMainFrame::OnHelp() {
   // The manual lies in the program folder.
   const std::string path = GetProgramFolder() + "/VelDraw.pdf";
   if (IsReadableFile(path)) {
-    ShellExecute(nullptr, "OPEN", path.c_str(), nullptr, ".", SW_SHOWNORMAL);
+    // The desktop may have no program for PDF files, or its program may fail to open the manual:
+    // the user is told then, as soon as the desktop reports it.
+    const auto cannotOpen = [] {
+      vel::ShowMessageBox(nullptr, LoadResString(59910), LoadResString(59798), MB_ICONSTOP | MB_OK);
+    };
+    if (ShellExecuteCode(ShellExecuteWatched(path.c_str(), ".", cannotOpen)) <= 32) cannotOpen();
     return;
   }
   vel::ShowMessageBox(nullptr, LoadResString(59900), LoadResString(59798), MB_ICONSTOP | MB_OK);

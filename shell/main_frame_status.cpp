@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "model/draw_doc.h"
+#include "platform/archive/file_exception.h"
 #include "platform/base/path.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/paint_dc.h"
@@ -87,12 +89,16 @@ void CMainFrame::AutoSaveDocuments() {
     const std::string path = AutoSavePath(pDoc);
     // The copy is the document's archive in a plain file; the document keeps its modified flag and
     // its path. A copy that cannot be written is reported once, not at every countdown.
-    if (CDrawDoc::SaveToFile(path.c_str(), pDoc, nullptr)) {
+    CFileException error;
+    if (CDrawDoc::SaveToFile(path.c_str(), pDoc, nullptr, &error)) {
       m_autoSaveFailures.erase(path);
     } else if (m_autoSaveFailures.insert(path).second) {
+      // The message names the copy's path and, as a failed save does, why it could not be written.
       char text[1024];
       std::snprintf(text, sizeof text, LoadResString(59904).c_str(), path.c_str());
-      AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OK);
+      std::string message = text;
+      if (const char* cause = FileFailureCause(error, TRUE)) message += std::string("\n") + cause;
+      AfxMessageBox(message, MB_ICONEXCLAMATION | MB_OK);
     }
   }
 }

@@ -127,6 +127,15 @@ void CDocTemplate::CloseAllDocuments(BOOL) {
     if (std::find(m_docList.begin(), m_docList.end(), d) != m_docList.end()) d->OnCloseDocument();
 }
 
+BOOL CDocTemplate::SaveAllModified() {
+  // A copy: a document may close while it is saved.
+  const std::list<CDocument*> docs = m_docList;
+  for (CDocument* d : docs)
+    if (std::find(m_docList.begin(), m_docList.end(), d) != m_docList.end() && !d->SaveModified())
+      return FALSE;
+  return TRUE;
+}
+
 POSITION CDocTemplate::GetFirstDocPosition() const { return m_docList.empty() ? nullptr : ToPosition(0); }
 
 CDocument* CDocTemplate::GetNextDoc(POSITION& rPos) const {

@@ -50,6 +50,8 @@ class CDocTemplate : public CCmdTarget {
   virtual void SetDefaultTitle(CDocument* pDocument);
   // Closes every document of the template.
   virtual void CloseAllDocuments(BOOL bEndSession);
+  // Each modified document's question about saving; FALSE when one is cancelled.
+  virtual BOOL SaveAllModified();
   const std::list<CDocument*>& GetDocuments() const { return m_docList; }
   POSITION GetFirstDocPosition() const;
   CDocument* GetNextDoc(POSITION& rPos) const;

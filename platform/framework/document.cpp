@@ -1,6 +1,7 @@
 #include "platform/framework/document.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 
 #include "platform/archive/archive.h"
@@ -25,37 +26,43 @@ VEL_ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 VEL_END_COMMAND_TABLE()
 
 namespace {
-// What the user is told of a file that could not be written, by the cause of the failure; null
-// for causes that say nothing more than that the save failed.
-const char* SaveFailureCause(int cause) {
-  switch (cause) {
+// Positions in the view and document lists are 1-based indexes.
+POSITION ToPosition(size_t index) { return reinterpret_cast<POSITION>(index + 1); }
+size_t FromPosition(POSITION pos) { return reinterpret_cast<size_t>(pos) - 1; }
+}  // namespace
+
+const char* FileFailureCause(const CException& e, BOOL bSaving) {
+  if (dynamic_cast<const CMemoryException*>(&e)) return "メモリが足りません。";
+  const auto* pFileError = dynamic_cast<const CFileException*>(&e);
+  if (pFileError == nullptr) return nullptr;
+  // A limit on the size of files, not the disk, stops the write.
+  if (pFileError->m_lOsError == EFBIG) return "ﾌｧｲﾙｻｲｽﾞの上限を超えました。";
+  switch (pFileError->m_cause) {
     case CFileException::diskFull:
       return "ディスクの空き容量が足りません。";
     case CFileException::accessDenied:
-      return "アクセスが拒否されました。書き込みが許可されていないか、読み取り専用です。";
+      return bSaving ? "アクセスが拒否されました。書き込みが許可されていないか、読み取り専用です。"
+                     : "アクセスが拒否されました。読み取りが許可されていません。";
     case CFileException::sharingViolation:
       return "ほかのプログラムがファイルを使用しています。";
     case CFileException::lockViolation:
       return "ファイルはロックされています。";
     case CFileException::fileNotFound:
     case CFileException::badPath:
-      return "保存先のフォルダが見つからないか、ファイル名が正しくありません。";
+      return bSaving ? "保存先のフォルダが見つからないか、ファイル名が正しくありません。"
+                     : "ファイルが見つかりません。";
     case CFileException::tooManyOpenFiles:
       return "開いているファイルが多すぎます。";
     case CFileException::directoryFull:
       return "フォルダにこれ以上ファイルを作れません。";
     case CFileException::hardIO:
     case CFileException::invalidFile:
-      return "ディスクへの書き込み中にエラーが発生しました。";
+      return bSaving ? "ディスクへの書き込み中にエラーが発生しました。"
+                     : "ディスクからの読み取り中にエラーが発生しました。";
     default:
       return nullptr;
   }
 }
-
-// Positions in the view and document lists are 1-based indexes.
-POSITION ToPosition(size_t index) { return reinterpret_cast<POSITION>(index + 1); }
-size_t FromPosition(POSITION pos) { return reinterpret_cast<size_t>(pos) - 1; }
-}  // namespace
 
 CDocument::CDocument() = default;
 
@@ -182,17 +189,23 @@ void CDocument::ReportSaveLoadException(const char* lpszPathName, BOOL bSaving) 
 
 void CDocument::ReportSaveException(const char* lpszPathName, const CException& e) {
   if (dynamic_cast<const CUserException*>(&e)) return;
-  const char* cause = nullptr;
-  if (const auto* pFileError = dynamic_cast<const CFileException*>(&e))
-    cause = SaveFailureCause(pFileError->m_cause);
-  else if (dynamic_cast<const CMemoryException*>(&e))
-    cause = "メモリが足りません。";
+  const char* cause = FileFailureCause(e, TRUE);
   if (cause == nullptr) {
     ReportSaveLoadException(lpszPathName, TRUE);
     return;
   }
   const std::string name = lpszPathName ? lpszPathName : "";
   AfxMessageBox(name + " を保存できませんでした。\n" + cause, MB_ICONEXCLAMATION);
+}
+
+void CDocument::ReportLoadException(const char* lpszPathName, const CException& e) {
+  const char* cause = FileFailureCause(e, FALSE);
+  if (cause == nullptr) {
+    ReportSaveLoadException(lpszPathName, FALSE);
+    return;
+  }
+  const std::string name = lpszPathName ? lpszPathName : "";
+  AfxMessageBox(name + " を開けませんでした。\n" + cause, MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnCloseDocument() {

@@ -58,6 +58,9 @@ class CDocument : public CCmdTarget {
   // access denied, ...), other failures through ReportSaveLoadException, and nothing for a
   // CUserException, whose message was shown already.
   void ReportSaveException(const char* lpszPathName, const CException& e);
+  // Reports an open that failed with the exception: a file failure with its cause (the file is
+  // missing, access denied, ...), other failures through ReportSaveLoadException.
+  void ReportLoadException(const char* lpszPathName, const CException& e);
 
   BOOL m_bAutoDelete = TRUE;
   CDocTemplate* m_pDocTemplate = nullptr;
@@ -74,3 +77,8 @@ class CDocument : public CCmdTarget {
   BOOL m_bModified = FALSE;
   std::list<CView*> m_viewList;
 };
+
+// What the user is told of why a file could not be written (bSaving) or read, by the exception's
+// cause and system error: one sentence, or null where the cause says nothing more than that the
+// file operation failed. Every report of a failed save, open or copy names its cause with it.
+const char* FileFailureCause(const CException& e, BOOL bSaving);

@@ -369,11 +369,15 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
 }
 
 void CFrameWnd::OnClose() {
-  if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this)) return;
   CWinApp* app = AfxGetApp();
   if (app && app->m_pMainWnd == this) {
+    // Closing the main window ends the program: every modified document is asked about once, and
+    // a Cancel keeps the program and all its documents.
+    if (!app->SaveAllModified()) return;
     app->CloseAllDocuments(FALSE);
     if (CWnd::FromHandle(this) == nullptr) return;
+  } else if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this)) {
+    return;
   }
   DestroyWindow();
 }

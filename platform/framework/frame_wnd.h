@@ -64,6 +64,8 @@ class CFrameWnd : public CWnd {
   virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
   virtual void RecalcLayout(BOOL bNotify = TRUE);
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+  // The frame's own title (the first line of its resource string), without a document's name.
+  const std::string& GetTitle() const { return m_strTitle; }
 
   BOOL LoadAccelTable(UINT nIDResource);
   // The resource id LoadFrame loaded the frame from (its menu, accelerators, title and icon).

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/win_app.h"
 #include "platform/framework/wnd_impl.h"
 
 namespace vel {
@@ -65,8 +67,17 @@ bool ReportUnscriptedInteraction(const std::string& what) {
   return true;
 }
 
+// A box without a caption of its own carries the program's title: its main window's (not the
+// program file's name), else the default.
+std::string ProgramTitle() {
+  if (const auto* frame = dynamic_cast<const CFrameWnd*>(AfxGetMainWnd());
+      frame && !frame->GetTitle().empty())
+    return frame->GetTitle();
+  return g_caption;
+}
+
 int ShowMessageBox(CWnd* pOwner, const std::string& text, const std::string& caption, UINT nType) {
-  const std::string title = caption.empty() ? g_caption : caption;
+  const std::string title = caption.empty() ? ProgramTitle() : caption;
   if (g_script != nullptr) {
     g_script->shown_.push_back({text, title, nType});
     if (!g_script->answers_.empty()) {

@@ -4,7 +4,6 @@
 
 #include "platform/archive/archive.h"
 #include "platform/archive/exception.h"
-#include "platform/archive/mem_file.h"
 #include "platform/ole/client_item.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage_name.h"
@@ -72,10 +71,12 @@ void COleDocument::ClaimItemStorageName(const std::string& name) {
 BOOL COleDocument::OnOpenDocument(const char* lpszPathName) {
   if (lpszPathName == nullptr) return FALSE;
   std::unique_ptr<CCompoundFile> file;
-  std::vector<uint8_t> contents;
+  // The archive reads the stream where it lies, in the file: holding a copy of it while the
+  // drawing is built would need memory of the file's size besides the drawing.
+  std::unique_ptr<CFile> contents;
   try {
     file = CCompoundFile::Open(lpszPathName, CCompoundFile::OpenMode::readOnly);
-    contents = file->Root().ReadStream(CCompoundFile::kContentsStream);
+    contents = file->Root().OpenStreamForReading(CCompoundFile::kContentsStream);
   } catch (CException&) {
     ReportSaveLoadException(lpszPathName, FALSE);
     return FALSE;
@@ -86,8 +87,7 @@ BOOL COleDocument::OnOpenDocument(const char* lpszPathName) {
   // The items read take their storages from the file while the archive is read.
   std::swap(m_pRootStg, file);
   try {
-    CMemFile mem(std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()));
-    CArchive ar(&mem, CArchive::load);
+    CArchive ar(contents.get(), CArchive::load, kArchiveBufferSize);
     ar.m_pDocument = this;
     Serialize(ar);
     ar.Close();

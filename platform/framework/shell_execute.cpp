@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <filesystem>
 #include <string>
 
@@ -27,11 +28,9 @@ bool IsAddress(const std::string& s) {
 
 }  // namespace
 
-HINSTANCE ShellExecute(HWND, const char* lpOperation, const char* lpFile, const char* lpParameters,
-                       const char* lpDirectory, int) {
-  const std::string verb = lpOperation ? lpOperation : "";
-  if (!verb.empty() && !EqualsIgnoreCaseAscii(verb, "open")) return Code(SE_ERR_NOASSOC);
-  if (lpParameters != nullptr && *lpParameters != '\0') return Code(SE_ERR_NOASSOC);
+namespace {
+
+HINSTANCE Open(const char* lpFile, const char* lpDirectory, std::function<void(int)> onFailed) {
   std::string target = lpFile ? lpFile : "";
   if (target.empty()) return Code(SE_ERR_FNF);
   if (!IsAddress(target)) {
@@ -46,9 +45,29 @@ HINSTANCE ShellExecute(HWND, const char* lpOperation, const char* lpFile, const 
     if (access(resolved.c_str(), R_OK) != 0) return Code(SE_ERR_ACCESSDENIED);
     target = resolved;
   }
-  const int result = ShellOpen(target);
+  const int result = ShellOpen(target, std::move(onFailed));
   if (result > kShellOpenFailed) return Code(result);
   return Code(result == kShellErrorFileNotFound     ? SE_ERR_FNF
               : result == kShellErrorOutOfResources ? SE_ERR_OOM
                                                     : SE_ERR_NOASSOC);
+}
+
+}  // namespace
+
+HINSTANCE ShellExecute(HWND, const char* lpOperation, const char* lpFile, const char* lpParameters,
+                       const char* lpDirectory, int) {
+  const std::string verb = lpOperation ? lpOperation : "";
+  if (!verb.empty() && !EqualsIgnoreCaseAscii(verb, "open")) return Code(SE_ERR_NOASSOC);
+  if (lpParameters != nullptr && *lpParameters != '\0') return Code(SE_ERR_NOASSOC);
+  return Open(lpFile, lpDirectory, {});
+}
+
+HINSTANCE ShellExecuteWatched(const char* lpFile, const char* lpDirectory, std::function<void()> onFailed) {
+  auto report = [onFailed = std::move(onFailed)](int) {
+    // From the thread that waited for the opener to the message loop; nothing once the program ends.
+    if (!onFailed) return;
+    if (QCoreApplication* app = QCoreApplication::instance())
+      QMetaObject::invokeMethod(app, onFailed, Qt::QueuedConnection);
+  };
+  return Open(lpFile, lpDirectory, std::move(report));
 }

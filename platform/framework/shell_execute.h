@@ -2,6 +2,8 @@
 // codes (above 32 for success).
 #pragma once
 
+#include <functional>
+
 #include "platform/framework/messages.h"
 
 constexpr int SE_ERR_OOM = 0;  // out of memory or resources
@@ -19,6 +21,12 @@ constexpr int SE_ERR_NOASSOC = 31;
 // that cannot be read, SE_ERR_NOASSOC, or SE_ERR_OOM.
 HINSTANCE ShellExecute(HWND hwnd, const char* lpOperation, const char* lpFile, const char* lpParameters,
                        const char* lpDirectory, int nShowCmd);
+
+// ShellExecute's "open" of lpFile (in lpDirectory when relative), telling the program also when
+// the desktop fails to open what it was handed: onFailed then runs on the user-interface thread,
+// from the message loop, once the opener has ended with a failure (no program for the file's type,
+// or that program could not open it). An immediate failure is only the result, as ShellExecute's.
+HINSTANCE ShellExecuteWatched(const char* lpFile, const char* lpDirectory, std::function<void()> onFailed);
 
 // The code a result stands for.
 inline INT_PTR ShellExecuteCode(HINSTANCE h) { return reinterpret_cast<INT_PTR>(h); }

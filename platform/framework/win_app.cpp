@@ -3,6 +3,8 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 
 #include "platform/base/path.h"
 #include "platform/framework/doc_template.h"
@@ -35,9 +37,18 @@ CWinApp::CWinApp(const char* lpszAppName) : m_pszAppName(lpszAppName ? lpszAppNa
 }
 
 CWinApp::~CWinApp() {
-  // Templates close their documents before the application goes.
+  // Templates close their documents before the application goes (the program has freed them
+  // already, DestroyOwnedObjects; an application of a test may not have).
   m_templates.clear();
   if (g_app == this) g_app = nullptr;
+}
+
+void CWinApp::DestroyOwnedObjects() {
+  CloseAllDocuments(TRUE);
+  if (CWnd* main = AfxGetMainWnd()) main->DestroyWindow();
+  m_pMainWnd = nullptr;
+  m_templates.clear();
+  m_pRecentFileList.reset();
 }
 
 CWinApp* AfxGetApp() { return g_app; }
@@ -78,6 +89,22 @@ void CWinApp::RunIdle() {
   }
 }
 
+void CWinApp::PostStartCommands() {
+  // VELLORA_START_COMMANDS: command ids, separated by commas, that the main window receives as
+  // menu commands once the message loop runs; the way a script (or a test) drives the started
+  // program, "57665" ending it as File > Exit does.
+  const char* list = std::getenv("VELLORA_START_COMMANDS");
+  CWnd* main = AfxGetMainWnd();
+  if (list == nullptr || main == nullptr) return;
+  for (const char* p = list; *p != '\0';) {
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(p, &end, 10);
+    if (end == p) break;
+    if (id > 0 && id <= 0xFFFF) main->PostMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+    p = *end == ',' ? end + 1 : end;
+  }
+}
+
 int CWinApp::Run() {
   vel::EnsureQtApplication();
   if (AfxGetMainWnd() == nullptr) return ExitInstance();
@@ -86,6 +113,7 @@ int CWinApp::Run() {
   QMetaObject::Connection idle;
   if (dispatcher)
     idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this]() { RunIdle(); });
+  PostStartCommands();
   const int code = QApplication::exec();
   QObject::disconnect(idle);
   const int exitCode = ExitInstance();
@@ -96,11 +124,18 @@ int AfxWinMain() {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return -1;
   vel::EnsureQtApplication();
+  // A write past the file-size limit fails with its own error, which a save reports, instead of
+  // ending the program and leaving the writer's temporary file behind.
+  signal(SIGXFSZ, SIG_IGN);
+  int code;
   if (!app->InitInstance()) {
     if (CWnd* main = AfxGetMainWnd()) main->DestroyWindow();
-    return app->ExitInstance();
+    code = app->ExitInstance();
+  } else {
+    code = app->Run();
   }
-  return app->Run();
+  app->DestroyOwnedObjects();
+  return code;
 }
 
 // ---- profile ------------------------------------------------------------------------------
@@ -194,6 +229,12 @@ CDocument* CWinApp::OpenDocumentFile(const char* lpszFileName) {
 
 void CWinApp::CloseAllDocuments(BOOL bEndSession) {
   for (const auto& t : m_templates) t->CloseAllDocuments(bEndSession);
+}
+
+BOOL CWinApp::SaveAllModified() {
+  for (const auto& t : m_templates)
+    if (!t->SaveAllModified()) return FALSE;
+  return TRUE;
 }
 
 void CWinApp::OnFileNew() {

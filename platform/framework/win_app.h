@@ -55,6 +55,14 @@ class CWinApp : public CCmdTarget {
   // the document that already has the path.
   virtual CDocument* OpenDocumentFile(const char* lpszFileName);
   void CloseAllDocuments(BOOL bEndSession);
+  // Asks about every modified document, template by template, as closing each would; FALSE as
+  // soon as one answer cancels (the documents asked before keep what their answer did).
+  virtual BOOL SaveAllModified();
+  // The end of a run: the documents still open are closed, the main window destroyed, then the
+  // templates (with their menus) and the recent-file list freed, in this order. The program calls
+  // it before main returns, so that nothing the application owns is left to static destruction,
+  // where the framework's own tables may already be gone.
+  void DestroyOwnedObjects();
 
   // The shell (win_app_shell.cpp). The command line the program was started with, through
   // ParseParam; then what it asks for: a new document, the document opened (FALSE when it cannot
@@ -96,6 +104,10 @@ class CWinApp : public CCmdTarget {
   void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+
+ private:
+  // The commands the environment asks for at start (win_app.cpp), posted before the loop runs.
+  void PostStartCommands();
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/gdi/pdf_printer.h"
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -64,6 +66,13 @@ class PdfTarget final : public vel::gdi::PagedTarget {
       return true;
     }
     if (!file_->flush()) {
+      file_.reset();
+      return false;
+    }
+    // The temporary was made for this process alone; the printed file gets the bits of the file
+    // it replaces, or those of a new file.
+    const std::string target = QFileInfo(QString::fromStdString(s_.path)).absoluteFilePath().toStdString();
+    if (fchmod(file_->handle(), ModeForFileReplacing(target)) != 0) {
       file_.reset();
       return false;
     }

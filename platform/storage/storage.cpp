@@ -6,6 +6,7 @@
 #include "platform/storage/storage_exception.h"
 #include "platform/storage/storage_limits.h"
 #include "platform/storage/storage_name.h"
+#include "platform/storage/stream_file.h"
 #include "platform/storage/stream_source.h"
 
 CStorage::CStorage(CCompoundFile* file, std::string name, int depth)
@@ -100,6 +101,15 @@ std::vector<uint8_t> CStorage::ReadStream(std::string_view name) const {
   std::vector<uint8_t> result(static_cast<size_t>(c->source->Size()));
   c->source->Open()->Read(result.data(), result.size());
   return result;
+}
+
+std::unique_ptr<CFile> CStorage::OpenStreamForReading(std::string_view name) const {
+  const Child* c = FindChild(name);
+  if (c == nullptr || c->storage)
+    throw CStorageException(CStorageException::fileNotFound, file_->GetPath(),
+                            "no stream \"" + std::string(name) + "\"");
+  if (c->bytes) return std::make_unique<CStreamReadFile>(c->bytes, file_->GetPath());
+  return std::make_unique<CStreamReadFile>(c->source, file_->GetPath());
 }
 
 CStorage::Child& CStorage::StreamForWriting(std::string_view name) {

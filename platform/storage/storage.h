@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/archive/file.h"
+
 class CCompoundFile;
 class CStreamSource;
 
@@ -49,6 +51,9 @@ class CStorage {
   // The whole stream of that name; fileNotFound when there is no such stream, invalidFile when the
   // file's bytes for it cannot be read.
   std::vector<uint8_t> ReadStream(std::string_view name) const;
+  // The stream of that name as a file read from its start, the bytes read where they are
+  // (CStreamReadFile); the same errors as ReadStream, the file's when it is read.
+  std::unique_ptr<CFile> OpenStreamForReading(std::string_view name) const;
   // Creates the stream, or replaces the bytes of an existing one.
   void WriteStream(std::string_view name, std::span<const uint8_t> bytes);
   void WriteStream(std::string_view name, std::vector<uint8_t>&& bytes);

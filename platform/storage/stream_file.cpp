@@ -122,3 +122,68 @@ void CStreamFile::SetLength(ULONGLONG newLen) {
 std::shared_ptr<const CStreamSource> CStreamFile::Source() const {
   return std::make_shared<CFileStreamSource>(keep_, size_, target_);
 }
+
+// ---- streams read in place --------------------------------------------------------------------
+
+CStreamReadFile::CStreamReadFile(std::shared_ptr<const CStreamSource> source, std::string name)
+    : source_(std::move(source)), size_(source_ ? source_->Size() : 0) {
+  m_strFileName = std::move(name);
+}
+
+CStreamReadFile::CStreamReadFile(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string name)
+    : bytes_(std::move(bytes)), size_(bytes_ ? bytes_->size() : 0) {
+  m_strFileName = std::move(name);
+}
+
+CStreamReadFile::~CStreamReadFile() = default;
+
+UINT CStreamReadFile::Read(void* lpBuf, UINT nCount) {
+  if (pos_ >= size_ || nCount == 0) return 0;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(nCount, size_ - pos_));
+  auto* dest = static_cast<uint8_t*>(lpBuf);
+  if (bytes_) {
+    std::copy_n(bytes_->data() + pos_, n, dest);
+  } else {
+    if (!source_) return 0;
+    if (!reader_ || readAt_ > pos_) {
+      reader_ = source_->Open();
+      readAt_ = 0;
+    }
+    // A seek forward skips through the stream in pieces the size of this read.
+    while (readAt_ < pos_) {
+      const size_t skip = static_cast<size_t>(std::min<uint64_t>(n, pos_ - readAt_));
+      reader_->Read(dest, skip);
+      readAt_ += skip;
+    }
+    reader_->Read(dest, n);
+    readAt_ += n;
+  }
+  pos_ += n;
+  return static_cast<UINT>(n);
+}
+
+void CStreamReadFile::Write(const void*, UINT) {
+  throw CStorageException(CStorageException::accessDenied, m_strFileName, "a stream read in place");
+}
+
+void CStreamReadFile::SetLength(ULONGLONG) {
+  throw CStorageException(CStorageException::accessDenied, m_strFileName, "a stream read in place");
+}
+
+ULONGLONG CStreamReadFile::Seek(LONGLONG lOff, UINT nFrom) {
+  const LONGLONG base = nFrom == begin     ? 0
+                        : nFrom == current ? static_cast<LONGLONG>(pos_)
+                                           : static_cast<LONGLONG>(size_);
+  const LONGLONG to = base + lOff;
+  if (lOff > 0 && to < base) throw CStorageException(CStorageException::badSeek, m_strFileName, "seek");
+  if (to < 0) throw CStorageException(CStorageException::badSeek, m_strFileName, "seek before the start");
+  pos_ = static_cast<uint64_t>(to);
+  return pos_;
+}
+
+void CStreamReadFile::Abort() {
+  reader_.reset();
+  source_.reset();
+  bytes_.reset();
+  size_ = pos_ = readAt_ = 0;
+}

@@ -4,8 +4,10 @@
 // has to be held in memory.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/archive/file.h"
 #include "platform/storage/stream_source.h"
@@ -65,4 +67,34 @@ class CStreamFile : public CFile {
   std::string target_;
   uint64_t size_ = 0;
   uint64_t pos_ = 0;
+};
+
+// A stream read from its start as a file, for an archive that loads from it: the bytes stay where
+// the stream keeps them (in its compound file, or in memory once written), so reading holds no
+// copy of the stream. GetLength is the stream's size; a seek takes effect at the next read (a seek
+// back reads the stream again from its start up to there, which an archive's closing seek never
+// needs). It cannot be written.
+class CStreamReadFile : public CFile {
+ public:
+  CStreamReadFile(std::shared_ptr<const CStreamSource> source, std::string name);
+  CStreamReadFile(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string name);
+  ~CStreamReadFile() override;
+
+  UINT Read(void* lpBuf, UINT nCount) override;
+  void Write(const void* lpBuf, UINT nCount) override;
+  ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+  ULONGLONG GetLength() const override { return size_; }
+  void SetLength(ULONGLONG newLen) override;
+  ULONGLONG GetPosition() const override { return pos_; }
+  void Flush() override {}
+  void Close() override { Abort(); }
+  void Abort() override;
+
+ private:
+  std::shared_ptr<const CStreamSource> source_;
+  std::shared_ptr<const std::vector<uint8_t>> bytes_;
+  std::unique_ptr<CStreamReader> reader_;
+  uint64_t size_ = 0;
+  uint64_t pos_ = 0;     // where the next read starts
+  uint64_t readAt_ = 0;  // where the reader stands
 };

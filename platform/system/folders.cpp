@@ -67,6 +67,32 @@ void CreateProgramFolder(const std::string& folder) {
   if (!IsDirectoryPath(folder)) fs::create_directories(target, ec);
 }
 
+// Copies into the folder whatever of the shipped folder it lacks, file by file: an entry whose name
+// is taken there (by a file or a folder) is left as it is, with everything below it. A file that
+// cannot be copied is skipped (and leaves nothing behind); the next start tries again.
+void CopyMissingShippedFiles(const std::string& folder) {
+  const std::string shipped = GetShippedDataFolder();
+  if (shipped.empty() || !IsDirectoryPath(shipped) || !IsDirectoryPath(folder)) return;
+  const fs::path from(shipped), to(folder);
+  std::error_code ec;
+  fs::recursive_directory_iterator it(from, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const fs::path target = to / it->path().lexically_relative(from);
+    std::error_code kindError;
+    const bool isFolder = it->is_directory(kindError);
+    struct stat st;
+    if (lstat(target.c_str(), &st) == 0) {
+      if (isFolder && !S_ISDIR(st.st_mode)) it.disable_recursion_pending();
+      continue;
+    }
+    if (isFolder) {
+      if (mkdir(target.c_str(), 0777) != 0) it.disable_recursion_pending();
+    } else if (it->is_regular_file(kindError)) {
+      CopyFileNoOverwrite(it->path().string(), target.string());
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<FolderEntry> ListFolderEntries(std::string_view pattern) {
@@ -117,6 +143,12 @@ std::string GetProgramFolder() {
   folder = WithoutTrailingSeparators(std::move(folder));
   struct stat st;
   if (lstat(folder.c_str(), &st) != 0) CreateProgramFolder(folder);
+  return folder;
+}
+
+std::string PrepareProgramFolder() {
+  const std::string folder = GetProgramFolder();
+  CopyMissingShippedFiles(folder);
   return folder;
 }
 

@@ -23,8 +23,14 @@ std::vector<FolderEntry> ListFolderEntries(std::string_view pattern);
 
 // The program folder: $VELLORA_HOME when set, else $XDG_DATA_HOME/vellora (~/.local/share/vellora).
 // When it does not exist it is made as a copy of the shipped data folder (an empty folder when there
-// is none); an existing folder is used as it is. Returned without a trailing separator.
+// is none); an existing folder is used as it is (PrepareProgramFolder completes it). Returned without
+// a trailing separator.
 std::string GetProgramFolder();
+// The program folder as the program's start makes it ready: made as GetProgramFolder makes it when
+// it does not exist; when it does, every shipped file and folder it lacks is copied in, never over
+// a file or folder of the same name that is there (so an emptied folder is filled again, and the
+// user's own changes stay). Returned as GetProgramFolder returns it.
+std::string PrepareProgramFolder();
 
 // The shipped data folder: $VELLORA_DATA when set, else the data folder compiled into the build.
 std::string GetShippedDataFolder();

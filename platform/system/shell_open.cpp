@@ -39,7 +39,7 @@ std::string OpenerProgram() {
 
 }  // namespace
 
-int ShellOpen(std::string_view target) {
+int ShellOpen(std::string_view target, std::function<void(int status)> onFailed) {
   if (target.empty()) return kShellErrorFileNotFound;
   std::string argument;
   if (HasUriScheme(target)) {
@@ -69,9 +69,12 @@ int ShellOpen(std::string_view target) {
 
   // The opener is reaped in the background so that it leaves no zombie, whenever it ends.
   try {
-    std::thread([pid] {
-      while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    std::thread([pid, onFailed = std::move(onFailed)] {
+      int status = 0;
+      pid_t done;
+      while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
       }
+      if (onFailed && done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) onFailed(status);
     }).detach();
   } catch (const std::system_error&) {
     // Without a thread the child stays a zombie until the program ends; it was started all the same.

@@ -1,6 +1,7 @@
 // Handing a file or an address to the desktop, which opens it in the user's chosen program.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 // Results below or equal to this are failures, as the shell reports them.
@@ -16,4 +17,8 @@ constexpr int kShellErrorNoAssociation = 31;
 // it is not waited for. Returns kShellOpenStarted (above 32) when the opener was started, else
 // kShellErrorFileNotFound for a file that does not exist, kShellErrorNoAssociation when the opener
 // cannot be started, kShellErrorOutOfResources when no process can be made.
-int ShellOpen(std::string_view target);
+//
+// onFailed, when given, runs once the opener has ended with a failure (a non-zero exit status, or a
+// signal): it found no program for the target, or that program could not open it. It runs on the
+// thread that waits for the opener, not on the caller's.
+int ShellOpen(std::string_view target, std::function<void(int status)> onFailed = {});

@@ -121,3 +121,27 @@ int CreateTempBeside(const std::string& target, mode_t mode, std::string* pTempP
   errno = EEXIST;
   return -1;
 }
+
+mode_t ModeForFileReplacing(const std::string& target) {
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  // The umask is read where the system shows it; setting and restoring it is the fallback.
+  mode_t mask = 022;
+  bool known = false;
+  if (FILE* f = fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned value = 0;
+    while (fgets(line, sizeof line, f))
+      if (sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value);
+        known = true;
+        break;
+      }
+    fclose(f);
+  }
+  if (!known) {
+    mask = umask(022);
+    umask(mask);
+  }
+  return 0666 & ~mask;
+}

@@ -21,3 +21,8 @@ std::string TempBesidePrefix(const std::string& target);
 // whose process is gone and which was last changed more than a minute ago (process ids are used
 // again, and a save on another machine sharing the folder has an id that means nothing here).
 void RemoveStaleTempsBeside(const std::string& target);
+
+// The permission bits for a file written for the user in target's place: those of the file it
+// replaces when there is one, else 0666 less the process's umask, as other programs' new files
+// get. For writers whose temporary is made with narrower bits (0600) before it is renamed.
+mode_t ModeForFileReplacing(const std::string& target);

@@ -5,6 +5,7 @@
 #include "model/obj_poly.h"
 #include "platform/framework/command_line_info.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
 #include "platform/framework/view.h"
 #include "platform/framework/window_seams.h"
 #include "platform/system/registry.h"
@@ -34,6 +35,10 @@ RunningApp::~RunningApp() { Close(); }
 void RunningApp::Close() {
   if (closed_) return;
   closed_ = true;
+  // What a test drew is thrown away: closing asks about modified documents otherwise, which the
+  // tests of quitting answer themselves.
+  for (const auto& pTemplate : app.GetDocTemplates())
+    for (CDocument* pDoc : pTemplate->GetDocuments()) pDoc->SetModifiedFlag(FALSE);
   if (CWnd* pMain = AfxGetMainWnd()) pMain->SendMessage(WM_CLOSE);
   vel::ProcessPendingMessages();
   if (CWnd* pMain = AfxGetMainWnd()) pMain->DestroyWindow();

@@ -2,6 +2,7 @@
 // folders so that no test touches the user's real configuration.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,9 @@ class CurrentFolderKeeper : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // As the program does at its start: a write past the file-size limit fails and is reported
+  // instead of ending the process.
+  signal(SIGXFSZ, SIG_IGN);
   vel::test::PrivateFolders folders;
   // SANE unloads its backends at sane_exit; the test backend's lasting buffers would then be
   // reported from a module without a name, which no suppression can match. Kept loaded, they are

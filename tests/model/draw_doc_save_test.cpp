@@ -171,7 +171,7 @@ TEST_F(DocSaveTest, APageHoldsAsManyGroupsAsItsNumbersCanNameAndNoMore) {
   doc->OnCloseDocument();
 }
 
-TEST_F(DocSaveTest, ASaveThatRunsOutOfDiskSaysSoAndKeepsTheOldFile) {
+TEST_F(DocSaveTest, ASavePastTheFileSizeLimitSaysSoAndKeepsTheOldFile) {
   auto doc = NewDoc();
   doc->AddPage(-1);
   for (int i = 0; i < 400; ++i) doc->Add(MakeSquare(i * 100, 0, i * 100 + 90, 90));
@@ -182,7 +182,7 @@ TEST_F(DocSaveTest, ASaveThatRunsOutOfDiskSaysSoAndKeepsTheOldFile) {
   const auto listing = Listing();
   ASSERT_GT(before.size(), contents + 1024);
 
-  // Full while the archive is written, and while the compound file around it is.
+  // The limit reached while the archive is written, and while the compound file around it is.
   for (const uint64_t room : {contents / 2, contents + 256}) {
     SCOPED_TRACE(room);
     doc->SetModifiedFlag(TRUE);
@@ -194,7 +194,7 @@ TEST_F(DocSaveTest, ASaveThatRunsOutOfDiskSaysSoAndKeepsTheOldFile) {
     }
     EXPECT_FALSE(saved);
     ASSERT_EQ(script.Shown().size(), 1u);
-    EXPECT_EQ(script.Shown()[0].text, path + " を保存できませんでした。\nディスクの空き容量が足りません。");
+    EXPECT_EQ(script.Shown()[0].text, path + " を保存できませんでした。\nﾌｧｲﾙｻｲｽﾞの上限を超えました。");
     EXPECT_EQ(vel::test::ReadFileBytes(path), before);
     EXPECT_EQ(Listing(), listing);
     EXPECT_TRUE(doc->IsModified());

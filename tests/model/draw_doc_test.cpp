@@ -173,6 +173,19 @@ TEST(DrawDocChild, OpensTheFileItIsGiven) {
   doc->OnCloseDocument();
 }
 
+TEST(DrawDoc, AMissingFileIsReportedMissingWithItsPathNotInUse) {
+  vel::test::TempDir dir;
+  for (const std::string& path : {(dir / "gone.vrd").string(), (dir / "no folder" / "gone.vrd").string()}) {
+    SCOPED_TRACE(path);
+    BOOL ok = TRUE;
+    std::vector<std::string> shown;
+    auto doc = OpenDoc(path, &ok, &shown, 1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(shown, std::vector<std::string>{path + " を開けませんでした。\nファイルが見つかりません。"});
+    doc->OnCloseDocument();
+  }
+}
+
 TEST(DrawDoc, FileHeldByAnotherProgramIsInUse) {
   vel::test::TempDir dir;
   const std::string path = (dir / "held.vrd").string();

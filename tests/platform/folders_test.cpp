@@ -151,20 +151,35 @@ TEST_F(ProgramFolderTest, FirstUseCopiesTheShippedFolder) {
   // No temporary folder is left beside it.
   EXPECT_EQ(ReaddirNames((dir_ / "users" / "me").string()), std::vector<std::string>{"vellora"});
 
-  // An existing folder is used as it is, never refreshed.
+  // Asking for an existing folder uses it as it is; the start fills in what it lacks.
   fs::remove(fs::path(folder) / "start.wav");
   WriteFileBytes(dir_ / "shipped" / "new.wav", "new");
   EXPECT_EQ(GetProgramFolder(), folder);
   EXPECT_FALSE(fs::exists(fs::path(folder) / "start.wav"));
-  EXPECT_FALSE(fs::exists(fs::path(folder) / "new.wav"));
+  EXPECT_EQ(PrepareProgramFolder(), folder);
+  EXPECT_EQ(ReadFileBytes(fs::path(folder) / "start.wav"), "RIFF");
+  EXPECT_EQ(ReadFileBytes(fs::path(folder) / "new.wav"), "new");
 }
 
-TEST_F(ProgramFolderTest, EmptyExistingFolderIsKept) {
-  fs::create_directories(dir_ / "empty");
+TEST_F(ProgramFolderTest, TheStartFillsAnExistingFolderNeverOverWhatIsThere) {
+  const fs::path mine = dir_ / "mine";
+  fs::create_directories(mine);
   ScopedEnv data("VELLORA_DATA", (dir_ / "shipped").string());
-  ScopedEnv home("VELLORA_HOME", (dir_ / "empty").string() + "/");
-  EXPECT_EQ(GetProgramFolder(), (dir_ / "empty").string());
-  EXPECT_TRUE(fs::is_empty(dir_ / "empty"));
+  ScopedEnv home("VELLORA_HOME", mine.string() + "/");
+  // Empty: everything shipped comes in.
+  EXPECT_EQ(PrepareProgramFolder(), mine.string());
+  EXPECT_EQ(ReadFileBytes(mine / "start.wav"), "RIFF");
+  EXPECT_EQ(ReadFileBytes(mine / "Sample" / "POSTER" / "a.vrd"), "doc");
+  // The user's own versions, and a file where a shipped folder would be, stay as they are.
+  WriteFileBytes(mine / "start.wav", "mine");
+  fs::remove_all(mine / "Sample");
+  WriteFileBytes(mine / "Sample", "a file");
+  fs::create_directories(dir_ / "shipped" / "Image");
+  WriteFileBytes(dir_ / "shipped" / "Image" / "b.png", "png");
+  PrepareProgramFolder();
+  EXPECT_EQ(ReadFileBytes(mine / "start.wav"), "mine");
+  EXPECT_EQ(ReadFileBytes(mine / "Sample"), "a file");
+  EXPECT_EQ(ReadFileBytes(mine / "Image" / "b.png"), "png");
 }
 
 TEST_F(ProgramFolderTest, MissingShippedFolderGivesAnEmptyFolder) {

@@ -1,6 +1,7 @@
 // Printer contexts writing PDF files (read back with poppler's pdfinfo and pdftoppm), the print preview
 // context, and image contexts over images the platform owns.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <cstdio>
@@ -100,6 +101,39 @@ TEST(GdiPrinter, PdfPrinterWritesOnePageForEachStartPage) {
   EXPECT_TRUE(IsWhite(page.pixel(ox + 250, oy + 50)));
   EXPECT_TRUE(IsWhite(page.pixel(ox + 150, oy + 150)));
   EXPECT_TRUE(IsWhite(page.pixel(ox + 150, oy / 2)));
+}
+
+TEST(GdiPrinter, ThePrintedFileGetsTheModeOfANewFileOrOfTheFileItReplaces) {
+  TempDir dir;
+  const auto print = [](const std::filesystem::path& pdf) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreatePdfPrinterDC(Settings(pdf)));
+    ASSERT_GT(dc.StartDoc("mode"), 0);
+    dc.StartPage();
+    dc.Rectangle(0, 0, 50, 50);
+    dc.EndPage();
+    ASSERT_GT(dc.EndDoc(), 0);
+  };
+  const auto modeOf = [](const std::filesystem::path& p) {
+    struct stat st {};
+    stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  const mode_t old = umask(0);
+  for (const mode_t mask : {mode_t{022}, mode_t{027}}) {
+    SCOPED_TRACE(mask);
+    umask(mask);
+    const auto pdf = dir / ("new" + std::to_string(mask) + ".pdf");
+    print(pdf);
+    EXPECT_EQ(modeOf(pdf), 0666u & ~mask);
+  }
+  umask(022);
+  const auto kept = dir / "kept.pdf";
+  vel::test::WriteFileBytes(kept, "earlier");
+  std::filesystem::permissions(kept, std::filesystem::perms(0660));
+  print(kept);
+  EXPECT_EQ(modeOf(kept), 0660u);
+  umask(old);
 }
 
 TEST(GdiPrinter, AbortedAndEmptyJobsLeaveTheOldFile) {

@@ -191,6 +191,37 @@ TEST(CompoundFile, StreamsAndNestedStoragesSurviveSaveAndOpen) {
   }
 }
 
+TEST(CompoundFile, AStreamReadInPlaceGivesItsBytesThroughReadsAndSeeks) {
+  TempDir dir;
+  const std::string path = (dir / "in place.vrd").string();
+  const Bytes contents = Pattern(70000, 4);
+  {
+    auto f = CCompoundFile::Create();
+    f->Root().WriteStream("Contents", contents);
+    f->SaveAs(path);
+  }
+  auto g = CCompoundFile::Open(path, CCompoundFile::OpenMode::readOnly);
+  auto written = CCompoundFile::Create();
+  written->Root().WriteStream("Contents", contents);
+  // Read from the file, and from bytes still in memory.
+  for (CCompoundFile* file : {g.get(), written.get()}) {
+    std::unique_ptr<CFile> in = file->Root().OpenStreamForReading("Contents");
+    ASSERT_EQ(in->GetLength(), contents.size());
+    Bytes got(contents.size() + 10);
+    EXPECT_EQ(in->Read(got.data(), 1000), 1000u);
+    in->Seek(5000, CFile::current);  // forward: skipped
+    EXPECT_EQ(in->Read(got.data() + 6000, 64000), 64000u);
+    EXPECT_EQ(in->GetPosition(), 70000u);
+    EXPECT_EQ(in->Read(got.data(), 10), 0u);  // at the end
+    in->Seek(1000, CFile::begin);             // back: read again
+    EXPECT_EQ(in->Read(got.data() + 1000, 5000), 5000u);
+    got.resize(contents.size());
+    EXPECT_EQ(got, contents);
+    EXPECT_THROW(in->Write(got.data(), 1), CFileException);
+  }
+  EXPECT_THROW(g->Root().OpenStreamForReading("Missing"), CFileException);
+}
+
 TEST(CompoundFile, ChangesRemovalsAndReplacementsAreSaved) {
   TempDir dir;
   const std::string path = WriteSample(dir);

@@ -14,6 +14,7 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/window_seams.h"
+#include "platform/system/folders.h"
 #include "platform/system/profile.h"
 #include "shell/child_form_frame.h"
 #include "shell/child_frame.h"
@@ -103,6 +104,30 @@ TEST(AppStartup, WithoutADocumentTheStartPageShowsAndNoDrawingIsMade) {
   EXPECT_EQ(pFrame->m_nAutoSaveCount, 0);
 }
 
+TEST(AppStartup, AnEmptyProgramFolderMadeBeforehandGetsTheShippedFiles) {
+  ProgramFolders folders;
+  const auto program = folders.ProgramFolder();
+  std::filesystem::create_directories(program);
+  vel::test::WriteFileBytes(program / "start.wav", "mine");  // never overwritten
+  RunningApp run;
+  ASSERT_TRUE(run.started);
+  const std::filesystem::path shipped = GetShippedDataFolder();
+  for (const auto& e : std::filesystem::recursive_directory_iterator(shipped)) {
+    const auto rel = e.path().lexically_relative(shipped);
+    if (rel == "start.wav") continue;
+    EXPECT_TRUE(std::filesystem::exists(program / rel)) << rel;
+    if (e.is_regular_file()) {
+      EXPECT_EQ(vel::test::ReadFileBytes(program / rel), vel::test::ReadFileBytes(e.path())) << rel;
+    }
+  }
+  EXPECT_EQ(vel::test::ReadFileBytes(program / "start.wav"), "mine");
+  // The start page has its pictures, not a white page.
+  auto* page = dynamic_cast<CFormViewFirst*>(run.ActiveView());
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(page->m_pLit, nullptr);
+  EXPECT_NE(page->m_pDimmed, nullptr);
+}
+
 TEST(AppStartup, TheCommandLineOpensOnlyDrawingDocuments) {
   ProgramFolders folders;
   const auto dir = folders.Root();
@@ -144,7 +169,8 @@ TEST(AppStartup, ADocumentThatCannotBeOpenedIsReportedAndTheStartPageShows) {
   vel::MessageBoxScript boxes({IDOK});
   RunningApp run({missing.string()});
   ASSERT_TRUE(run.started);
-  EXPECT_EQ(boxes.Shown().size(), 1u);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, missing.string() + " を開けませんでした。\nファイルが見つかりません。");
   EXPECT_EQ(run.Frame()->m_nAppMode, 0);
   ASSERT_NE(run.ActiveView(), nullptr);
   EXPECT_TRUE(run.ActiveView()->IsKindOf(RUNTIME_CLASS(CFormViewFirst)));
@@ -270,7 +296,10 @@ TEST_F(StartPage, EscapeLeavesForTheDrawingWindowThatIsOpenOrANewOne) {
 
 TEST_F(StartPage, WithoutItsPicturesThePageIsWhiteAndClicksDoNothing) {
   run.reset();
-  std::filesystem::remove(folders.ProgramFolder() / "Image" / "vellora_dark.png");
+  // The profile names a picture folder without the pictures (the program folder gets back the
+  // shipped ones it lacks at every start).
+  std::filesystem::create_directories(folders.Root() / "no pictures");
+  WriteProfileString("System Path", "Image Path", (folders.Root() / "no pictures").string().c_str());
   run = std::make_unique<RunningApp>();
   page = dynamic_cast<CFormViewFirst*>(run->ActiveView());
   ASSERT_NE(page, nullptr);

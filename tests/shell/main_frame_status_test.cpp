@@ -12,6 +12,7 @@
 #include "platform/framework/time.h"
 #include "platform/framework/window_seams.h"
 #include "platform/system/profile.h"
+#include "tests/common/file_size_limit.h"
 #include "tests/common/running_app.h"
 #include "view/draw_view.h"
 
@@ -129,14 +130,39 @@ TEST_F(AutoSave, OffWithoutAnIntervalAndStoppedWhileTheStatusBarIsHidden) {
   EXPECT_EQ(frame->m_nAutoSaveCount, 7);
 }
 
-TEST_F(AutoSave, ACopyThatCannotBeWrittenIsReportedOnce) {
+TEST_F(AutoSave, ACopyThatCannotBeWrittenIsReportedOnceWithItsCause) {
   Start(3);
-  std::filesystem::create_directories(folders.Root() / "plan.vrs");  // a folder in the copy's place
+  const auto copy = folders.Root() / "plan.vrs";
+  std::filesystem::create_directories(copy);  // a folder in the copy's place
+  drawing->SetModifiedFlag(TRUE);
+  {
+    vel::MessageBoxScript boxes({IDOK});
+    Tick(frame);
+    Tick(frame);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "自動保存のﾌｧｲﾙが作成できませんでした。\n" + copy.string() +
+                  "\nアクセスが拒否されました。書き込みが許可されていないか、読み取り専用です。");
+  }
+}
+
+TEST_F(AutoSave, ACopyPastTheFileSizeLimitFailsAndSaysSoLeavingNoTemporary) {
+  Start(3);
+  const auto copy = folders.Root() / "plan.vrs";
   drawing->SetModifiedFlag(TRUE);
   vel::MessageBoxScript boxes({IDOK});
-  Tick(frame);
-  Tick(frame);
-  EXPECT_EQ(boxes.Shown().size(), 1u);
+  {
+    vel::test::FileSizeLimit limit(64);
+    Tick(frame);
+  }
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            "自動保存のﾌｧｲﾙが作成できませんでした。\n" + copy.string() + "\nﾌｧｲﾙｻｲｽﾞの上限を超えました。");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(folders.Root()))
+    if (e.path().filename() != "plan.vrd" && e.is_regular_file())
+      left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // ---- palette files --------------------------------------------------------------------------------
@@ -266,6 +292,31 @@ TEST(MainFrameHelp, TheManualOpensWithTheDesktopOrAMissingOneIsReported) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, "ﾍﾙﾌﾟﾌｧｲﾙが開けません。");
   EXPECT_EQ(boxes.Shown()[0].caption, "Draw");
+}
+
+TEST(MainFrameHelp, AManualTheDesktopCannotOpenIsReported) {
+  ProgramFolders folders;
+  RunningApp run;
+  ASSERT_TRUE(std::filesystem::exists(folders.ProgramFolder() / "VelDraw.pdf"));
+  // An opener that finds no program for PDF files (as xdg-open ends then), and none at all.
+  const auto opener = folders.Root() / "no-viewer.sh";
+  vel::test::WriteFileBytes(opener, "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  for (const std::string& program : {opener.string(), (folders.Root() / "no opener").string()}) {
+    SCOPED_TRACE(program);
+    vel::test::ScopedEnv env("VELLORA_OPENER", program);
+    vel::MessageBoxScript boxes({IDOK});
+    run.Frame()->SendMessage(WM_COMMAND, 57670);
+    for (int i = 0; i < 250 && boxes.Shown().empty(); ++i) {
+      usleep(20000);
+      vel::ProcessPendingMessages();
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "マニュアルを開けませんでした。PDF を表示するプログラムを確認してください。");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Draw");
+    EXPECT_EQ(boxes.Shown()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+  }
 }
 
 }  // namespace
