@@ -238,16 +238,21 @@ void CDrawDoc::OnPaperColor() {
   UpdateAllViews(nullptr);
 }
 
-void CDrawDoc::OnFileSave() {
+void CDrawDoc::OnFileSave() { DoFileSave(); }
+
+BOOL CDrawDoc::DoFileSave() {
   if (!GetPathName().empty()) {
     CWaitCursor wait;
-    OnSaveDocument(GetPathName().c_str());
-    return;
+    return OnSaveDocument(GetPathName().c_str());
   }
-  OnFileSaveAs();
+  // An untitled drawing is saved under the name the user chooses (also when closing or quitting
+  // asks to save it); cancelling the name keeps it open.
+  return DoSaveAs();
 }
 
-void CDrawDoc::OnFileSaveAs() {
+void CDrawDoc::OnFileSaveAs() { DoSaveAs(); }
+
+BOOL CDrawDoc::DoSaveAs() {
   std::string filter;
   std::string defaultExt;
   int filterIndex = 1;
@@ -264,13 +269,14 @@ void CDrawDoc::OnFileSaveAs() {
   const std::string folder =
       GetPathName().empty() ? (pApp ? pApp->m_userDataFolder : std::string()) : PathFolderPart(GetPathName());
   if (!folder.empty()) dlg.m_ofn.lpstrInitialDir = folder.c_str();
-  if (dlg.DoModal() != IDOK) return;
+  if (dlg.DoModal() != IDOK) return FALSE;
 
   const std::string path = dlg.GetPathName();
   CWaitCursor wait;
-  if (!OnSaveDocument(path.c_str())) return;
+  if (!OnSaveDocument(path.c_str())) return FALSE;
   HoldFile(path);
   SetPathName(path, TRUE);
+  return TRUE;
 }
 
 void CDrawDoc::BuildFileFilter(std::string& filter, int* pFilterIndex, CDocTemplate* pTemplate,

@@ -43,6 +43,10 @@ class CDrawDoc : public COleDocument {
   void Serialize(CArchive& ar) override;
   // A failed open is reported by OnOpenDocument with the document's own messages.
   void ReportSaveLoadException(const char* lpszPathName, BOOL bSaving) override;
+  // Saves under the drawing's name, or asks for one (Save As) when it has none.
+  BOOL DoFileSave() override;
+  // Save As: the name chosen in the file dialog; FALSE when cancelled or the save failed.
+  BOOL DoSaveAs();
 
   // ---- commands
   void OnPaperColor();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/shape_action_runner.h"
 #include "model/draw_doc.h"
 #include "model/null_doc.h"
 #include "platform/base/path.h"
@@ -88,6 +89,7 @@ void CDrawApp::AddTemplates() {
 
 BOOL CDrawApp::InitInstance() {
   RegisterProgramResources();
+  InstallShapeActionRunner();
   // The profile: "Software\Korvanthel\Vellora30\<the program's name>". OLE needs no start here:
   // embedded items live in the document's own storage.
   SetRegistryKey("Korvanthel\\Vellora30");

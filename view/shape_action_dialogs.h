@@ -42,6 +42,15 @@ struct PanoramaCopySettings {
   int copyType = 0;          // 0 fixed count, else fill the path
 };
 
+// The panorama dialog ("Panorama"): the edge a text follows and how it lies along it.
+struct PanoramaSettings {
+  int direction = 1;         // the edge to follow, 1 to 4
+  BOOL bFitLength = FALSE;   // the text stretched over the edge's length
+  BOOL bStartOff = FALSE;    // the text starts off the edge's start
+  int align = 0;             // radio index of the alignment
+  double gap = 0.0;          // between text and edge, document units
+};
+
 class CShapeActionDialogs {
  public:
   virtual ~CShapeActionDialogs() = default;
@@ -54,6 +63,7 @@ class CShapeActionDialogs {
   virtual BOOL RunMultiCopy(CDrawView* pView, MultiCopySettings& settings) = 0;
   virtual BOOL RunPanoramaCopy(CDrawView* pView, CDrawObj* pObj, CObjPoly* pPath,
                                PanoramaCopySettings& settings) = 0;
+  virtual BOOL RunPanorama(CDrawView* pView, PanoramaSettings& settings) = 0;
 };
 
 // The runner the actions ask (not owned; null for none). Returns the one installed before.

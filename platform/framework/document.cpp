@@ -247,8 +247,6 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame) {
 }
 
 BOOL CDocument::DoFileSave() {
-  // Choosing a name for an untitled document belongs to the file dialogs; without a name the
-  // document is not saved.
   if (m_strPathName.empty()) return FALSE;
   return OnSaveDocument(m_strPathName.c_str());
 }

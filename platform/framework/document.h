@@ -70,7 +70,9 @@ class CDocument : public CCmdTarget {
  protected:
   void OnFileClose();
   void OnFileSave();
-  BOOL DoFileSave();
+  // Saves under the document's name; a document without one asks for a name where the
+  // document knows how (the framework alone cannot, and saves nothing).
+  virtual BOOL DoFileSave();
 
   std::string m_strTitle;
   std::string m_strPathName;

@@ -11,6 +11,7 @@
 #include "model/draw_doc.h"
 #include "model/geometry/shape_makers.h"
 #include "model/obj_poly.h"
+#include "platform/framework/file_dialog.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/window_seams.h"
@@ -184,6 +185,50 @@ TEST(AppExit, QuittingAsksAboutEachModifiedDocument) {
       // The program goes on with both documents open and still modified.
       EXPECT_EQ(run.Drawings(), docs);
       for (CDrawDoc* pDoc : docs) EXPECT_TRUE(pDoc->IsModified());
+    }
+  }
+}
+
+TEST(AppExit, YesForAnUntitledDrawingAsksForItsNameBeforeQuitting) {
+  struct Case {
+    const char* name;
+    int fileDialog;  // the answer to the Save As dialog
+    bool ends;
+  } cases[] = {
+      {"a name chosen saves it and the program ends", IDOK, true},
+      {"cancelling the name keeps the program and the drawing", IDCANCEL, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolders folders;
+    vel::test::TempDir dir;
+    const std::string target = (dir / "untitled.vrd").string();
+    RunningApp run;
+    ASSERT_TRUE(run.started);
+    run.app.OnFileNew();
+    vel::ProcessPendingMessages();
+    std::vector<CDrawDoc*> docs = run.Drawings();
+    ASSERT_EQ(docs.size(), 1u);
+    ASSERT_TRUE(docs[0]->GetPathName().empty());
+    Draw(docs[0]);
+    {
+      vel::MessageBoxScript script({IDYES});
+      vel::FileDialogChooser chooser([&](const vel::FileDialogRequest&) {
+        vel::FileDialogAnswer a;
+        a.result = c.fileDialog;
+        a.path = target;
+        return a;
+      });
+      run.Frame()->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+      vel::ProcessPendingMessages();
+      EXPECT_EQ(chooser.Calls(), 1);
+      EXPECT_EQ(script.Shown().size(), 1u);
+    }
+    EXPECT_EQ(AfxGetMainWnd() == nullptr, c.ends);
+    EXPECT_EQ(std::filesystem::exists(target), c.ends);
+    if (!c.ends) {
+      EXPECT_EQ(run.Drawings(), docs);
+      EXPECT_TRUE(docs[0]->IsModified());
     }
   }
 }

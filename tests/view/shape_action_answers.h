@@ -42,6 +42,11 @@ struct ShapeActionAnswers : CShapeActionDialogs {
     if (ok) s = panorama;
     return ok;
   }
+  BOOL RunPanorama(CDrawView*, PanoramaSettings& s) override {
+    ++panoramaTextCalls;
+    if (ok) s = panoramaText;
+    return ok;
+  }
 
   bool ok = true;
   ContourSettings contour;
@@ -49,8 +54,9 @@ struct ShapeActionAnswers : CShapeActionDialogs {
   std::unique_ptr<CImageData> picture;
   MultiCopySettings multiCopy;
   PanoramaCopySettings panorama;
+  PanoramaSettings panoramaText;
 
-  int contourCalls = 0, gradationCalls = 0, imageFillCalls = 0, panoramaCalls = 0;
+  int contourCalls = 0, gradationCalls = 0, imageFillCalls = 0, panoramaCalls = 0, panoramaTextCalls = 0;
   GradationRecord offeredGradient;
   const CImageData* offeredPicture = nullptr;
   CDrawObj* offeredObject = nullptr;
