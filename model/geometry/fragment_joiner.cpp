@@ -67,9 +67,13 @@ void FragmentJoiner::ReserveEnds(size_t total) {
   if (need <= ends_.size()) return;
   size_t size = std::max<size_t>(64, ends_.size());
   while (size < need) size *= 2;
+  shift_ = 64 - std::countr_zero(size);
+  if (endsUsed_ == 0) {
+    ends_.assign(size, EndEntry{0, -1});  // nothing to move: the array the last operation left will do
+    return;
+  }
   std::vector<EndEntry> old = std::move(ends_);
   ends_.assign(size, EndEntry{0, -1});
-  shift_ = 64 - std::countr_zero(size);
   const size_t mask = size - 1;
   for (const EndEntry& e : old) {
     if (e.result < 0) continue;
@@ -340,6 +344,11 @@ std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
     MarkEnds(p);
     out.push_back(std::move(p));
   }
+  Clear();
+  return out;
+}
+
+void FragmentJoiner::Clear() {
   nodes_.clear();
   pieces_.clear();
   joined_ = 0;
@@ -348,7 +357,13 @@ std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
   shift_ = 64;
   endsUsed_ = 0;
   live_ = 0;
-  return out;
+}
+
+void FragmentJoiner::ReleaseLarge(size_t limit) {
+  auto release = [limit](auto& v) {
+    if (v.capacity() * sizeof(v[0]) > limit) std::decay_t<decltype(v)>().swap(v);
+  };
+  release(nodes_), release(pieces_), release(results_), release(ends_);
 }
 
 int JoinPathFragments(FragmentJoiner& results, const PolyNode* piece, int pieceCount) {

@@ -28,6 +28,11 @@ class FragmentJoiner {
   // The results in order, each with normalised flags; the joiner is left empty.
   std::vector<std::vector<PolyNode>> Take();
 
+  // Empties the joiner, keeping its arrays for the next operation.
+  void Clear();
+  // Lets go of the arrays that have grown past limit bytes.
+  void ReleaseLarge(size_t limit);
+
  private:
   // A piece as it was added, its nodes holding their types only. Its end e (0: first node, 1:
   // last) is joined to the piece end link[e] (2 * piece + end of that piece), or -1 while it ends

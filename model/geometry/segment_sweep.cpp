@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -116,7 +117,8 @@ bool SegmentSweep::Arrange(double overlapAlongX, double overlapAlongY) {
   }
   const int digit = std::clamp(static_cast<int>(std::bit_width(boxes_.size())), 8, 16);
   const int bits = std::bit_width(static_cast<uint64_t>(furthest - nearest));
-  std::vector<uint32_t> count(size_t{1} << digit);
+  std::vector<uint32_t>& count = count_;
+  count.resize(size_t{1} << digit);
   sorted_.resize(boxes_.size());
   for (int shift = 0; shift < bits; shift += digit) {
     const uint32_t mask = (uint32_t{1} << digit) - 1;
@@ -129,4 +131,12 @@ bool SegmentSweep::Arrange(double overlapAlongX, double overlapAlongY) {
     boxes_.swap(sorted_);
   }
   return true;
+}
+
+void SegmentSweep::ReleaseLarge(size_t limit) {
+  auto release = [limit](auto& v) {
+    if (v.capacity() * sizeof(v[0]) > limit) std::decay_t<decltype(v)>().swap(v);
+  };
+  release(boxes_), release(sorted_), release(open_), release(count_);
+  for (std::vector<int>& head : bandHead_) release(head);
 }
