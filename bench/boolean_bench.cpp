@@ -96,6 +96,47 @@ void BM_WeldBesideClipper(benchmark::State& state, Shape shape) {
     state.SetLabel(ok ? "no ratio: Clipper gave no result" : "no ratio: the weld refused the input");
 }
 
+// The same in blocks: 20 welds one after another, then 20 of Clipper's unions, in every iteration.
+// Alternating call by call, the memory that one side frees is what the other side's next call
+// takes; in blocks each side meets the memory it leaves itself, as when it runs alone.
+void BM_WeldBesideClipperInBlocks(benchmark::State& state, Shape shape) {
+  constexpr int kBlock = 20;
+  const auto [pa, pb] = WeldInput(shape, static_cast<int>(state.range(0)));
+  const std::vector<NodePath> in{AsPath(pa), AsPath(pb)};
+  ClipperLib::Paths a(1), b(1);
+  for (const POINT& p : pa) a[0].push_back({p.x * 32, p.y * 32});
+  for (const POINT& p : pb) b[0].push_back({p.x * 32 + 1, p.y * 32 + 1});
+  NodePath out;
+  ClipperLib::Paths theirs;
+  double ours = 0, clipper = 0;
+  bool ok = true;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < kBlock; ++k) {
+      ok = WeldPaths(in, out) && ok;
+      benchmark::DoNotOptimize(out.nodes.data());
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    for (int k = 0; k < kBlock; ++k) {
+      ClipperLib::Clipper c;
+      c.AddPaths(a, ClipperLib::ptSubject, true);
+      c.AddPaths(b, ClipperLib::ptClip, true);
+      c.Execute(ClipperLib::ctUnion, theirs, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+      benchmark::DoNotOptimize(theirs.data());
+    }
+    const auto t2 = std::chrono::steady_clock::now();
+    ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    clipper += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double runs = static_cast<double>(state.iterations()) * kBlock;
+  state.counters["ours_ms"] = ours / runs;
+  state.counters["clipper_ms"] = clipper / runs;
+  if (ok && !theirs.empty() && clipper > 0)
+    state.counters["ratio"] = ours / clipper;
+  else
+    state.SetLabel(ok ? "no ratio: Clipper gave no result" : "no ratio: the weld refused the input");
+}
+
 void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> edges) {
   for (int n : edges) b->Arg(n);
   b->Unit(benchmark::kMillisecond);
@@ -108,6 +149,9 @@ void RandomSizes(benchmark::internal::Benchmark* b) { Sizes(b, {250, 1000, 4000}
 BENCHMARK_CAPTURE(BM_WeldBesideClipper, circles, Shape::kCircles)->Apply(AllSizes);
 BENCHMARK_CAPTURE(BM_WeldBesideClipper, wavy_rings, Shape::kWavyRings)->Apply(AllSizes);
 BENCHMARK_CAPTURE(BM_WeldBesideClipper, random_polygons, Shape::kRandomPolygons)->Apply(RandomSizes);
+BENCHMARK_CAPTURE(BM_WeldBesideClipperInBlocks, circles, Shape::kCircles)->Apply([](auto* b) {
+  Sizes(b, {16000});
+});
 
 // Our weld alone, where Clipper would take too long to wait for (about 26 s at 4,000 random
 // edges, and some forty times that for four times the edges).

@@ -133,6 +133,27 @@ double FilledBackDifference(Draw draw) {
   return black ? static_cast<double>(wrong) / static_cast<double>(black) : 0;
 }
 
+// The share of the page's black pixels that have a white pixel among their eight neighbours. The
+// tracer's outlines run through these pixels' centres, so about half of each is lost when they are
+// filled back.
+double BoundaryShare() {
+  const std::vector<uint8_t>& px = PagePixels();
+  auto black = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < kPage && y < kPage && px[static_cast<size_t>(y) * kPage + x] != 0;
+  };
+  int64_t all = 0, boundary = 0;
+  for (int y = 0; y < kPage; ++y)
+    for (int x = 0; x < kPage; ++x) {
+      if (!black(x, y)) continue;
+      ++all;
+      bool edge = false;
+      for (int v = -1; v <= 1 && !edge; ++v)
+        for (int u = -1; u <= 1 && !edge; ++u) edge = !black(x + u, y + v);
+      boundary += edge;
+    }
+  return all ? static_cast<double>(boundary) / static_cast<double>(all) : 0;
+}
+
 // Our outlines: a traced point (x, y) is the centre of pixel (x, y - 1), rows top-down.
 double OursFilledBack(const NodePieces& table) {
   return FilledBackDifference([&](cairo_t* cr) {
@@ -225,6 +246,7 @@ void BM_TraceTextPage2000BesidePotrace(benchmark::State& state) {
   state.counters["outlines"] = static_cast<double>(table.size());
   state.counters["segments"] = SegmentCount(table);
   state.counters["filled_back_diff"] = OursFilledBack(table);
+  state.counters["boundary_share"] = BoundaryShare();
   potrace_state_t* st = potrace_trace(param, &bitmap.bm);
   if (potraceOk && st && st->status == POTRACE_STATUS_OK) {
     int paths = 0, segments = 0;

@@ -185,9 +185,8 @@ struct SweepWork {
   SegmentSweep sweep;
   std::vector<PairCrossing> found, byJ;
   std::vector<size_t> at;
-  void ReleaseLarge() {
-    sweep.ReleaseLarge(kKeptArrayBytes);
-    ReleaseIfLarge(found), ReleaseIfLarge(byJ), ReleaseIfLarge(at);
+  size_t KeptBytes() const {
+    return sweep.KeptBytes() + CapacityBytes(found) + CapacityBytes(byJ) + CapacityBytes(at);
   }
 };
 
@@ -299,7 +298,7 @@ namespace {
 struct SortWork {
   std::vector<SegmentCrossing> other;
   std::vector<size_t> runs, merged;
-  void ReleaseLarge() { ReleaseIfLarge(other), ReleaseIfLarge(runs), ReleaseIfLarge(merged); }
+  size_t KeptBytes() const { return CapacityBytes(other) + CapacityBytes(runs) + CapacityBytes(merged); }
 };
 
 }  // namespace

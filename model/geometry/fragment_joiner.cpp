@@ -322,12 +322,20 @@ void FragmentJoiner::Flush() {
 }
 
 std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
-  Flush();
   std::vector<std::vector<PolyNode>> out;
-  out.reserve(static_cast<size_t>(live_));
+  TakeInto(out);
+  return out;
+}
+
+void FragmentJoiner::TakeInto(std::vector<std::vector<PolyNode>>& out) {
+  Flush();
+  out.resize(static_cast<size_t>(live_));
+  size_t at = 0;
   for (const Result& r : results_) {
     if (r.front < 0) continue;
-    std::vector<PolyNode> p;
+    if (at == out.size()) out.emplace_back();
+    std::vector<PolyNode>& p = out[at++];
+    p.clear();
     p.reserve(r.size);
     ForEachPiece(r, [&](const Piece& piece, bool forward) {
       const PolyNode* n = nodes_.data() + piece.first;
@@ -342,10 +350,9 @@ std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
       }
     });
     MarkEnds(p);
-    out.push_back(std::move(p));
   }
+  out.resize(at);
   Clear();
-  return out;
 }
 
 void FragmentJoiner::Clear() {
@@ -359,11 +366,9 @@ void FragmentJoiner::Clear() {
   live_ = 0;
 }
 
-void FragmentJoiner::ReleaseLarge(size_t limit) {
-  auto release = [limit](auto& v) {
-    if (v.capacity() * sizeof(v[0]) > limit) std::decay_t<decltype(v)>().swap(v);
-  };
-  release(nodes_), release(pieces_), release(results_), release(ends_);
+size_t FragmentJoiner::KeptBytes() const {
+  return nodes_.capacity() * sizeof(PolyNode) + pieces_.capacity() * sizeof(Piece) +
+         results_.capacity() * sizeof(Result) + ends_.capacity() * sizeof(EndEntry);
 }
 
 int JoinPathFragments(FragmentJoiner& results, const PolyNode* piece, int pieceCount) {

@@ -1,24 +1,25 @@
 // Working memory that the geometry operations keep between their calls on one thread. An operation
 // repeated on outlines of similar size then reuses arrays that are already in memory instead of
-// having fresh pages faulted in for each call; an array that one call has left larger than
-// kKeptArrayBytes is let go when the call ends, so that one huge operation does not hold its
-// memory for the rest of the program.
+// having fresh pages faulted in for each call. Working memory that one call has left larger than
+// kKeptWorkBytes is let go when the call ends, so that one huge operation does not hold its memory
+// for the rest of the program.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-inline constexpr size_t kKeptArrayBytes = size_t{16} << 20;
+inline constexpr size_t kKeptWorkBytes = size_t{32} << 20;
 
+// Bytes that the arrays of v hold.
 template <typename T>
-void ReleaseIfLarge(std::vector<T>& v, size_t limit = kKeptArrayBytes) {
-  if (v.capacity() * sizeof(T) > limit) std::vector<T>().swap(v);
+size_t CapacityBytes(const std::vector<T>& v) {
+  return v.capacity() * sizeof(T);
 }
 
 // The calling thread's W for the length of one call, or a fresh W when the thread's is lent
-// already (an operation that runs inside another). W::ReleaseLarge() is called when the thread's
-// W comes back.
+// already (an operation that runs inside another). When the thread's W comes back holding more
+// than kKeptWorkBytes (W::KeptBytes()), it is replaced by a fresh one.
 template <typename W>
 class KeptWork {
  public:
@@ -33,7 +34,7 @@ class KeptWork {
   }
   ~KeptWork() {
     if (own_) return;
-    w_->ReleaseLarge();
+    if (w_->KeptBytes() > kKeptWorkBytes) *w_ = W{};
     Busy() = false;
   }
   KeptWork(const KeptWork&) = delete;

@@ -61,22 +61,15 @@ struct BooleanWork {
   std::vector<SegmentCrossing> lists;
   FragmentJoiner joiner;
 
-  void ReleaseLarge() {
-    // The subpaths refer to the caller's nodes, which are gone once the operation ends.
-    for (FlatSubpath& f : subs) {
-      f.nodes = {};
-      ReleaseIfLarge(f.points), ReleaseIfLarge(f.segments);
-    }
-    if (subs.size() > kKeptSubpaths) subs.resize(kKeptSubpaths), subs.shrink_to_fit();
-    if (mirrored.size() > kKeptSubpaths) mirrored.resize(kKeptSubpaths), mirrored.shrink_to_fit();
-    if (mirrorBlocks.size() > kKeptSubpaths) mirrorBlocks.resize(kKeptSubpaths), mirrorBlocks.shrink_to_fit();
-    for (auto& m : mirrored) ReleaseIfLarge(m);
-    for (auto& m : mirrorBlocks) ReleaseIfLarge(m);
-    ReleaseIfLarge(crossed), ReleaseIfLarge(covering), ReleaseIfLarge(walked), ReleaseIfLarge(lists);
-    joiner.ReleaseLarge(kKeptArrayBytes);
+  size_t KeptBytes() const {
+    size_t bytes = CapacityBytes(subs) + CapacityBytes(mirrored) + CapacityBytes(mirrorBlocks) +
+                   CapacityBytes(crossed) + CapacityBytes(covering) + CapacityBytes(walked) +
+                   CapacityBytes(lists) + joiner.KeptBytes();
+    for (const FlatSubpath& f : subs) bytes += CapacityBytes(f.points) + CapacityBytes(f.segments);
+    for (const auto& m : mirrored) bytes += CapacityBytes(m);
+    for (const auto& m : mirrorBlocks) bytes += CapacityBytes(m);
+    return bytes;
   }
-  // Subpaths whose arrays are kept at most.
-  static constexpr size_t kKeptSubpaths = 1024;
 };
 
 }  // namespace
@@ -93,12 +86,18 @@ bool AppendToBooleanSpace(const PolyNode* nodes, int n, int offset, std::vector<
 int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCounts, int subpathCount,
                 int totalNodes, int groupMode, int splitIndex, int insideFlag, int fitDivisor,
                 const int* nestingFlags, const int* objectIds) {
-  results.clear();
-  if (!NodeCountsValid(nodeCounts, subpathCount, totalNodes) || (totalNodes > 0 && !nodes)) return -1;
+  // results keeps the arrays of its subpaths until the joiner fills them again (a caller that
+  // keeps results between operations reuses them).
+  auto fail = [&results] {
+    results.clear();
+    return -1;
+  };
+  if (!NodeCountsValid(nodeCounts, subpathCount, totalNodes) || (totalNodes > 0 && !nodes)) return fail();
   if (objectIds)
     for (int s = 0; s < subpathCount; ++s)
-      if (objectIds[s] < 0 || objectIds[s] >= subpathCount) return -1;
+      if (objectIds[s] < 0 || objectIds[s] >= subpathCount) return fail();
   if (subpathCount < 2) {
+    results.clear();
     if (subpathCount == 1 && nodeCounts[0] > 0) results.emplace_back(nodes, nodes + nodeCounts[0]);
     return static_cast<int>(results.size());
   }
@@ -285,7 +284,7 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
     return -1;
   }
   assert(pending == 0);  // every walk took the crossings kept for it
-  results = joiner.Take();
+  joiner.TakeInto(results);
   return static_cast<int>(results.size());
 }
 
@@ -295,12 +294,20 @@ namespace {
 struct BooleanInput {
   std::vector<PolyNode> nodes;
   std::vector<int> counts, objects;
-  void ReleaseLarge() { ReleaseIfLarge(nodes), ReleaseIfLarge(counts), ReleaseIfLarge(objects); }
+  NodePieces pieces;
+  size_t KeptBytes() const {
+    size_t bytes =
+        CapacityBytes(nodes) + CapacityBytes(counts) + CapacityBytes(objects) + CapacityBytes(pieces);
+    for (const auto& p : pieces) bytes += CapacityBytes(p);
+    return bytes;
+  }
 };
 
 bool RunOnPaths(const std::vector<NodePath>& paths, bool group, int insideFlag, int fitDivisor, bool truncate,
                 NodePath& out) {
-  out = NodePath{};
+  // out keeps its arrays, which a caller that welds again and again into one path reuses.
+  out.nodes.clear();
+  out.counts.clear();
   KeptWork<BooleanInput> input;
   std::vector<PolyNode>& nodes = input->nodes;
   std::vector<int>& counts = input->counts;
@@ -321,7 +328,7 @@ bool RunOnPaths(const std::vector<NodePath>& paths, bool group, int insideFlag, 
     }
     if (p == 0) split = index;
   }
-  NodePieces pieces;
+  NodePieces& pieces = input->pieces;
   if (PathBoolean(pieces, nodes.data(), counts.data(), static_cast<int>(counts.size()),
                   static_cast<int>(nodes.size()), group ? 1 : 0, split, insideFlag, fitDivisor, nullptr,
                   objects.data()) < 0)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
 namespace {
@@ -133,10 +132,8 @@ bool SegmentSweep::Arrange(double overlapAlongX, double overlapAlongY) {
   return true;
 }
 
-void SegmentSweep::ReleaseLarge(size_t limit) {
-  auto release = [limit](auto& v) {
-    if (v.capacity() * sizeof(v[0]) > limit) std::decay_t<decltype(v)>().swap(v);
-  };
-  release(boxes_), release(sorted_), release(open_), release(count_);
-  for (std::vector<int>& head : bandHead_) release(head);
+size_t SegmentSweep::KeptBytes() const {
+  return boxes_.capacity() * sizeof(Box) + sorted_.capacity() * sizeof(Box) +
+         open_.capacity() * sizeof(Open) + count_.capacity() * sizeof(uint32_t) +
+         (bandHead_[0].capacity() + bandHead_[1].capacity()) * sizeof(int);
 }

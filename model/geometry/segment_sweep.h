@@ -28,8 +28,8 @@ class SegmentSweep {
   template <typename Visit>
   bool ForEachPair(Visit visit);
 
-  // Lets go of the arrays that have grown past limit bytes; a sweep may be prepared again after it.
-  void ReleaseLarge(size_t limit);
+  // Bytes that its arrays hold.
+  size_t KeptBytes() const;
 
  private:
   // A sub-segment's extent along the swept axis and across it, and the bands across it that it
