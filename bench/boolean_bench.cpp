@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -86,9 +87,54 @@ void BM_WeldBesideClipper(benchmark::State& state, Shape shape) {
   const double runs = static_cast<double>(state.iterations());
   state.counters["ours_ms"] = ours / runs;
   state.counters["clipper_ms"] = clipper / runs;
-  state.counters["ratio"] = clipper > 0 ? ours / clipper : 0;
   state.counters["subpaths"] = ok ? out.SubpathCount() : -1;
   state.counters["clipper_subpaths"] = static_cast<double>(theirs.size());
+  // A time against a result the other side did not give compares nothing: no ratio then.
+  if (ok && !theirs.empty() && clipper > 0)
+    state.counters["ratio"] = ours / clipper;
+  else
+    state.SetLabel(ok ? "no ratio: Clipper gave no result" : "no ratio: the weld refused the input");
+}
+
+// The same in blocks: 20 welds one after another, then 20 of Clipper's unions, in every iteration.
+// Alternating call by call, the memory that one side frees is what the other side's next call
+// takes; in blocks each side meets the memory it leaves itself, as when it runs alone.
+void BM_WeldBesideClipperInBlocks(benchmark::State& state, Shape shape) {
+  constexpr int kBlock = 20;
+  const auto [pa, pb] = WeldInput(shape, static_cast<int>(state.range(0)));
+  const std::vector<NodePath> in{AsPath(pa), AsPath(pb)};
+  ClipperLib::Paths a(1), b(1);
+  for (const POINT& p : pa) a[0].push_back({p.x * 32, p.y * 32});
+  for (const POINT& p : pb) b[0].push_back({p.x * 32 + 1, p.y * 32 + 1});
+  NodePath out;
+  ClipperLib::Paths theirs;
+  double ours = 0, clipper = 0;
+  bool ok = true;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < kBlock; ++k) {
+      ok = WeldPaths(in, out) && ok;
+      benchmark::DoNotOptimize(out.nodes.data());
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    for (int k = 0; k < kBlock; ++k) {
+      ClipperLib::Clipper c;
+      c.AddPaths(a, ClipperLib::ptSubject, true);
+      c.AddPaths(b, ClipperLib::ptClip, true);
+      c.Execute(ClipperLib::ctUnion, theirs, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+      benchmark::DoNotOptimize(theirs.data());
+    }
+    const auto t2 = std::chrono::steady_clock::now();
+    ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    clipper += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double runs = static_cast<double>(state.iterations()) * kBlock;
+  state.counters["ours_ms"] = ours / runs;
+  state.counters["clipper_ms"] = clipper / runs;
+  if (ok && !theirs.empty() && clipper > 0)
+    state.counters["ratio"] = ours / clipper;
+  else
+    state.SetLabel(ok ? "no ratio: Clipper gave no result" : "no ratio: the weld refused the input");
 }
 
 void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> edges) {
@@ -103,6 +149,9 @@ void RandomSizes(benchmark::internal::Benchmark* b) { Sizes(b, {250, 1000, 4000}
 BENCHMARK_CAPTURE(BM_WeldBesideClipper, circles, Shape::kCircles)->Apply(AllSizes);
 BENCHMARK_CAPTURE(BM_WeldBesideClipper, wavy_rings, Shape::kWavyRings)->Apply(AllSizes);
 BENCHMARK_CAPTURE(BM_WeldBesideClipper, random_polygons, Shape::kRandomPolygons)->Apply(RandomSizes);
+BENCHMARK_CAPTURE(BM_WeldBesideClipperInBlocks, circles, Shape::kCircles)->Apply([](auto* b) {
+  Sizes(b, {16000});
+});
 
 // Our weld alone, where Clipper would take too long to wait for (about 26 s at 4,000 random
 // edges, and some forty times that for four times the edges).
@@ -120,6 +169,36 @@ void BM_Weld(benchmark::State& state, Shape shape) {
 BENCHMARK_CAPTURE(BM_Weld, random_polygons, Shape::kRandomPolygons)->Apply([](auto* b) {
   Sizes(b, {16000});
 });
+
+// How the weld of wavy rings grows with their edges: 16,000 to 256,000 edges (about n / 8
+// crossings), each size welded in turn in every iteration; "x_<n>" is the time at n edges over the
+// time at half as many.
+void BM_WeldWavyRingsPerDoubling(benchmark::State& state) {
+  constexpr int kSizes[] = {16000, 32000, 64000, 128000, 256000};
+  std::vector<std::vector<NodePath>> inputs;
+  for (int n : kSizes) {
+    const auto [pa, pb] = WeldInput(Shape::kWavyRings, n);
+    inputs.push_back({AsPath(pa), AsPath(pb)});
+  }
+  std::vector<double> ms(std::size(kSizes), 0);
+  NodePath out;
+  bool ok = true;
+  for (auto _ : state) {
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      ok = WeldPaths(inputs[i], out) && ok;
+      benchmark::DoNotOptimize(out.nodes.data());
+      ms[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
+  for (size_t i = 0; i < ms.size(); ++i) {
+    state.counters["ms_" + std::to_string(kSizes[i])] = ms[i] / runs;
+    if (i > 0) state.counters["x_" + std::to_string(kSizes[i])] = ms[i] / ms[i - 1];
+  }
+  if (!ok) state.SkipWithError("a weld was refused");
+}
+BENCHMARK(BM_WeldWavyRingsPerDoubling)->Unit(benchmark::kMillisecond);
 
 // A detailed outline of 100,000 points (a wavy ring) clipped to a tile that cuts through it.
 void BM_ClipPolyline100000(benchmark::State& state) {

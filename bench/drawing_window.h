@@ -1,6 +1,9 @@
 // The program as the view benchmarks build it: the application with the program's menus, keys and
 // cursors, the main frame, and one new drawing in a window whose view is 1920 x 1080 pixels. The
-// benchmark's own folders hold whatever it writes, never the user's.
+// benchmark's own folders hold whatever it writes, never the user's. Each benchmark builds its own
+// and closes it again when it ends, as the program closes its window at exit, so that what one
+// benchmark does to the application (another program started and ended in the same run) never
+// reaches the next.
 #pragma once
 
 #include <cstdlib>
@@ -47,6 +50,16 @@ struct BenchDrawingWindow {
     main->MoveWindow(0, 0, 1920 + (1920 - client.Width()), 1080 + (1080 - client.Height()));
     vel::ProcessPendingMessages();
   }
+  ~BenchDrawingWindow() {
+    for (const auto& pTemplate : app.GetDocTemplates())
+      for (CDocument* pDoc : pTemplate->GetDocuments()) pDoc->SetModifiedFlag(FALSE);
+    if (CWnd::FromHandle(main)) main->SendMessage(WM_CLOSE);
+    vel::ProcessPendingMessages();
+    app.ExitInstance();
+  }
+  BenchDrawingWindow(const BenchDrawingWindow&) = delete;
+  BenchDrawingWindow& operator=(const BenchDrawingWindow&) = delete;
+
   CDrawApp app;
   CMainFrame* main = nullptr;
   CDrawDoc* doc = nullptr;
@@ -55,9 +68,8 @@ struct BenchDrawingWindow {
 
 namespace bench {
 
-// The view benchmarks' drawing: the whole A4 page covered by 125 x 80 objects. One such program
-// runs in the benchmark process, so every benchmark file reaches the same window through
-// TheDrawing.
+// The view benchmarks' drawing: the whole A4 page covered by 125 x 80 objects, built by each
+// benchmark that uses it.
 struct Drawing : BenchDrawingWindow {
   Drawing() : BenchDrawingWindow("veldraw-view-bench") {
     for (int i = 0; i < 10000; ++i) {
@@ -76,11 +88,6 @@ struct Drawing : BenchDrawingWindow {
 inline void Redraw(Drawing& d) {
   d.view->UpdateWindow();
   vel::ProcessPendingMessages();
-}
-
-inline Drawing& TheDrawing() {
-  static Drawing* d = new Drawing;  // lives to the end of the run, as the program's window would
-  return *d;
 }
 
 }  // namespace bench

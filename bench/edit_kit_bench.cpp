@@ -11,7 +11,6 @@
 namespace {
 
 using bench::Drawing;
-using bench::TheDrawing;
 
 // Takes the objects added to the page since it held `count` off it and frees them; no undo step
 // is left and nothing is selected.
@@ -36,7 +35,7 @@ void SelectEverything(Drawing& d) {
 // Each round: prepare (untimed), the timed step, then the page as it was (untimed).
 void Rounds(benchmark::State& state, const std::function<void(Drawing&)>& prepare,
             const std::function<void(Drawing&)>& timed) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   const size_t count = d.Objects().size();
   for (auto _ : state) {
     state.PauseTiming();

@@ -2,11 +2,12 @@
 // flattened at 12 points each), each filled with its own brush and outlined with a 1-pixel solid pen
 // through PolyPolygon, into a 1920 x 1080 colour bitmap of a memory context, unsmoothed (as memory
 // contexts draw) and smoothed (as the window images and the pictures made for people to look at draw).
-// cairo fills and strokes the same polygons into an image surface for comparison.
+// cairo fills and strokes the same polygons into an image surface, in turn with ours, as the yardstick.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -66,17 +67,29 @@ const Scene& TheScene(bool spiky) {
   return spiky ? stars : blobs;
 }
 
-void BM_GdiPolyPolygonPage(benchmark::State& state) {
+// Our page and cairo's, drawn in turn in every iteration so that both see the same load of the
+// shared machine; "ratio" is our time over cairo's.
+void BM_GdiPolyPolygonPageBesideCairo(benchmark::State& state) {
   const bool smooth = state.range(0) != 0;
   const Scene& scene = TheScene(state.range(1) != 0);
+  const int count = kSegments * kSteps;
+
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CBitmap page;
   page.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
   CBitmap* old = dc.SelectObject(&page);
   dc.SetAntialiasing(smooth);
-  const int count = kSegments * kSteps;
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_width(cr, 1.0);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+
+  double ours = 0, theirs = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
     for (int p = 0; p < kPolygons; ++p) {
       // Each object makes its own pen and brush, as the drawing objects do.
@@ -89,28 +102,7 @@ void BM_GdiPolyPolygonPage(benchmark::State& state) {
       dc.SelectObject(oldPen);
     }
     benchmark::DoNotOptimize(dc.GetPixel(kWidth / 2, kHeight / 2));
-  }
-  dc.SelectObject(old);
-}
-// The machine is shared: with repetitions, the fastest run is the one least disturbed by others.
-double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_GdiPolyPolygonPage)
-    ->ArgsProduct({{0, 1}, {1, 0}})
-    ->ArgNames({"smooth", "stars"})
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Fastest);
-
-void BM_CairoPolygonPage(benchmark::State& state) {
-  const bool smooth = state.range(0) != 0;
-  const Scene& scene = TheScene(state.range(1) != 0);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-  cairo_set_line_width(cr, 1.0);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  const int count = kSegments * kSteps;
-  for (auto _ : state) {
+    const auto t1 = std::chrono::steady_clock::now();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     for (int p = 0; p < kPolygons; ++p) {
@@ -126,11 +118,22 @@ void BM_CairoPolygonPage(benchmark::State& state) {
     }
     cairo_surface_flush(surface);
     benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    const auto t2 = std::chrono::steady_clock::now();
+    ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    theirs += std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+  dc.SelectObject(old);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours / runs;
+  state.counters["cairo_ms"] = theirs / runs;
+  if (theirs > 0) state.counters["ratio"] = ours / theirs;
 }
-BENCHMARK(BM_CairoPolygonPage)
+// The machine is shared: with repetitions, the fastest run is the one least disturbed by others.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_GdiPolyPolygonPageBesideCairo)
     ->ArgsProduct({{0, 1}, {1, 0}})
     ->ArgNames({"smooth", "stars"})
     ->Unit(benchmark::kMillisecond)

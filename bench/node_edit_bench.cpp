@@ -59,18 +59,9 @@ struct NodeDrawing : BenchDrawingWindow {
   CObjPoly* path = nullptr;
 };
 
-NodeDrawing& TheDrawing(bool curves) {
-  // Each lives to the end of the run, as the program's window would.
-  static NodeDrawing* lines = nullptr;
-  static NodeDrawing* arcs = nullptr;
-  NodeDrawing*& d = curves ? arcs : lines;
-  if (!d) d = new NodeDrawing(curves);
-  return *d;
-}
-
 // One mouse move of a node drag, as the window receives it, and the window shown.
 void DragNode(benchmark::State& state, bool curves) {
-  NodeDrawing& d = TheDrawing(curves);
+  NodeDrawing d(curves);
   const CPoint pressed = d.Device(d.view->m_nodeTool.EditedPath()->m_nodes[kNodes / 2]);
   vel::SimulateMouseDown(d.view, vel::MouseButton::Left, pressed);
   int step = 0;
@@ -93,7 +84,7 @@ BENCHMARK(BM_NodeDragMoveCurves)->Unit(benchmark::kMicrosecond);
 
 // The marks of all 100,000 nodes taken down and put up again.
 void BM_NodeMarksOfTheWholePath(benchmark::State& state) {
-  NodeDrawing& d = TheDrawing(false);
+  NodeDrawing d(false);
   for (auto _ : state) {
     d.view->HideNodeMarks();
     d.view->HideNodeMarks();

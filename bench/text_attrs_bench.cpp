@@ -15,15 +15,9 @@ namespace {
 constexpr int kTexts = 100;
 constexpr int kPerText = 100;
 
-struct FaceWindow {
-  FaceWindow() {
-    bench::Drawing& d = bench::TheDrawing();
-    main = d.main;
-    main->SendMessage(WM_COMMAND, 57600, 0);  // a new drawing, the active one
-    vel::ProcessPendingMessages();
-    view = GetActiveDrawView();
-    if (!view) return;
-    doc = view->GetDocument();
+// The program with one drawing of the selected texts.
+struct FaceWindow : BenchDrawingWindow {
+  FaceWindow() : BenchDrawingWindow("veldraw-text-attrs-bench") {
     view->m_nUndoLimit = 1;
     static const char* const kChars[] = {"か", "な", "漢", "字", "A", "b", "c"};
     std::string chars;
@@ -54,18 +48,16 @@ struct FaceWindow {
       if (auto* t = dynamic_cast<CObjText*>(p)) n += t->m_charCount;
     return n;
   }
-  CMainFrame* main = nullptr;
-  CDrawView* view = nullptr;
-  CDrawDoc* doc = nullptr;
   int faceA = -1;
   int faceB = -1;
 };
 
 // Faces chosen in turn from the list; the repaint after each is timed or not.
 void ChooseFaces(benchmark::State& state, bool bRepaintTimed) {
-  static FaceWindow* w = new FaceWindow;  // lives to the end of the run, as the window would
-  if (!w->view || w->faceA < 0 || w->faceB < 0) {
-    state.SkipWithError(w->view ? "no two faces to choose between" : "no drawing");
+  FaceWindow window;
+  FaceWindow* w = &window;
+  if (w->faceA < 0 || w->faceB < 0) {
+    state.SkipWithError("no two faces to choose between");
     return;
   }
   if (w->Characters() != kTexts * kPerText) state.SkipWithError("the selection is not 10,000 characters");

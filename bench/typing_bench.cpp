@@ -43,11 +43,6 @@ struct TypingWindow : BenchDrawingWindow {
   CObjText* text = nullptr;
 };
 
-TypingWindow& TheWindow() {
-  static TypingWindow* w = new TypingWindow;  // lives to the end of the run, as the window would
-  return *w;
-}
-
 // What the event loop does after a key: the invalid area painted and put on the screen.
 void Present(TypingWindow& w) {
   w.view->UpdateWindow();
@@ -75,7 +70,7 @@ void ShowCaretPlace(TypingWindow& w, benchmark::State& state, int caret) {
 }
 
 void TypeAndTakeBack(benchmark::State& state, int caret) {
-  TypingWindow& w = TheWindow();
+  TypingWindow w;
   ShowCaretPlace(w, state, caret);
   for (auto _ : state) {
     state.PauseTiming();
@@ -92,7 +87,7 @@ void TypeAndTakeBack(benchmark::State& state, int caret) {
 
 // Backspace at the end, for comparison: the glyphs of the whole text are made again after it.
 void BM_BackspaceAtTheEndOf10000(benchmark::State& state) {
-  TypingWindow& w = TheWindow();
+  TypingWindow w;
   ShowCaretPlace(w, state, -1);
   for (auto _ : state) {
     state.PauseTiming();

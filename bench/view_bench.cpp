@@ -15,10 +15,9 @@ namespace {
 
 using bench::Drawing;
 using bench::Redraw;
-using bench::TheDrawing;
 
 void BM_ViewRepaintAfterMovingOneObject(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   CDrawObj* obj = *std::next(d.Objects().begin(), 5062);  // one in the middle of the page
   int sign = 1;
   for (auto _ : state) {
@@ -32,7 +31,7 @@ void BM_ViewRepaintAfterMovingOneObject(benchmark::State& state) {
 BENCHMARK(BM_ViewRepaintAfterMovingOneObject)->Unit(benchmark::kMillisecond);
 
 void BM_ViewRepaintAfterMovingAllObjects(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   int sign = 1;
   for (auto _ : state) {
     for (CDrawObj* obj : d.Objects()) {
@@ -49,20 +48,20 @@ BENCHMARK(BM_ViewRepaintAfterMovingAllObjects)->Unit(benchmark::kMillisecond);
 
 // A click on empty paper below the objects: every object's hit test runs.
 void BM_ViewClickHitTestMiss(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   for (auto _ : state) benchmark::DoNotOptimize(d.doc->ObjectAt(CPoint(100000, 296500)));
 }
 BENCHMARK(BM_ViewClickHitTestMiss)->Unit(benchmark::kMicrosecond);
 
 // A click on the bottom object.
 void BM_ViewClickHitTestBottomObject(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   for (auto _ : state) benchmark::DoNotOptimize(d.doc->ObjectAt(CPoint(750, 750)));
 }
 BENCHMARK(BM_ViewClickHitTestBottomObject)->Unit(benchmark::kMicrosecond);
 
 void BM_ViewRubberBandOverThePage(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   CRect band(-20000, -20000, 230000, 317000);
   d.view->DocToClientRect(band);
   for (auto _ : state) {
@@ -76,7 +75,7 @@ BENCHMARK(BM_ViewRubberBandOverThePage)->Unit(benchmark::kMillisecond);
 // Undo of a move of 1,000 objects (redone, untimed, before the next round); the whole-view repaint
 // the undo asks for is not part of it.
 void BM_ViewUndoThousandObjectMove(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   d.view->Select(nullptr);
   auto it = d.Objects().begin();
   for (int i = 0; i < 1000; ++i, ++it) d.view->m_selection.push_back(*it);
@@ -105,7 +104,7 @@ BENCHMARK(BM_ViewUndoThousandObjectMove)->Unit(benchmark::kMillisecond);
 // The frame of a dragged selection following the mouse: the old frame taken away and the new
 // one drawn by XOR on the window, one pixel further each move, and shown.
 void BM_ViewXorDragFrame(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   d.view->SetCapture();
   const CPoint scroll = d.view->GetScrollPosition();
   int step = 0;
@@ -123,7 +122,7 @@ BENCHMARK(BM_ViewXorDragFrame)->Unit(benchmark::kMicrosecond);
 // A freehand stroke of 10,000 points, one per pixel moved, becoming its path over the page: fitted
 // in client pixels, converted to the page, added on top, selected, recorded and invalidated.
 void BM_ViewFreehandStrokeToPath(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   const int n = static_cast<int>(state.range(0));
   std::vector<POINT> stroke = vel::test::Stroke(n, 7);
   for (POINT& p : stroke) p.x += 600, p.y += 400;
@@ -166,7 +165,7 @@ void RemoveText(Drawing& d, CObjText* text) {
 // Converting the text to one outline path that keeps the text, and undoing the conversion (each
 // new conversion drops the undone one, whose outline is freed then).
 void BM_ViewTextToOutlines(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   CObjText* text = ThousandCharText(d);
   for (auto _ : state) {
     d.view->Select(text);
@@ -186,7 +185,7 @@ void BM_ViewTextToOutlines(benchmark::State& state) {
 BENCHMARK(BM_ViewTextToOutlines)->Unit(benchmark::kMillisecond);
 
 void BM_ViewUndoTextToOutlines(benchmark::State& state) {
-  Drawing& d = TheDrawing();
+  Drawing d;
   CObjText* text = ThousandCharText(d);
   for (auto _ : state) {
     state.PauseTiming();

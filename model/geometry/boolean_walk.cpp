@@ -5,6 +5,7 @@
 
 #include "model/geometry/bezier.h"
 #include "model/geometry/curve_fit.h"
+#include "model/geometry/kept_work.h"
 #include "model/geometry/numeric.h"
 #include "model/geometry/primitives.h"
 #include "model/geometry/segment_sweep.h"
@@ -31,9 +32,19 @@ PolyNode At(DWORD type, POINT p) { return {type, p.x, p.y}; }
 }  // namespace
 
 FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level) {
-  level = std::clamp(level, 0, 7);
   FlatSubpath f;
-  if (n <= 0) return f;
+  FlattenForWalk(f, nodes, n, level);
+  return f;
+}
+
+void FlattenForWalk(FlatSubpath& f, const PolyNode* nodes, int n, int level) {
+  level = std::clamp(level, 0, 7);
+  f.nodes = {};
+  f.points.clear();
+  f.segments.clear();
+  f.bounds = RECT{};
+  f.closed = false;
+  if (n <= 0) return;
   f.nodes = {nodes, static_cast<size_t>(n)};
   f.points.reserve(static_cast<size_t>(n) * 2);
   f.segments.reserve(static_cast<size_t>(n) - 1);
@@ -62,7 +73,6 @@ FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level) {
     f.bounds.top = std::min(f.bounds.top, p.y), f.bounds.bottom = std::max(f.bounds.bottom, p.y);
   }
   f.closed = n > 1 && nodes[0].x == nodes[n - 1].x && nodes[0].y == nodes[n - 1].y;
-  return f;
 }
 
 namespace {
@@ -170,9 +180,19 @@ struct PairCrossing {
   POINT pt;
 };
 
+// The sweep and the arrays of CollectSwept, kept between calls.
+struct SweepWork {
+  SegmentSweep sweep;
+  std::vector<PairCrossing> found, byJ;
+  std::vector<size_t> at;
+  size_t KeptBytes() const {
+    return sweep.KeptBytes() + CapacityBytes(found) + CapacityBytes(byJ) + CapacityBytes(at);
+  }
+};
+
 // Puts the crossings in the order that testing every pair in turn gives them: by a, then by j
 // (no two share both).
-void OrderAsPairs(std::vector<PairCrossing>& found, int aCount, int jCount) {
+void OrderAsPairs(std::vector<PairCrossing>& found, int aCount, int jCount, SweepWork& work) {
   auto before = [](const PairCrossing& x, const PairCrossing& y) {
     return x.a < y.a || (x.a == y.a && x.j < y.j);
   };
@@ -186,8 +206,10 @@ void OrderAsPairs(std::vector<PairCrossing>& found, int aCount, int jCount) {
     return;
   }
   // Two stable counting passes, by j and then by a.
-  std::vector<PairCrossing> byJ(found.size());
-  std::vector<size_t> at(static_cast<size_t>(std::max(aCount, jCount)) + 1);
+  std::vector<PairCrossing>& byJ = work.byJ;
+  byJ.resize(found.size());
+  std::vector<size_t>& at = work.at;
+  at.resize(static_cast<size_t>(std::max(aCount, jCount)) + 1);
   auto pass = [&](const std::vector<PairCrossing>& from, std::vector<PairCrossing>& to, int keys, auto key) {
     std::fill(at.begin(), at.begin() + keys + 1, 0);
     for (const PairCrossing& c : from) ++at[static_cast<size_t>(key(c)) + 1];
@@ -206,7 +228,8 @@ bool CollectSwept(const FlatSubpath& s, const FlatSubpath& o, int other, std::ve
                   bool* swept) {
   const int sn = static_cast<int>(s.points.size()) - 1;
   const int qn = static_cast<int>(o.points.size()) - 1;
-  SegmentSweep sweep;
+  KeptWork<SweepWork> work;
+  SegmentSweep& sweep = work->sweep;
   if constexpr (kSelf)
     *swept = sweep.PrepareSelf(s.points);
   else
@@ -214,7 +237,8 @@ bool CollectSwept(const FlatSubpath& s, const FlatSubpath& o, int other, std::ve
   if (!*swept) return true;
   const POINT* p = s.points.data();
   const POINT* q = o.points.data();
-  std::vector<PairCrossing> found;
+  std::vector<PairCrossing>& found = work->found;
+  found.clear();
   const bool complete = sweep.ForEachPair([&](int a, int j) {
     if constexpr (kSelf) {
       if (Neighbours(a, j, sn, s.closed)) return true;
@@ -231,7 +255,7 @@ bool CollectSwept(const FlatSubpath& s, const FlatSubpath& o, int other, std::ve
     return true;
   });
   if (!complete) return false;
-  OrderAsPairs(found, sn, qn);
+  OrderAsPairs(found, sn, qn, *work);
   for (const PairCrossing& c : found) list.push_back({c.a, other, c.t, c.pt});
   if (mirror)
     for (const PairCrossing& c : found) mirror->push_back({c.j, sIndex, c.u, c.pt});
@@ -268,13 +292,26 @@ bool CrossingBefore(const SegmentCrossing& a, const SegmentCrossing& b) {
 
 }  // namespace
 
+namespace {
+
+// The merge buffer of SortCrossings, kept between calls.
+struct SortWork {
+  std::vector<SegmentCrossing> other;
+  std::vector<size_t> runs, merged;
+  size_t KeptBytes() const { return CapacityBytes(other) + CapacityBytes(runs) + CapacityBytes(merged); }
+};
+
+}  // namespace
+
 void SortCrossings(std::vector<SegmentCrossing>& list) {
   // A stable merge sort of the runs already in order: lists mostly come in order, or in a few
   // long runs (the crossings of one straight edge with an outline that winds round, in order
   // along it one way or the other).
   const size_t n = list.size();
   SegmentCrossing* a = list.data();
-  std::vector<size_t> runs;
+  KeptWork<SortWork> work;
+  std::vector<size_t>& runs = work->runs;
+  runs.clear();
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
     if (j < n && CrossingBefore(a[j], a[i])) {
@@ -299,11 +336,13 @@ void SortCrossings(std::vector<SegmentCrossing>& list) {
   }
   if (runs.size() <= 1) return;
   runs.push_back(n);
-  std::vector<SegmentCrossing> other(n);
+  std::vector<SegmentCrossing>& other = work->other;
+  other.resize(n);
   SegmentCrossing* from = a;
   SegmentCrossing* to = other.data();
   while (runs.size() > 2) {
-    std::vector<size_t> merged;
+    std::vector<size_t>& merged = work->merged;
+    merged.clear();
     size_t r = 0;
     for (; r + 2 < runs.size(); r += 2) {
       std::merge(from + runs[r], from + runs[r + 1], from + runs[r + 1], from + runs[r + 2], to + runs[r],

@@ -31,6 +31,8 @@ struct FlatSubpath {
 // Flattens n nodes (cubics at the given level; 0: automatic); the result refers to the nodes. A node that
 // does not start a complete cubic triple is taken as a line node, so that any flags give a walkable subpath.
 FlatSubpath FlattenForWalk(const PolyNode* nodes, int n, int level = 4);
+// The same into f, reusing its arrays.
+void FlattenForWalk(FlatSubpath& f, const PolyNode* nodes, int n, int level = 4);
 
 // A crossing on a flattened sub-segment (whose node segment is the one that holds it): the
 // sub-segment, the outline crossed, the parameter along the sub-segment and the point.

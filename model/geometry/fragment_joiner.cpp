@@ -67,9 +67,13 @@ void FragmentJoiner::ReserveEnds(size_t total) {
   if (need <= ends_.size()) return;
   size_t size = std::max<size_t>(64, ends_.size());
   while (size < need) size *= 2;
+  shift_ = 64 - std::countr_zero(size);
+  if (endsUsed_ == 0) {
+    ends_.assign(size, EndEntry{0, -1});  // nothing to move: the array the last operation left will do
+    return;
+  }
   std::vector<EndEntry> old = std::move(ends_);
   ends_.assign(size, EndEntry{0, -1});
-  shift_ = 64 - std::countr_zero(size);
   const size_t mask = size - 1;
   for (const EndEntry& e : old) {
     if (e.result < 0) continue;
@@ -318,12 +322,20 @@ void FragmentJoiner::Flush() {
 }
 
 std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
-  Flush();
   std::vector<std::vector<PolyNode>> out;
-  out.reserve(static_cast<size_t>(live_));
+  TakeInto(out);
+  return out;
+}
+
+void FragmentJoiner::TakeInto(std::vector<std::vector<PolyNode>>& out) {
+  Flush();
+  out.resize(static_cast<size_t>(live_));
+  size_t at = 0;
   for (const Result& r : results_) {
     if (r.front < 0) continue;
-    std::vector<PolyNode> p;
+    if (at == out.size()) out.emplace_back();
+    std::vector<PolyNode>& p = out[at++];
+    p.clear();
     p.reserve(r.size);
     ForEachPiece(r, [&](const Piece& piece, bool forward) {
       const PolyNode* n = nodes_.data() + piece.first;
@@ -338,8 +350,12 @@ std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
       }
     });
     MarkEnds(p);
-    out.push_back(std::move(p));
   }
+  out.resize(at);
+  Clear();
+}
+
+void FragmentJoiner::Clear() {
   nodes_.clear();
   pieces_.clear();
   joined_ = 0;
@@ -348,7 +364,11 @@ std::vector<std::vector<PolyNode>> FragmentJoiner::Take() {
   shift_ = 64;
   endsUsed_ = 0;
   live_ = 0;
-  return out;
+}
+
+size_t FragmentJoiner::KeptBytes() const {
+  return nodes_.capacity() * sizeof(PolyNode) + pieces_.capacity() * sizeof(Piece) +
+         results_.capacity() * sizeof(Result) + ends_.capacity() * sizeof(EndEntry);
 }
 
 int JoinPathFragments(FragmentJoiner& results, const PolyNode* piece, int pieceCount) {

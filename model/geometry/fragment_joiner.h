@@ -27,6 +27,13 @@ class FragmentJoiner {
 
   // The results in order, each with normalised flags; the joiner is left empty.
   std::vector<std::vector<PolyNode>> Take();
+  // The same into out (replacing its contents), reusing the arrays of the subpaths it holds.
+  void TakeInto(std::vector<std::vector<PolyNode>>& out);
+
+  // Empties the joiner, keeping its arrays for the next operation.
+  void Clear();
+  // Bytes that its arrays hold.
+  size_t KeptBytes() const;
 
  private:
   // A piece as it was added, its nodes holding their types only. Its end e (0: first node, 1:

@@ -8,6 +8,7 @@
 
 #include "model/geometry/boolean_walk.h"
 #include "model/geometry/fragment_joiner.h"
+#include "model/geometry/kept_work.h"
 #include "model/geometry/primitives.h"
 
 namespace {
@@ -43,6 +44,34 @@ struct Range {
   bool Has(int j) const { return j >= begin && j < end; }
 };
 
+// Every pair of subpaths is tested once: the crossings that one subpath's walk finds are kept,
+// as the other subpath lists them, for that subpath's walk if it comes later and meets the
+// first. mirrored[j] holds them in blocks, one for each earlier walk, in the order of the walks.
+struct MirrorBlock {
+  int from;
+  size_t end;
+};
+
+// The working arrays of one operation, kept between the operations of a thread.
+struct BooleanWork {
+  std::vector<FlatSubpath> subs;
+  std::vector<char> crossed, covering, walked;
+  std::vector<std::vector<SegmentCrossing>> mirrored;
+  std::vector<std::vector<MirrorBlock>> mirrorBlocks;
+  std::vector<SegmentCrossing> lists;
+  FragmentJoiner joiner;
+
+  size_t KeptBytes() const {
+    size_t bytes = CapacityBytes(subs) + CapacityBytes(mirrored) + CapacityBytes(mirrorBlocks) +
+                   CapacityBytes(crossed) + CapacityBytes(covering) + CapacityBytes(walked) +
+                   CapacityBytes(lists) + joiner.KeptBytes();
+    for (const FlatSubpath& f : subs) bytes += CapacityBytes(f.points) + CapacityBytes(f.segments);
+    for (const auto& m : mirrored) bytes += CapacityBytes(m);
+    for (const auto& m : mirrorBlocks) bytes += CapacityBytes(m);
+    return bytes;
+  }
+};
+
 }  // namespace
 
 bool AppendToBooleanSpace(const PolyNode* nodes, int n, int offset, std::vector<PolyNode>& out) {
@@ -57,31 +86,41 @@ bool AppendToBooleanSpace(const PolyNode* nodes, int n, int offset, std::vector<
 int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCounts, int subpathCount,
                 int totalNodes, int groupMode, int splitIndex, int insideFlag, int fitDivisor,
                 const int* nestingFlags, const int* objectIds) {
-  results.clear();
-  if (!NodeCountsValid(nodeCounts, subpathCount, totalNodes) || (totalNodes > 0 && !nodes)) return -1;
+  // results keeps the arrays of its subpaths until the joiner fills them again (a caller that
+  // keeps results between operations reuses them).
+  auto fail = [&results] {
+    results.clear();
+    return -1;
+  };
+  if (!NodeCountsValid(nodeCounts, subpathCount, totalNodes) || (totalNodes > 0 && !nodes)) return fail();
   if (objectIds)
     for (int s = 0; s < subpathCount; ++s)
-      if (objectIds[s] < 0 || objectIds[s] >= subpathCount) return -1;
+      if (objectIds[s] < 0 || objectIds[s] >= subpathCount) return fail();
   if (subpathCount < 2) {
+    results.clear();
     if (subpathCount == 1 && nodeCounts[0] > 0) results.emplace_back(nodes, nodes + nodeCounts[0]);
     return static_cast<int>(results.size());
   }
 
-  std::vector<FlatSubpath> subs;
-  subs.reserve(static_cast<size_t>(subpathCount));
+  KeptWork<BooleanWork> work;
+  std::vector<FlatSubpath>& subs = work->subs;
+  if (subs.size() < static_cast<size_t>(subpathCount)) subs.resize(static_cast<size_t>(subpathCount));
   for (int s = 0, at = 0; s < subpathCount; at += nodeCounts[s], ++s)
-    subs.push_back(FlattenForWalk(nodes + at, nodeCounts[s]));
+    FlattenForWalk(subs[static_cast<size_t>(s)], nodes + at, nodeCounts[s]);
 
   const bool group = groupMode != 0;
   const int split = std::clamp(splitIndex, 0, subpathCount);
   const bool keepInside = insideFlag != 0;
-  FragmentJoiner joiner;
+  FragmentJoiner& joiner = work->joiner;
+  joiner.Clear();
   size_t crossings = 0;
   // Crossings kept for later walks, which will list them again: the operation fails as soon as
   // the crossings listed and those still to come exceed the limit, not only once they are listed.
   size_t pending = 0;
-  std::vector<char> crossed(static_cast<size_t>(subpathCount));
-  std::vector<char> covering(objectIds ? static_cast<size_t>(subpathCount) : 0);
+  std::vector<char>& crossed = work->crossed;
+  crossed.assign(static_cast<size_t>(subpathCount), 0);
+  std::vector<char>& covering = work->covering;
+  covering.assign(objectIds ? static_cast<size_t>(subpathCount) : 0, 0);
 
   // Whether subpath j holds the whole of sub without crossing it.
   auto nests = [&](const FlatSubpath& sub, int j) {
@@ -142,17 +181,19 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
     if (j >= split) return objectIds ? all : groupA;
     return groupB;
   };
-  // Every pair of subpaths is tested once: the crossings that one subpath's walk finds are kept,
-  // as the other subpath lists them, for that subpath's walk if it comes later and meets the
-  // first. mirrored[j] holds them in blocks, one for each earlier walk, in the order of the walks.
-  struct MirrorBlock {
-    int from;
-    size_t end;
-  };
-  std::vector<std::vector<SegmentCrossing>> mirrored(static_cast<size_t>(subpathCount));
-  std::vector<std::vector<MirrorBlock>> mirrorBlocks(static_cast<size_t>(subpathCount));
-  std::vector<char> walked(static_cast<size_t>(subpathCount));
-  std::vector<SegmentCrossing> lists;
+  // The crossings kept for later walks (see MirrorBlock).
+  std::vector<std::vector<SegmentCrossing>>& mirrored = work->mirrored;
+  std::vector<std::vector<MirrorBlock>>& mirrorBlocks = work->mirrorBlocks;
+  if (mirrored.size() < static_cast<size_t>(subpathCount)) {
+    mirrored.resize(static_cast<size_t>(subpathCount));
+    mirrorBlocks.resize(static_cast<size_t>(subpathCount));
+  }
+  for (int s = 0; s < subpathCount; ++s)
+    mirrored[static_cast<size_t>(s)].clear(), mirrorBlocks[static_cast<size_t>(s)].clear();
+  std::vector<char>& walked = work->walked;
+  walked.assign(static_cast<size_t>(subpathCount), 0);
+  std::vector<SegmentCrossing>& lists = work->lists;
+  lists.clear();
 
   // One pass over the subpaths [first, last) with its ranges and its addend to the start state.
   auto pass = [&](int first, int last, Range crossRange, Range containRange, bool containAllOthers,
@@ -195,8 +236,8 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
         if (crossings != before) crossed[static_cast<size_t>(j)] = 1, anyCrossing = true;
       }
       walked[static_cast<size_t>(s)] = 1;
-      std::vector<SegmentCrossing>().swap(mirrored[static_cast<size_t>(s)]);
-      std::vector<MirrorBlock>().swap(mirrorBlocks[static_cast<size_t>(s)]);
+      mirrored[static_cast<size_t>(s)].clear();
+      mirrorBlocks[static_cast<size_t>(s)].clear();
       SortCrossings(lists);
       if (objectIds) {
         const bool startInside = objectStates(s, lists);
@@ -239,21 +280,39 @@ int PathBoolean(NodePieces& results, const PolyNode* nodes, const int* nodeCount
   }
   if (!ok) {
     results.clear();
+    joiner.Clear();
     return -1;
   }
   assert(pending == 0);  // every walk took the crossings kept for it
-  results = joiner.Take();
+  joiner.TakeInto(results);
   return static_cast<int>(results.size());
 }
 
 namespace {
 
+// The operation's input in boolean space, kept between the operations of a thread.
+struct BooleanInput {
+  std::vector<PolyNode> nodes;
+  std::vector<int> counts, objects;
+  NodePieces pieces;
+  size_t KeptBytes() const {
+    size_t bytes =
+        CapacityBytes(nodes) + CapacityBytes(counts) + CapacityBytes(objects) + CapacityBytes(pieces);
+    for (const auto& p : pieces) bytes += CapacityBytes(p);
+    return bytes;
+  }
+};
+
 bool RunOnPaths(const std::vector<NodePath>& paths, bool group, int insideFlag, int fitDivisor, bool truncate,
                 NodePath& out) {
-  out = NodePath{};
-  std::vector<PolyNode> nodes;
-  std::vector<int> counts;
-  std::vector<int> objects;
+  // out keeps its arrays, which a caller that welds again and again into one path reuses.
+  out.nodes.clear();
+  out.counts.clear();
+  KeptWork<BooleanInput> input;
+  std::vector<PolyNode>& nodes = input->nodes;
+  std::vector<int>& counts = input->counts;
+  std::vector<int>& objects = input->objects;
+  nodes.clear(), counts.clear(), objects.clear();
   int split = 0;
   int index = 0;
   for (size_t p = 0; p < paths.size(); ++p) {
@@ -269,7 +328,7 @@ bool RunOnPaths(const std::vector<NodePath>& paths, bool group, int insideFlag, 
     }
     if (p == 0) split = index;
   }
-  NodePieces pieces;
+  NodePieces& pieces = input->pieces;
   if (PathBoolean(pieces, nodes.data(), counts.data(), static_cast<int>(counts.size()),
                   static_cast<int>(nodes.size()), group ? 1 : 0, split, insideFlag, fitDivisor, nullptr,
                   objects.data()) < 0)

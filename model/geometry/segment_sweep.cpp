@@ -116,7 +116,8 @@ bool SegmentSweep::Arrange(double overlapAlongX, double overlapAlongY) {
   }
   const int digit = std::clamp(static_cast<int>(std::bit_width(boxes_.size())), 8, 16);
   const int bits = std::bit_width(static_cast<uint64_t>(furthest - nearest));
-  std::vector<uint32_t> count(size_t{1} << digit);
+  std::vector<uint32_t>& count = count_;
+  count.resize(size_t{1} << digit);
   sorted_.resize(boxes_.size());
   for (int shift = 0; shift < bits; shift += digit) {
     const uint32_t mask = (uint32_t{1} << digit) - 1;
@@ -129,4 +130,10 @@ bool SegmentSweep::Arrange(double overlapAlongX, double overlapAlongY) {
     boxes_.swap(sorted_);
   }
   return true;
+}
+
+size_t SegmentSweep::KeptBytes() const {
+  return boxes_.capacity() * sizeof(Box) + sorted_.capacity() * sizeof(Box) +
+         open_.capacity() * sizeof(Open) + count_.capacity() * sizeof(uint32_t) +
+         (bandHead_[0].capacity() + bandHead_[1].capacity()) * sizeof(int);
 }

@@ -28,6 +28,9 @@ class SegmentSweep {
   template <typename Visit>
   bool ForEachPair(Visit visit);
 
+  // Bytes that its arrays hold.
+  size_t KeptBytes() const;
+
  private:
   // A sub-segment's extent along the swept axis and across it, and the bands across it that it
   // lies in; id: its index, with the top bit set for q's.
@@ -51,7 +54,9 @@ class SegmentSweep {
   std::vector<Box> boxes_;  // in order of lo
   std::vector<Box> sorted_;
   std::vector<Open> open_;
-  std::vector<int> bandHead_[2];  // first open box of every band, of p's boxes and of q's
+  std::vector<int> bandHead_[2];
+  std::vector<uint32_t>
+      count_;  // of the radix sort  // first open box of every band, of p's boxes and of q's
   bool self_ = false;
 };
 
