@@ -5,6 +5,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,9 @@ constexpr size_t kGlyphCacheBytes = 16u << 20;  // glyphs kept, by their size in
 constexpr size_t kMaxVerticalGlyphs = 65536;    // remembered vertical substitutions per face
 constexpr double kMaxEm = 65535.0;              // FreeType's largest pixel size
 constexpr double kDefaultCellHeight = 16.0;     // a LOGFONT height of 0
+
+// Outlines with more points than a record of the buffer may count take the general way.
+constexpr int kMaxFastPoints = 0xFFFE;
 
 constexpr uint8_t kBold = 1, kOblique = 2, kRotate = 4;
 
@@ -78,6 +82,106 @@ bool CopyContours(const FT_Outline& outline, OutlinePoint* points, OutlineTag* t
   pointCount = kept;
   contourCount = contours;
   return (wide >> 32) == 0;
+}
+
+// The FIXED word of a 26.6 coordinate that fits one (the whole part in the upper half).
+inline uint32_t FixedWord26(FT_Pos v26) { return static_cast<uint32_t>(v26) << 10; }
+inline void PutWord(BYTE* at, uint32_t w) { std::memcpy(at, &w, sizeof w); }
+
+// The outline buffer written straight from FreeType's outline, for the outlines TrueType faces
+// have: every contour of two or more points starts on the curve, and its control points are
+// quadratic. The bytes are those WriteNativeOutline writes from the copied points: the contours
+// of a single point are left out, a run of on-curve points is a line record, a run of control
+// points with the on-curve point that ends it (the start for the last) a quadratic spline record.
+// Only the on-curve points are measured on the way (into `on`); the caller checks the control
+// points against their box afterwards. Returns the buffer's size, or -1 for an outline of
+// another kind, which the general conversion takes.
+ptrdiff_t WriteTrueTypeOutline(const FT_Outline& outline, BYTE* const out, FT_BBox& on) {
+  const FT_Vector* const pts = outline.points;
+  const char* const tags = outline.tags;
+  const auto isOn = [&](size_t i) { return (tags[i] & 3) == 1; };
+  // The box is kept in locals (registers) and handed back at the end.
+  FT_Pos x0 = on.xMin, y0 = on.yMin, x1 = on.xMax, y1 = on.yMax;
+  const auto measure = [&](const FT_Vector& p) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  };
+  BYTE* at = out;
+  size_t first = 0;
+  const size_t n = static_cast<size_t>(outline.n_points);
+  for (int c = 0; c < outline.n_contours; ++c) {
+    const long end = outline.contours[c];
+    const size_t last = static_cast<size_t>(end);
+    if (end < 0 || last < first || last >= n) return -1;
+    const FT_Vector start = pts[first];
+    if (!isOn(first)) {
+      if (last != first) return -1;  // a contour that starts between two control points
+      first = last + 1;              // a lone control point: measured with the others
+      continue;
+    }
+    measure(start);
+    if (last == first) {  // a lone point has no outline to draw
+      ++first;
+      continue;
+    }
+    BYTE* const contour = at;
+    PutWord(at + 4, TT_POLYGON_TYPE);
+    PutWord(at + 8, FixedWord26(start.x));
+    PutWord(at + 12, FixedWord26(start.y));
+    at += sizeof(TTPOLYGONHEADER);
+    size_t i = first + 1;
+    while (i <= last) {
+      BYTE* const record = at;
+      at += 4;
+      const size_t from = i;
+      if (isOn(i)) {
+        do {
+          measure(pts[i]);
+          PutWord(at, FixedWord26(pts[i].x));
+          PutWord(at + 4, FixedWord26(pts[i].y));
+          at += 8;
+        } while (++i <= last && isOn(i));
+        PutWord(record, TT_PRIM_LINE | static_cast<uint32_t>(i - from) << 16);
+        continue;
+      }
+      do {
+        if ((tags[i] & 3) == 2) return -1;  // a cubic control point
+        PutWord(at, FixedWord26(pts[i].x));
+        PutWord(at + 4, FixedWord26(pts[i].y));
+        at += 8;
+      } while (++i <= last && !isOn(i));
+      // The on-curve point that ends the spline; the start again at the end of the contour.
+      const FT_Vector& to = i <= last ? pts[i] : start;
+      if (i <= last) {
+        measure(to);
+        ++i;
+      }
+      PutWord(at, FixedWord26(to.x));
+      PutWord(at + 4, FixedWord26(to.y));
+      at += 8;
+      PutWord(record, TT_PRIM_QSPLINE | static_cast<uint32_t>((at - record - 4) / 8) << 16);
+    }
+    PutWord(contour, static_cast<uint32_t>(at - contour));
+    first = last + 1;
+  }
+  if (first != n) return -1;  // points after the last contour
+  on = {x0, y0, x1, y1};
+  return at - out;
+}
+
+// Whether every point of the outline lies in the box (then the box is the outline's control box).
+bool OutlineWithin(const FT_Outline& outline, const FT_BBox& box) {
+  bool outside = false;
+  for (int i = 0; i < outline.n_points; ++i) {
+    const FT_Vector p = outline.points[i];
+    outside |= (p.x < box.xMin) | (p.x > box.xMax) | (p.y < box.yMin) | (p.y > box.yMax);
+  }
+  return !outside;
+}
+
+// Whether the box's coordinates fit a FIXED (whole device units from -32768 to 32767).
+bool BoxFitsFixed(const FT_BBox& b) {
+  constexpr FT_Pos kMin = -32768 * 64, kMax = 32767 * 64 + 63;
+  return b.xMin >= kMin && b.yMin >= kMin && b.xMax <= kMax && b.yMax <= kMax;
 }
 
 // The glyph index of the character in the face's own character map (0: not held).
@@ -379,7 +483,30 @@ std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& fon
   gm.gmBlackBoxX = gm.gmBlackBoxY = 1;  // a glyph without ink has a box of one unit, at the origin
   size_t points = 0, contours = 0, nativeSize = 0;
   bool fits = true;  // the buffer holds the outline
-  if (outline.n_points > 0 && outline.n_contours > 0) {
+  bool done = false;
+  // A glyph whose advance does not fit the metrics keeps its points for drawing: the general way.
+  const bool advanceFits = g.advance >= -32768 && g.advance <= 32767;
+  if (!keepPoints && advanceFits && outline.n_points > 0 && outline.n_points <= kMaxFastPoints &&
+      outline.n_contours > 0) {
+    // The outlines of TrueType faces are written straight from FreeType's points. Their box is
+    // that of the on-curve points when every point lies in it; the outlines that this does not
+    // settle, or whose points do not all fit a FIXED, take the general way below.
+    const size_t bound = static_cast<size_t>(outline.n_contours) * sizeof(TTPOLYGONHEADER) +
+                         (static_cast<size_t>(outline.n_points) + outline.n_contours) * (sizeof(POINTFX) + 4);
+    if (native_.size() < bound) native_.resize(bound);
+    FT_BBox on{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    const ptrdiff_t size = WriteTrueTypeOutline(outline, native_.data(), on);
+    if (size >= 0 && on.xMin <= on.xMax && BoxFitsFixed(on) && OutlineWithin(outline, on)) {
+      nativeSize = static_cast<size_t>(size);
+      const FT_Pos left = FloorPixel(on.xMin), right = CeilPixel(on.xMax);
+      const FT_Pos bottom = FloorPixel(on.yMin), top = CeilPixel(on.yMax);
+      gm.gmBlackBoxX = static_cast<UINT>(std::max<FT_Pos>(1, right - left));
+      gm.gmBlackBoxY = static_cast<UINT>(std::max<FT_Pos>(1, top - bottom));
+      gm.gmptGlyphOrigin = {static_cast<LONG>(left), static_cast<LONG>(top)};
+      done = true;
+    }
+  }
+  if (!done && outline.n_points > 0 && outline.n_contours > 0) {
     // The arrays only grow, and are never cleared: their elements are written before they are read.
     if (points_.size() < static_cast<size_t>(outline.n_points)) {
       points_.resize(outline.n_points);
