@@ -93,10 +93,10 @@ inline void PutWord(BYTE* at, uint32_t w) { std::memcpy(at, &w, sizeof w); }
 // quadratic. The bytes are those WriteNativeOutline writes from the copied points: the contours
 // of a single point are left out, a run of on-curve points is a line record, a run of control
 // points with the on-curve point that ends it (the start for the last) a quadratic spline record.
-// Only the on-curve points are measured on the way (into `on`); the caller checks the control
-// points against their box afterwards. Returns the buffer's size, or -1 for an outline of
-// another kind, which the general conversion takes.
-ptrdiff_t WriteTrueTypeOutline(const FT_Outline& outline, BYTE* const out, FT_BBox& on) {
+// The on-curve points are measured on the way into `on`, the control points into `off`.
+// Returns the buffer's size, or -1 for an outline of another kind, which the general conversion
+// takes.
+ptrdiff_t WriteTrueTypeOutline(const FT_Outline& outline, BYTE* const out, FT_BBox& on, FT_BBox& off) {
   const FT_Vector* const pts = outline.points;
   const char* const tags = outline.tags;
   const auto isOn = [&](size_t i) { return (tags[i] & 3) == 1; };
@@ -104,6 +104,10 @@ ptrdiff_t WriteTrueTypeOutline(const FT_Outline& outline, BYTE* const out, FT_BB
   FT_Pos x0 = on.xMin, y0 = on.yMin, x1 = on.xMax, y1 = on.yMax;
   const auto measure = [&](const FT_Vector& p) {
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  };
+  FT_Pos u0 = off.xMin, v0 = off.yMin, u1 = off.xMax, v1 = off.yMax;
+  const auto measureOff = [&](const FT_Vector& p) {
+    u0 = std::min(u0, p.x), v0 = std::min(v0, p.y), u1 = std::max(u1, p.x), v1 = std::max(v1, p.y);
   };
   BYTE* at = out;
   size_t first = 0;
@@ -115,7 +119,8 @@ ptrdiff_t WriteTrueTypeOutline(const FT_Outline& outline, BYTE* const out, FT_BB
     const FT_Vector start = pts[first];
     if (!isOn(first)) {
       if (last != first) return -1;  // a contour that starts between two control points
-      first = last + 1;              // a lone control point: measured with the others
+      measureOff(start);             // a lone control point
+      ++first;
       continue;
     }
     measure(start);
@@ -145,6 +150,7 @@ ptrdiff_t WriteTrueTypeOutline(const FT_Outline& outline, BYTE* const out, FT_BB
       }
       do {
         if ((tags[i] & 3) == 2) return -1;  // a cubic control point
+        measureOff(pts[i]);
         PutWord(at, FixedWord26(pts[i].x));
         PutWord(at + 4, FixedWord26(pts[i].y));
         at += 8;
@@ -165,17 +171,13 @@ ptrdiff_t WriteTrueTypeOutline(const FT_Outline& outline, BYTE* const out, FT_BB
   }
   if (first != n) return -1;  // points after the last contour
   on = {x0, y0, x1, y1};
+  off = {u0, v0, u1, v1};
   return at - out;
 }
 
-// Whether every point of the outline lies in the box (then the box is the outline's control box).
-bool OutlineWithin(const FT_Outline& outline, const FT_BBox& box) {
-  bool outside = false;
-  for (int i = 0; i < outline.n_points; ++i) {
-    const FT_Vector p = outline.points[i];
-    outside |= (p.x < box.xMin) | (p.x > box.xMax) | (p.y < box.yMin) | (p.y > box.yMax);
-  }
-  return !outside;
+// Whether box b (empty when its xMin > xMax) lies in box a.
+bool BoxWithin(const FT_BBox& b, const FT_BBox& a) {
+  return b.xMin > b.xMax || (b.xMin >= a.xMin && b.yMin >= a.yMin && b.xMax <= a.xMax && b.yMax <= a.yMax);
 }
 
 // Whether the box's coordinates fit a FIXED (whole device units from -32768 to 32767).
@@ -411,20 +413,39 @@ uint32_t CFontEngine::GlyphIndex(const CRealizedFont& font, char32_t ch, bool ve
   return glyph;
 }
 
+GlyphKey CFontEngine::KeyOf(const CRealizedFont& font, uint32_t glyph, bool rotate) const {
+  return GlyphKey{font.face_->id, font.xSize26_, font.ySize26_, glyph,
+                  static_cast<uint8_t>((font.bold_ ? kBold : 0) | (font.oblique_ ? kOblique : 0) |
+                                       (rotate ? kRotate : 0))};
+}
+
 std::shared_ptr<const GlyphData> CFontEngine::CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical,
                                                         bool missingBox) {
   std::lock_guard lock(mutex_);
   const uint32_t glyph = GlyphIndex(font, ch, vertical);
   if (glyph == 0 && !missingBox) return nullptr;
-  const bool rotate = vertical;
-  const GlyphKey key{font.face_->id, font.xSize26_, font.ySize26_, glyph,
-                     static_cast<uint8_t>((font.bold_ ? kBold : 0) | (font.oblique_ ? kOblique : 0) |
-                                          (rotate ? kRotate : 0))};
+  const GlyphKey key = KeyOf(font, glyph, vertical);
+  lastValid_ = lastValid_ && key == lastKey_;
   if (auto cached = glyphs_.Find(key)) return cached;
-  std::shared_ptr<const GlyphData> loaded = LoadGlyph(font, glyph, rotate);
+  std::shared_ptr<const GlyphData> loaded = LoadGlyph(font, glyph, vertical, &key);
   if (!loaded) return nullptr;
   glyphs_.Insert(key, loaded);
   return loaded;
+}
+
+const GlyphData* CFontEngine::CharGlyphLocked(const CRealizedFont& font, char32_t ch, bool vertical) {
+  const uint32_t glyph = GlyphIndex(font, ch, vertical);
+  if (glyph == 0) return nullptr;
+  const GlyphKey key = KeyOf(font, glyph, vertical);
+  // Asked for again with nothing asked for in between: the cache's most recently used glyph.
+  if (lastValid_ && key == lastKey_) return &last_;
+  lastValid_ = false;
+  if (const GlyphData* cached = glyphs_.FindHeld(key)) return cached;
+  std::shared_ptr<const GlyphData> loaded = LoadGlyph(font, glyph, vertical, &key);
+  if (!loaded) return nullptr;
+  const GlyphData* held = loaded.get();
+  glyphs_.Insert(key, std::move(loaded));
+  return lastValid_ ? &last_ : held;
 }
 
 std::shared_ptr<const GlyphData> CFontEngine::CharGlyphPoints(const CRealizedFont& font, char32_t ch,
@@ -432,11 +453,14 @@ std::shared_ptr<const GlyphData> CFontEngine::CharGlyphPoints(const CRealizedFon
   std::lock_guard lock(mutex_);
   const uint32_t glyph = GlyphIndex(font, ch, vertical);
   if (glyph == 0) return nullptr;
-  return LoadGlyph(font, glyph, vertical, true);
+  return LoadGlyph(font, glyph, vertical, nullptr);
 }
 
 std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uint32_t glyph,
-                                                        bool rotate, bool keepPoints) {
+                                                        bool rotate, const GlyphKey* key) {
+  const bool keepPoints = key == nullptr;
+  // native_ is written over below.
+  lastValid_ = false;
   FontFace* face = font.face_;
   FT_Face ft = face->ft;
   if (face->sizeX != font.xSize26_ || face->sizeY != font.ySize26_) {
@@ -489,14 +513,14 @@ std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& fon
   if (!keepPoints && advanceFits && outline.n_points > 0 && outline.n_points <= kMaxFastPoints &&
       outline.n_contours > 0) {
     // The outlines of TrueType faces are written straight from FreeType's points. Their box is
-    // that of the on-curve points when every point lies in it; the outlines that this does not
-    // settle, or whose points do not all fit a FIXED, take the general way below.
+    // that of the on-curve points when every control point lies in it; the outlines that this
+    // does not settle, or whose points do not all fit a FIXED, take the general way below.
     const size_t bound = static_cast<size_t>(outline.n_contours) * sizeof(TTPOLYGONHEADER) +
                          (static_cast<size_t>(outline.n_points) + outline.n_contours) * (sizeof(POINTFX) + 4);
     if (native_.size() < bound) native_.resize(bound);
-    FT_BBox on{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-    const ptrdiff_t size = WriteTrueTypeOutline(outline, native_.data(), on);
-    if (size >= 0 && on.xMin <= on.xMax && BoxFitsFixed(on) && OutlineWithin(outline, on)) {
+    FT_BBox on{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN}, off = on;
+    const ptrdiff_t size = WriteTrueTypeOutline(outline, native_.data(), on, off);
+    if (size >= 0 && on.xMin <= on.xMax && BoxFitsFixed(on) && BoxWithin(off, on)) {
       nativeSize = static_cast<size_t>(size);
       const FT_Pos left = FloorPixel(on.xMin), right = CeilPixel(on.xMax);
       const FT_Pos bottom = FloorPixel(on.yMin), top = CeilPixel(on.yMax);
@@ -558,5 +582,12 @@ std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& fon
       g.contourEnds = {};
     }
   }
-  return CopyGlyph(g);
+  std::shared_ptr<const GlyphData> copy = CopyGlyph(g);
+  if (key && copy) {
+    lastKey_ = *key;
+    last_ = g;
+    // A glyph without a buffer keeps its points, which only its copy holds: not kept here.
+    lastValid_ = g.nativeValid;
+  }
+  return copy;
 }
