@@ -217,7 +217,8 @@ void BM_GetGlyphOutlineKanjiUncached(benchmark::State& state) {
   state.SetItemsProcessed(glyphs);
   state.counters["ours_per_s"] = glyphs / (oursNs * 1e-9);
   state.counters["freetype_per_s"] = glyphs / (peerNs * 1e-9);
-  state.counters["ratio"] = peerNs / oursNs;  // our rate over FreeType's
+  // As in every pair of the benchmarks: our time over the peer's for the same outlines.
+  state.counters["ratio"] = oursNs / peerNs;
 }
 BENCHMARK(BM_GetGlyphOutlineKanjiUncached)->UseManualTime();
 

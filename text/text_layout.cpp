@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "model/geometry/numeric.h"
 #include "text/line_metrics.h"
@@ -335,7 +336,9 @@ void GetLongestLineSpan(const CObjText& text, int i, POINT* pOut) {
   if (!InRange(text, i)) return;
   int first = i;
   while (first > 0 && !IsLineFeed(text.CharAt(first))) --first;
-  int64_t best = -1;
+  // The first line counts whatever its extent: with gaps below -100 % every line can run
+  // backwards, and the longest is then the least negative one.
+  int64_t best = INT64_MIN;
   int bestFirst = first, bestLast = first;
   const int n = text.m_charCount;
   while (first < n) {

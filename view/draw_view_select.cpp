@@ -187,7 +187,15 @@ void CDrawView::OnInsertObject() {
     if (bAdded) pDoc->Remove(pObj);
     pObj->Delete();  // the item goes with its object
     AfxMessageBox(LoadResString(IDS_OBJECT_NOT_CREATED));
+    return;
   }
+  // The inserted object becomes the selection and is recorded as added, as a pasted or dropped
+  // one is, so that the insertion can be undone.
+  OnUpdate(nullptr, kHintSelection, nullptr);
+  Select(pObj);
+  DoAction(86);
+  pDoc->SetModifiedFlag(TRUE);
+  pDoc->UpdateAllViews(nullptr, kHintSelection, nullptr);
 }
 
 void CDrawView::OnObjectVerb() {

@@ -5,6 +5,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,9 @@ constexpr size_t kGlyphCacheBytes = 16u << 20;  // glyphs kept, by their size in
 constexpr size_t kMaxVerticalGlyphs = 65536;    // remembered vertical substitutions per face
 constexpr double kMaxEm = 65535.0;              // FreeType's largest pixel size
 constexpr double kDefaultCellHeight = 16.0;     // a LOGFONT height of 0
+
+// Outlines with more points than a record of the buffer may count take the general way.
+constexpr int kMaxFastPoints = 0xFFFE;
 
 constexpr uint8_t kBold = 1, kOblique = 2, kRotate = 4;
 
@@ -78,6 +82,108 @@ bool CopyContours(const FT_Outline& outline, OutlinePoint* points, OutlineTag* t
   pointCount = kept;
   contourCount = contours;
   return (wide >> 32) == 0;
+}
+
+// The FIXED word of a 26.6 coordinate that fits one (the whole part in the upper half).
+inline uint32_t FixedWord26(FT_Pos v26) { return static_cast<uint32_t>(v26) << 10; }
+inline void PutWord(BYTE* at, uint32_t w) { std::memcpy(at, &w, sizeof w); }
+
+// The outline buffer written straight from FreeType's outline, for the outlines TrueType faces
+// have: every contour of two or more points starts on the curve, and its control points are
+// quadratic. The bytes are those WriteNativeOutline writes from the copied points: the contours
+// of a single point are left out, a run of on-curve points is a line record, a run of control
+// points with the on-curve point that ends it (the start for the last) a quadratic spline record.
+// The on-curve points are measured on the way into `on`, the control points into `off`.
+// Returns the buffer's size, or -1 for an outline of another kind, which the general conversion
+// takes.
+ptrdiff_t WriteTrueTypeOutline(const FT_Outline& outline, BYTE* const out, FT_BBox& on, FT_BBox& off) {
+  const FT_Vector* const pts = outline.points;
+  const char* const tags = outline.tags;
+  const auto isOn = [&](size_t i) { return (tags[i] & 3) == 1; };
+  // The box is kept in locals (registers) and handed back at the end.
+  FT_Pos x0 = on.xMin, y0 = on.yMin, x1 = on.xMax, y1 = on.yMax;
+  const auto measure = [&](const FT_Vector& p) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  };
+  FT_Pos u0 = off.xMin, v0 = off.yMin, u1 = off.xMax, v1 = off.yMax;
+  const auto measureOff = [&](const FT_Vector& p) {
+    u0 = std::min(u0, p.x), v0 = std::min(v0, p.y), u1 = std::max(u1, p.x), v1 = std::max(v1, p.y);
+  };
+  BYTE* at = out;
+  size_t first = 0;
+  const size_t n = static_cast<size_t>(outline.n_points);
+  for (int c = 0; c < outline.n_contours; ++c) {
+    const long end = outline.contours[c];
+    const size_t last = static_cast<size_t>(end);
+    if (end < 0 || last < first || last >= n) return -1;
+    const FT_Vector start = pts[first];
+    if (!isOn(first)) {
+      if (last != first) return -1;  // a contour that starts between two control points
+      measureOff(start);             // a lone control point
+      ++first;
+      continue;
+    }
+    measure(start);
+    if (last == first) {  // a lone point has no outline to draw
+      ++first;
+      continue;
+    }
+    BYTE* const contour = at;
+    PutWord(at + 4, TT_POLYGON_TYPE);
+    PutWord(at + 8, FixedWord26(start.x));
+    PutWord(at + 12, FixedWord26(start.y));
+    at += sizeof(TTPOLYGONHEADER);
+    size_t i = first + 1;
+    while (i <= last) {
+      BYTE* const record = at;
+      at += 4;
+      const size_t from = i;
+      if (isOn(i)) {
+        do {
+          measure(pts[i]);
+          PutWord(at, FixedWord26(pts[i].x));
+          PutWord(at + 4, FixedWord26(pts[i].y));
+          at += 8;
+        } while (++i <= last && isOn(i));
+        PutWord(record, TT_PRIM_LINE | static_cast<uint32_t>(i - from) << 16);
+        continue;
+      }
+      do {
+        if ((tags[i] & 3) == 2) return -1;  // a cubic control point
+        measureOff(pts[i]);
+        PutWord(at, FixedWord26(pts[i].x));
+        PutWord(at + 4, FixedWord26(pts[i].y));
+        at += 8;
+      } while (++i <= last && !isOn(i));
+      // The on-curve point that ends the spline; the start again at the end of the contour.
+      const FT_Vector& to = i <= last ? pts[i] : start;
+      if (i <= last) {
+        measure(to);
+        ++i;
+      }
+      PutWord(at, FixedWord26(to.x));
+      PutWord(at + 4, FixedWord26(to.y));
+      at += 8;
+      PutWord(record, TT_PRIM_QSPLINE | static_cast<uint32_t>((at - record - 4) / 8) << 16);
+    }
+    PutWord(contour, static_cast<uint32_t>(at - contour));
+    first = last + 1;
+  }
+  if (first != n) return -1;  // points after the last contour
+  on = {x0, y0, x1, y1};
+  off = {u0, v0, u1, v1};
+  return at - out;
+}
+
+// Whether box b (empty when its xMin > xMax) lies in box a.
+bool BoxWithin(const FT_BBox& b, const FT_BBox& a) {
+  return b.xMin > b.xMax || (b.xMin >= a.xMin && b.yMin >= a.yMin && b.xMax <= a.xMax && b.yMax <= a.yMax);
+}
+
+// Whether the box's coordinates fit a FIXED (whole device units from -32768 to 32767).
+bool BoxFitsFixed(const FT_BBox& b) {
+  constexpr FT_Pos kMin = -32768 * 64, kMax = 32767 * 64 + 63;
+  return b.xMin >= kMin && b.yMin >= kMin && b.xMax <= kMax && b.yMax <= kMax;
 }
 
 // The glyph index of the character in the face's own character map (0: not held).
@@ -307,20 +413,39 @@ uint32_t CFontEngine::GlyphIndex(const CRealizedFont& font, char32_t ch, bool ve
   return glyph;
 }
 
+GlyphKey CFontEngine::KeyOf(const CRealizedFont& font, uint32_t glyph, bool rotate) const {
+  return GlyphKey{font.face_->id, font.xSize26_, font.ySize26_, glyph,
+                  static_cast<uint8_t>((font.bold_ ? kBold : 0) | (font.oblique_ ? kOblique : 0) |
+                                       (rotate ? kRotate : 0))};
+}
+
 std::shared_ptr<const GlyphData> CFontEngine::CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical,
                                                         bool missingBox) {
   std::lock_guard lock(mutex_);
   const uint32_t glyph = GlyphIndex(font, ch, vertical);
   if (glyph == 0 && !missingBox) return nullptr;
-  const bool rotate = vertical;
-  const GlyphKey key{font.face_->id, font.xSize26_, font.ySize26_, glyph,
-                     static_cast<uint8_t>((font.bold_ ? kBold : 0) | (font.oblique_ ? kOblique : 0) |
-                                          (rotate ? kRotate : 0))};
+  const GlyphKey key = KeyOf(font, glyph, vertical);
+  lastValid_ = lastValid_ && key == lastKey_;
   if (auto cached = glyphs_.Find(key)) return cached;
-  std::shared_ptr<const GlyphData> loaded = LoadGlyph(font, glyph, rotate);
+  std::shared_ptr<const GlyphData> loaded = LoadGlyph(font, glyph, vertical, &key);
   if (!loaded) return nullptr;
   glyphs_.Insert(key, loaded);
   return loaded;
+}
+
+const GlyphData* CFontEngine::CharGlyphLocked(const CRealizedFont& font, char32_t ch, bool vertical) {
+  const uint32_t glyph = GlyphIndex(font, ch, vertical);
+  if (glyph == 0) return nullptr;
+  const GlyphKey key = KeyOf(font, glyph, vertical);
+  // Asked for again with nothing asked for in between: the cache's most recently used glyph.
+  if (lastValid_ && key == lastKey_) return &last_;
+  lastValid_ = false;
+  if (const GlyphData* cached = glyphs_.FindHeld(key)) return cached;
+  std::shared_ptr<const GlyphData> loaded = LoadGlyph(font, glyph, vertical, &key);
+  if (!loaded) return nullptr;
+  const GlyphData* held = loaded.get();
+  glyphs_.Insert(key, std::move(loaded));
+  return lastValid_ ? &last_ : held;
 }
 
 std::shared_ptr<const GlyphData> CFontEngine::CharGlyphPoints(const CRealizedFont& font, char32_t ch,
@@ -328,11 +453,14 @@ std::shared_ptr<const GlyphData> CFontEngine::CharGlyphPoints(const CRealizedFon
   std::lock_guard lock(mutex_);
   const uint32_t glyph = GlyphIndex(font, ch, vertical);
   if (glyph == 0) return nullptr;
-  return LoadGlyph(font, glyph, vertical, true);
+  return LoadGlyph(font, glyph, vertical, nullptr);
 }
 
 std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& font, uint32_t glyph,
-                                                        bool rotate, bool keepPoints) {
+                                                        bool rotate, const GlyphKey* key) {
+  const bool keepPoints = key == nullptr;
+  // native_ is written over below.
+  lastValid_ = false;
   FontFace* face = font.face_;
   FT_Face ft = face->ft;
   if (face->sizeX != font.xSize26_ || face->sizeY != font.ySize26_) {
@@ -379,7 +507,30 @@ std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& fon
   gm.gmBlackBoxX = gm.gmBlackBoxY = 1;  // a glyph without ink has a box of one unit, at the origin
   size_t points = 0, contours = 0, nativeSize = 0;
   bool fits = true;  // the buffer holds the outline
-  if (outline.n_points > 0 && outline.n_contours > 0) {
+  bool done = false;
+  // A glyph whose advance does not fit the metrics keeps its points for drawing: the general way.
+  const bool advanceFits = g.advance >= -32768 && g.advance <= 32767;
+  if (!keepPoints && advanceFits && outline.n_points > 0 && outline.n_points <= kMaxFastPoints &&
+      outline.n_contours > 0) {
+    // The outlines of TrueType faces are written straight from FreeType's points. Their box is
+    // that of the on-curve points when every control point lies in it; the outlines that this
+    // does not settle, or whose points do not all fit a FIXED, take the general way below.
+    const size_t bound = static_cast<size_t>(outline.n_contours) * sizeof(TTPOLYGONHEADER) +
+                         (static_cast<size_t>(outline.n_points) + outline.n_contours) * (sizeof(POINTFX) + 4);
+    if (native_.size() < bound) native_.resize(bound);
+    FT_BBox on{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN}, off = on;
+    const ptrdiff_t size = WriteTrueTypeOutline(outline, native_.data(), on, off);
+    if (size >= 0 && on.xMin <= on.xMax && BoxFitsFixed(on) && BoxWithin(off, on)) {
+      nativeSize = static_cast<size_t>(size);
+      const FT_Pos left = FloorPixel(on.xMin), right = CeilPixel(on.xMax);
+      const FT_Pos bottom = FloorPixel(on.yMin), top = CeilPixel(on.yMax);
+      gm.gmBlackBoxX = static_cast<UINT>(std::max<FT_Pos>(1, right - left));
+      gm.gmBlackBoxY = static_cast<UINT>(std::max<FT_Pos>(1, top - bottom));
+      gm.gmptGlyphOrigin = {static_cast<LONG>(left), static_cast<LONG>(top)};
+      done = true;
+    }
+  }
+  if (!done && outline.n_points > 0 && outline.n_contours > 0) {
     // The arrays only grow, and are never cleared: their elements are written before they are read.
     if (points_.size() < static_cast<size_t>(outline.n_points)) {
       points_.resize(outline.n_points);
@@ -431,5 +582,12 @@ std::shared_ptr<const GlyphData> CFontEngine::LoadGlyph(const CRealizedFont& fon
       g.contourEnds = {};
     }
   }
-  return CopyGlyph(g);
+  std::shared_ptr<const GlyphData> copy = CopyGlyph(g);
+  if (key && copy) {
+    lastKey_ = *key;
+    last_ = g;
+    // A glyph without a buffer keeps its points, which only its copy holds: not kept here.
+    lastValid_ = g.nativeValid;
+  }
+  return copy;
 }

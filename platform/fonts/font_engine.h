@@ -54,6 +54,14 @@ class CFontEngine {
   // missing-glyph box when `missingBox`, else null; so does a glyph that cannot be loaded.
   std::shared_ptr<const GlyphData> CharGlyph(const CRealizedFont& font, char32_t ch, bool vertical,
                                              bool missingBox);
+  // Hands the glyph that CharGlyph(font, ch, vertical, false) gives (or null) to `use`, under the
+  // engine's lock and without a share of it: for callers that copy out of it at once, as
+  // GetGlyphOutline does.
+  template <class Use>
+  auto UseCharGlyph(const CRealizedFont& font, char32_t ch, bool vertical, Use&& use) {
+    std::lock_guard lock(mutex_);
+    return use(CharGlyphLocked(font, ch, vertical));
+  }
   // The same glyph loaded afresh with its points, tags and contour ends kept (not cached), for
   // checks against the face's own outline; null where CharGlyph would give none.
   std::shared_ptr<const GlyphData> CharGlyphPoints(const CRealizedFont& font, char32_t ch, bool vertical);
@@ -63,8 +71,12 @@ class CFontEngine {
   // The glyph index of a character (0: not held), as CharGlyph looks it up.
   uint32_t GlyphIndex(const CRealizedFont& font, char32_t ch, bool vertical);
   FontFace* OpenFace(const InstalledFace& installed);
+  // UseCharGlyph's glyph, valid while the lock is held.
+  const GlyphData* CharGlyphLocked(const CRealizedFont& font, char32_t ch, bool vertical);
+  GlyphKey KeyOf(const CRealizedFont& font, uint32_t glyph, bool rotate) const;
+  // A glyph for the cache (with `key`), or one with its points kept (without).
   std::shared_ptr<const GlyphData> LoadGlyph(const CRealizedFont& font, uint32_t glyph, bool rotate,
-                                             bool keepPoints = false);
+                                             const GlyphKey* key);
 
   std::mutex mutex_;
   FT_Library library_ = nullptr;
@@ -83,4 +95,10 @@ class CFontEngine {
   std::vector<OutlineTag> tags_;
   std::vector<uint32_t> contourEnds_;
   std::vector<BYTE> native_;
+  // The glyph loaded last for the cache, viewing native_, which still holds its buffer: outlines
+  // are asked for twice in a row (the size, then the outline), and the second time the buffer is
+  // read from here, where it was just written.
+  GlyphKey lastKey_;
+  GlyphData last_;
+  bool lastValid_ = false;
 };

@@ -67,6 +67,11 @@ void CGlyphCache::LinkFirst(uint32_t slot) {
 }
 
 std::shared_ptr<const GlyphData> CGlyphCache::Find(const GlyphKey& key) {
+  const GlyphData* held = FindHeld(key);
+  return held ? entries_[first_].glyph : nullptr;
+}
+
+const GlyphData* CGlyphCache::FindHeld(const GlyphKey& key) {
   const size_t p = Probe(key, static_cast<uint32_t>(GlyphKeyHash()(key)));
   if (marks_[p] == 0) {
     // The glyph is loaded and stored next, most likely in this position of the index: fetched
@@ -79,7 +84,7 @@ std::shared_ptr<const GlyphData> CGlyphCache::Find(const GlyphKey& key) {
     Unlink(slot);
     LinkFirst(slot);
   }
-  return entries_[slot].glyph;
+  return entries_[slot].glyph.get();
 }
 
 void CGlyphCache::Remove(size_t position) {

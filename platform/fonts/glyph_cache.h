@@ -29,6 +29,8 @@ class CGlyphCache {
 
   // The glyph, made the most recently used; null when not held.
   std::shared_ptr<const GlyphData> Find(const GlyphKey& key);
+  // The same without a share of the glyph: valid until the cache is next changed.
+  const GlyphData* FindHeld(const GlyphKey& key);
   void Insert(const GlyphKey& key, std::shared_ptr<const GlyphData> glyph);
 
   size_t Bytes() const { return bytes_; }

@@ -38,17 +38,19 @@ DWORD CRealizedFont::GetGlyphOutline(UINT code, UINT format, GLYPHMETRICS* gm, D
   const char32_t ch = Cp932CodeToUnicode(code);
   if (ch == 0) return GDI_ERROR;
   const bool rotate = vertical_ && code > 0xFF;
-  const std::shared_ptr<const GlyphData> glyph = CFontEngine::Instance().CharGlyph(*this, ch, rotate, false);
-  if (!glyph || !glyph->metricsValid) return GDI_ERROR;
-  if (gm) *gm = glyph->metrics;
-  if (kind == GGO_METRICS) return 1;
-  if (!glyph->nativeValid) return GDI_ERROR;
-  const DWORD size = static_cast<DWORD>(glyph->native.size());
-  if (size == 0) return 0;
-  if (!buffer || cbBuffer == 0) return size;
-  if (cbBuffer < size) return GDI_ERROR;
-  std::memcpy(buffer, glyph->native.data(), size);
-  return size;
+  // The outline is copied out while the glyph is held for us.
+  return CFontEngine::Instance().UseCharGlyph(*this, ch, rotate, [&](const GlyphData* glyph) -> DWORD {
+    if (!glyph || !glyph->metricsValid) return GDI_ERROR;
+    if (gm) *gm = glyph->metrics;
+    if (kind == GGO_METRICS) return 1;
+    if (!glyph->nativeValid) return GDI_ERROR;
+    const DWORD size = static_cast<DWORD>(glyph->native.size());
+    if (size == 0) return 0;
+    if (!buffer || cbBuffer == 0) return size;
+    if (cbBuffer < size) return GDI_ERROR;
+    std::memcpy(buffer, glyph->native.data(), size);
+    return size;
+  });
 }
 
 std::shared_ptr<const GlyphData> CRealizedFont::GetCharGlyph(char32_t ch) const {

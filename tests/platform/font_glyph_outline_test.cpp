@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/base/codec.h"
 #include "platform/fonts/glyph_outline.h"
 #include "platform/fonts/realized_font.h"
 
@@ -280,6 +281,76 @@ TEST(GetGlyphOutline, FontsTooLargeForFixedCoordinatesFailInsteadOfWrapping) {
   EXPECT_EQ(fromBuffer.contours, segments.contours);
   EXPECT_EQ(fromBuffer.lines, segments.lines);
   EXPECT_EQ(fromBuffer.curves, 0);
+}
+
+// The characters of the documents' code page: single bytes, and every lead and trail byte pair.
+std::vector<UINT> CodePageCodes() {
+  std::vector<UINT> codes;
+  for (UINT b = 0x21; b <= 0xDF; ++b)
+    if (b < 0x7F || b >= 0xA1) codes.push_back(b);
+  for (UINT lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (UINT trail = 0x40; trail <= 0xFC; ++trail)
+      if (trail != 0x7F) codes.push_back(lead * 256 + trail);
+  }
+  return codes;
+}
+
+// The buffer that GetGlyphOutline gives and its metrics are those written from the glyph's own
+// points as the face loads them afresh (the points the conversion to paths reads), over the code
+// page, in the styles and forms a face is asked for.
+TEST(GetGlyphOutline, BufferAndMetricsAreThoseOfTheFacesOwnPointsForEveryCharacter) {
+  struct Style {
+    const char* face;
+    LONG height, width, weight;
+    BYTE italic;
+    UINT stride;  // every stride-th code of the code page
+  } styles[] = {
+      {"ＭＳ ゴシック", 5000, 0, FW_NORMAL, 0, 1},  {"ＭＳ 明朝", 5000, 0, FW_NORMAL, 0, 1},
+      {"ＭＳ Ｐゴシック", -37, 0, FW_NORMAL, 0, 3}, {"@ＭＳ 明朝", 5000, 0, FW_NORMAL, 0, 3},
+      {"ＭＳ ゴシック", 3000, 900, FW_BOLD, 0, 5},  {"ＭＳ 明朝", -700, 0, FW_NORMAL, 1, 5},
+  };
+  const std::vector<UINT> codes = CodePageCodes();
+  for (const Style& st : styles) {
+    LOGFONT lf;
+    lf.lfHeight = st.height;
+    lf.lfWidth = st.width;
+    lf.lfWeight = st.weight;
+    lf.lfItalic = st.italic;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfFaceName = st.face;
+    auto f = CRealizedFont::Create(lf);
+    ASSERT_TRUE(f) << st.face;
+    int compared = 0;
+    for (size_t k = 0; k < codes.size(); k += st.stride) {
+      const UINT code = codes[k];
+      const char32_t ch = Cp932CodeToUnicode(code);
+      // The points' form: the vertical form only for full-width characters, which in the code
+      // page are the double-byte ones.
+      if (ch == 0 || (f->IsVertical() && (code > 0xFF) != CRealizedFont::IsFullWidth(ch))) continue;
+      const auto points = f->GetCharOutlinePoints(ch);
+      GLYPHMETRICS gm{};
+      const DWORD size = f->GetGlyphOutline(code, GGO_NATIVE, &gm, 0, nullptr, &kIdentity);
+      if (!points) {
+        EXPECT_EQ(size, kGdiError) << st.face << std::hex << " " << code;
+        continue;
+      }
+      SCOPED_TRACE(testing::Message() << st.face << " " << st.height << std::hex << " " << code);
+      ASSERT_TRUE(points->nativeValid);
+      ASSERT_EQ(size, points->native.size());
+      EXPECT_EQ(std::memcmp(&gm, &points->metrics, sizeof gm), 0);
+      if (size == 0) continue;
+      std::vector<BYTE> buf(size);
+      ASSERT_EQ(f->GetGlyphOutline(code, GGO_NATIVE, &gm, size, buf.data(), &kIdentity), size);
+      ASSERT_TRUE(std::equal(buf.begin(), buf.end(), points->native.begin()));
+      // And the points write that buffer.
+      std::vector<BYTE> written;
+      ASSERT_TRUE(BuildNativeOutline(*points, written));
+      ASSERT_EQ(written, buf);
+      ++compared;
+    }
+    EXPECT_GT(compared, 500) << st.face;
+  }
 }
 
 // The outline of the vertical face is the horizontal one turned a quarter turn counter-clockwise

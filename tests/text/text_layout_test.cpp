@@ -301,3 +301,69 @@ TEST(TextLayout, LongSingleLinesLayOutWithoutScanningTheLineForEveryCharacter) {
   EXPECT_EQ(t->CharAt(kMaxTextChars - 1).y, 1000 * (kMaxTextChars - 1));
   EXPECT_EQ(t->CharAt(kMaxTextChars - 1).x, 0);
 }
+
+namespace {
+
+// Lines of kanji of 4000 (line feeds between them), laid out with a character gap of -250 %, so
+// that every line of two or more characters runs backwards: its extent is 4000 less 6000 for each
+// step. Each character's line cell is its box at its place.
+std::unique_ptr<CObjText> BackwardLines(const std::vector<int>& counts, BOOL vertical) {
+  std::vector<TextChar> chars;
+  for (size_t line = 0; line < counts.size(); ++line) {
+    if (line > 0) chars.push_back(vertical ? LFv(4000, 4000) : LF(4000, 4000));
+    for (int k = 0; k < counts[line]; ++k) chars.push_back(Kanji(4000));
+  }
+  auto t = TextOf(chars);
+  t->m_bVertical = vertical;
+  t->m_charGap = -250;
+  LayoutTextLines(*t);
+  for (int i = 0; i < t->m_charCount; ++i) {
+    TextChar& c = t->CharAt(i);
+    c.lineQuad[0] = {c.x, c.y};
+    c.lineQuad[1] = {c.x + c.boxWidth, c.y};
+    c.lineQuad[2] = {c.x + c.boxWidth, c.y + c.boxHeight};
+    c.lineQuad[3] = {c.x, c.y + c.boxHeight};
+  }
+  return t;
+}
+
+}  // namespace
+
+TEST(TextLayout, LongestLineSpanTakesTheLargestExtentAlsoWhenEveryLineRunsBackwards) {
+  struct Case {
+    std::vector<int> counts;  // characters per line
+    BOOL vertical;
+    int from;          // the character asked about
+    size_t expected;   // the line whose span comes back
+    LONG expectedLen;  // its extent along the line
+  };
+  const Case cases[] = {
+      {{3, 2}, FALSE, 0, 1, -2000},     // the later, shorter backwards line
+      {{2, 3}, FALSE, 0, 0, -2000},     // the first line
+      {{3, 2, 2}, FALSE, 0, 1, -2000},  // of two equal lines the first
+      {{2, 3, 3}, FALSE, 3, 1, -8000},  // only the lines from the asked character's on
+      {{3}, FALSE, 1, 0, -8000},        // a single line
+      {{3, 1}, FALSE, 0, 1, 4000},      // a line that runs forwards beats the backwards ones
+      {{3, 2}, TRUE, 0, 1, -2000},      // columns
+      {{2, 3}, TRUE, 0, 0, -2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lines " << c.counts.size() << " vertical " << c.vertical << " from "
+                                    << c.from << " expected line " << c.expected);
+    auto t = BackwardLines(c.counts, c.vertical);
+    // The expected line's first character (its opening line feed, or character 0) and last.
+    int first = 0;
+    for (size_t line = 0; line < c.expected; ++line) first += c.counts[line] + 1;
+    if (c.expected > 0) --first;
+    int last = first + c.counts[c.expected] - (c.expected > 0 ? 0 : 1);
+    const TextChar& a = t->CharAt(first);
+    const TextChar& b = t->CharAt(last);
+    const LONG extent = c.vertical ? b.y + b.boxHeight - a.y : b.x + b.boxWidth - a.x;
+    ASSERT_EQ(extent, c.expectedLen);
+    POINT span{12345, 12345};
+    GetLongestLineSpan(*t, c.from, &span);
+    const POINT end = b.lineQuad[c.vertical ? 3 : 1];
+    EXPECT_EQ(span.x, end.x - a.lineQuad[0].x);
+    EXPECT_EQ(span.y, end.y - a.lineQuad[0].y);
+  }
+}

@@ -1,5 +1,5 @@
 // The selection: picking with and without adding, the rubber band, select all, delete, and the
-// embedded objects (a file inserted as a package, its verb, the item frames).
+// embedded objects (a file inserted as a package and undone, its verb, the item frames).
 #include <gtest/gtest.h>
 
 #include "model/draw_ole_obj.h"
@@ -106,48 +106,74 @@ TEST_F(DrawViewSelect, DeleteNeedsASelectionAndLeavesTheTextBoxToolAlone) {
   EXPECT_EQ(view->GetUndoList().back()->m_nCode, 2);
 }
 
-TEST_F(DrawViewSelect, InsertObjectEmbedsAChosenFileAsAPackageNeitherSelectedNorRecorded) {
+TEST_F(DrawViewSelect, InsertObjectEmbedsAChosenFileAsAPackageSelectedAndRecordedAsAdded) {
   vel::test::TempDir dir;
   vel::test::WriteFileBytes(dir / "note.txt", "hello");
+  vel::test::WriteFileBytes(dir / "list.txt", "one\ntwo\n");
   CDrawObj* other = Rect(100000, 100000, 101000, 101000);
   view->Select(other);
-  {
+  const auto insert = [&](const char* name) {
     vel::FileDialogChooser chooser([&](const vel::FileDialogRequest& r) {
       EXPECT_TRUE(r.open);
-      return vel::FileDialogAnswer{IDOK, (dir / "note.txt").string()};
+      return vel::FileDialogAnswer{IDOK, (dir / name).string()};
     });
     program->Command(57856);
-  }
+  };
+  const std::string before = PageBytes(doc);
+  doc->SetModifiedFlag(FALSE);
+  insert("note.txt");
   CDrawObjList& objects = doc->GetCurrentPage()->m_objects;
   ASSERT_EQ(objects.size(), 2u);
   auto* ole = dynamic_cast<CDrawOleObj*>(objects.back());
   ASSERT_TRUE(ole && ole->m_pClientItem);
   EXPECT_EQ(ole->m_pClientItem->GetFileName(), "note.txt");
   EXPECT_EQ(ole->m_position.TopLeft(), CPoint(0, 0));
-  EXPECT_EQ(view->m_selection, CDrawObjList{other});
-  EXPECT_TRUE(view->GetUndoList().empty());
-  // Its verb is there for it alone.
-  EXPECT_FALSE(program->IsEnabled(57872));
-  view->Select(ole);
+  EXPECT_TRUE(doc->IsModified());
+  // The new object is what the next command acts on, and its verb is there for it alone.
+  EXPECT_EQ(view->m_selection, CDrawObjList{ole});
   EXPECT_TRUE(program->IsEnabled(57872));
+  view->Select(other);
+  EXPECT_FALSE(program->IsEnabled(57872));
+  ASSERT_EQ(view->GetUndoList().size(), 1u);
+  EXPECT_EQ(view->GetUndoList().back()->m_nCode, 86);
+  const std::string one = PageBytes(doc);
+  ASSERT_NE(one, before);
 
+  // Undone, the object is gone from the page; redone, it is back, byte for byte.
+  const CDrawObjList none;
+  WalkUndoRedo(view, doc, before, &none, one, nullptr);
+  EXPECT_FALSE(ole->m_bHidden);
+
+  // Two insertions unwind in reverse order.
+  insert("list.txt");
+  ASSERT_EQ(objects.size(), 3u);
+  const std::string two = PageBytes(doc);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(PageBytes(doc), one);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(PageBytes(doc), before);
+  ASSERT_TRUE(view->Redo());
+  ASSERT_TRUE(view->Redo());
+  EXPECT_EQ(PageBytes(doc), two);
+
+  // Cancelled, or a file that cannot be embedded: nothing is added or recorded.
+  const size_t records = view->GetUndoList().size();
   {
     vel::FileDialogChooser cancel([](const vel::FileDialogRequest&) {
       return vel::FileDialogAnswer{IDCANCEL, ""};
     });
     program->Command(57856);
   }
-  EXPECT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects.size(), 3u);
   {
-    vel::FileDialogChooser missing([&](const vel::FileDialogRequest&) {
-      return vel::FileDialogAnswer{IDOK, (dir / "gone.txt").string()};
-    });
     vel::MessageBoxScript script({IDOK});
-    program->Command(57856);
+    insert("gone.txt");
     ASSERT_EQ(script.Shown().size(), 1u);
     EXPECT_EQ(script.Shown()[0].text, "ｵﾌﾞｼﾞｪｸﾄを作成できませんでした。");
   }
-  EXPECT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects.size(), 3u);
+  EXPECT_EQ(view->GetUndoList().size(), records);
+  EXPECT_EQ(PageBytes(doc), two);
 }
 
 TEST_F(DrawViewSelect, TheItemFrameSwitchGoesToEveryEmbeddedObject) {
