@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -179,7 +178,8 @@ TEST(FileDialogTemplate, TheStandardControlsAndTheTemplateShowAsOneWindow) {
   ASSERT_NE(window, nullptr);
   ASSERT_NE(chooser, nullptr) << "the standard controls are inside the template's window";
   ASSERT_NE(pane, nullptr);
-  EXPECT_EQ(shown, std::vector<QWidget*>{window}) << "one window on the screen: the chooser with its template";
+  EXPECT_EQ(shown, std::vector<QWidget*>{window})
+      << "one window on the screen: the chooser with its template";
 }
 
 }  // namespace
