@@ -78,6 +78,30 @@ TEST_F(WindowPlace, AFrameWithoutAPlaceOfItsOwnTakesFourFifthsOfTheWorkAreaInIts
   EXPECT_EQ(frame.top - work.top, work.bottom - frame.bottom);
 }
 
+TEST_F(WindowPlace, APlaceGivenForAWindowIsThatOfTheWholeWindowFrameIncluded) {
+  program.main->MoveWindow(40, 50, 700, 520);
+  vel::ProcessPendingMessages();
+  const CRect whole = WindowRect(program.main);
+  EXPECT_EQ(whole, CRect(40, 50, 740, 570));
+  // The client area lies inside it (the window system's frame around it).
+  CRect client;
+  program.main->GetClientRect(&client);
+  program.main->ClientToScreen(&client);
+  EXPECT_TRUE(whole.PtInRect(client.TopLeft()));
+  EXPECT_LE(client.right, whole.right);
+  EXPECT_LE(client.bottom, whole.bottom);
+  WINDOWPLACEMENT wp;
+  program.main->GetWindowPlacement(&wp);
+  EXPECT_EQ(CRect(wp.rcNormalPosition), whole);
+  wp.rcNormalPosition = CRect(60, 70, 660, 570);
+  wp.showCmd = SW_SHOWNORMAL;
+  program.main->SetWindowPlacement(&wp);
+  vel::ProcessPendingMessages();
+  EXPECT_EQ(WindowRect(program.main), CRect(60, 70, 660, 570));
+  program.main->SetWindowPos(nullptr, 80, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(WindowRect(program.main), CRect(80, 90, 680, 590)) << "moved, its size kept";
+}
+
 TEST_F(WindowPlace, DialogsOpenCentredOverTheirOwnerUnlessTheyPlaceThemselves) {
   const CRect work = WorkArea();
   program.main->MoveWindow(work.left + 20, work.top + 10, work.Width() / 2, work.Height() / 2);
