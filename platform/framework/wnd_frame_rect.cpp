@@ -76,6 +76,7 @@ class FrameWatch : public QObject {
   }
   void Want(const WantedPlace& place) {
     pending_ = place;
+    tries_ = 0;
     if (window_->isVisible() && !poll_.isActive()) {
       polls_ = 0;
       poll_.start();
@@ -92,9 +93,15 @@ class FrameWatch : public QObject {
     if (m.isNull()) return;
     Remember(w, m);
     if (!pending_ || w->isMaximized() || w->isMinimized()) return;
+    // The place holds once the window is there with the frame as reported then: the frame Qt
+    // knows may still be an earlier one (a window just restored from maximized), and becomes the
+    // new one with the window system's next report.
     const QRect want = pending_->Client(m);
-    pending_.reset();
-    if (w->geometry() != want) w->setGeometry(want);
+    if (w->geometry() == want || ++tries_ > kMaxTries) {
+      pending_.reset();
+      return;
+    }
+    w->setGeometry(want);
   }
 
  protected:
@@ -102,13 +109,14 @@ class FrameWatch : public QObject {
     if (watched != window_) return false;
     switch (e->type()) {
       case QEvent::Show:
+      case QEvent::WindowStateChange:
+        // The window system reports the frame some time after it shows or restores the window.
         polls_ = 0;
         if (pending_) poll_.start();
         Check();
         break;
       case QEvent::Move:
       case QEvent::Resize:
-      case QEvent::WindowStateChange:
         Check();
         break;
       default:
@@ -119,7 +127,10 @@ class FrameWatch : public QObject {
 
  private:
   QPointer<QWidget> window_;
+  // A window system that keeps the window elsewhere (a size it does not allow) is not fought.
+  static constexpr int kMaxTries = 8;
   std::optional<WantedPlace> pending_;
+  int tries_ = 0;
   QTimer poll_;
   int polls_ = 0;
 };
