@@ -57,8 +57,17 @@ struct WantedPlace {
   }
 };
 
-// Keeps the place asked for while the window's own frame is not yet known, and places the window
-// again when it becomes known (the window manager reports it some time after the window shows).
+// A frame seen on another window of the kind, else of an ordinary window, else of any.
+QMargins GuessedFrame(const QWidget* w) {
+  for (int k : {static_cast<int>(w->windowType()), static_cast<int>(Qt::Window)})
+    if (const auto it = SeenFrames().find(k); it != SeenFrames().end()) return it->second;
+  return SeenFrames().empty() ? QMargins() : SeenFrames().begin()->second;
+}
+
+// Watches a placed window: keeps the place asked for while the window's own frame is not yet
+// known and places the window again when it becomes known (the window system reports it some time
+// after the window shows), and notes the frame of the maximized window, which Qt may go on
+// reporting for a while after the window is restored.
 class FrameWatch : public QObject {
  public:
   explicit FrameWatch(QWidget* w) : QObject(w), window_(w) {
@@ -67,7 +76,10 @@ class FrameWatch : public QObject {
     poll_.setInterval(20);
     QObject::connect(&poll_, &QTimer::timeout, this, [this] {
       Check();
-      if (!pending_ || ++polls_ > 100) poll_.stop();
+      if (pending_ && ++polls_ <= kMaxPolls) return;
+      poll_.stop();
+      // A window system that never reports a frame: the place stays as it was given.
+      if (window_ && !window_->isMaximized()) pending_.reset();
     });
   }
   static FrameWatch* Of(const QWidget* w) {
@@ -84,25 +96,13 @@ class FrameWatch : public QObject {
   }
   void Drop() { pending_.reset(); }
   bool Pending() const { return pending_.has_value(); }
-  // The window's frame, when reported, is remembered for its kind; a rectangle still waiting goes
-  // on now (a maximized window takes it when it is restored).
-  void Check() {
-    QWidget* w = window_;
-    if (w == nullptr) return;
-    const QMargins m = ReportedFrame(w);
-    if (m.isNull()) return;
-    Remember(w, m);
-    if (!pending_ || w->isMaximized() || w->isMinimized()) return;
-    // The place holds once the window is there with the frame as reported then: the frame Qt
-    // knows may still be an earlier one (a window just restored from maximized), and becomes the
-    // new one with the window system's next report.
-    const QRect want = pending_->Client(m);
-    if (w->geometry() == want || ++tries_ > kMaxTries) {
-      pending_.reset();
-      return;
-    }
-    w->setGeometry(want);
+  // The frame reported now is still the maximized window's though the window is not maximized.
+  bool IsStale(const QMargins& m) const {
+    return window_ && !window_->isMaximized() && maximizedFrame_ && m == *maximizedFrame_;
   }
+  // A place still waiting goes on once the window's frame is known (a maximized window takes it
+  // when it is restored), and holds once the window stands there.
+  void Check();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -110,7 +110,6 @@ class FrameWatch : public QObject {
     switch (e->type()) {
       case QEvent::Show:
       case QEvent::WindowStateChange:
-        // The window system reports the frame some time after it shows or restores the window.
         polls_ = 0;
         if (pending_) poll_.start();
         Check();
@@ -126,29 +125,61 @@ class FrameWatch : public QObject {
   }
 
  private:
-  QPointer<QWidget> window_;
+  static constexpr int kMaxPolls = 100;
   // A window system that keeps the window elsewhere (a size it does not allow) is not fought.
   static constexpr int kMaxTries = 8;
+  QPointer<QWidget> window_;
   std::optional<WantedPlace> pending_;
   int tries_ = 0;
+  std::optional<QMargins> maximizedFrame_;
   QTimer poll_;
   int polls_ = 0;
 };
+
+// The window's own frame as reported, when it is to be believed.
+QMargins OwnFrame(const QWidget* w) {
+  const QMargins m = ReportedFrame(w);
+  if (m.isNull()) return m;
+  const FrameWatch* watch = FrameWatch::Of(w);
+  return watch && watch->IsStale(m) ? QMargins() : m;
+}
+
+void FrameWatch::Check() {
+  QWidget* w = window_;
+  if (w == nullptr) return;
+  const QMargins reported = ReportedFrame(w);
+  if (w->isMaximized()) {
+    if (!reported.isNull()) maximizedFrame_ = reported;
+    return;
+  }
+  if (!reported.isNull() && !IsStale(reported)) maximizedFrame_.reset();
+  if (!pending_ || w->isMinimized()) return;
+  const QMargins own = OwnFrame(w);
+  const QMargins m = own.isNull() ? GuessedFrame(w) : own;
+  if (own.isNull() && m.isNull()) return;
+  const QRect want = pending_->Client(m);
+  if (w->geometry() == want) {
+    if (!own.isNull()) pending_.reset();
+    return;
+  }
+  if (++tries_ > kMaxTries) {
+    pending_.reset();
+    return;
+  }
+  w->setGeometry(want);
+}
 
 }  // namespace
 
 QMargins FrameMarginsOf(const QWidget* w) {
   if (!HasFrame(w)) return QMargins();
-  const QMargins m = ReportedFrame(w);
-  const int kind = static_cast<int>(w->windowType());
-  if (!m.isNull()) {
-    Remember(w, m);
-    return m;
+  const QMargins own = OwnFrame(w);
+  if (!own.isNull()) {
+    Remember(w, own);
+    return own;
   }
-  // A kind not yet seen on the screen is guessed from the ordinary windows' frame, else any.
-  for (int k : {kind, static_cast<int>(Qt::Window)})
-    if (const auto it = SeenFrames().find(k); it != SeenFrames().end()) return it->second;
-  return SeenFrames().empty() ? QMargins() : SeenFrames().begin()->second;
+  const QMargins guess = GuessedFrame(w);
+  return guess.isNull() ? ReportedFrame(w) : guess;
 }
 
 QRect WindowFrameRect(const QWidget* w) {
@@ -159,16 +190,14 @@ QRect WindowFrameRect(const QWidget* w) {
 namespace {
 
 void Place(QWidget* w, const WantedPlace& place) {
-  const bool known = !ReportedFrame(w).isNull();
+  const bool known = !OwnFrame(w).isNull();
   const QRect client = place.Client(FrameMarginsOf(w));
   FrameWatch* watch = FrameWatch::Of(w);
-  if (!known && watch == nullptr) watch = new FrameWatch(w);
-  if (watch) {
-    if (known)
-      watch->Drop();
-    else
-      watch->Want(place);
-  }
+  if (watch == nullptr) watch = new FrameWatch(w);
+  if (known)
+    watch->Drop();
+  else
+    watch->Want(place);
   w->setGeometry(client);
 }
 
