@@ -205,6 +205,9 @@ void CDrawView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
 void CDrawView::OnSize(UINT nType, int cx, int cy) {
   CScrollView::OnSize(nType, cx, cy);
   UpdateActiveItem();
+  // A new size moves the page (it is centred while it is smaller than the window) and may move
+  // the scroll position: the rulers follow.
+  UpdateRulers(0);
 }
 
 void CDrawView::ApplySettings(BOOL bWorkSizeChanged) {

@@ -164,6 +164,14 @@ void CDrawView::ZoomToFit(UINT mode) {
 void CDrawView::UpdateRulers(int which) {
   CChildFrame* pFrame = GetChildFrame();
   if (!pFrame) return;
+  // The rulers draw through the screen mapper: its origin follows the zoom and the window's size
+  // now, not at the view's next paint, which may come after the rulers'.
+  if (GetDocument() && !IsPresenting()) {
+    CPoint origin;
+    ComputePageOrigin(origin);
+    m_screenMapper.m_originX = -origin.x;
+    m_screenMapper.m_originY = -origin.y;
+  }
   const CPoint pos = GetScrollPosition();
   if (which == 0 || which == 1) {
     pFrame->m_wndRulerLeft.m_nScrollOffset = pos.y;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/framework/control_bar.h"
+#include "platform/framework/wnd_frame_rect.h"
 #include "platform/framework/wnd_impl.h"
 
 namespace vel {
@@ -25,6 +26,20 @@ void SimulateCloseButton(CWnd* pFrame) {
 
 void SimulateResizeFloatingBar(CControlBar* pBar, CSize size) {
   if (QWidget* win = FloatingWindow(pBar)) win->resize(size.cx, size.cy);
+}
+
+void SimulateMoveFloatingBar(CControlBar* pBar, CPoint topLeft) {
+  if (QWidget* win = FloatingWindow(pBar)) {
+    MoveWindowFrame(win, QPoint(topLeft.x, topLeft.y));
+    QCoreApplication::processEvents();
+  }
+}
+
+CRect FloatingBarWindowRect(CControlBar* pBar) {
+  QWidget* win = FloatingWindow(pBar);
+  if (win == nullptr) return CRect(0, 0, 0, 0);
+  const QRect r = WindowFrameRect(win);
+  return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 }
 
 CSize FloatingBarWindowSize(CControlBar* pBar) {

@@ -20,7 +20,10 @@
 #include "platform/framework/spin_button_ctrl.h"
 #include "platform/framework/static_ctrl.h"
 #include "platform/framework/tab_ctrl.h"
+#include "platform/framework/win_app.h"
 #include "platform/framework/wnd_class.h"
+#include "platform/framework/wnd_frame_rect.h"
+#include "platform/framework/wnd_impl.h"
 #include "platform/gdi/sys_color.h"
 
 VEL_BEGIN_COMMAND_TABLE(CDialog, CWnd)
@@ -32,6 +35,16 @@ namespace {
 
 // The colour of a dialog's face.
 const COLORREF kFaceColor = GetSysColor(COLOR_BTNFACE);
+
+// A dialog that its initialisation did not move opens centred over its owner (the main window
+// when it names none), as the framework places dialogs.
+void CenterUnlessPlaced(CWnd* pDlg, CWnd* pParent, const QPoint& placed) {
+  QWidget* w = pDlg->Impl()->widget;
+  if (w == nullptr || !w->isWindow() || vel::WindowFrameRect(w).topLeft() != placed) return;
+  CWnd* owner = CWnd::FromHandle(pParent) ? pParent : AfxGetMainWnd();
+  if (owner == pDlg) owner = nullptr;
+  vel::CenterWindowOver(w, owner ? owner->Impl()->widget.data() : nullptr);
+}
 
 }  // namespace
 
@@ -132,6 +145,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParent, bool bChild) {
                       bChild ? WS_CHILD : (WS_POPUP | WS_CAPTION | WS_SYSMENU), size,
                       CWnd::FromHandle(pParent), bChild ? m_nIDTemplate : 0))
     return FALSE;
+  // The template's size is that of the client area; the frame comes around it.
+  if (!bChild) vel::PlaceWindowClient(m_pImpl->widget, QPoint(0, 0), QSize(size.Width(), size.Height()));
   SetBackgroundColor(kFaceColor);
   vel::CreateTemplateControls(this, *tmpl, m_controls);
   Invalidate();
@@ -143,7 +158,10 @@ INT_PTR CDialog::DoModal() {
   CWnd* parent = CWnd::FromHandle(m_pParentWnd);
   if (!CreateFromTemplate(parent)) return -1;
   m_bModal = true;
-  if (OnInitDialog() && !m_controls.empty()) {
+  const QPoint placed = vel::WindowFrameRect(m_pImpl->widget).topLeft();
+  const BOOL bFocusFirst = OnInitDialog();
+  if (m_hWnd != nullptr) CenterUnlessPlaced(this, parent, placed);
+  if (bFocusFirst && !m_controls.empty()) {
     for (CWnd* c : vel::ChildrenInOrder(this))
       if (c->IsWindowEnabled() && c->GetDlgCtrlID() != 0xFFFF) {
         c->SetFocus();
@@ -183,7 +201,9 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   if (m_nIDHelp == 0) m_nIDHelp = nIDTemplate;
   m_pParentWnd = pParentWnd;
   if (!CreateFromTemplate(pParentWnd)) return FALSE;
+  const QPoint placed = vel::WindowFrameRect(m_pImpl->widget).topLeft();
   OnInitDialog();
+  if (m_hWnd != nullptr) CenterUnlessPlaced(this, pParentWnd, placed);
   const DialogTemplate* tmpl = FindDialogTemplate(m_nIDTemplate);
   if (tmpl && (tmpl->style & WS_VISIBLE)) ShowWindow(SW_SHOW);
   return TRUE;

@@ -30,7 +30,11 @@ UINT TemplateNumber(const char* name) {
 class StandardControls : public QFileDialog {
  public:
   StandardControls(CFileDialog* owner, QWidget* parent, bool embedded)
-      : QFileDialog(parent, embedded ? Qt::Widget : Qt::Dialog), owner_(owner), embedded_(embedded) {}
+      : QFileDialog(parent, embedded ? Qt::Widget : Qt::Dialog), owner_(owner), embedded_(embedded) {
+    // A dialog widget is a window of its own whatever flags it is made with; placed into the
+    // template's window it must be an ordinary child, or the desktop shows two windows.
+    if (embedded) setWindowFlags(Qt::Widget);
+  }
   std::function<bool(const std::string&, int)> accepted;
   // OK and Cancel as their buttons press them.
   void PressOK() { accept(); }

@@ -8,6 +8,7 @@
 #include "platform/framework/control_bar.h"
 #include "platform/framework/dock_state.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/wnd_frame_rect.h"
 #include "platform/framework/wnd_impl.h"
 
 namespace {
@@ -52,15 +53,18 @@ constexpr int kMinFloatSide = 8;
 // width, or the new height when only that changed.
 class FloatResizeFilter : public QObject {
  public:
-  FloatResizeFilter(CControlBar* bar, QObject* parent) : QObject(parent), bar_(bar) {}
-  bool busy = false;  // the frame is placing the window itself, or the bar has a fixed size
-  bool horz = true;   // the bar floats laid out horizontally
+  FloatResizeFilter(CControlBar* bar, CPoint* floatPoint, QObject* parent)
+      : QObject(parent), bar_(bar), floatPoint_(floatPoint) {}
+  bool busy = false;     // the frame is placing the window itself, or the bar has a fixed size
+  bool horz = true;      // the bar floats laid out horizontally
+  bool placing = false;  // the frame is moving the window to the bar's floating point
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   CControlBar* bar_;
+  CPoint* floatPoint_;  // the bar's floating point
 };
 
 }  // namespace
@@ -90,8 +94,18 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) const {
 namespace {
 
 bool FloatResizeFilter::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::Resize || busy || bar_ == nullptr || CWnd::FromHandle(bar_) == nullptr)
+  if (bar_ == nullptr || CWnd::FromHandle(bar_) == nullptr) return false;
+  if (e->type() == QEvent::Move) {
+    // Where the user puts the window is the bar's floating point from now on, so that laying the
+    // frame out again leaves it there.
+    auto* win = static_cast<QWidget*>(watched);
+    if (!placing && win->isVisible() && !vel::IsFramePlacementPending(win)) {
+      const QPoint at = vel::WindowFrameRect(win).topLeft();
+      *floatPoint_ = CPoint(at.x(), at.y());
+    }
     return false;
+  }
+  if (e->type() != QEvent::Resize || busy) return false;
   auto* re = static_cast<QResizeEvent*>(e);
   const QSize was = re->oldSize(), now = re->size();
   if (!was.isValid() || was == now) return false;
@@ -137,7 +151,7 @@ void CFrameWnd::PlaceControlBar(CControlBar* pBar) {
     for (QObject* child : win->children())
       if (auto* f = dynamic_cast<FloatResizeFilter*>(child)) filter = f;
     if (filter == nullptr) {
-      filter = new FloatResizeFilter(pBar, win);
+      filter = new FloatResizeFilter(pBar, &pBar->m_ptFloat, win);
       win->installEventFilter(filter);
     }
     filter->busy = true;
@@ -154,11 +168,10 @@ void CFrameWnd::PlaceControlBar(CControlBar* pBar) {
     }
     if (win->layout()) win->layout()->activate();
     filter->busy = !dynamic;  // only bars that size themselves follow the user's resizing
-    // The bar's own top left goes to the point.
-    win->move(pBar->m_ptFloat.x - w->pos().x(), pBar->m_ptFloat.y - w->pos().y());
-    // The window system may put a frame around the window: correct by where the bar landed.
-    const QPoint landed = w->mapToGlobal(QPoint(0, 0));
-    win->move(win->pos() + QPoint(pBar->m_ptFloat.x, pBar->m_ptFloat.y) - landed);
+    // The floating window's top left, frame included, goes to the point.
+    filter->placing = true;
+    vel::MoveWindowFrame(win, QPoint(pBar->m_ptFloat.x, pBar->m_ptFloat.y));
+    filter->placing = false;
     pBar->ShowWindow(pBar->m_bShown ? SW_SHOW : SW_HIDE);
     win->setVisible(pBar->m_bShown && m_pImpl->widget && m_pImpl->widget->isVisible());
   } else {

@@ -24,6 +24,7 @@
 #include "platform/framework/tool_tip_ctrl.h"
 #include "platform/framework/view.h"
 #include "platform/framework/win_app.h"
+#include "platform/framework/wnd_frame_rect.h"
 #include "platform/framework/wnd_impl.h"
 
 VEL_IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -141,9 +142,15 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     m_menuDefault = std::make_unique<CMenu>();
     m_menuDefault->LoadMenu(nIDResource);
   }
-  if (!Create(nullptr, title.c_str(), dwDefaultStyle, CRect(0, 0, 640, 480), pParentWnd, nIDResource,
-              pContext))
-    return FALSE;
+  // The desktop's choice for a main window that brings no place of its own: centred on the work
+  // area at four fifths of its size.
+  CRect place(0, 0, 640, 480);
+  if (const QRect work = vel::WorkArea(); !work.isEmpty()) {
+    const int cx = work.width() * 4 / 5, cy = work.height() * 4 / 5;
+    const int x = work.left() + (work.width() - cx) / 2, y = work.top() + (work.height() - cy) / 2;
+    place = CRect(x, y, x + cx, y + cy);
+  }
+  if (!Create(nullptr, title.c_str(), dwDefaultStyle, place, pParentWnd, nIDResource, pContext)) return FALSE;
   if (m_menuDefault) SetMenu(m_menuDefault.get());
   vel::ApplyIcon(this, nIDResource);
   return TRUE;
@@ -418,7 +425,9 @@ void CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* wp) const {
                 : w->isMinimized() ? SW_SHOWMINIMIZED
                 : w->isMaximized() ? SW_SHOWMAXIMIZED
                                    : SW_SHOWNORMAL;
-  const QRect r = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+  QRect r = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+  // A main window's normal rectangle is its whole window's, frame included.
+  if (w->isWindow()) r = r.marginsAdded(vel::FrameMarginsOf(w));
   wp->rcNormalPosition = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   if (w->isMaximized()) wp->flags |= WPF_RESTORETOMAXIMIZED;
 }
@@ -430,7 +439,11 @@ BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* wp) {
   if (r.right > r.left && r.bottom > r.top) {
     vel::QueryMinMaxInfo(this);
     if (w->isMaximized() || w->isMinimized()) w->showNormal();
-    w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (w->isWindow())
+      vel::PlaceWindowFrame(w, rect);
+    else
+      w->setGeometry(rect);
   }
   if (wp->showCmd != SW_HIDE || IsWindowVisible()) ShowWindow(static_cast<int>(wp->showCmd));
   return TRUE;

@@ -7,6 +7,8 @@
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/resource_strings.h"
+#include "platform/framework/win_app.h"
+#include "platform/framework/wnd_frame_rect.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/sys_color.h"
 
@@ -91,6 +93,14 @@ INT_PTR CPropertySheet::DoModal() {
   if (!CreateEx(0, nullptr, m_strCaption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                 CRect(0, 0, size.cx, size.cy + kTabHeight + kButtonRow), CWnd::FromHandle(m_pParentWnd), 0))
     return -1;
+  // Its size is that of the client area; the whole window opens centred over the owner (the main
+  // window when it names none).
+  {
+    QWidget* w = m_pImpl->widget;
+    vel::PlaceWindowClient(w, QPoint(0, 0), QSize(size.cx, size.cy + kTabHeight + kButtonRow));
+    CWnd* owner = CWnd::FromHandle(m_pParentWnd) ? m_pParentWnd : AfxGetMainWnd();
+    vel::CenterWindowOver(w, owner && owner != this ? owner->Impl()->widget.data() : nullptr);
+  }
   SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
   const int y = size.cy + kTabHeight + 6;
   m_ok.Create("OK", BS_DEFPUSHBUTTON | WS_VISIBLE, CRect(size.cx - 170, y, size.cx - 90, y + 24), this, IDOK);

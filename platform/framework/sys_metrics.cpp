@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/framework/wnd_frame_rect.h"
 #include "platform/framework/wnd_impl.h"
 
 namespace {
@@ -84,6 +85,12 @@ const std::vector<UINT>& BeepsSounded() { return Beeps(); }
 }  // namespace vel
 
 BOOL SystemParametersInfo(UINT uiAction, UINT, void* pvParam, UINT) {
+  if (uiAction == SPI_GETWORKAREA && pvParam != nullptr) {
+    const QRect work = vel::WorkArea();
+    *static_cast<RECT*>(pvParam) =
+        RECT{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
+    return TRUE;
+  }
   if (uiAction != SPI_GETNONCLIENTMETRICS || pvParam == nullptr) return FALSE;
   auto* m = static_cast<NONCLIENTMETRICS*>(pvParam);
   m->iBorderWidth = kBorder;

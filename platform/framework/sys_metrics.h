@@ -34,6 +34,7 @@ constexpr int SM_CYSMCAPTION = 51;
 int GetSystemMetrics(int nIndex);
 
 constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
+constexpr UINT SPI_GETWORKAREA = 0x0030;  // pvParam: the RECT of the primary screen's work area
 
 struct NONCLIENTMETRICS {
   UINT cbSize = sizeof(NONCLIENTMETRICS);
@@ -54,7 +55,8 @@ struct NONCLIENTMETRICS {
 };
 
 // SPI_GETNONCLIENTMETRICS fills the NONCLIENTMETRICS at pvParam: the frame metrics above, and every
-// font the dialog font (IPAPGothic 9 pt). FALSE for another action or a null record.
+// font the dialog font (IPAPGothic 9 pt); SPI_GETWORKAREA the RECT at pvParam with the work area
+// (the primary screen without the desktop's panels). FALSE for another action or a null record.
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 
 // Frame styles the window arithmetic knows.

@@ -10,6 +10,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/framework/notify.h"
 #include "platform/framework/tool_tip_ctrl.h"
+#include "platform/framework/wnd_frame_rect.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/dc.h"
 
@@ -90,9 +91,14 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
   CreateNativeWindow(cs);
   QWidget* w = m_pImpl->widget;
   w->setWindowTitle(QString::fromStdString(m_pImpl->text));
-  if (cs.cx > 0 || cs.cy > 0)
-    w->setGeometry(QRect(QPoint(cs.x, cs.y), m_pImpl->AdjustedSize(QSize(cs.cx, cs.cy))));
-  else if (m_pImpl->client == w)
+  if (cs.cx > 0 || cs.cy > 0) {
+    // A top-level window's rectangle is that of the whole window, frame included.
+    const QRect r(QPoint(cs.x, cs.y), m_pImpl->AdjustedSize(QSize(cs.cx, cs.cy)));
+    if (w->isWindow())
+      vel::PlaceWindowFrame(w, r);
+    else
+      w->setGeometry(r);
+  } else if (m_pImpl->client == w)
     w->resize(0, 0);
   if (m_dwStyle & WS_DISABLED) w->setEnabled(false);
   if (m_dwExStyle & WS_EX_ACCEPTFILES) DragAcceptFiles(TRUE);

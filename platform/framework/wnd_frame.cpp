@@ -4,6 +4,7 @@
 
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/sys_metrics.h"
+#include "platform/framework/wnd_frame_rect.h"
 #include "platform/framework/wnd_impl.h"
 
 namespace {
@@ -74,10 +75,17 @@ void QueryMinMaxInfo(CWnd* pWnd) {
   mmi.ptMaxTrackSize = POINT{kNoTrackLimit, kNoTrackLimit};
   frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   if (CWnd::FromHandle(frame) && frame->Impl()->widget == w) {
-    const QSize lo(std::clamp<int>(mmi.ptMinTrackSize.x, 0, kNoTrackLimit),
-                   std::clamp<int>(mmi.ptMinTrackSize.y, 0, kNoTrackLimit));
-    const QSize hi(std::clamp<int>(mmi.ptMaxTrackSize.x, lo.width(), kNoTrackLimit),
-                   std::clamp<int>(mmi.ptMaxTrackSize.y, lo.height(), kNoTrackLimit));
+    // The limits are the whole window's; Qt's are the client area's.
+    const QMargins m = w->isWindow() ? FrameMarginsOf(w) : QMargins();
+    const int fx = m.left() + m.right(), fy = m.top() + m.bottom();
+    const QSize lo(std::clamp<int>(mmi.ptMinTrackSize.x - fx, 0, kNoTrackLimit),
+                   std::clamp<int>(mmi.ptMinTrackSize.y - fy, 0, kNoTrackLimit));
+    const QSize hi(mmi.ptMaxTrackSize.x >= kNoTrackLimit
+                       ? kNoTrackLimit
+                       : std::clamp<int>(mmi.ptMaxTrackSize.x - fx, lo.width(), kNoTrackLimit),
+                   mmi.ptMaxTrackSize.y >= kNoTrackLimit
+                       ? kNoTrackLimit
+                       : std::clamp<int>(mmi.ptMaxTrackSize.y - fy, lo.height(), kNoTrackLimit));
     if (w->minimumSize() != lo) w->setMinimumSize(lo);
     const QSize qtHi(hi.width() >= kNoTrackLimit ? QWIDGETSIZE_MAX : hi.width(),
                      hi.height() >= kNoTrackLimit ? QWIDGETSIZE_MAX : hi.height());

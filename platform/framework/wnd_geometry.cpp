@@ -5,6 +5,7 @@
 
 #include "platform/framework/cursor.h"
 #include "platform/framework/wnd.h"
+#include "platform/framework/wnd_frame_rect.h"
 #include "platform/framework/wnd_impl.h"
 
 // ---- geometry and state ------------------------------------------------------------------
@@ -23,7 +24,7 @@ void CWnd::GetWindowRect(RECT* lpRect) const {
     return;
   }
   if (w->isWindow()) {
-    const QRect f = w->frameGeometry();
+    const QRect f = vel::WindowFrameRect(w);
     *lpRect = RECT{f.left(), f.top(), f.left() + f.width(), f.top() + f.height()};
   } else {
     const QPoint g = w->mapToGlobal(QPoint(0, 0));
@@ -68,9 +69,18 @@ void CWnd::MoveWindow(const RECT* lpRect, BOOL bRepaint) {
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
   QWidget* w = m_pImpl->widget;
   if (m_hWnd == nullptr || w == nullptr) return FALSE;
-  if (!(nFlags & SWP_NOMOVE)) w->move(x, y);
-  if (!(nFlags & SWP_NOSIZE)) vel::QueryMinMaxInfo(this);
-  if (!(nFlags & SWP_NOSIZE)) w->resize(m_pImpl->AdjustedSize(QSize(cx, cy)));
+  if (w->isWindow() && (nFlags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+    // A top-level window's place and size are those of the whole window, frame included.
+    if (!(nFlags & SWP_NOSIZE)) vel::QueryMinMaxInfo(this);
+    QRect frame = vel::WindowFrameRect(w);
+    if (!(nFlags & SWP_NOMOVE)) frame.moveTopLeft(QPoint(x, y));
+    if (!(nFlags & SWP_NOSIZE)) frame.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
+    vel::PlaceWindowFrame(w, frame);
+  } else {
+    if (!(nFlags & SWP_NOMOVE)) w->move(x, y);
+    if (!(nFlags & SWP_NOSIZE)) vel::QueryMinMaxInfo(this);
+    if (!(nFlags & SWP_NOSIZE)) w->resize(m_pImpl->AdjustedSize(QSize(cx, cy)));
+  }
   if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == HWND_TOP) w->raise();
   if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if (nFlags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/button.h"
+#include "platform/framework/desktop_seams.h"
 #include "platform/framework/dialog_bar.h"
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/framework_ids.h"
@@ -163,9 +164,8 @@ TEST_F(FrameworkBars, BarsDockAtTheSidesFloatAndHide) {
   program.main->FloatControlBar(&tools, CPoint(300, 200), CBRS_ALIGN_TOP);
   EXPECT_TRUE(tools.IsFloating());
   EXPECT_EQ(tools.GetDockSide(), 0u);
-  CRect win;
-  tools.GetWindowRect(&win);
-  EXPECT_EQ(win.TopLeft(), CPoint(300, 200));
+  // The floating window's top left, frame included, is at the point.
+  EXPECT_EQ(vel::FloatingBarWindowRect(&tools).TopLeft(), CPoint(300, 200));
   program.main->DockControlBar(&tools);  // the first side both allow
   EXPECT_EQ(tools.GetDockSide(), CBRS_ALIGN_TOP);
   EXPECT_TRUE(tools.IsVisible());
@@ -192,9 +192,7 @@ TEST_F(FrameworkBars, BarStateRoundTripsThroughTheProfile) {
   program.main->DockControlBar(&tools, AFX_IDW_DOCKBAR_TOP);
   ASSERT_TRUE(program.main->LoadBarState("Bars"));
   EXPECT_TRUE(tools.IsFloating());
-  CRect win;
-  tools.GetWindowRect(&win);
-  EXPECT_EQ(win.TopLeft(), CPoint(120, 90));
+  EXPECT_EQ(vel::FloatingBarWindowRect(&tools).TopLeft(), CPoint(120, 90));
   EXPECT_FALSE(program.main->LoadBarState("NoSuchSection"));
 }
 

@@ -3,6 +3,8 @@
 // OnFileNameChange, and OnFileNameOK keeps the dialog open for a name it refuses.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/file_dialog.h"
+#include "platform/framework/window_seams.h"
+#include "platform/framework/wnd_impl.h"
 #include "platform/system/folders.h"
 #include "tests/common/test_env.h"
 
@@ -140,6 +144,42 @@ TEST(FileDialogTemplate, ChildControlsSitBesideTheStandardOnesAndTheChecksReachT
   vel::DialogHook cancel(IDD_OPEN_PREVIEW, [&](CWnd*) { vel::SimulateFileDialogCancel(&again); });
   EXPECT_EQ(again.DoModal(), IDCANCEL);
   EXPECT_EQ(again.GetPathName(), "");
+}
+
+TEST(FileDialogTemplate, TheStandardControlsAndTheTemplateShowAsOneWindow) {
+  RegisterChildTemplate();
+  TempDir dir;
+  PreviewOpenDialog dlg;
+  const std::string folder = dir.str();
+  dlg.m_ofn.lpstrInitialDir = folder.c_str();
+  std::vector<QWidget*> shown;
+  QWidget* window = nullptr;
+  QFileDialog* chooser = nullptr;
+  QWidget* pane = nullptr;
+  vel::DialogHook hook(IDD_OPEN_PREVIEW, [&](CWnd*) {
+    dlg.ShowWindow(SW_SHOW);
+    vel::ProcessPendingMessages();
+    window = dlg.Impl()->widget;
+    chooser = window ? window->findChild<QFileDialog*>() : nullptr;
+    if (CWnd* p = dlg.GetDlgItem(IDC_PREVIEW_PANE)) pane = p->Impl()->widget;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) shown.push_back(w);
+    if (chooser) {
+      EXPECT_FALSE(chooser->isWindow());
+      EXPECT_TRUE(chooser->isVisible());
+      EXPECT_EQ(chooser->window(), window);
+    }
+    if (pane) {
+      EXPECT_EQ(pane->window(), window);
+    }
+    vel::SimulateFileDialogCancel(&dlg);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(chooser, nullptr) << "the standard controls are inside the template's window";
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(shown, std::vector<QWidget*>{window})
+      << "one window on the screen: the chooser with its template";
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST_F(FrameworkPaint, ScrollWindowMovesTheImageAndInvalidatesWhatItUncovers) {
   EXPECT_EQ(vel::GetBackImagePixel(&w, 30, 15), kRed);
   CRect upd;
   ASSERT_TRUE(w.GetUpdateRect(&upd));
-  EXPECT_EQ(upd, CRect(0, 0, 100, 80));  // the uncovered L-shaped strip spans the window
+  CRect client;
+  w.GetClientRect(&client);
+  EXPECT_EQ(upd, client);  // the uncovered L-shaped strip spans the window
   w.SetBackgroundColor(RGB(0, 255, 0));
   w.UpdateWindow();
   EXPECT_EQ(vel::GetBackImagePixel(&w, 5, 5), RGB(0, 255, 0));  // uncovered: repainted
@@ -108,10 +110,14 @@ class PaintView : public CView {
 };
 
 TEST_F(FrameworkPaint, AGrownViewRepaintsWhollyAndAPlainWindowOnlyWhatItGained) {
-  w.MoveWindow(0, 0, 150, 80);
+  CRect before, after;
+  w.GetClientRect(&before);
+  w.MoveWindow(0, 0, 150, 80);  // the whole window, frame included
+  w.GetClientRect(&after);
+  ASSERT_EQ(after.Width(), before.Width() + 50);
   w.UpdateWindow();
   ASSERT_EQ(w.painted.size(), 1u);
-  EXPECT_EQ(w.painted[0], CRect(100, 0, 150, 80));
+  EXPECT_EQ(w.painted[0], CRect(before.right, 0, after.right, after.bottom));
   w.painted.clear();
 
   auto* view = new PaintView;  // views delete themselves when their window goes
@@ -250,8 +256,11 @@ TEST_F(FrameworkDrawing, DragWithCaptureLeavesXorFeedbackInTheBackImageUntilEras
   EXPECT_EQ(vel::GetBackImagePixel(&w, 40, 60), kBlack);
   vel::SimulateMouseUp(&w, vel::MouseButton::Left, CPoint(70, 60));
   EXPECT_EQ(CWnd::GetCapture(), nullptr);
-  for (int x = 0; x < 120; x += 3)
-    for (int y = 0; y < 100; y += 3) ASSERT_EQ(vel::GetBackImagePixel(&w, x, y), kWhite) << x << "," << y;
+  CRect client;
+  w.GetClientRect(&client);
+  for (int x = 0; x < client.right; x += 3)
+    for (int y = 0; y < client.bottom; y += 3)
+      ASSERT_EQ(vel::GetBackImagePixel(&w, x, y), kWhite) << x << "," << y;
 }
 
 TEST_F(FrameworkDrawing, RepaintingTheAreaRemovesMarksDrawnBetweenPaints) {

@@ -27,12 +27,19 @@ class FrameworkScroll : public ::testing::Test {
     view = new SquareView;  // views delete themselves when their window goes
     ASSERT_TRUE(
         view->Create(nullptr, "s", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 150), nullptr, 0));
+    // The window system's frame lies inside the 200 x 150 of the whole window.
+    CRect whole, client;
+    view->GetWindowRect(&whole);
+    view->GetClientRect(&client);
+    EXPECT_EQ(whole.Size(), CSize(200, 150));
+    inside = client.Size();
     view->SetScrollSizes(MM_TEXT, CSize(1000, 800), CSize(100, 80), CSize(10, 8));
   }
   void TearDown() override {
     if (CWnd::FromHandle(view)) view->DestroyWindow();
   }
   SquareView* view = nullptr;
+  CSize inside;  // the client size without scroll bars
 };
 
 TEST_F(FrameworkScroll, PositionStaysInsideTheRangeOfTotalMinusClient) {
@@ -63,7 +70,7 @@ TEST_F(FrameworkScroll, PositionStaysInsideTheRangeOfTotalMinusClient) {
   view->SetScrollSizes(MM_TEXT, CSize(50, 40));
   EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
   view->GetClientRect(&rc);
-  EXPECT_EQ(rc, CRect(0, 0, 200, 150));
+  EXPECT_EQ(rc, CRect(CPoint(0, 0), inside));
 }
 
 TEST_F(FrameworkScroll, DrawingIsShiftedByTheScrollPosition) {

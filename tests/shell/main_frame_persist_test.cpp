@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/framework/dock_state.h"
+#include "platform/framework/sys_metrics.h"
 #include "platform/framework/window_seams.h"
 #include "platform/system/profile.h"
 #include "tests/common/running_app.h"
@@ -18,6 +19,21 @@ CRect FrameRect(CMainFrame* pFrame) {
   WINDOWPLACEMENT wp;
   pFrame->GetWindowPlacement(&wp);
   return CRect(wp.rcNormalPosition);
+}
+
+TEST(MainFramePersistence, TheFirstStartCentresTheFrameOnTheWorkAreaAtFourFifthsOfItsSize) {
+  ProgramFolders folders;
+  RunningApp run;
+  ASSERT_TRUE(run.started);
+  CRect work;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+  CRect frame;
+  run.Frame()->GetWindowRect(&frame);
+  const CSize size(work.Width() * 4 / 5, work.Height() * 4 / 5);
+  EXPECT_EQ(frame,
+            CRect(CPoint(work.left + (work.Width() - size.cx) / 2, work.top + (work.Height() - size.cy) / 2),
+                  size));
+  EXPECT_EQ(FrameRect(run.Frame()), frame) << "the placement is the whole window's";
 }
 
 TEST(MainFramePersistence, PlacementAndBarLayoutComeBackAtTheNextStart) {

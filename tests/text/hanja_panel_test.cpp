@@ -33,6 +33,12 @@ class HanjaPanelTest : public ::testing::Test {
     // The grid gets 320 x 160 pixels: cells of 40 x 40.
     ASSERT_TRUE(panel.Create(nullptr, "Hanja", WS_OVERLAPPEDWINDOW, CRect(0, 0, 352, 260), nullptr, 0));
     panel.ShowWindow(SW_SHOW);
+    // The window's rectangle holds the window system's frame: the client area is made 352 x 260.
+    CRect whole, client;
+    panel.GetWindowRect(&whole);
+    panel.GetClientRect(&client);
+    panel.SetWindowPos(nullptr, 0, 0, 352 + whole.Width() - client.Width(),
+                       260 + whole.Height() - client.Height(), SWP_NOMOVE | SWP_NOZORDER);
     CRect rc;
     grid().GetClientRect(&rc);
     ASSERT_EQ(rc, CRect(0, 0, 320, 160));
