@@ -425,3 +425,59 @@ TEST(LineEntries, EachEntryIsDrawnAsASampleOfItsPenWithItsLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A height typed into the main bar's field as the user types it: the field's text selected, the
+// digits, then Enter.
+void TypeHeight(CTextToolBar& bar, const char* digits) {
+  bar.m_wndHeight.SetFocus();
+  bar.m_wndHeight.SetEditSel(0, -1);
+  for (const char* d = digits; *d; ++d) vel::SimulateKeyDown(&bar.m_wndHeight, static_cast<UINT>(*d), {*d});
+  vel::SimulateKeyDown(&bar.m_wndHeight, VK_RETURN, "\r");
+  vel::ProcessPendingMessages();
+}
+
+TEST(TextBarTyped, AHeightTypedAfterAChoiceFromTheListReachesTheSelectionAndTheTextBeingTyped) {
+  ProgramFolders folders;
+  RunningApp app;
+  app.Frame()->SendMessage(WM_COMMAND, 57600);  // a drawing
+  vel::ProcessPendingMessages();
+  auto* view = dynamic_cast<CDrawView*>(app.ActiveView());
+  ASSERT_NE(view, nullptr);
+  CTextToolBar& bar = app.Frame()->m_wndTextBar;
+  auto* text = new CObjText;  // the page owns it
+  view->GetDocument()->Add(text);
+  ASSERT_TRUE(text->SetText("Ab", view));
+  view->Select(text);
+
+  // Chosen from the list, then typed over: the typed height is the one applied, in one step.
+  bar.m_wndHeight.ChooseItem(bar.m_wndHeight.FindStringExact(-1, "12"));
+  ASSERT_EQ(dynamic_cast<CObjText*>(view->m_selection.front())->CharAt(0).height, 12000);
+  const int steps = view->GetUndoCount();
+  TypeHeight(bar, "25");
+  EXPECT_EQ(bar.m_wndHeight.GetCurSel(), CB_ERR);
+  EXPECT_EQ(bar.m_wndHeight.GetWindowText(), "25");
+  EXPECT_EQ(app.Frame()->GetFontHeight(), 25000);
+  auto* now = dynamic_cast<CObjText*>(view->m_selection.front());
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->CharAt(0).height, 25000);
+  EXPECT_EQ(now->CharAt(1).height, 25000);
+  EXPECT_EQ(view->GetUndoCount(), steps + 1);
+
+  // While the text tool types: the marked letters take the typed height as they take a chosen one.
+  auto* tool = dynamic_cast<CToolText*>(view->GetToolForMode(kToolText));
+  ASSERT_NE(tool, nullptr);
+  view->m_selection.clear();
+  view->m_toolMode = kToolText;
+  now->CharAt(1).selected = 1;
+  tool->m_pEditText = now;
+  TypeHeight(bar, "9");
+  EXPECT_EQ(tool->m_pEditText->CharAt(0).height, 25000);
+  EXPECT_EQ(tool->m_pEditText->CharAt(1).height, 9000);
+  EXPECT_EQ(app.Frame()->GetFontHeight(), 9000);
+  tool->m_pEditText = nullptr;
+  view->m_toolMode = kToolSelect;
+}
+
+}  // namespace
