@@ -31,6 +31,7 @@ std::string TextOut(QString s) {
 
 constexpr int kTwipsPerInch = 1440;
 constexpr int kScreenDpi = 96;
+constexpr int kInset = 1;  // pixels between the frame and the text
 
 }  // namespace
 
@@ -44,6 +45,13 @@ void CRichEditCtrl::CreateNativeWindow(const CREATESTRUCT& cs) {
   edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   edit->setReadOnly((cs.style & ES_READONLY) != 0);
   if (!(cs.style & (ES_SUNKEN | WS_BORDER))) edit->setFrameShape(QFrame::NoFrame);
+  // Scroll bars only where the style asks for them, and the text one pixel inside the frame: the
+  // lines break where the control's own width ends, not a scroll bar's or a wide margin's width
+  // earlier.
+  edit->setVerticalScrollBarPolicy((cs.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  edit->setHorizontalScrollBarPolicy((cs.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
+  edit->document()->setDocumentMargin(kInset);
   vel::WndImpl* impl = m_pImpl.get();
   QObject::connect(edit, &QTextEdit::textChanged, edit, [impl]() {
     auto* self = dynamic_cast<CRichEditCtrl*>(impl->owner);
