@@ -13,7 +13,10 @@
 #include "platform/base/codec.h"
 #include "platform/fonts/font_catalog.h"
 #include "platform/fonts/font_enum.h"
+#include "platform/fonts/realized_font.h"
 #include "platform/framework/window_seams.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/system/profile.h"
 #include "res/resources.h"
 #include "shell/line_styles.h"
@@ -83,6 +86,63 @@ TEST(TextBar, TheFontListShowsEachFaceOncePerCharacterSetAndNamesTheSetOnlyWhenT
   EXPECT_TRUE(std::is_sorted(items.begin(), items.end(), [&](const std::string& a, const std::string& b) {
     return lower(a) < lower(b);
   }));
+}
+
+// Whether the face the LOGFONT draws in has a glyph for every character of the text but spaces.
+bool Holds(const LOGFONT& lf, const std::string& text) {
+  const auto font = CRealizedFont::Create(lf);
+  if (!font) return false;
+  for (size_t i = 0; i < text.size();) {
+    char32_t ch = 0;
+    const size_t n = DecodeUtf8(text, i, ch);
+    if (n == 0) return false;
+    i += n;
+    if (ch != U' ' && !font->GetCharOutlinePoints(ch)) return false;
+  }
+  return true;
+}
+
+TEST(TextBar, EveryFaceNameIsWrittenInAFaceThatHoldsItsCharacters) {
+  ProgramFolders folders;
+  RunningApp app;
+  CFontComboBox& list = app.Frame()->m_wndTextBar.m_wndFont;
+  LOGFONT listFont{};
+  CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))->GetLogFont(&listFont);
+  std::string hangul;  // an item the list's own font cannot show
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const std::string text = list.GetLBText(i);
+    LOGFONT lf = listFont;
+    lf.lfFaceName = CFontComboBox::FaceShowing(listFont, text, list.GetEntry(i)->face);
+    if (lf.lfFaceName != listFont.lfFaceName) lf.lfCharSet = DEFAULT_CHARSET;
+    EXPECT_TRUE(Holds(lf, text)) << text << " in " << lf.lfFaceName;
+    if (hangul.empty() && !Holds(listFont, text)) hangul = text;
+  }
+  if (hangul.empty()) GTEST_SKIP() << "every face name here is in the list's own font";
+
+  // Drawn, such an item is not the list font's missing-glyph boxes.
+  const int index = list.FindStringExact(-1, hangul.c_str());
+  ASSERT_GE(index, 0);
+  const auto draw = [&](bool asItem) {
+    vel::test::MemCanvas canvas(160, 16);
+    CFont font;
+    font.CreateFontIndirect(&listFont);
+    CFont* old = canvas.dc.SelectObject(&font);
+    if (asItem) {
+      DRAWITEMSTRUCT dis{};
+      dis.CtlType = ODT_COMBOBOX;
+      dis.itemID = static_cast<UINT>(index);
+      dis.itemAction = ODA_DRAWENTIRE;
+      dis.hDC = canvas.dc.GetSafeHdc();
+      dis.rcItem = RECT{0, 0, 160, 16};
+      list.DrawItem(&dis);
+    } else {
+      canvas.dc.SetBkMode(TRANSPARENT);
+      canvas.dc.TextOut(0, 0, hangul);
+    }
+    canvas.dc.SelectObject(old);
+    return canvas.Snapshot();
+  };
+  EXPECT_NE(draw(true), draw(false)) << hangul;
 }
 
 TEST(TextBar, AFirstStartTakesTheDefaultsAndTheBarHoldsItsBoxesInItsSeparators) {
