@@ -82,7 +82,8 @@ int CFontComboBox::CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) {
 
 namespace {
 
-// Whether the face the LOGFONT draws in holds every character of the text (spaces aside).
+// Whether the face the LOGFONT draws in holds every character of the text (spaces aside): a
+// glyph with no contours for a visible character is a blank the face puts in its place.
 bool HoldsText(const LOGFONT& lf, const std::string& text) {
   const std::shared_ptr<const CRealizedFont> font = CRealizedFont::Create(lf);
   if (!font) return false;
@@ -91,7 +92,9 @@ bool HoldsText(const LOGFONT& lf, const std::string& text) {
     const size_t n = DecodeUtf8(text, i, ch);
     if (n == 0) return false;
     i += n;
-    if (ch > U' ' && ch != U'\u3000' && !font->GetCharOutlinePoints(ch)) return false;
+    if (ch <= U' ' || ch == U'\u3000' || ch == U'\u00A0') continue;
+    const std::shared_ptr<const GlyphData> glyph = font->GetCharOutlinePoints(ch);
+    if (!glyph || glyph->contourEnds.empty()) return false;
   }
   return true;
 }

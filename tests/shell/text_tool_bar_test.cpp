@@ -88,7 +88,8 @@ TEST(TextBar, TheFontListShowsEachFaceOncePerCharacterSetAndNamesTheSetOnlyWhenT
   }));
 }
 
-// Whether the face the LOGFONT draws in has a glyph for every character of the text but spaces.
+// Whether the face the LOGFONT draws in has a glyph with contours for every character of the text
+// but spaces.
 bool Holds(const LOGFONT& lf, const std::string& text) {
   const auto font = CRealizedFont::Create(lf);
   if (!font) return false;
@@ -97,7 +98,9 @@ bool Holds(const LOGFONT& lf, const std::string& text) {
     const size_t n = DecodeUtf8(text, i, ch);
     if (n == 0) return false;
     i += n;
-    if (ch != U' ' && !font->GetCharOutlinePoints(ch)) return false;
+    if (ch == U' ') continue;
+    const auto glyph = font->GetCharOutlinePoints(ch);
+    if (!glyph || glyph->contourEnds.empty()) return false;  // a blank in the character's place
   }
   return true;
 }
