@@ -1,10 +1,12 @@
 #include "platform/framework/rich_edit_ctrl.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/fonts/realized_font.h"
 #include "platform/framework/control_impl.h"
@@ -57,6 +59,12 @@ void CRichEditCtrl::CreateNativeWindow(const CREATESTRUCT& cs) {
     auto* self = dynamic_cast<CRichEditCtrl*>(impl->owner);
     if (self && (self->m_dwEventMask & ENM_CHANGE)) vel::NotifyParent(self, EN_CHANGE);
   });
+  // A parent that asks for it hears of every change of the height the text needs.
+  QObject::connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                   edit, [impl](const QSizeF&) {
+                     auto* self = dynamic_cast<CRichEditCtrl*>(impl->owner);
+                     if (self && (self->m_dwEventMask & ENM_REQUESTRESIZE)) self->SendRequestResize();
+                   });
   vel::SetControlWidget(this, edit, edit->viewport());
   impl->setText = [impl](const std::string& s) {
     auto* self = dynamic_cast<CRichEditCtrl*>(impl->owner);
@@ -268,6 +276,14 @@ COLORREF CRichEditCtrl::SetBackgroundColor(BOOL bSysColor, COLORREF cr) {
   return old;
 }
 
+void CRichEditCtrl::SendRequestResize() {
+  QTextEdit* e = Edit(m_pImpl.get());
+  if (e == nullptr) return;
+  REQRESIZE rr{};
+  rr.rc = RECT{0, 0, e->viewport()->width(), static_cast<LONG>(std::ceil(e->document()->size().height()))};
+  vel::SendNotify(this, EN_REQUESTRESIZE, &rr.nmhdr);
+}
+
 void CRichEditCtrl::EmptyUndoBuffer() {
   if (QTextEdit* e = Edit(m_pImpl.get())) e->document()->clearUndoRedoStacks();
 }
@@ -378,6 +394,9 @@ LRESULT CRichEditCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return static_cast<LRESULT>(SetEventMask(static_cast<DWORD>(lParam)));
     case EM_GETEVENTMASK:
       return static_cast<LRESULT>(GetEventMask());
+    case EM_REQUESTRESIZE:
+      SendRequestResize();
+      return 0;
     case EM_SETWORDWRAPMODE:
       return 0;  // lines always break at words, and overflow where a word is wider than the line
     case EM_SETBKGNDCOLOR:

@@ -187,7 +187,7 @@ TEST_F(TextBoxTool, ADraggedRectangleMakesANewBoxInBlackOnWhiteFill) {
 }
 
 // The editor breaks its lines where the box does: a text that the box draws on one line stays on
-// one line in the editor, all of it in view.
+// one line in the editor, all of it in view; lines the box cannot hold make the editor grow.
 TEST_F(TextBoxTool, TheEditorShowsEveryLineOfTheBoxWithinItsSize) {
   CTextToolBar& bar = program->main->m_wndTextBar;
   bar.m_faceName = "ＭＳ 明朝";
@@ -223,6 +223,25 @@ TEST_F(TextBoxTool, TheEditorShowsEveryLineOfTheBoxWithinItsSize) {
   EXPECT_FALSE(edit->verticalScrollBar()->isVisible());
   EXPECT_LE(edit->document()->size().height(), edit->viewport()->height());
   EXPECT_EQ(edit->verticalScrollBar()->value(), 0);  // the first line is not scrolled away
+  CRect least;
+  Editor()->GetWindowRect(&least);
+
+  // More than the box holds: the editor grows downwards, as wide as before, and keeps every line
+  // in view; taken away again, it goes back to the box's size.
+  vel::SimulateKeyDown(Editor(), VK_RETURN, "\r");
+  TypeAtEnd(typed);
+  CRect grown;
+  Editor()->GetWindowRect(&grown);
+  EXPECT_EQ(grown.TopLeft(), least.TopLeft());
+  EXPECT_EQ(grown.Width(), least.Width());
+  EXPECT_GT(grown.Height(), least.Height());
+  EXPECT_LE(edit->document()->size().height(), edit->viewport()->height());
+  EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
+  Editor()->SetSel(static_cast<long>(QString::fromStdString(typed).size()), -1);
+  Editor()->ReplaceSel("");
+  CRect back;
+  Editor()->GetWindowRect(&back);
+  EXPECT_EQ(back, least);
 }
 
 // ---- the edit-text dialog -------------------------------------------------------------------------
