@@ -4,10 +4,15 @@
 #include <clocale>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
+#include "platform/base/codec.h"
+#include "platform/fonts/font_catalog.h"
 #include "platform/fonts/font_enum.h"
+#include "platform/fonts/realized_font.h"
 #include "platform/framework/sys_metrics.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
 #include "platform/gdi/gdi_const.h"
 #include "platform/gdi/sys_color.h"
 
@@ -75,6 +80,53 @@ int CFontComboBox::CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) {
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+namespace {
+
+// Whether the face the LOGFONT draws in holds every character of the text (spaces aside): a
+// glyph with no contours for a visible character is a blank the face puts in its place.
+bool HoldsText(const LOGFONT& lf, const std::string& text) {
+  const std::shared_ptr<const CRealizedFont> font = CRealizedFont::Create(lf);
+  if (!font) return false;
+  for (size_t i = 0; i < text.size();) {
+    char32_t ch = 0;
+    const size_t n = DecodeUtf8(text, i, ch);
+    if (n == 0) return false;
+    i += n;
+    if (ch <= U' ' || ch == U'\u3000' || ch == U'\u00A0') continue;
+    const std::shared_ptr<const GlyphData> glyph = font->GetCharOutlinePoints(ch);
+    if (!glyph || glyph->contourEnds.empty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string CFontComboBox::FaceShowing(const LOGFONT& listFont, const std::string& text,
+                                       const std::string& itemFace) {
+  // Asked again at every paint of the list: each text's answer is kept.
+  static std::unordered_map<std::string, std::string> s_known;
+  const std::string key = listFont.lfFaceName + '\n' + itemFace + '\n' + text;
+  if (const auto it = s_known.find(key); it != s_known.end()) return it->second;
+  std::string face = listFont.lfFaceName;
+  if (!HoldsText(listFont, text)) {
+    LOGFONT lf = listFont;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::vector<std::string> candidates{itemFace};
+    for (const InstalledFace& installed : CFontCatalog::Instance().Faces())
+      if (installed.weight == 400 && installed.slant == 0) candidates.push_back(installed.family);
+    for (const std::string& candidate : candidates) {
+      if (candidate.empty() || candidate[0] == '@') continue;
+      lf.lfFaceName = candidate;
+      if (HoldsText(lf, text)) {
+        face = candidate;
+        break;
+      }
+    }
+  }
+  s_known.emplace(key, face);
+  return face;
+}
+
 void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   if (static_cast<int>(lpDrawItemStruct->itemID) < 0) return;
   CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
@@ -90,6 +142,18 @@ void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   }
   pDC->SetBkMode(TRANSPARENT);
   const std::string text = GetLBText(static_cast<int>(lpDrawItemStruct->itemID));
+  // A text the list's font cannot show is written in a face that holds its characters.
+  LOGFONT lf{};
+  if (CFont* pListFont = pDC->GetCurrentFont()) pListFont->GetLogFont(&lf);
+  const FontEntry* entry = GetEntry(static_cast<int>(lpDrawItemStruct->itemID));
+  const std::string face = FaceShowing(lf, text, entry ? entry->face : std::string());
+  CFont showing;
+  if (face != lf.lfFaceName) {
+    LOGFONT other = lf;
+    other.lfFaceName = face;
+    other.lfCharSet = DEFAULT_CHARSET;
+    if (showing.CreateFontIndirect(&other)) pDC->SelectObject(&showing);
+  }
   pDC->TextOut(rc.left, rc.top, text);
   pDC->RestoreDC(saved);
 }

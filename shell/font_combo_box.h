@@ -32,6 +32,11 @@ class CFontComboBox : public CToolComboBox {
   void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
   int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) override;
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  // The face an item's text is written in: the list's own font's face when it holds every
+  // character of the text; else the item's face, when it does; else the first installed face that
+  // does (the list's face when none does). So a Korean face's Hangul name shows in Hangul.
+  static std::string FaceShowing(const LOGFONT& listFont, const std::string& text,
+                                 const std::string& itemFace);
 
  protected:
   void OnDestroy() override;

@@ -103,8 +103,10 @@ void CMainFrame::OnLineWidthPreset(UINT nID) {
   picker.OnSetSize(nID, pView ? static_cast<LPARAM>(pView->m_nPaintSubTool) : 0);
   m_currentLineWidth = picker.m_nValue;
   m_currentPenStyle = picker.m_nStyle;
+  // The colour bar's size button shows the entry chosen, for the paint tool's sizes.
   if (m_wndColorBar.GetSafeHwnd())
-    m_wndColorBar.SendMessage(WM_USER + 2, static_cast<WPARAM>(m_currentLineWidth), 0);
+    m_wndColorBar.SendMessage(WM_USER + 1, static_cast<WPARAM>(nID),
+                              pView ? static_cast<LPARAM>(pView->m_nPaintSubTool) : 0);
   // With a drawing open, what is being worked on takes the width.
   if (pView) pView->ApplyLineWidth();
 }
@@ -115,8 +117,13 @@ void CMainFrame::OnLineWidthCustom() {
   if (dlg.DoModal() != IDOK) return;
   if (CDrawView* pView = GetActiveDrawView()) pView->ApplyLineWidth();
   m_nLineWidthCommand = 28672;
-  if (m_wndColorBar.GetSafeHwnd())
-    m_wndColorBar.SendMessage(WM_USER + 2, static_cast<WPARAM>(m_currentLineWidth), 0);
+  // The size button keeps the width as the user's own and shows it.
+  if (m_wndColorBar.GetSafeHwnd()) {
+    const LONG width = m_currentLineWidth;
+    CDrawView* pView = GetActiveDrawView();
+    m_wndColorBar.SendMessage(WM_USER + 2, static_cast<WPARAM>(width), 0);
+    m_wndColorBar.SendMessage(WM_USER + 1, 28672, pView ? static_cast<LPARAM>(pView->m_nPaintSubTool) : 0);
+  }
 }
 
 void CMainFrame::OnUpdateLineWidth(CCmdUI* pCmdUI) { pCmdUI->SetRadio(pCmdUI->m_nID == m_nLineWidthCommand); }

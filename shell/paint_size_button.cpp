@@ -116,7 +116,8 @@ void CPaintSizeButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   if (!pDC) return;
   const CRect rc = lpDrawItemStruct->rcItem;
   CRect edge = rc;
-  pDC->DrawEdge(&edge, EDGE_RAISED, BF_RECT);
+  // The face is filled first, so that nothing of an earlier size shows through.
+  pDC->DrawEdge(&edge, EDGE_RAISED, BF_RECT | BF_MIDDLE);
   const SizeItem& item = ItemOf(m_nTool, m_nItem);
   const std::string label = GetLabel();
   switch (KindOf(m_nTool)) {

@@ -279,6 +279,14 @@ void CTextToolBar::OnFontChosen() {
   NotifyOwner(kIdFontCombo, index);
 }
 
+void CTextToolBar::HeightEntered(int nHeight) {
+  if (CDrawView* pView = TypingView()) {
+    CMainFrame* pMain = GetMainFrame();
+    ApplyHeightToTypedText(pView, pMain ? pMain->GetFontHeight() : nHeight, nHeight);
+  }
+  NotifyOwner(kIdHeightCombo, nHeight);
+}
+
 void CTextToolBar::OnHeightChosen() {
   CMainFrame* pMain = GetMainFrame();
   const int oldHeight = pMain ? pMain->GetFontHeight() : GetHeightValue();

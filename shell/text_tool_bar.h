@@ -55,6 +55,9 @@ class CTextToolBar : public CToolBar {
   BOOL SelectFace(const std::string& face);
   // Tells the owner (the parent when the bar has none) with a TextBarNotify.
   void NotifyOwner(UINT nCommand, int nValue);
+  // A height entered in the height box (Enter): the text being typed takes it as it takes a
+  // height chosen from the list, and the owner is told.
+  void HeightEntered(int nHeight);
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   // While the text tool types into a text (text_tool_bar_typing.cpp): the marked single-byte

@@ -296,7 +296,10 @@ void CToolBoxBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
       if (hit == 1000) {
         m_crLine = color;
         m_bNullLine = FALSE;
-        if (pMain) pMain->m_currentLineColor = color;
+        if (pMain) {
+          pMain->m_currentLineColor = color;
+          pMain->m_bNoLine = FALSE;
+        }
       } else {
         m_crFill = color;
         m_bNullFill = FALSE;

@@ -53,7 +53,7 @@ BOOL CToolComboBox::NotifyBar() {
       SetEditSel(0, 100);
       return FALSE;
     }
-    pBar->NotifyOwner(id, height);
+    pBar->HeightEntered(height);
     return TRUE;
   }
   if (pBar) pBar->NotifyOwner(id, GetCurSel());

@@ -274,7 +274,10 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
   CPen pen;
   if (!pen.CreatePen(static_cast<int>(ch.penStyle), width, ch.outlineColor))
     pen.CreatePen(PS_SOLID, width, ch.outlineColor);
-  CPen* pOldPen = pDC->SelectObject(&pen);
+  // A text whose line was taken away is drawn without outlines (its outline view still shows them).
+  const bool stroke = outline || m_bPen;
+  CGdiObject* pOldPen =
+      stroke ? pDC->SelectObject(static_cast<CGdiObject*>(&pen)) : pDC->SelectStockObject(NULL_PEN);
   CGdiObject* pOldBrush = ch.fillOn == 1 ? pDC->SelectObject(static_cast<CGdiObject*>(&brush))
                                          : pDC->SelectStockObject(NULL_BRUSH);
   const int polys = static_cast<int>(b.counts.size());
@@ -315,8 +318,10 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
       }
       pDC->RestoreDC(level);
     }
-    b.lineCounts.assign(b.counts.begin(), b.counts.end());
-    pDC->PolyPolyline(b.points.data(), b.lineCounts.data(), polys);
+    if (stroke) {
+      b.lineCounts.assign(b.counts.begin(), b.counts.end());
+      pDC->PolyPolyline(b.points.data(), b.lineCounts.data(), polys);
+    }
   }
   pDC->SelectObject(pOldPen);
   pDC->SelectObject(pOldBrush);

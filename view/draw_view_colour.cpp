@@ -106,8 +106,10 @@ void CDrawView::ApplyNoFill() {
 
 void CDrawView::ApplyNoLine() {
   // Taking the line away is no undo step of its own, and looks at no tool.
+  // A text's characters take white outlines as well, and its pen stays off: a text without its
+  // line is drawn with its fill alone (a white outline would eat into the fill).
   for (CDrawObj* pObj : m_selection) {
+    if (pObj->IsKindOf(RUNTIME_CLASS(CObjText))) pObj->SetLineColor(kNoColor, FALSE);
     pObj->SetNoLine(TRUE);
-    if (pObj->IsKindOf(RUNTIME_CLASS(CObjText))) pObj->SetLineColor(kNoColor, TRUE);
   }
 }

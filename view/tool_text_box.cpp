@@ -8,6 +8,7 @@
 #include "model/geometry/gdi_utils.h"
 #include "platform/base/codec.h"
 #include "platform/framework/cursor.h"
+#include "platform/framework/notify.h"
 #include "platform/framework/paint_dc.h"
 #include "platform/gdi/gdi_const.h"
 #include "res/cursors.h"
@@ -47,6 +48,22 @@ CRect ClientToDevice(CDrawView* pView, CRect rc) {
 }
 
 }  // namespace
+
+BOOL CTextBoxEditor::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (message != WM_NOTIFY || !hdr || hdr->code != EN_REQUESTRESIZE || hdr->hwndFrom != GetSafeHwnd())
+    return CRichEditCtrl::OnChildNotify(message, wParam, lParam, pResult);
+  const RECT& needed = reinterpret_cast<const REQRESIZE*>(lParam)->rc;
+  CRect window, client;
+  GetWindowRect(&window);
+  GetClientRect(&client);
+  const int height =
+      std::max<int>(m_nLeastHeight, (needed.bottom - needed.top) + (window.Height() - client.Height()));
+  if (height != window.Height())
+    SetWindowPos(nullptr, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (pResult) *pResult = 0;
+  return TRUE;
+}
 
 DWORD TextBoxStreamIn(DWORD_PTR dwCookie, BYTE* pbBuff, LONG cb, LONG* pcb) {
   auto* pText = reinterpret_cast<std::string*>(dwCookie);
@@ -154,6 +171,7 @@ BOOL CToolTextBox::BeginEdit(CDrawView* pView) {
     rect.InflateRect(3, 3);
     if (!m_edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_SUNKEN, rect, pView, ID_INPLACE_TEXT_EDIT))
       return FALSE;
+    m_edit.m_nLeastHeight = rect.Height();
   }
   m_edit.ShowWindow(SW_SHOW);
   m_edit.SetFocus();
@@ -212,6 +230,9 @@ BOOL CToolTextBox::BeginEdit(CDrawView* pView) {
   m_edit.EmptyUndoBuffer();
   m_edit.SetOptions(ECOOP_OR, ECO_SAVESEL | ECO_NOHIDESEL);
   m_edit.SendMessage(EM_SETWORDWRAPMODE, WBF_OVERFLOW);
+  // Lines the box cannot hold make the editor grow downwards rather than go out of sight.
+  m_edit.SetEventMask(m_edit.GetEventMask() | ENM_REQUESTRESIZE);
+  m_edit.RequestResize();
   m_edit.SetFocus();
   // The edit is open only now: a control that could not be made leaves nothing to commit.
   m_bEditing = TRUE;

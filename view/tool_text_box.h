@@ -20,6 +20,16 @@ class CDrawView;
 // The control's id as a child of the view.
 constexpr UINT ID_INPLACE_TEXT_EDIT = 33230;
 
+// The in-place editor: as high as the box (and the frame around it) at least, and higher while
+// its text needs more lines, so that every line typed stays in view.
+class CTextBoxEditor : public CRichEditCtrl {
+ public:
+  int m_nLeastHeight = 0;  // window pixels
+
+ protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
 class CToolTextBox : public CTool {
  public:
   CToolTextBox() = default;
@@ -52,7 +62,7 @@ class CToolTextBox : public CTool {
   CTextBox* m_pEditBox = nullptr;  // not owned; null for a new box
 
  private:
-  CRichEditCtrl m_edit;
+  CTextBoxEditor m_edit;
 };
 
 // The control's stream-in callback: the cookie is a std::string, whose first bytes (at most cb)

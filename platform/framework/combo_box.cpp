@@ -30,8 +30,20 @@ void CComboBox::CreateNativeWindow(const CREATESTRUCT& cs) {
     vel::NotifyParent(impl->owner, CBN_SELENDOK);
   });
   if (box->lineEdit())
-    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box,
-                     [impl](const QString&) { vel::NotifyParent(impl->owner, CBN_EDITCHANGE); });
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [impl](const QString& typed) {
+      // Typing into the field of a closed list leaves no item selected, so that what the field
+      // holds is read back (GetCurSel gives CB_ERR, the window text is the typed text).
+      if (QComboBox* b = Box(impl); b && !b->view()->isVisible() && b->currentIndex() >= 0) {
+        QLineEdit* e = b->lineEdit();
+        const int caret = e->cursorPosition();
+        const bool wasBlocked = b->blockSignals(true);
+        b->setCurrentIndex(-1);
+        e->setText(typed);
+        e->setCursorPosition(caret);
+        b->blockSignals(wasBlocked);
+      }
+      vel::NotifyParent(impl->owner, CBN_EDITCHANGE);
+    });
   if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
     box->view()->setItemDelegate(new vel::OwnerDrawDelegate(impl, ODT_COMBOBOX, false, box));
   vel::SetControlWidget(this, box);

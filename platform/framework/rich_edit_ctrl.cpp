@@ -1,10 +1,12 @@
 #include "platform/framework/rich_edit_ctrl.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/fonts/realized_font.h"
 #include "platform/framework/control_impl.h"
@@ -31,6 +33,7 @@ std::string TextOut(QString s) {
 
 constexpr int kTwipsPerInch = 1440;
 constexpr int kScreenDpi = 96;
+constexpr int kInset = 1;  // pixels between the frame and the text
 
 }  // namespace
 
@@ -44,11 +47,24 @@ void CRichEditCtrl::CreateNativeWindow(const CREATESTRUCT& cs) {
   edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   edit->setReadOnly((cs.style & ES_READONLY) != 0);
   if (!(cs.style & (ES_SUNKEN | WS_BORDER))) edit->setFrameShape(QFrame::NoFrame);
+  // Scroll bars only where the style asks for them, and the text one pixel inside the frame: the
+  // lines break where the control's own width ends, not a scroll bar's or a wide margin's width
+  // earlier.
+  edit->setVerticalScrollBarPolicy((cs.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  edit->setHorizontalScrollBarPolicy((cs.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
+  edit->document()->setDocumentMargin(kInset);
   vel::WndImpl* impl = m_pImpl.get();
   QObject::connect(edit, &QTextEdit::textChanged, edit, [impl]() {
     auto* self = dynamic_cast<CRichEditCtrl*>(impl->owner);
     if (self && (self->m_dwEventMask & ENM_CHANGE)) vel::NotifyParent(self, EN_CHANGE);
   });
+  // A parent that asks for it hears of every change of the height the text needs.
+  QObject::connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                   edit, [impl](const QSizeF&) {
+                     auto* self = dynamic_cast<CRichEditCtrl*>(impl->owner);
+                     if (self && (self->m_dwEventMask & ENM_REQUESTRESIZE)) self->SendRequestResize();
+                   });
   vel::SetControlWidget(this, edit, edit->viewport());
   impl->setText = [impl](const std::string& s) {
     auto* self = dynamic_cast<CRichEditCtrl*>(impl->owner);
@@ -260,6 +276,14 @@ COLORREF CRichEditCtrl::SetBackgroundColor(BOOL bSysColor, COLORREF cr) {
   return old;
 }
 
+void CRichEditCtrl::SendRequestResize() {
+  QTextEdit* e = Edit(m_pImpl.get());
+  if (e == nullptr) return;
+  REQRESIZE rr{};
+  rr.rc = RECT{0, 0, e->viewport()->width(), static_cast<LONG>(std::ceil(e->document()->size().height()))};
+  vel::SendNotify(this, EN_REQUESTRESIZE, &rr.nmhdr);
+}
+
 void CRichEditCtrl::EmptyUndoBuffer() {
   if (QTextEdit* e = Edit(m_pImpl.get())) e->document()->clearUndoRedoStacks();
 }
@@ -370,6 +394,9 @@ LRESULT CRichEditCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return static_cast<LRESULT>(SetEventMask(static_cast<DWORD>(lParam)));
     case EM_GETEVENTMASK:
       return static_cast<LRESULT>(GetEventMask());
+    case EM_REQUESTRESIZE:
+      SendRequestResize();
+      return 0;
     case EM_SETWORDWRAPMODE:
       return 0;  // lines always break at words, and overflow where a word is wider than the line
     case EM_SETBKGNDCOLOR:

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/framework/controls_const.h"
+#include "platform/framework/notify.h"
 #include "platform/framework/wnd.h"
 
 // Character formats.
@@ -86,9 +87,20 @@ constexpr DWORD ECO_READONLY = 0x00000800;
 constexpr DWORD ECO_SAVESEL = 0x00008000;
 constexpr UINT WBF_OVERFLOW = 0x40;
 constexpr DWORD ENM_CHANGE = 0x00000001;
+constexpr DWORD ENM_REQUESTRESIZE = 0x00040000;
 constexpr UINT SCF_DEFAULT = 0x0000;
 constexpr UINT SCF_SELECTION = 0x0001;
 constexpr UINT SCF_ALL = 0x0004;
+
+// The notification of a control whose event mask has ENM_REQUESTRESIZE, sent (WM_NOTIFY) when
+// the height its text needs changes, and when EM_REQUESTRESIZE asks for it: rc is the client
+// rectangle, in the control's client coordinates, that shows all of the text at the control's
+// width (the frame around the client area stays as it is). The parent may resize the control.
+constexpr UINT EN_REQUESTRESIZE = 0x0701;
+struct REQRESIZE {
+  NMHDR nmhdr;
+  RECT rc;
+};
 
 // Rich edit messages.
 constexpr UINT EM_EXGETSEL = WM_USER + 52;
@@ -98,6 +110,7 @@ constexpr UINT EM_GETCHARFORMAT = WM_USER + 58;
 constexpr UINT EM_GETEVENTMASK = WM_USER + 59;
 constexpr UINT EM_GETPARAFORMAT = WM_USER + 61;
 constexpr UINT EM_GETSELTEXT = WM_USER + 62;
+constexpr UINT EM_REQUESTRESIZE = WM_USER + 65;
 constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
 constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
 constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
@@ -145,6 +158,7 @@ class CRichEditCtrl : public CWnd {
   DWORD GetEventMask() const { return m_dwEventMask; }
   COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);
   void EmptyUndoBuffer();
+  void RequestResize() { SendMessage(EM_REQUESTRESIZE); }
   BOOL CanUndo() const;
   BOOL Undo() { return static_cast<BOOL>(SendMessage(WM_UNDO)); }
   void Copy() { SendMessage(WM_COPY); }
@@ -159,6 +173,8 @@ class CRichEditCtrl : public CWnd {
 
  private:
   void ApplyFormat(const CHARFORMAT& cf, bool whole);
+  // EN_REQUESTRESIZE with the client rectangle the text needs.
+  void SendRequestResize();
   CHARFORMAT m_cfDefault;
   WORD m_wAlignment = PFA_LEFT;
   DWORD m_dwOptions = 0;

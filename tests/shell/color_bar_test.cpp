@@ -14,6 +14,7 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/owner_draw.h"
+#include "platform/framework/paint_dc.h"
 #include "platform/framework/window_seams.h"
 #include "platform/gdi/dc.h"
 #include "platform/system/profile.h"
@@ -310,6 +311,42 @@ TEST_F(ColorBarTest, AWidthCommandForThePaintToolReachesTheSizeButtonAndTheFrame
   EXPECT_EQ(bar->m_nSizeValue, bar->m_sizeButton.m_nSampleSize);
   bar->SendMessage(WM_USER + 2, 4200, 0);
   EXPECT_EQ(bar->m_sizeButton.m_nValue, 4200);
+}
+
+// A width chosen from the line menu or typed in the dialog is what the size button shows, alone:
+// each repaint covers the whole face, so nothing drawn before shows through.
+TEST_F(ColorBarTest, TheSizeButtonShowsTheChosenWidthAlone) {
+  CPaintSizeButton& button = bar->m_sizeButton;
+  CRect client;
+  button.GetClientRect(&client);
+  // What the button shows after its repaint, over a face painted red beforehand.
+  const auto redLeft = [&] {
+    vel::PresentNow(&button);
+    {
+      CClientDC dc(&button);
+      dc.FillSolidRect(&client, RGB(255, 0, 0));
+    }
+    button.Invalidate(FALSE);
+    vel::PresentNow(&button);
+    int red = 0;
+    for (int y = 0; y < client.Height(); ++y)
+      for (int x = 0; x < client.Width(); ++x) red += vel::GetBackImagePixel(&button, x, y) == RGB(255, 0, 0);
+    return red;
+  };
+  frame->SendMessage(WM_COMMAND, 28679);
+  EXPECT_EQ(button.m_nItem, 28679);
+  EXPECT_EQ(button.GetLabel(), " 2 ");
+  EXPECT_EQ(frame->GetCurrentLineWidth(), 2000);
+  EXPECT_EQ(redLeft(), 0);
+
+  vel::DialogHook hook(CUserLineWidthDlg::IDD, [&](CWnd* dlg) {
+    dlg->SetDlgItemText(CUserLineWidthDlg::IDC_WIDTH, "2.5");
+    dlg->SendMessage(WM_COMMAND, IDOK);
+  });
+  frame->SendMessage(WM_COMMAND, 28672);
+  EXPECT_EQ(button.m_nItem, 28672);
+  EXPECT_EQ(button.GetLabel(), "2.5");
+  EXPECT_EQ(frame->GetCurrentLineWidth(), 2500);
 }
 
 // ---- the line-width menu --------------------------------------------------------------------------

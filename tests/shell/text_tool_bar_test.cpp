@@ -13,7 +13,10 @@
 #include "platform/base/codec.h"
 #include "platform/fonts/font_catalog.h"
 #include "platform/fonts/font_enum.h"
+#include "platform/fonts/realized_font.h"
 #include "platform/framework/window_seams.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/system/profile.h"
 #include "res/resources.h"
 #include "shell/line_styles.h"
@@ -83,6 +86,66 @@ TEST(TextBar, TheFontListShowsEachFaceOncePerCharacterSetAndNamesTheSetOnlyWhenT
   EXPECT_TRUE(std::is_sorted(items.begin(), items.end(), [&](const std::string& a, const std::string& b) {
     return lower(a) < lower(b);
   }));
+}
+
+// Whether the face the LOGFONT draws in has a glyph with contours for every character of the text
+// but spaces.
+bool Holds(const LOGFONT& lf, const std::string& text) {
+  const auto font = CRealizedFont::Create(lf);
+  if (!font) return false;
+  for (size_t i = 0; i < text.size();) {
+    char32_t ch = 0;
+    const size_t n = DecodeUtf8(text, i, ch);
+    if (n == 0) return false;
+    i += n;
+    if (ch == U' ') continue;
+    const auto glyph = font->GetCharOutlinePoints(ch);
+    if (!glyph || glyph->contourEnds.empty()) return false;  // a blank in the character's place
+  }
+  return true;
+}
+
+TEST(TextBar, EveryFaceNameIsWrittenInAFaceThatHoldsItsCharacters) {
+  ProgramFolders folders;
+  RunningApp app;
+  CFontComboBox& list = app.Frame()->m_wndTextBar.m_wndFont;
+  LOGFONT listFont{};
+  CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))->GetLogFont(&listFont);
+  std::string hangul;  // an item the list's own font cannot show
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const std::string text = list.GetLBText(i);
+    LOGFONT lf = listFont;
+    lf.lfFaceName = CFontComboBox::FaceShowing(listFont, text, list.GetEntry(i)->face);
+    if (lf.lfFaceName != listFont.lfFaceName) lf.lfCharSet = DEFAULT_CHARSET;
+    EXPECT_TRUE(Holds(lf, text)) << text << " in " << lf.lfFaceName;
+    if (hangul.empty() && !Holds(listFont, text)) hangul = text;
+  }
+  if (hangul.empty()) GTEST_SKIP() << "every face name here is in the list's own font";
+
+  // Drawn, such an item is not the list font's missing-glyph boxes.
+  const int index = list.FindStringExact(-1, hangul.c_str());
+  ASSERT_GE(index, 0);
+  const auto draw = [&](bool asItem) {
+    vel::test::MemCanvas canvas(160, 16);
+    CFont font;
+    font.CreateFontIndirect(&listFont);
+    CFont* old = canvas.dc.SelectObject(&font);
+    if (asItem) {
+      DRAWITEMSTRUCT dis{};
+      dis.CtlType = ODT_COMBOBOX;
+      dis.itemID = static_cast<UINT>(index);
+      dis.itemAction = ODA_DRAWENTIRE;
+      dis.hDC = canvas.dc.GetSafeHdc();
+      dis.rcItem = RECT{0, 0, 160, 16};
+      list.DrawItem(&dis);
+    } else {
+      canvas.dc.SetBkMode(TRANSPARENT);
+      canvas.dc.TextOut(0, 0, hangul);
+    }
+    canvas.dc.SelectObject(old);
+    return canvas.Snapshot();
+  };
+  EXPECT_NE(draw(true), draw(false)) << hangul;
 }
 
 TEST(TextBar, AFirstStartTakesTheDefaultsAndTheBarHoldsItsBoxesInItsSeparators) {
@@ -422,6 +485,62 @@ TEST(LineEntries, EachEntryIsDrawnAsASampleOfItsPenWithItsLabel) {
   // An index below 0 draws nothing.
   bits = DrawLineEntry(canvas, -1, ODA_DRAWENTIRE, 0);
   EXPECT_EQ(canvas.Colour(bits, 6, 9), RGB(200, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A height typed into the main bar's field as the user types it: the field's text selected, the
+// digits, then Enter.
+void TypeHeight(CTextToolBar& bar, const char* digits) {
+  bar.m_wndHeight.SetFocus();
+  bar.m_wndHeight.SetEditSel(0, -1);
+  for (const char* d = digits; *d; ++d) vel::SimulateKeyDown(&bar.m_wndHeight, static_cast<UINT>(*d), {*d});
+  vel::SimulateKeyDown(&bar.m_wndHeight, VK_RETURN, "\r");
+  vel::ProcessPendingMessages();
+}
+
+TEST(TextBarTyped, AHeightTypedAfterAChoiceFromTheListReachesTheSelectionAndTheTextBeingTyped) {
+  ProgramFolders folders;
+  RunningApp app;
+  app.Frame()->SendMessage(WM_COMMAND, 57600);  // a drawing
+  vel::ProcessPendingMessages();
+  auto* view = dynamic_cast<CDrawView*>(app.ActiveView());
+  ASSERT_NE(view, nullptr);
+  CTextToolBar& bar = app.Frame()->m_wndTextBar;
+  auto* text = new CObjText;  // the page owns it
+  view->GetDocument()->Add(text);
+  ASSERT_TRUE(text->SetText("Ab", view));
+  view->Select(text);
+
+  // Chosen from the list, then typed over: the typed height is the one applied, in one step.
+  bar.m_wndHeight.ChooseItem(bar.m_wndHeight.FindStringExact(-1, "12"));
+  ASSERT_EQ(dynamic_cast<CObjText*>(view->m_selection.front())->CharAt(0).height, 12000);
+  const int steps = view->GetUndoCount();
+  TypeHeight(bar, "25");
+  EXPECT_EQ(bar.m_wndHeight.GetCurSel(), CB_ERR);
+  EXPECT_EQ(bar.m_wndHeight.GetWindowText(), "25");
+  EXPECT_EQ(app.Frame()->GetFontHeight(), 25000);
+  auto* now = dynamic_cast<CObjText*>(view->m_selection.front());
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->CharAt(0).height, 25000);
+  EXPECT_EQ(now->CharAt(1).height, 25000);
+  EXPECT_EQ(view->GetUndoCount(), steps + 1);
+
+  // While the text tool types: the marked letters take the typed height as they take a chosen one.
+  auto* tool = dynamic_cast<CToolText*>(view->GetToolForMode(kToolText));
+  ASSERT_NE(tool, nullptr);
+  view->m_selection.clear();
+  view->m_toolMode = kToolText;
+  now->CharAt(1).selected = 1;
+  tool->m_pEditText = now;
+  TypeHeight(bar, "9");
+  EXPECT_EQ(tool->m_pEditText->CharAt(0).height, 25000);
+  EXPECT_EQ(tool->m_pEditText->CharAt(1).height, 9000);
+  EXPECT_EQ(app.Frame()->GetFontHeight(), 9000);
+  tool->m_pEditText = nullptr;
+  view->m_toolMode = kToolSelect;
 }
 
 }  // namespace

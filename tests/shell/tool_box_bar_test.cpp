@@ -212,6 +212,28 @@ TEST_F(ToolBox, AChosenColourReachesTheSelectionOfTheDrawingButALineColourNotThe
   view->m_selection.clear();
 }
 
+// A line colour chosen on the swatch is a line again for the whole frame: the colour bar shows no
+// cross for it and the profile keeps no "none".
+TEST(ToolBoxColours, ALineColourChosenOnTheSwatchEndsTheFramesNoLine) {
+  ProgramFolders folders;
+  WriteProfileInt("User Color Section", "Null Line", 1);
+  {
+    RunningApp app;
+    CMainFrame* main = app.Frame();
+    main->SendMessage(WM_COMMAND, 57600);
+    vel::ProcessPendingMessages();
+    ASSERT_TRUE(main->m_bNoLine);
+    CToolBoxBar& bar = main->m_wndToolBox;
+    vel::ColorDialogChooser chooser([](COLORREF, DWORD) { return std::optional<COLORREF>(RGB(0, 0, 200)); });
+    vel::SimulateDoubleClick(&bar.m_wndLine, vel::MouseButton::Left, CPoint(12, 12));
+    EXPECT_FALSE(bar.m_bNullLine);
+    EXPECT_FALSE(main->m_bNoLine);
+    EXPECT_EQ(main->GetCurrentLineColor(), RGB(0, 0, 200));
+    app.Close();
+  }
+  EXPECT_EQ(GetProfileInt("User Color Section", "Null Line", 1), 0u);
+}
+
 TEST(ToolBoxColours, ANoneLineFromTheProfileShowsItsColourCrossedOut) {
   ProgramFolders folders;
   WriteProfileInt("User Color Section", "Null Line", 1);

@@ -3,6 +3,7 @@
 // the paint tool is current; bring forward and to the front.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -21,13 +22,14 @@ class DrawViewColour : public ViewTest {
   CObjPoly* Rect(int l, int t, int r, int b) {
     return static_cast<CObjPoly*>(AddObject(doc, MakeRect(l, t, r, b)));
   }
-  CObjText* Text(int x, int y, const char* text) {
+  CObjText* Text(int x, int y, const char* text, const char* height = "8") {
     program->main->m_wndTextBar.m_faceName = "ＭＳ 明朝";
-    program->main->m_wndTextBar.m_heightText = "8";
+    program->main->m_wndTextBar.m_heightText = height;
     auto* t = new CObjText;
     t->m_position = CRect(x, y, x, y);
     AddObject(doc, t);
     EXPECT_TRUE(t->SetText(text, view));
+    program->main->m_wndTextBar.m_heightText = "8";
     return t;
   }
   // Whether the change the call makes was recorded as one step that Undo and Redo take back and
@@ -104,6 +106,61 @@ TEST_F(DrawViewColour, TakingTheFillAwayIsAStepTakingTheLineAwayIsNot) {
       EXPECT_EQ(text->CharAt(i).outlineColor, 0xFFFFFFu) << i;
   }
   if (!fill) GTEST_SKIP() << "Undo and Redo of no fill wait for the fill action (8)";
+}
+
+// A filled text whose line is taken away keeps its fill and shows no outline, whatever line width
+// is chosen afterwards; a line colour brings the outline back.
+TEST_F(DrawViewColour, ATextWithoutItsLineKeepsItsFillAndAWidthBringsNoOutlineBack) {
+  CObjText* t = Text(20000, 20000, "■", "30");
+  view->Select(t);
+  // What a click on black in the colour bar does: black line and fill.
+  view->ApplyLineColor(RGB(0, 0, 0));
+  view->ApplyFillColor(RGB(0, 0, 0));
+  CRect area = t->m_position;
+  area.InflateRect(5000, 5000);
+  const CRect rc(ToDevice(view, area.TopLeft()), ToDevice(view, area.BottomRight()));
+  const auto picture = [&] {
+    Repaint(view);
+    std::vector<COLORREF> pixels;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) pixels.push_back(PixelAt(view, CPoint(x, y)));
+    return pixels;
+  };
+  const int w = rc.Width();
+  const std::vector<COLORREF> lined = picture();
+  // The square's inside: black pixels two pixels away from anything that is not black.
+  std::vector<size_t> inside;
+  for (int y = 2; y + 2 < rc.Height(); ++y)
+    for (int x = 2; x + 2 < w; ++x) {
+      bool all = true;
+      for (int dy = -2; dy <= 2 && all; ++dy)
+        for (int dx = -2; dx <= 2 && all; ++dx) all = lined[size_t((y + dy) * w + x + dx)] == RGB(0, 0, 0);
+      if (all) inside.push_back(size_t(y * w + x));
+    }
+  ASSERT_GT(inside.size(), 1000u);
+
+  program->main->m_currentLineWidth = 3000;
+  view->ApplyLineWidth();
+  view->ApplyNoLine();
+  auto* now = dynamic_cast<CObjText*>(view->m_selection.front());
+  ASSERT_NE(now, nullptr);
+  EXPECT_FALSE(now->m_bPen);
+  EXPECT_EQ(Fills(now), std::vector<COLORREF>(1, RGB(0, 0, 0)));
+  const std::vector<COLORREF> unlined = picture();
+  int eaten = 0;
+  for (size_t i : inside) eaten += unlined[i] != RGB(0, 0, 0);
+  EXPECT_EQ(eaten, 0);
+  // Without a line the width changes nothing that shows.
+  program->main->m_currentLineWidth = 0;
+  view->ApplyLineWidth();
+  EXPECT_TRUE(picture() == unlined);
+
+  // A line colour is a line again.
+  program->main->m_currentLineWidth = 3000;
+  view->ApplyLineWidth();
+  view->ApplyLineColor(kBlue);
+  const std::vector<COLORREF> blue = picture();
+  EXPECT_GT(std::count(blue.begin(), blue.end(), kBlue), 100);
 }
 
 TEST_F(DrawViewColour, WithNothingSelectedOrThePaintToolCurrentNoObjectChanges) {

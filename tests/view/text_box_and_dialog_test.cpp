@@ -3,13 +3,23 @@
 // to a text object and a text box; each change undone and redone.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+
 #include "dialogs/text_edit_dlg.h"
 #include "model/obj_poly.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/messages.h"
+#include "platform/framework/paint_dc.h"
 #include "platform/framework/window_seams.h"
+#include "platform/framework/wnd_impl.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi_const.h"
 #include "res/cursors.h"
 #include "tests/text/text_test_util.h"
 #include "tests/view/view_fixture.h"
@@ -174,6 +184,64 @@ TEST_F(TextBoxTool, ADraggedRectangleMakesANewBoxInBlackOnWhiteFill) {
   EXPECT_EQ(PageBytes(doc), before);
   program->Command(ID_EDIT_REDO);
   EXPECT_EQ(PageBytes(doc), after);
+}
+
+// The editor breaks its lines where the box does: a text that the box draws on one line stays on
+// one line in the editor, all of it in view; lines the box cannot hold make the editor grow.
+TEST_F(TextBoxTool, TheEditorShowsEveryLineOfTheBoxWithinItsSize) {
+  CTextToolBar& bar = program->main->m_wndTextBar;
+  bar.m_faceName = "ＭＳ 明朝";
+  bar.m_heightText = "20";
+  const std::string typed = "Box テキスト";
+  // The text's width as the box draws it (its height in pixels, in its face).
+  CSize extent;
+  {
+    CClientDC dc(view);
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-view->DocToClientLength(20000), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_TT_ALWAYS, DEFAULT_QUALITY, 0,
+                                "ＭＳ 明朝"));
+    CFont* pOld = dc.SelectObject(&font);
+    extent = dc.GetTextExtent(typed);
+    dc.SelectObject(pOld);
+  }
+  ASSERT_GT(extent.cx, 50);
+  // A box as wide as the text and one line high.
+  const LONG width = view->ClientToDocLength(extent.cx + 2),
+             height = view->ClientToDocLength(extent.cy * 5 / 4);
+  view->m_toolMode = kToolTextBox;
+  Drag(ToDevice(view, CPoint(20000, 20000)), ToDevice(view, CPoint(20000 + width, 20000 + height)));
+  bar.m_heightText = "8";
+  ASSERT_NE(Editor(), nullptr);
+  TypeAtEnd(typed);
+
+  auto* edit = qobject_cast<QTextEdit*>(Editor()->Impl()->widget.data());
+  ASSERT_NE(edit, nullptr);
+  int lines = 0;
+  for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) lines += b.layout()->lineCount();
+  EXPECT_EQ(lines, 1);
+  EXPECT_FALSE(edit->verticalScrollBar()->isVisible());
+  EXPECT_LE(edit->document()->size().height(), edit->viewport()->height());
+  EXPECT_EQ(edit->verticalScrollBar()->value(), 0);  // the first line is not scrolled away
+  CRect least;
+  Editor()->GetWindowRect(&least);
+
+  // More than the box holds: the editor grows downwards, as wide as before, and keeps every line
+  // in view; taken away again, it goes back to the box's size.
+  vel::SimulateKeyDown(Editor(), VK_RETURN, "\r");
+  TypeAtEnd(typed);
+  CRect grown;
+  Editor()->GetWindowRect(&grown);
+  EXPECT_EQ(grown.TopLeft(), least.TopLeft());
+  EXPECT_EQ(grown.Width(), least.Width());
+  EXPECT_GT(grown.Height(), least.Height());
+  EXPECT_LE(edit->document()->size().height(), edit->viewport()->height());
+  EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
+  Editor()->SetSel(static_cast<long>(QString::fromStdString(typed).size()), -1);
+  Editor()->ReplaceSel("");
+  CRect back;
+  Editor()->GetWindowRect(&back);
+  EXPECT_EQ(back, least);
 }
 
 // ---- the edit-text dialog -------------------------------------------------------------------------
