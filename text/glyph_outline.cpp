@@ -290,6 +290,8 @@ CDC* GlyphMeasureDC() {
   return made ? &dc : nullptr;
 }
 
+void ForgetCachedGlyphOutlines() {}
+
 BOOL MeasureGlyphOutline(const TextChar& ch, CDC* pDC, int* pContours, int* pNodes, int* pPointCapacity) {
   NativeGlyph glyph;
   if (!FetchNativeGlyph(ch, pDC, &glyph)) return FALSE;
