@@ -99,6 +99,3 @@ void QSplineToCubics(std::vector<PolyNode>& out, const POINT* b, int n);
 
 // The device context glyphs are measured through: outlines depend on the font alone.
 CDC* GlyphMeasureDC();
-
-// Drops every outline kept from earlier draws, so that the next ones are asked from the fonts.
-void ForgetCachedGlyphOutlines();

@@ -13,6 +13,7 @@
 #include "text/glyph_outline.h"
 #include "text/line_metrics.h"
 #include "text/obj_text.h"
+#include "text/placed_glyphs.h"
 #include "text/stroke_font.h"
 #include "text/text_layout.h"
 #include "view/draw_view.h"
@@ -47,12 +48,24 @@ GlyphBuffers& Buffers() {
   return buffers;
 }
 
-// The outline of one character from the glyph source the switch chooses for it.
-int BuildCharOutline(CObjText* pText, int index, int* pContours, std::vector<POINT>& points,
-                     std::vector<int>& counts, CCoordMapper* pMapper) {
-  if (!UseTrueTypeGlyphs(pText->CharAt(index)))
-    return StrokeGlyphToPath(pText, index, pContours, points, counts, pMapper);
-  return OutlineGlyphToPath(pText, index, GlyphMeasureDC(), pContours, points, counts, pMapper);
+// The outline of one character from the glyph source the switch chooses for it: a TrueType
+// outline placed into the slot (kept from the last draw when nothing it depends on changed), a
+// stroke-font glyph into the buffers. The points and counts are left in *ppPoints and *ppCounts.
+int BuildCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, CPlacedGlyphs& placed,
+                     const std::vector<POINT>** ppPoints, const std::vector<int>** ppCounts) {
+  if (!UseTrueTypeGlyphs(pText->CharAt(index))) {
+    GlyphBuffers& b = Buffers();
+    int contours = 0;
+    *ppPoints = &b.points;
+    *ppCounts = &b.counts;
+    return StrokeGlyphToPath(pText, index, &contours, b.points, b.counts, pMapper);
+  }
+  PlacedGlyph& slot = placed.Slot(index);
+  const int contours = PlaceCharOutline(pText, index, pMapper, slot);
+  placed.Account(slot);
+  *ppPoints = &slot.points;
+  *ppCounts = &slot.counts;
+  return contours;
 }
 
 // Whether the character's glyph or cell, as its last regeneration placed them, reaches into the
@@ -113,6 +126,7 @@ void CObjText::Draw(CDC* pDC, CCoordMapper* pMapper) {
   CRect clip;
   const bool cull = m_bEditing && m_fillKind == kTextFillPlain && !m_pGradation && !m_pImage &&
                     !pDC->IsPrinting() && !pMapper->m_bWindowOrigin && pDC->GetClipBox(&clip) != ERROR;
+  PlacedGlyphs().Fit(m_charCount);
   {
     CLineMetricsScope metrics(*this);
     for (int i = 0; i < m_charCount; ++i) {
@@ -152,6 +166,11 @@ void CObjText::FinishBounds() {
 
 void CObjText::Refresh() { RegenerateGlyphs(ActiveScreenMapper()); }
 
+CPlacedGlyphs& CObjText::PlacedGlyphs() {
+  if (!m_pPlacedGlyphs) m_pPlacedGlyphs = std::make_unique<CPlacedGlyphs>();
+  return *m_pPlacedGlyphs;
+}
+
 void CObjText::RegenerateGlyphs(CCoordMapper* pMapper) {
   if (m_bGrouped || !pMapper) return;
   if (m_bWrap) {
@@ -175,6 +194,7 @@ void CObjText::RegenerateGlyphs(CCoordMapper* pMapper) {
     }
     UpdateFrame();
   }
+  PlacedGlyphs().Fit(m_charCount);
   {
     CLineMetricsScope metrics(*this);
     for (int i = 0; i < m_charCount; ++i)
@@ -214,9 +234,9 @@ BOOL CObjText::GenerateCharGlyph(int index, CCoordMapper* pMapper) {
     BuildEmptyGlyph(index);
     return TRUE;
   }
-  GlyphBuffers& b = Buffers();
-  int contours = 0;
-  return BuildCharOutline(this, index, &contours, b.points, b.counts, pMapper) >= 0;
+  const std::vector<POINT>* points = nullptr;
+  const std::vector<int>* counts = nullptr;
+  return BuildCharOutline(this, index, pMapper, PlacedGlyphs(), &points, &counts) >= 0;
 }
 
 void CObjText::BuildEmptyGlyph(int index) {
@@ -246,9 +266,10 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
     BuildEmptyGlyph(index);
     return TRUE;
   }
-  GlyphBuffers& b = Buffers();
-  int contours = 0;
-  if (BuildCharOutline(this, index, &contours, b.points, b.counts, pMapper) < 0) return FALSE;
+  CPlacedGlyphs& placed = PlacedGlyphs();
+  const std::vector<POINT>* points = nullptr;
+  const std::vector<int>* counts = nullptr;
+  if (BuildCharOutline(this, index, pMapper, placed, &points, &counts) < 0) return FALSE;
   if (!pMapper) return TRUE;
 
   const bool outline = IsOutlineView(pDC, pMapper);
@@ -264,27 +285,26 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
       if (!frame.PtInRect(p)) return TRUE;
     }
   }
-  if (b.points.empty()) return TRUE;
+  if (points->empty()) return TRUE;
 
-  CBrush brush;
-  if (ch.fillOn == 1) brush.CreateSolidBrush(ch.fillColor);
+  // The text's pens and brushes serve every character of their style.
   LONG width = ch.outlineWidth;
   pMapper->DocToDeviceLength(width);
   if (outline || width < 1) width = 1;
-  CPen pen;
-  if (!pen.CreatePen(static_cast<int>(ch.penStyle), width, ch.outlineColor))
-    pen.CreatePen(PS_SOLID, width, ch.outlineColor);
-  CPen* pOldPen = pDC->SelectObject(&pen);
-  CGdiObject* pOldBrush = ch.fillOn == 1 ? pDC->SelectObject(static_cast<CGdiObject*>(&brush))
-                                         : pDC->SelectStockObject(NULL_BRUSH);
-  const int polys = static_cast<int>(b.counts.size());
+  CPen* pen = placed.Pen(static_cast<int>(ch.penStyle), width, ch.outlineColor);
+  CPen* pOldPen = pDC->SelectObject(pen);
+  CGdiObject* pOldBrush = ch.fillOn == 1
+                              ? pDC->SelectObject(static_cast<CGdiObject*>(placed.Brush(ch.fillColor)))
+                              : pDC->SelectStockObject(NULL_BRUSH);
+  const int polys = static_cast<int>(counts->size());
 
   if (ch.fillOn == 1 && !outline) {
-    pDC->PolyPolygon(b.points.data(), b.counts.data(), polys);
+    pDC->PolyPolygon(points->data(), counts->data(), polys);
   } else {
+    GlyphBuffers& b = Buffers();
     if ((m_pGradation || m_pImage) && ch.fillColor != 0xFFFFFF && !outline) {
       // The fill of the whole text shows through the glyph's shape.
-      b.devicePoints = b.points;
+      b.devicePoints = *points;
       if (pMapper->m_bWindowOrigin) {
         const CPoint org = pDC->GetWindowOrg();
         for (POINT& p : b.devicePoints) p.x -= org.x, p.y -= org.y;
@@ -292,7 +312,7 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
         pDC->LPtoDP(b.devicePoints.data(), static_cast<int>(b.devicePoints.size()));
       }
       CRgn rgn;
-      rgn.CreatePolyPolygonRgn(b.devicePoints.data(), b.counts.data(), polys, ALTERNATE);
+      rgn.CreatePolyPolygonRgn(b.devicePoints.data(), counts->data(), polys, ALTERNATE);
       if (pMapper->m_bWindowOrigin) {
         CRgn visible;
         visible.CreateRectRgnIndirect(&pMapper->m_visibleRect);
@@ -315,8 +335,8 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
       }
       pDC->RestoreDC(level);
     }
-    b.lineCounts.assign(b.counts.begin(), b.counts.end());
-    pDC->PolyPolyline(b.points.data(), b.lineCounts.data(), polys);
+    b.lineCounts.assign(counts->begin(), counts->end());
+    pDC->PolyPolyline(points->data(), b.lineCounts.data(), polys);
   }
   pDC->SelectObject(pOldPen);
   pDC->SelectObject(pOldBrush);

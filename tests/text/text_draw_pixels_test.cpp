@@ -22,7 +22,7 @@
 #include "tests/model/model_test_util.h"
 #include "tests/model/picture_test_util.h"
 #include "tests/text/text_test_util.h"
-#include "text/glyph_outline.h"
+#include "text/glyph_outline_cache.h"
 
 using namespace vel::test;
 
