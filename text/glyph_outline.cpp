@@ -361,7 +361,7 @@ int OutlineGlyphToPath(CObjText* pText, int index, CDC* pDC, int* pContours, std
                        std::vector<int>& counts, CCoordMapper* pMapper) {
   if (!pDC) return -1;
   PlacedGlyph slot;
-  const int contours = PlaceCharOutline(pText, index, pMapper, slot);
+  const int contours = PlaceCharOutline(pText, index, pMapper, false, slot);
   if (contours < 0) return -1;
   *pContours = contours;
   if (pMapper) {
@@ -374,11 +374,11 @@ int OutlineGlyphToPath(CObjText* pText, int index, CDC* pDC, int* pContours, std
   return contours;
 }
 
-int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, PlacedGlyph& slot) {
+int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats, PlacedGlyph& slot) {
   CObjText& text = *pText;
   TextChar& ch = text.CharAt(index);
   GlyphPlacementKey key;
-  if (pMapper) MakeGlyphPlacementKey(text, index, *pMapper, &key);
+  if (pMapper) MakeGlyphPlacementKey(text, index, *pMapper, dropRepeats, &key);
   // Nothing the points depend on changed: the kept outline and points serve again.
   const bool kept = pMapper && slot.valid && SamePlacement(slot.key, key);
   if (!kept) {
@@ -424,14 +424,33 @@ int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, PlacedGl
     RECT bounds{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh};
     const OutlineScale scale{hf, vf, s, v};
     slot.points.resize(glyph.points.size());
-    POINT* out = slot.points.data();
-    for (const POINT& pt : glyph.points) {
-      POINT p = PlaceOutlinePoint(text, ch, pt, scale, place);
-      GrowRect(bounds, p);
-      pMapper->DocToDevicePoint(p);
-      *out++ = p;
-    }
     slot.counts = glyph.counts;
+    POINT* out = slot.points.data();
+    const POINT* in = glyph.points.data();
+    for (int& count : slot.counts) {
+      POINT* const first = out;
+      for (int k = 0; k < count; ++k) {
+        POINT p = PlaceOutlinePoint(text, ch, *in++, scale, place);
+        GrowRect(bounds, p);
+        pMapper->DocToDevicePoint(p);
+        if (dropRepeats && out != first && out[-1].x == p.x && out[-1].y == p.y) continue;
+        *out++ = p;
+      }
+      const int kept = static_cast<int>(out - first);
+      if (kept < count && kept < 3) {
+        // Too few would remain: the contour keeps every point.
+        out = first;
+        in -= count;
+        for (int k = 0; k < count; ++k) {
+          POINT p = PlaceOutlinePoint(text, ch, *in++, scale, place);
+          pMapper->DocToDevicePoint(p);
+          *out++ = p;
+        }
+      } else {
+        count = kept;
+      }
+    }
+    slot.points.resize(static_cast<size_t>(out - slot.points.data()));
     slot.bounds = bounds;
     slot.key = key;
     slot.valid = true;

@@ -36,6 +36,20 @@ bool IsOutlineView(CDC* pDC, const CCoordMapper* pMapper) {
   return pMapper && pMapper->m_bOutline && !pDC->IsPrinting() && !pMapper->m_bWindowOrigin;
 }
 
+// The width in device pixels of the character's outline pen.
+LONG OutlineWidth(const TextChar& ch, const CCoordMapper* pMapper, bool outlineView) {
+  LONG width = ch.outlineWidth;
+  pMapper->DocToDeviceLength(width);
+  return outlineView || width < 1 ? 1 : width;
+}
+
+// Whether the outline of the character may be drawn without its repeated device points: a solid
+// pen of one pixel, copied onto a context that is not a printer's, steps from every point to the
+// next, and a step of none adds nothing; fills never see them. (Printers get every point.)
+bool MayDropRepeats(const TextChar& ch, LONG width, bool printing, int rop) {
+  return width == 1 && ch.penStyle == PS_SOLID && !printing && rop == R2_COPYPEN;
+}
+
 // The buffers one character's outline is built into, kept between characters.
 struct GlyphBuffers {
   std::vector<POINT> points;
@@ -51,8 +65,9 @@ GlyphBuffers& Buffers() {
 // The outline of one character from the glyph source the switch chooses for it: a TrueType
 // outline placed into the slot (kept from the last draw when nothing it depends on changed), a
 // stroke-font glyph into the buffers. The points and counts are left in *ppPoints and *ppCounts.
-int BuildCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, CPlacedGlyphs& placed,
-                     const std::vector<POINT>** ppPoints, const std::vector<int>** ppCounts) {
+int BuildCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats,
+                     CPlacedGlyphs& placed, const std::vector<POINT>** ppPoints,
+                     const std::vector<int>** ppCounts) {
   if (!UseTrueTypeGlyphs(pText->CharAt(index))) {
     GlyphBuffers& b = Buffers();
     int contours = 0;
@@ -61,7 +76,7 @@ int BuildCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, CPlacedG
     return StrokeGlyphToPath(pText, index, &contours, b.points, b.counts, pMapper);
   }
   PlacedGlyph& slot = placed.Slot(index);
-  const int contours = PlaceCharOutline(pText, index, pMapper, slot);
+  const int contours = PlaceCharOutline(pText, index, pMapper, dropRepeats, slot);
   placed.Account(slot);
   *ppPoints = &slot.points;
   *ppCounts = &slot.counts;
@@ -236,7 +251,10 @@ BOOL CObjText::GenerateCharGlyph(int index, CCoordMapper* pMapper) {
   }
   const std::vector<POINT>* points = nullptr;
   const std::vector<int>* counts = nullptr;
-  return BuildCharOutline(this, index, pMapper, PlacedGlyphs(), &points, &counts) >= 0;
+  // Placed as the screen draws it, so that the next draw finds the points ready.
+  const TextChar& ch = CharAt(index);
+  const bool drop = pMapper && MayDropRepeats(ch, OutlineWidth(ch, pMapper, false), false, R2_COPYPEN);
+  return BuildCharOutline(this, index, pMapper, drop, PlacedGlyphs(), &points, &counts) >= 0;
 }
 
 void CObjText::BuildEmptyGlyph(int index) {
@@ -266,13 +284,15 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
     BuildEmptyGlyph(index);
     return TRUE;
   }
+  const bool outline = pMapper && IsOutlineView(pDC, pMapper);
+  const LONG width = pMapper ? OutlineWidth(ch, pMapper, outline) : 1;
+  const bool drop = pMapper && MayDropRepeats(ch, width, pDC->IsPrinting(), pDC->GetROP2());
   CPlacedGlyphs& placed = PlacedGlyphs();
   const std::vector<POINT>* points = nullptr;
   const std::vector<int>* counts = nullptr;
-  if (BuildCharOutline(this, index, pMapper, placed, &points, &counts) < 0) return FALSE;
+  if (BuildCharOutline(this, index, pMapper, drop, placed, &points, &counts) < 0) return FALSE;
   if (!pMapper) return TRUE;
 
-  const bool outline = IsOutlineView(pDC, pMapper);
   // A wrapped text shows only the characters whose line cell lies inside its frame.
   if (m_bWrap) {
     CRect frame = m_frame;
@@ -288,9 +308,6 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
   if (points->empty()) return TRUE;
 
   // The text's pens and brushes serve every character of their style.
-  LONG width = ch.outlineWidth;
-  pMapper->DocToDeviceLength(width);
-  if (outline || width < 1) width = 1;
   CPen* pen = placed.Pen(static_cast<int>(ch.penStyle), width, ch.outlineColor);
   CPen* pOldPen = pDC->SelectObject(pen);
   CGdiObject* pOldBrush = ch.fillOn == 1

@@ -25,7 +25,7 @@ size_t SlotBytes(const PlacedGlyph& s) {
 
 }  // namespace
 
-void MakeGlyphPlacementKey(const CObjText& text, int index, const CCoordMapper& mapper,
+void MakeGlyphPlacementKey(const CObjText& text, int index, const CCoordMapper& mapper, bool dropRepeats,
                            GlyphPlacementKey* pKey) {
   GlyphPlacementKey& k = *pKey;
   // Zero-filled, padding included, so that keys compare byte by byte.
@@ -37,6 +37,7 @@ void MakeGlyphPlacementKey(const CObjText& text, int index, const CCoordMapper& 
   k.code[1] = IsLeadByte(ch.code[0]) ? ch.code[1] : 0;
   k.printing = g_bPrinting ? 1 : 0;
   k.vertical = text.m_bVertical ? 1 : 0;
+  k.dropRepeats = dropRepeats ? 1 : 0;
   k.angle = Normalised(ch.angle);
   k.slant = ch.slant;
   k.x = ch.x;

@@ -24,7 +24,7 @@ struct TextChar;
 struct GlyphPlacementKey {
   char face[kFaceNameBytes];
   BYTE code[2];
-  BYTE printing, vertical;
+  BYTE printing, vertical, dropRepeats;
   SHORT angle, slant;
   LONG x, y, width, height;
   LONG anchorX, anchorY;
@@ -35,8 +35,8 @@ struct GlyphPlacementKey {
   double pixelsPerUnitX, pixelsPerUnitY, zoom;
 };
 // The key of character index as the text and the mapper stand now (the angles normalised as the
-// placing stores them).
-void MakeGlyphPlacementKey(const CObjText& text, int index, const CCoordMapper& mapper,
+// placing stores them), with the choice of dropping repeated points.
+void MakeGlyphPlacementKey(const CObjText& text, int index, const CCoordMapper& mapper, bool dropRepeats,
                            GlyphPlacementKey* pKey);
 bool SamePlacement(const GlyphPlacementKey& a, const GlyphPlacementKey& b);
 
@@ -53,8 +53,11 @@ struct PlacedGlyph {
 
 // Places character index: its boxes and quads, its outline's device points (kept in the slot and
 // reused when nothing they depend on changed) and the text's bounds, as OutlineGlyphToPath does.
-// Without a mapper only the boxes. Returns the contour count; -1 when the outline cannot be had.
-int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, PlacedGlyph& slot);
+// Without a mapper only the boxes. With dropRepeats a device point equal to the one before it in
+// its contour is left out (a contour keeps all its points when fewer than three would remain):
+// a fill, and a solid one-pixel pen copied onto the screen, draw the same pixels without them.
+// Returns the contour count; -1 when the outline cannot be had.
+int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats, PlacedGlyph& slot);
 
 class CPlacedGlyphs {
  public:
