@@ -12,16 +12,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/screen_context.h"
+#include "model/image_bitmap.h"
+#include "model/image_data.h"
 #include "model/obj_poly.h"
 #include "platform/base/codec.h"
 #include "platform/fonts/font_alias.h"
 #include "platform/fonts/font_catalog.h"
+#include "text/glyph_outline_cache.h"
 #include "text/obj_text.h"
+#include "text/placed_glyphs.h"
 #include "text/text_layout.h"
 #include "text/text_to_path.h"
 
@@ -53,7 +58,9 @@ std::string PageString(int chars, int perLine) {
   return utf8;
 }
 
-std::unique_ptr<CObjText> MakeText(int chars, int perLine, CCoordMapper& mapper) {
+// setup, when given, sets the text's direction, turn, slant or fill before its characters come.
+std::unique_ptr<CObjText> MakeText(int chars, int perLine, CCoordMapper& mapper,
+                                   const std::function<void(CObjText&)>& setup = nullptr) {
   auto t = std::make_unique<CObjText>();
   t->Reallocate(1);
   TextChar& c = t->CharAt(0);
@@ -64,6 +71,7 @@ std::unique_ptr<CObjText> MakeText(int chars, int perLine, CCoordMapper& mapper)
   SetFaceName(c, Utf8ToCp932(kFace));
   t->m_charCount = 1;
   t->m_anchor = CPoint(1000, 1000);
+  if (setup) setup(*t);
   CDrawView* none = nullptr;
   t->SetText(PageString(chars, perLine), none);
   t->RegenerateGlyphs(&mapper);
@@ -73,7 +81,8 @@ std::unique_ptr<CObjText> MakeText(int chars, int perLine, CCoordMapper& mapper)
 struct TextPage {
   ScreenContext screen;
   std::unique_ptr<CObjText> text;
-  TextPage() : text(MakeText(10000, 100, screen.mapper)) {}
+  explicit TextPage(const std::function<void(CObjText&)>& setup = nullptr)
+      : text(MakeText(10000, 100, screen.mapper, setup)) {}
   void Clear() { screen.dc.FillSolidRect(0, 0, 1920, 1080, 0xFFFFFF); }
 };
 
@@ -96,6 +105,45 @@ void BM_TextDraw10k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * page.text->m_charCount);
 }
 BENCHMARK(BM_TextDraw10k)->Unit(benchmark::kMillisecond);
+
+// The page in the other settings a text draws with: vertical columns (from the right edge), turned,
+// slanted, and filled with a gradient or a picture, which regenerate the glyphs at every draw.
+void BM_TextDrawScene10k(benchmark::State& state, std::function<void(CObjText&)> setup) {
+  TextPage page(setup);
+  for (auto _ : state) {
+    page.Clear();
+    page.text->Draw(&page.screen.dc, &page.screen.mapper);
+  }
+  state.SetItemsProcessed(state.iterations() * page.text->m_charCount);
+}
+BENCHMARK_CAPTURE(BM_TextDrawScene10k, vertical, [](CObjText& t) {
+  t.m_bVertical = TRUE;
+  t.m_anchor = CPoint(490000, 1000);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextDrawScene10k, turned, [](CObjText& t) {
+  t.m_rotation = 30;
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextDrawScene10k, slanted, [](CObjText& t) {
+  t.m_slant = 20;
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextDrawScene10k, gradient, [](CObjText& t) {
+  GradationRecord g;
+  g.stops[0] = {int32_t(RGB(0, 0, 255)), 0};
+  g.stops[1] = {int32_t(RGB(0, 200, 0)), 100};
+  t.SetGradientFill(g);
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextDrawScene10k, picture, [](CObjText& t) {
+  t.m_pImage = std::make_unique<CImageData>();
+  CImageBitmap image;
+  image.Create(64, 64, 24, IMG_ORDER_BGR);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) image.SetPixel(x, y, RGB(x * 4, y * 4, 128));
+  image.UpdateInfo();
+  t.m_pImage->AdoptBitmap("", image.GetBitmapHandle());
+  t.m_pImage->m_nFillMode = CImageData::kFillStretch;
+  t.m_fillKind = kTextFillPicture;
+  t.CharAt(0).fillOn = 0;
+})->Unit(benchmark::kMillisecond);
 
 void BM_TextLayoutAndDraw10k(benchmark::State& state) {
   TextPage page;
@@ -313,6 +361,8 @@ void BM_TextDrawBesidePeers10k(benchmark::State& state) {
   state.counters["ratio_ft_cairo"] = f > 0 ? o / f : 0;
   state.counters["ratio_glyph_path"] = p > 0 ? o / p : 0;
   state.counters["ratio_show_glyphs"] = m > 0 ? o / m : 0;
+  // What all texts keep between draws: placed points and glyph outlines.
+  state.counters["kept_mb"] = static_cast<double>(PlacedGlyphBytes() + KeptGlyphOutlineBytes()) / (1 << 20);
 }
 BENCHMARK(BM_TextDrawBesidePeers10k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -23,6 +23,7 @@
 #include "tests/model/picture_test_util.h"
 #include "tests/text/text_test_util.h"
 #include "text/glyph_outline_cache.h"
+#include "text/placed_glyphs.h"
 
 using namespace vel::test;
 
@@ -366,4 +367,24 @@ TEST(TextDrawPixels, AChangeAfterADrawShowsAsOnANewText) {
   ForgetCachedGlyphOutlines();
   std::unique_ptr<CObjText> fresh(static_cast<CObjText*>(t->Clone(nullptr, TRUE)));
   EXPECT_EQ(Hex(zoomed), Hex(canvas.Draw(*fresh, m)));
+}
+
+// What a text keeps between draws lives with it: removing characters gives their part back, and so
+// does the text when it goes. The kept glyph outlines stay within their limit.
+TEST(TextDrawPixels, WhatATextKeepsGoesWithItsCharactersAndWithIt) {
+  const size_t before = PlacedGlyphBytes();
+  const Scene& s = kScenes[0];
+  auto t = SceneText(s);
+  CCoordMapper m = MapperOf(s);
+  PixelCanvas canvas(false);
+  canvas.Draw(*t, m);
+  const size_t drawn = PlacedGlyphBytes();
+  EXPECT_GT(drawn, before);
+  while (t->m_charCount > 10) t->RemoveCharAt(t->m_charCount - 1);
+  canvas.Draw(*t, m);
+  EXPECT_LT(PlacedGlyphBytes(), before + (drawn - before) / 10);
+  t.reset();
+  EXPECT_EQ(PlacedGlyphBytes(), before);
+  EXPECT_GT(KeptGlyphOutlineBytes(), 0u);
+  EXPECT_LE(KeptGlyphOutlineBytes(), kMaxKeptGlyphOutlineBytes);
 }
