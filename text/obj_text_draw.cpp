@@ -284,8 +284,8 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
     BuildEmptyGlyph(index);
     return TRUE;
   }
-  const bool outline = pMapper && IsOutlineView(pDC, pMapper);
-  const LONG width = pMapper ? OutlineWidth(ch, pMapper, outline) : 1;
+  // The pen's width decides whether repeated points are kept.
+  const LONG width = pMapper ? OutlineWidth(ch, pMapper, IsOutlineView(pDC, pMapper)) : 1;
   const bool drop = pMapper && MayDropRepeats(ch, width, pDC->IsPrinting(), pDC->GetROP2());
   CPlacedGlyphs& placed = PlacedGlyphs();
   const std::vector<POINT>* points = nullptr;
@@ -293,6 +293,7 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
   if (BuildCharOutline(this, index, pMapper, drop, placed, &points, &counts) < 0) return FALSE;
   if (!pMapper) return TRUE;
 
+  const bool outline = IsOutlineView(pDC, pMapper);
   // A wrapped text shows only the characters whose line cell lies inside its frame.
   if (m_bWrap) {
     CRect frame = m_frame;

@@ -1,5 +1,6 @@
 #include "text/placed_glyphs.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -69,15 +70,19 @@ CPlacedGlyphs::~CPlacedGlyphs() { g_placedBytes -= bytes_; }
 
 void CPlacedGlyphs::Fit(int count) {
   const size_t n = static_cast<size_t>(std::max(count, 0));
-  if (slots_.size() > n) {
-    for (size_t i = n; i < slots_.size(); ++i) {
-      bytes_ -= slots_[i].accounted;
-      g_placedBytes -= slots_[i].accounted;
-    }
-    slots_.resize(n);
-  } else if (slots_.size() < n) {
-    slots_.resize(n);
+  if (slots_.size() == n) return;
+  for (size_t i = n; i < slots_.size(); ++i) {
+    bytes_ -= slots_[i].accounted;
+    g_placedBytes -= slots_[i].accounted;
   }
+  // The slots themselves count too.
+  const size_t before = slots_.capacity() * sizeof(PlacedGlyph);
+  slots_.resize(n);
+  if (slots_.capacity() > 2 * n + 16) slots_.shrink_to_fit();
+  const size_t after = slots_.capacity() * sizeof(PlacedGlyph);
+  bytes_ = bytes_ - before + after;
+  g_placedBytes += after;
+  g_placedBytes -= before;
 }
 
 PlacedGlyph& CPlacedGlyphs::Slot(int index) {
