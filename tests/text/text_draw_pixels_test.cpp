@@ -302,6 +302,8 @@ TEST(TextDrawPixels, AChangeAfterADrawShowsAsOnANewText) {
          t.SetCharCode(reinterpret_cast<const BYTE*>(b.data()), 5);
        },
        false},
+      // 章 becomes 証: the second byte alone changes.
+      {"a character's code in its face", plain, [](CObjText& t) { t.CharAt(5).code[1] = 0xD8; }, false},
       {"a character's face", plain, [&](CObjText& t) { SetFaceName(t.CharAt(3), mincho); }, false},
       {"the face of every character", plain,
        [&](CObjText& t) {
@@ -356,17 +358,24 @@ TEST(TextDrawPixels, AChangeAfterADrawShowsAsOnANewText) {
       EXPECT_EQ(Hex(after), Hex(canvas.Draw(*fresh, m))) << c.what << (smooth ? ", smooth" : ", plain");
     }
   }
-  // Zoom and scroll after a draw.
-  auto t = SceneText(plain);
-  CCoordMapper m = MapperOf(plain);
-  PixelCanvas canvas(false);
-  canvas.Draw(*t, m);
-  m.m_zoom = 1.25;
-  m.m_originX = -2000;
-  const uint64_t zoomed = canvas.Draw(*t, m);
-  ForgetCachedGlyphOutlines();
-  std::unique_ptr<CObjText> fresh(static_cast<CObjText*>(t->Clone(nullptr, TRUE)));
-  EXPECT_EQ(Hex(zoomed), Hex(canvas.Draw(*fresh, m)));
+  // The view zoomed, scrolled or switched to outlines after a draw.
+  const std::pair<const char*, std::function<void(CCoordMapper&)>> views[] = {
+      {"zoom", [](CCoordMapper& v) { v.m_zoom = 1.25; }},
+      {"scroll across", [](CCoordMapper& v) { v.m_originX = -2000; }},
+      {"scroll down", [](CCoordMapper& v) { v.m_originY = 900; }},
+      {"outline view", [](CCoordMapper& v) { v.m_bOutline = TRUE; }},
+  };
+  for (const auto& [what, change] : views) {
+    auto t = SceneText(plain);
+    CCoordMapper m = MapperOf(plain);
+    PixelCanvas canvas(false);
+    canvas.Draw(*t, m);
+    change(m);
+    const uint64_t after = canvas.Draw(*t, m);
+    ForgetCachedGlyphOutlines();
+    std::unique_ptr<CObjText> fresh(static_cast<CObjText*>(t->Clone(nullptr, TRUE)));
+    EXPECT_EQ(Hex(after), Hex(canvas.Draw(*fresh, m))) << what;
+  }
 }
 
 // What a text keeps between draws lives with it: removing characters gives their part back, and so
