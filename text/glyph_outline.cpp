@@ -436,8 +436,8 @@ int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dro
         if (dropRepeats && out != first && out[-1].x == p.x && out[-1].y == p.y) continue;
         *out++ = p;
       }
-      const int kept = static_cast<int>(out - first);
-      if (kept < count && kept < 3) {
+      const int remaining = static_cast<int>(out - first);
+      if (remaining < count && remaining < 3) {
         // Too few would remain: the contour keeps every point.
         out = first;
         in -= count;
@@ -447,7 +447,7 @@ int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dro
           *out++ = p;
         }
       } else {
-        count = kept;
+        count = remaining;
       }
     }
     slot.points.resize(static_cast<size_t>(out - slot.points.data()));

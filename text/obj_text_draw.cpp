@@ -285,8 +285,8 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
     return TRUE;
   }
   // The pen's width decides whether repeated points are kept.
-  const LONG width = pMapper ? OutlineWidth(ch, pMapper, IsOutlineView(pDC, pMapper)) : 1;
-  const bool drop = pMapper && MayDropRepeats(ch, width, pDC->IsPrinting(), pDC->GetROP2());
+  const LONG width = pMapper && pDC ? OutlineWidth(ch, pMapper, IsOutlineView(pDC, pMapper)) : 1;
+  const bool drop = pMapper && pDC && MayDropRepeats(ch, width, pDC->IsPrinting(), pDC->GetROP2());
   CPlacedGlyphs& placed = PlacedGlyphs();
   const std::vector<POINT>* points = nullptr;
   const std::vector<int>* counts = nullptr;
