@@ -13,6 +13,7 @@
 #include "platform/gdi/dc.h"
 #include "shell/res_string.h"
 #include "text/obj_text.h"
+#include "text/placed_glyphs.h"
 #include "text/text_layout.h"
 
 namespace {
@@ -358,18 +359,40 @@ int GetGlyphNodes(const TextChar& ch, CDC* pDC, std::vector<PolyNode>& nodes, st
 
 int OutlineGlyphToPath(CObjText* pText, int index, CDC* pDC, int* pContours, std::vector<POINT>& points,
                        std::vector<int>& counts, CCoordMapper* pMapper) {
+  if (!pDC) return -1;
+  PlacedGlyph slot;
+  const int contours = PlaceCharOutline(pText, index, pMapper, false, slot);
+  if (contours < 0) return -1;
+  *pContours = contours;
+  if (pMapper) {
+    points.swap(slot.points);
+    counts.swap(slot.counts);
+  } else {
+    points = slot.glyph->points;
+    counts = slot.glyph->counts;
+  }
+  return contours;
+}
+
+int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats, PlacedGlyph& slot) {
   CObjText& text = *pText;
   TextChar& ch = text.CharAt(index);
-  int total = 0, em = 0;
-  RECT box;
-  POINT cellInc;
-  LONG ascent = 0;
-  const int contours = GetGlyphPath(ch, pDC, points, counts, &total, &em, &box, &cellInc, &ascent);
-  if (contours < 0) return -1;
+  GlyphPlacementKey key;
+  if (pMapper) MakeGlyphPlacementKey(text, index, *pMapper, dropRepeats, &key);
+  // Nothing the points depend on changed: the kept outline and points serve again.
+  const bool kept = pMapper && slot.valid && SamePlacement(slot.key, key);
+  if (!kept) {
+    slot.valid = false;
+    slot.glyph = KeptGlyphOutline(ch);
+    if (!slot.glyph) return -1;
+  }
+  const GlyphOutline& glyph = *slot.glyph;
+  const int contours = glyph.Contours();
   ch.contours = static_cast<WORD>(std::min(contours, 0xFFFF));
-  *pContours = contours;
 
   // 1. The boxes, scaled into the character's size.
+  LONG ascent = glyph.ascent;
+  const RECT& box = glyph.box;
   if (ascent > kGlyphEm - 1000) ascent = static_cast<LONG>(kGlyphEm * kBaselineFactor);
   const double hf = ch.width / static_cast<double>(kGlyphEm);
   const double vf = ch.height / static_cast<double>(kGlyphEm);
@@ -397,20 +420,47 @@ int OutlineGlyphToPath(CObjText* pText, int index, CDC* pDC, int* pContours, std
 
   // 3. The outline points: scaled, placed, slanted and rotated as the quads, then made device
   // pixels. The boxes start at the pen; the drawn outline keeps its left side bearing.
-  RECT bounds{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh};
-  const OutlineScale scale{hf, vf, s, v};
-  for (POINT& pt : points) {
-    POINT p = PlaceOutlinePoint(text, ch, pt, scale, place);
-    GrowRect(bounds, p);
-    pMapper->DocToDevicePoint(p);
-    pt = p;
+  if (!kept) {
+    RECT bounds{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh};
+    const OutlineScale scale{hf, vf, s, v};
+    slot.points.resize(glyph.points.size());
+    slot.counts = glyph.counts;
+    POINT* out = slot.points.data();
+    const POINT* in = glyph.points.data();
+    for (int& count : slot.counts) {
+      POINT* const first = out;
+      for (int k = 0; k < count; ++k) {
+        POINT p = PlaceOutlinePoint(text, ch, *in++, scale, place);
+        GrowRect(bounds, p);
+        pMapper->DocToDevicePoint(p);
+        if (dropRepeats && out != first && out[-1].x == p.x && out[-1].y == p.y) continue;
+        *out++ = p;
+      }
+      const int remaining = static_cast<int>(out - first);
+      if (remaining < count && remaining < 3) {
+        // Too few would remain: the contour keeps every point.
+        out = first;
+        in -= count;
+        for (int k = 0; k < count; ++k) {
+          POINT p = PlaceOutlinePoint(text, ch, *in++, scale, place);
+          pMapper->DocToDevicePoint(p);
+          *out++ = p;
+        }
+      } else {
+        count = remaining;
+      }
+    }
+    slot.points.resize(static_cast<size_t>(out - slot.points.data()));
+    slot.bounds = bounds;
+    slot.key = key;
+    slot.valid = true;
   }
 
   // 4. The text's bounds.
   GrowTextBounds(&text, index);
-  if (!text.m_bWrap && !points.empty()) {
-    GrowRect(text.m_position, POINT{bounds.left, bounds.top});
-    GrowRect(text.m_position, POINT{bounds.right, bounds.bottom});
+  if (!text.m_bWrap && !slot.points.empty()) {
+    GrowRect(text.m_position, POINT{slot.bounds.left, slot.bounds.top});
+    GrowRect(text.m_position, POINT{slot.bounds.right, slot.bounds.bottom});
   }
   return contours;
 }

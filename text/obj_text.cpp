@@ -9,6 +9,7 @@
 #include "model/obj_poly.h"
 #include "shell/main_frame.h"
 #include "text/line_metrics.h"
+#include "text/placed_glyphs.h"
 #include "view/draw_view.h"
 
 VEL_IMPLEMENT_SERIAL(CObjText, CDrawObj, 0)

@@ -17,6 +17,7 @@
 
 class CLineMetrics;
 class CObjPoly;
+class CPlacedGlyphs;
 
 enum TextFillKind : int { kTextFillPlain = 1, kTextFillGradient = 2, kTextFillPicture = 3 };
 
@@ -231,6 +232,9 @@ class CObjText : public CDrawObj {
 
   // The line extremes of a layout or regeneration pass that is running (not owned, not copied).
   CLineMetrics* m_pLineMetrics = nullptr;
+  // The characters' outlines as last placed and the pens and brushes of their styles, kept
+  // between draws (not copied, not stored); made at the first draw.
+  std::unique_ptr<CPlacedGlyphs> m_pPlacedGlyphs;
 
  private:
   // Grows the array for one more character (by step records); FALSE when the text is full.
@@ -250,6 +254,7 @@ class CObjText : public CDrawObj {
   bool IsPlainLayout() const;
   void ShiftAlongLine(int from, int to, LONG delta);
   void ReportGlyphFailure();
+  CPlacedGlyphs& PlacedGlyphs();
 
   // ---- the ways of mapping between rectangles (obj_text_transform.cpp): every character's cell,
   // the path (scaled from the edge that stays), or the wrapped lines flowing into the frame (the

@@ -13,6 +13,7 @@
 #include "text/glyph_outline.h"
 #include "text/line_metrics.h"
 #include "text/obj_text.h"
+#include "text/placed_glyphs.h"
 #include "text/stroke_font.h"
 #include "text/text_layout.h"
 #include "view/draw_view.h"
@@ -35,6 +36,20 @@ bool IsOutlineView(CDC* pDC, const CCoordMapper* pMapper) {
   return pMapper && pMapper->m_bOutline && !pDC->IsPrinting() && !pMapper->m_bWindowOrigin;
 }
 
+// The width in device pixels of the character's outline pen.
+LONG OutlineWidth(const TextChar& ch, const CCoordMapper* pMapper, bool outlineView) {
+  LONG width = ch.outlineWidth;
+  pMapper->DocToDeviceLength(width);
+  return outlineView || width < 1 ? 1 : width;
+}
+
+// Whether the outline of the character may be drawn without its repeated device points: a solid
+// pen of one pixel, copied onto a context that is not a printer's, steps from every point to the
+// next, and a step of none adds nothing; fills never see them. (Printers get every point.)
+bool MayDropRepeats(const TextChar& ch, LONG width, bool printing, int rop) {
+  return width == 1 && ch.penStyle == PS_SOLID && !printing && rop == R2_COPYPEN;
+}
+
 // The buffers one character's outline is built into, kept between characters.
 struct GlyphBuffers {
   std::vector<POINT> points;
@@ -47,12 +62,25 @@ GlyphBuffers& Buffers() {
   return buffers;
 }
 
-// The outline of one character from the glyph source the switch chooses for it.
-int BuildCharOutline(CObjText* pText, int index, int* pContours, std::vector<POINT>& points,
-                     std::vector<int>& counts, CCoordMapper* pMapper) {
-  if (!UseTrueTypeGlyphs(pText->CharAt(index)))
-    return StrokeGlyphToPath(pText, index, pContours, points, counts, pMapper);
-  return OutlineGlyphToPath(pText, index, GlyphMeasureDC(), pContours, points, counts, pMapper);
+// The outline of one character from the glyph source the switch chooses for it: a TrueType
+// outline placed into the slot (kept from the last draw when nothing it depends on changed), a
+// stroke-font glyph into the buffers. The points and counts are left in *ppPoints and *ppCounts.
+int BuildCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats,
+                     CPlacedGlyphs& placed, const std::vector<POINT>** ppPoints,
+                     const std::vector<int>** ppCounts) {
+  if (!UseTrueTypeGlyphs(pText->CharAt(index))) {
+    GlyphBuffers& b = Buffers();
+    int contours = 0;
+    *ppPoints = &b.points;
+    *ppCounts = &b.counts;
+    return StrokeGlyphToPath(pText, index, &contours, b.points, b.counts, pMapper);
+  }
+  PlacedGlyph& slot = placed.Slot(index);
+  const int contours = PlaceCharOutline(pText, index, pMapper, dropRepeats, slot);
+  placed.Account(slot);
+  *ppPoints = &slot.points;
+  *ppCounts = &slot.counts;
+  return contours;
 }
 
 // Whether the character's glyph or cell, as its last regeneration placed them, reaches into the
@@ -113,6 +141,7 @@ void CObjText::Draw(CDC* pDC, CCoordMapper* pMapper) {
   CRect clip;
   const bool cull = m_bEditing && m_fillKind == kTextFillPlain && !m_pGradation && !m_pImage &&
                     !pDC->IsPrinting() && !pMapper->m_bWindowOrigin && pDC->GetClipBox(&clip) != ERROR;
+  PlacedGlyphs().Fit(m_charCount);
   {
     CLineMetricsScope metrics(*this);
     for (int i = 0; i < m_charCount; ++i) {
@@ -152,6 +181,11 @@ void CObjText::FinishBounds() {
 
 void CObjText::Refresh() { RegenerateGlyphs(ActiveScreenMapper()); }
 
+CPlacedGlyphs& CObjText::PlacedGlyphs() {
+  if (!m_pPlacedGlyphs) m_pPlacedGlyphs = std::make_unique<CPlacedGlyphs>();
+  return *m_pPlacedGlyphs;
+}
+
 void CObjText::RegenerateGlyphs(CCoordMapper* pMapper) {
   if (m_bGrouped || !pMapper) return;
   if (m_bWrap) {
@@ -175,6 +209,7 @@ void CObjText::RegenerateGlyphs(CCoordMapper* pMapper) {
     }
     UpdateFrame();
   }
+  PlacedGlyphs().Fit(m_charCount);
   {
     CLineMetricsScope metrics(*this);
     for (int i = 0; i < m_charCount; ++i)
@@ -214,9 +249,12 @@ BOOL CObjText::GenerateCharGlyph(int index, CCoordMapper* pMapper) {
     BuildEmptyGlyph(index);
     return TRUE;
   }
-  GlyphBuffers& b = Buffers();
-  int contours = 0;
-  return BuildCharOutline(this, index, &contours, b.points, b.counts, pMapper) >= 0;
+  const std::vector<POINT>* points = nullptr;
+  const std::vector<int>* counts = nullptr;
+  // Placed as the screen draws it, so that the next draw finds the points ready.
+  const TextChar& ch = CharAt(index);
+  const bool drop = pMapper && MayDropRepeats(ch, OutlineWidth(ch, pMapper, false), false, R2_COPYPEN);
+  return BuildCharOutline(this, index, pMapper, drop, PlacedGlyphs(), &points, &counts) >= 0;
 }
 
 void CObjText::BuildEmptyGlyph(int index) {
@@ -246,9 +284,13 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
     BuildEmptyGlyph(index);
     return TRUE;
   }
-  GlyphBuffers& b = Buffers();
-  int contours = 0;
-  if (BuildCharOutline(this, index, &contours, b.points, b.counts, pMapper) < 0) return FALSE;
+  // The pen's width decides whether repeated points are kept.
+  const LONG width = pMapper && pDC ? OutlineWidth(ch, pMapper, IsOutlineView(pDC, pMapper)) : 1;
+  const bool drop = pMapper && pDC && MayDropRepeats(ch, width, pDC->IsPrinting(), pDC->GetROP2());
+  CPlacedGlyphs& placed = PlacedGlyphs();
+  const std::vector<POINT>* points = nullptr;
+  const std::vector<int>* counts = nullptr;
+  if (BuildCharOutline(this, index, pMapper, drop, placed, &points, &counts) < 0) return FALSE;
   if (!pMapper) return TRUE;
 
   const bool outline = IsOutlineView(pDC, pMapper);
@@ -264,30 +306,27 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
       if (!frame.PtInRect(p)) return TRUE;
     }
   }
-  if (b.points.empty()) return TRUE;
+  if (points->empty()) return TRUE;
 
-  CBrush brush;
-  if (ch.fillOn == 1) brush.CreateSolidBrush(ch.fillColor);
-  LONG width = ch.outlineWidth;
-  pMapper->DocToDeviceLength(width);
-  if (outline || width < 1) width = 1;
-  CPen pen;
-  if (!pen.CreatePen(static_cast<int>(ch.penStyle), width, ch.outlineColor))
-    pen.CreatePen(PS_SOLID, width, ch.outlineColor);
-  // A text whose line was taken away is drawn without outlines (its outline view still shows them).
+  // The text's pens and brushes serve every character of their style. A text whose line was taken
+  // away is drawn without outlines (its outline view still shows them).
   const bool stroke = outline || m_bPen;
   CGdiObject* pOldPen =
-      stroke ? pDC->SelectObject(static_cast<CGdiObject*>(&pen)) : pDC->SelectStockObject(NULL_PEN);
-  CGdiObject* pOldBrush = ch.fillOn == 1 ? pDC->SelectObject(static_cast<CGdiObject*>(&brush))
-                                         : pDC->SelectStockObject(NULL_BRUSH);
-  const int polys = static_cast<int>(b.counts.size());
+      stroke ? pDC->SelectObject(static_cast<CGdiObject*>(placed.Pen(static_cast<int>(ch.penStyle), width,
+                                                                     ch.outlineColor)))
+             : pDC->SelectStockObject(NULL_PEN);
+  CGdiObject* pOldBrush = ch.fillOn == 1
+                              ? pDC->SelectObject(static_cast<CGdiObject*>(placed.Brush(ch.fillColor)))
+                              : pDC->SelectStockObject(NULL_BRUSH);
+  const int polys = static_cast<int>(counts->size());
 
   if (ch.fillOn == 1 && !outline) {
-    pDC->PolyPolygon(b.points.data(), b.counts.data(), polys);
+    pDC->PolyPolygon(points->data(), counts->data(), polys);
   } else {
+    GlyphBuffers& b = Buffers();
     if ((m_pGradation || m_pImage) && ch.fillColor != 0xFFFFFF && !outline) {
       // The fill of the whole text shows through the glyph's shape.
-      b.devicePoints = b.points;
+      b.devicePoints = *points;
       if (pMapper->m_bWindowOrigin) {
         const CPoint org = pDC->GetWindowOrg();
         for (POINT& p : b.devicePoints) p.x -= org.x, p.y -= org.y;
@@ -295,7 +334,7 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
         pDC->LPtoDP(b.devicePoints.data(), static_cast<int>(b.devicePoints.size()));
       }
       CRgn rgn;
-      rgn.CreatePolyPolygonRgn(b.devicePoints.data(), b.counts.data(), polys, ALTERNATE);
+      rgn.CreatePolyPolygonRgn(b.devicePoints.data(), counts->data(), polys, ALTERNATE);
       if (pMapper->m_bWindowOrigin) {
         CRgn visible;
         visible.CreateRectRgnIndirect(&pMapper->m_visibleRect);
@@ -319,8 +358,8 @@ BOOL CObjText::DrawText(CDC* pDC, int index, CCoordMapper* pMapper) {
       pDC->RestoreDC(level);
     }
     if (stroke) {
-      b.lineCounts.assign(b.counts.begin(), b.counts.end());
-      pDC->PolyPolyline(b.points.data(), b.lineCounts.data(), polys);
+      b.lineCounts.assign(counts->begin(), counts->end());
+      pDC->PolyPolyline(points->data(), b.lineCounts.data(), polys);
     }
   }
   pDC->SelectObject(pOldPen);
