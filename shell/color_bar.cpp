@@ -506,9 +506,8 @@ void CColorBar::ShowLineMenu() {
 }
 
 // The size button has no command of its own: it stays enabled and opens the line-width menu.
-void CColorBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
-  CMyDlgBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
-  if (m_sizeButton.GetSafeHwnd() && !m_sizeButton.IsWindowEnabled()) m_sizeButton.EnableWindow(TRUE);
+BOOL CColorBar::IsCommandControl(CWnd* pControl) const {
+  return pControl != &m_sizeButton && CMyDlgBar::IsCommandControl(pControl);
 }
 
 BOOL CColorBar::OnCommand(WPARAM wParam, LPARAM lParam) {

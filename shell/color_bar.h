@@ -67,7 +67,6 @@ class CColorBar : public CMyDlgBar {
   }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // ---- fields, in the order of the bar's definition
@@ -86,6 +85,7 @@ class CColorBar : public CMyDlgBar {
   CSliderCtrl m_slider;
 
  protected:
+  BOOL IsCommandControl(CWnd* pControl) const override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnRButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;

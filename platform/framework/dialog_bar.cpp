@@ -30,6 +30,10 @@ BOOL CDialogBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+BOOL CDialogBar::IsCommandControl(CWnd* pControl) const {
+  return dynamic_cast<CButton*>(pControl) != nullptr;
+}
+
 void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
   for (CWnd* c : vel::ChildrenInOrder(this)) {
     const UINT id = static_cast<UINT>(c->GetDlgCtrlID());
@@ -37,9 +41,9 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     CCmdUI ui;
     ui.m_nID = id;
     ui.m_pOther = c;
-    // Only buttons run commands, so only they are disabled for want of a handler.
+    // Only controls that run commands are disabled for want of a handler.
     auto* button = dynamic_cast<CButton*>(c);
-    pTarget->RunCmdUIUpdate(ui, bDisableIfNoHndler && button != nullptr);
+    pTarget->RunCmdUIUpdate(ui, bDisableIfNoHndler && IsCommandControl(c));
     if (CWnd::FromHandle(c) == nullptr) continue;
     if (ui.m_enabled && (c->IsWindowEnabled() != FALSE) != *ui.m_enabled) c->EnableWindow(*ui.m_enabled);
     if (button && ui.m_check) button->SetCheck(*ui.m_check);

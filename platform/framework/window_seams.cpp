@@ -126,6 +126,31 @@ void SimulateMouseMove(CWnd* pWnd, CPoint p, UINT buttons, UINT modifiers) {
   SendMouse(pWnd, QEvent::MouseMove, Qt::NoButton, p, modifiers);
 }
 
+namespace {
+class PaintFilter : public QObject {
+ public:
+  explicit PaintFilter(int* pCount) : count_(pCount) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++*count_;
+    return false;
+  }
+
+ private:
+  int* count_;
+};
+}  // namespace
+
+PaintEventCounter::PaintEventCounter() {
+  EnsureQtApplication();
+  auto* filter = new PaintFilter(&m_nCount);
+  QCoreApplication::instance()->installEventFilter(filter);
+  m_pFilter = filter;
+}
+
+PaintEventCounter::~PaintEventCounter() { delete static_cast<PaintFilter*>(m_pFilter); }
+
 void SimulateMouseLeave(CWnd* pWnd) {
   if (CWnd::FromHandle(pWnd) == nullptr) return;
   // A control notices the mouse leaving on its own widget, a window on its client area.

@@ -27,6 +27,21 @@ COLORREF GetBackImagePixel(CWnd* pWnd, int x, int y);
 // A pixel of the window as it is presented (back image plus the caret), after pending painting.
 COLORREF GetPresentedPixel(CWnd* pWnd, int x, int y);
 
+// Counts the paint events that the program's windows and controls receive while it lives: how
+// often something was drawn on the screen anew.
+class PaintEventCounter {
+ public:
+  PaintEventCounter();
+  ~PaintEventCounter();
+  PaintEventCounter(const PaintEventCounter&) = delete;
+  PaintEventCounter& operator=(const PaintEventCounter&) = delete;
+  int Count() const { return m_nCount; }
+
+ private:
+  int m_nCount = 0;
+  void* m_pFilter = nullptr;
+};
+
 enum class MouseButton { Left, Right, Middle };
 // Modifier flags for the simulated input.
 constexpr UINT kShift = 1;
