@@ -45,7 +45,7 @@ fi
 mkdir -p "$work/config" "$work/data"
 export VELLORA_HOME="$work/program" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-QT_QPA_PLATFORM=offscreen "$build/tests/make_drawing" "$work/pages.vrd" "$pages" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$build/make_drawing" "$work/pages.vrd" "$pages" 2>/dev/null
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/veldraw" "$work/pages.vrd" >"$work/out.txt" 2>&1 &
 app=$!
 pids="$app $pids"

@@ -7,6 +7,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/menu.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/shell_execute.h"
 #include "platform/framework/view.h"
@@ -210,6 +211,15 @@ void CMainFrame::OnCloseAllWindows() {
     if (std::find(live.begin(), live.end(), pDoc) == live.end() || pDoc->GetViews().empty()) continue;
     pDoc->GetViews().front()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
   }
+}
+
+CMenu* CMainFrame::GetWindowMenuPopup(CMenu* pMenuBar) const {
+  if (pMenuBar == nullptr) return nullptr;
+  for (UINT i = 0; i < pMenuBar->GetMenuItemCount(); ++i)
+    if (CMenu* pPopup = pMenuBar->GetSubMenu(static_cast<int>(i));
+        pPopup && pPopup->GetMenuState(ID_CLOSE_ALL_WINDOWS, MF_BYCOMMAND) != static_cast<UINT>(-1))
+      return pPopup;
+  return CMDIFrameWnd::GetWindowMenuPopup(pMenuBar);
 }
 
 void CMainFrame::OnHelp() {

@@ -57,17 +57,17 @@
 #include "view/draw_drop_target.h"
 #include "view/tool.h"
 #include "view/tool_curve.h"
-#include "view/tool_node_edit.h"
 #include "view/tool_freehand.h"
 #include "view/tool_hand.h"
+#include "view/tool_node_edit.h"
 #include "view/tool_paint.h"
 #include "view/tool_polygon.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
 #include "view/tool_split.h"
-#include "view/tool_zoom.h"
 #include "view/tool_text.h"
 #include "view/tool_text_box.h"
+#include "view/tool_zoom.h"
 #include "view/undo_record.h"
 
 class CChildFrame;
@@ -121,6 +121,8 @@ class CDrawView : public CScrollView {
   // Hints: DrawViewHint; 5 and above do nothing.
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void OnDestroy() override;
+  // The colour bar lets go of this view when it served it.
+  void ForgetColorBarView();
   void OnSize(UINT nType, int cx, int cy) override;
   // Reads "SetUp Setion" again after the settings sheet was confirmed; bWorkSizeChanged when the
   // sheet changed the paper.
@@ -434,7 +436,6 @@ class CDrawView : public CScrollView {
   void RebuildTextCaret(CSize docSize);
 
  public:
-
  private:
   BOOL DoEditText(CUndoRecord& rec);
   BOOL UndoEditText(CUndoRecord& rec);

@@ -1,8 +1,15 @@
 #include "platform/framework/dialog_bar.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
 #include "platform/framework/button.h"
 #include "platform/framework/control_impl.h"
 #include "platform/framework/dialog_template.h"
+#include "platform/framework/wnd_impl.h"
 
 CDialogBar::CDialogBar() = default;
 
@@ -16,6 +23,14 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
   m_sizeDefault = vel::DialogUnitsToPixels(CRect(0, 0, tmpl->cx, tmpl->cy)).Size();
   if (!CreateBar(pParentWnd, nStyle | WS_VISIBLE, nID)) return FALSE;
   vel::CreateTemplateControls(this, *tmpl, m_controls);
+  // A bar's buttons, sliders and arrows act at a click and leave the keyboard where it was, in the
+  // drawing; only the fields one types into take it.
+  for (const std::unique_ptr<CWnd>& c : m_controls) {
+    QWidget* w = c->Impl()->widget;
+    const bool typed = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractScrollArea*>(w);
+    if (w != nullptr && !typed) w->setFocusPolicy(Qt::NoFocus);
+  }
   if (CFrameWnd* f = GetDockingFrame()) f->RecalcLayout();
   return TRUE;
 }

@@ -60,6 +60,10 @@ void SimulateWheel(CWnd* pWnd, CPoint clientPoint, int delta, UINT modifiers = 0
 void SimulateKeyDown(CWnd* pWnd, UINT vk, const std::string& text = "", UINT modifiers = 0, int repeat = 1,
                      bool autoRepeat = false);
 void SimulateKeyUp(CWnd* pWnd, UINT vk, UINT modifiers = 0);
+// The window that the keys the user types now reach (the one holding the keyboard focus of the
+// program's windows), or null. A key pressed there as the user presses it, and released.
+CWnd* KeyboardFocusWindow();
+void SimulateKeyPressAtFocus(UINT vk, const std::string& text = "", UINT modifiers = 0);
 // Text committed by the input method.
 void SimulateImeCommit(CWnd* pWnd, const std::string& utf8);
 void SimulateDropFiles(CWnd* pWnd, const std::vector<std::string>& paths, CPoint clientPoint = CPoint(1, 1));
