@@ -103,6 +103,8 @@ class CMainFrame : public CMDIFrameWnd {
   void OnDropFiles(const std::vector<std::string>& paths) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnCloseAllWindows();
+  // The drawing view's panes while no drawing view is active.
+  void OnUpdateDrawingPane(CCmdUI* pCmdUI);
   // The Window menu is the one that holds "ｳｨﾝﾄﾞｳを閉じる": the list of open windows follows it.
   CMenu* GetWindowMenuPopup(CMenu* pMenuBar) const override;
   void OnHelp();

@@ -55,6 +55,7 @@ CDrawView::CDrawView() {
 
 CDrawView::~CDrawView() {
   ForgetColorBarView();
+  ForgetStatusReadout();
   ClearUndo();
   if (CDrawDoc* pDoc = GetDocument(); pDoc && pDoc->m_pView == this) pDoc->SetView(nullptr);
 }
@@ -244,6 +245,7 @@ void CDrawView::OnDestroy() {
   if (CPreviewView* pPreview = CPreviewView::ForView(this)) pPreview->ClosePreview();
   CancelDrag();
   ForgetColorBarView();
+  ForgetStatusReadout();
   CScrollView::OnDestroy();
   WriteProfileInt(kSetUpSection, "View Grid Check", m_bGrid ? 1 : 0);
   WriteProfileInt(kSetUpSection, "OrderToGride", m_bSnapToGrid ? 1 : 0);

@@ -251,6 +251,12 @@ class CDrawView : public CScrollView {
   // Fills the selection panes of the main frame's status bar: the rectangle's position and size
   // (document units) while a tool drags, else the selection's with its kind.
   void UpdateStatusBar(const CRect* pRect = nullptr);
+  // The idle update of the selection panes: they show this view's selection again when it is not
+  // what they show (a selection changed by a right click, a paste or an inserted object).
+  void OnUpdateSelectionPanes(CCmdUI* pCmdUI);
+  // The panes no longer stand for a view's selection (a view goes, or they were emptied): the next
+  // idle update of the active drawing view shows its selection again.
+  static void ForgetStatusReadout();
   // A length in the unit (0 mm, 1 inch, 2 point, others mm): "12.3", "210.0", "0.039".
   static void FormatLength(std::string& text, LONG length, int unit);
   // Drops trailing zeros, keeping one digit after the point.
