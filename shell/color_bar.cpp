@@ -302,7 +302,7 @@ void CColorBar::OnLButtonDown(UINT nFlags, CPoint point) {
     pFrame->m_currentLineColor = color;
     pFrame->m_bNoFill = pFrame->m_bNoLine = index == 0;
     ShowNewColors();
-    if (CDrawView* pView = GetActiveDrawView()) {
+    if (CDrawView* pView = m_pView) {
       if (pFrame->m_bNoFill) {
         pView->ApplyNoFill();
         pView->ApplyNoLine();
@@ -322,7 +322,7 @@ void CColorBar::OnRButtonDown(UINT nFlags, CPoint point) {
     m_nLineIndex = index;
     pFrame->m_currentLineColor = m_colors[static_cast<size_t>(index)];
     pFrame->m_bNoLine = index == 0;
-    CDrawView* pView = GetActiveDrawView();
+    CDrawView* pView = m_pView;
     if (pView && pView->m_toolMode != kToolPaint) {
       if (pFrame->m_bNoLine)
         pView->ApplyNoLine();
@@ -471,7 +471,7 @@ void CColorBar::ShowLineMenu() {
   CMainFrame* pFrame = Frame();
   CLineMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  CDrawView* pView = GetActiveDrawView();
+  CDrawView* pView = m_pView;
   UINT subTool = 33290;  // no paint tool: line widths
   m_nMenuItems = 14;
   if (pView && pView->m_toolMode == kToolPaint) {
@@ -506,9 +506,8 @@ void CColorBar::ShowLineMenu() {
 }
 
 // The size button has no command of its own: it stays enabled and opens the line-width menu.
-void CColorBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
-  CMyDlgBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
-  if (m_sizeButton.GetSafeHwnd() && !m_sizeButton.IsWindowEnabled()) m_sizeButton.EnableWindow(TRUE);
+BOOL CColorBar::IsCommandControl(CWnd* pControl) const {
+  return pControl != &m_sizeButton && CMyDlgBar::IsCommandControl(pControl);
 }
 
 BOOL CColorBar::OnCommand(WPARAM wParam, LPARAM lParam) {

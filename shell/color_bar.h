@@ -22,6 +22,7 @@
 #include "shell/my_dlg_bar.h"
 #include "shell/paint_size_button.h"
 
+class CDrawView;
 class CMainFrame;
 
 class CColorBar : public CMyDlgBar {
@@ -67,7 +68,6 @@ class CColorBar : public CMyDlgBar {
   }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // ---- fields, in the order of the bar's definition
@@ -75,8 +75,9 @@ class CColorBar : public CMyDlgBar {
   int m_nSizeValue = 0;  // taken over from the size button
   int m_nLineIndex = 0;
   int m_nFillIndex = 0;
-  int m_nVisibleCells = 0;  // set by each paint of the strip
-  int m_nStartIndex = 0;    // palette index of the strip's first cell after the no-colour cell
+  int m_nVisibleCells = 0;       // set by each paint of the strip
+  int m_nStartIndex = 0;         // palette index of the strip's first cell after the no-colour cell
+  CDrawView* m_pView = nullptr;  // the drawing view that has the focus (CMainFrame::SetColorBarView)
   std::array<COLORREF, kColorCount> m_colors{};
   std::array<COLORREF, kColorCount> m_factoryColors{};
   CToolTipCtrl m_stripTips;
@@ -86,6 +87,7 @@ class CColorBar : public CMyDlgBar {
   CSliderCtrl m_slider;
 
  protected:
+  BOOL IsCommandControl(CWnd* pControl) const override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnRButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;

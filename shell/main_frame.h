@@ -103,6 +103,10 @@ class CMainFrame : public CMDIFrameWnd {
   void OnDropFiles(const std::vector<std::string>& paths) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnCloseAllWindows();
+  // The drawing view's panes while no drawing view is active.
+  void OnUpdateDrawingPane(CCmdUI* pCmdUI);
+  // The Window menu is the one that holds "ｳｨﾝﾄﾞｳを閉じる": the list of open windows follows it.
+  CMenu* GetWindowMenuPopup(CMenu* pMenuBar) const override;
   void OnHelp();
   void OnBarCommand(UINT nID);
   void OnUpdateBarCommand(CCmdUI* pCmdUI);
@@ -141,8 +145,9 @@ class CMainFrame : public CMDIFrameWnd {
   // Takes the two colours as the current fill and line colour; fill mode 0 switches the fill
   // off, 1 switches it on, any other value leaves it.
   void SetCurrentColors(COLORREF fill, COLORREF line, int fillMode);
-  // The drawing view the colour bar's line menu serves.
-  void SetColorBarView(CDrawView* pView) { m_pColorBarView = pView; }
+  // Tells the colour bar which drawing view the user works in (the one that took the focus last,
+  // null when it goes): its clicks and its line menu serve that view.
+  void SetColorBarView(CDrawView* pView) { m_wndColorBar.m_pView = pView; }
   // The character height h as the size (h, h), in document units.
   CSize* GetFontSize(CSize* pSize) const;
   int GetFontHeight() const { return m_wndTextBar.GetHeightValue(); }
@@ -196,7 +201,6 @@ class CMainFrame : public CMDIFrameWnd {
   LONG m_currentLineWidth = 1;  // document units
   int m_currentPenStyle = 0;    // PS_SOLID
   UINT m_nLineWidthCommand = 28673;
-  CDrawView* m_pColorBarView = nullptr;
 
  private:
   friend class CMainStatusBar;

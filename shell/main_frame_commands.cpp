@@ -7,6 +7,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/menu.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/shell_execute.h"
 #include "platform/framework/view.h"
@@ -29,6 +30,9 @@ constexpr UINT ID_VIEW_STATUS_BAR = 33016;
 constexpr UINT ID_VIEW_LABEL_BAR = 33322;
 constexpr UINT ID_VIEW_RULERS = 32817;
 constexpr UINT ID_CLOSE_ALL_WINDOWS = 33295;
+// The panes of the drawing view's readouts: cursor, kind of selection, its size and position.
+constexpr UINT kFirstDrawingPane = 33061;
+constexpr UINT kLastDrawingPane = 33064;
 constexpr UINT ID_HELP = 57670;
 constexpr UINT ID_HOME = 33167;
 constexpr UINT ID_PRESENTATION = 33166;
@@ -101,6 +105,7 @@ VEL_ON_COMMAND(ID_LINE_WIDTH_CUSTOM, OnLineWidthCustom)
 VEL_ON_COMMAND_RANGE(ID_LINE_WIDTH_CUSTOM + 1, ID_LINE_WIDTH_LAST, OnLineWidthPreset)
 VEL_ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_WIDTH_CUSTOM, ID_LINE_WIDTH_LAST, OnUpdateLineWidth)
 VEL_ON_UPDATE_COMMAND_UI(CMainStatusBar::kClockPane, OnUpdateClock)
+VEL_ON_UPDATE_COMMAND_UI_RANGE(kFirstDrawingPane, kLastDrawingPane, OnUpdateDrawingPane)
 VEL_END_COMMAND_TABLE()
 
 static_assert(std::size(kLabelCommands) == 7, "the label menu's commands are disabled one by one above");
@@ -210,6 +215,23 @@ void CMainFrame::OnCloseAllWindows() {
     if (std::find(live.begin(), live.end(), pDoc) == live.end() || pDoc->GetViews().empty()) continue;
     pDoc->GetViews().front()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
   }
+}
+
+void CMainFrame::OnUpdateDrawingPane(CCmdUI* pCmdUI) {
+  // The active drawing fills them; without one they show nothing (not the state of a drawing that
+  // has closed or is not in front).
+  if (GetActiveDrawView()) return;
+  pCmdUI->SetText("");
+  CDrawView::ForgetStatusReadout();
+}
+
+CMenu* CMainFrame::GetWindowMenuPopup(CMenu* pMenuBar) const {
+  if (pMenuBar == nullptr) return nullptr;
+  for (UINT i = 0; i < pMenuBar->GetMenuItemCount(); ++i)
+    if (CMenu* pPopup = pMenuBar->GetSubMenu(static_cast<int>(i));
+        pPopup && pPopup->GetMenuState(ID_CLOSE_ALL_WINDOWS, MF_BYCOMMAND) != static_cast<UINT>(-1))
+      return pPopup;
+  return CMDIFrameWnd::GetWindowMenuPopup(pMenuBar);
 }
 
 void CMainFrame::OnHelp() {

@@ -13,7 +13,6 @@
 #include "platform/framework/document.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/message_box.h"
-#include "platform/framework/paint_dc.h"
 #include "platform/framework/time.h"
 #include "platform/gdi/dc.h"
 #include "platform/system/atomic_file.h"
@@ -45,7 +44,10 @@ void CMainFrame::OnUpdateClock(CCmdUI* pCmdUI) {
   if (m_wndStatusBar.GetSafeHwnd()) {
     const int index = m_wndStatusBar.CommandToIndex(CMainStatusBar::kClockPane);
     if (index >= 0) {
-      CClientDC dc(&m_wndStatusBar);
+      // Measured on a memory context: a window context would put the bar on the screen again at
+      // every update, and each of those would bring the next idle update.
+      CDC dc;
+      dc.CreateCompatibleDC(nullptr);
       CFont* pOld = dc.SelectObject(m_wndStatusBar.GetFont());
       const int cx = dc.GetTextExtent(text).cx;
       dc.SelectObject(pOld);

@@ -277,6 +277,7 @@ void CTextToolBar::OnFontChosen() {
     return;
   }
   NotifyOwner(kIdFontCombo, index);
+  ReturnFocusToDrawing();
 }
 
 void CTextToolBar::HeightEntered(int nHeight) {
@@ -301,4 +302,11 @@ void CTextToolBar::OnHeightChosen() {
     return;
   }
   NotifyOwner(kIdHeightCombo, height);
+  ReturnFocusToDrawing();
+}
+
+void CTextToolBar::ReturnFocusToDrawing() {
+  // The choice is made: the keys go back to the drawing being worked on.
+  CDrawView* pView = GetActiveDrawView();
+  if (pView && pView->GetSafeHwnd()) pView->SetFocus();
 }

@@ -84,6 +84,8 @@ class CTextToolBar : public CToolBar {
  private:
   void OnFontChosen();
   void OnHeightChosen();
+  // After a choice from either list: the active drawing view takes the keyboard again.
+  void ReturnFocusToDrawing();
   void OnFontSelChange();
   void OnHeightEdited();
   // The face of the font list's selection, or empty.

@@ -54,6 +54,8 @@ CDrawView::CDrawView() {
 }
 
 CDrawView::~CDrawView() {
+  ForgetColorBarView();
+  ForgetStatusReadout();
   ClearUndo();
   if (CDrawDoc* pDoc = GetDocument(); pDoc && pDoc->m_pView == this) pDoc->SetView(nullptr);
 }
@@ -245,11 +247,19 @@ void CDrawView::OnDestroy() {
   // A preview of the view ends with it: the end of its job puts back what printing changed.
   if (CPreviewView* pPreview = CPreviewView::ForView(this)) pPreview->ClosePreview();
   CancelDrag();
+  ForgetColorBarView();
+  ForgetStatusReadout();
   CScrollView::OnDestroy();
   WriteProfileInt(kSetUpSection, "View Grid Check", m_bGrid ? 1 : 0);
   WriteProfileInt(kSetUpSection, "OrderToGride", m_bSnapToGrid ? 1 : 0);
   WriteProfileInt(kSetUpSection, "OrderToGrideLine", m_bSnapToGuides ? 1 : 0);
   m_selection.clear();
+}
+
+void CDrawView::ForgetColorBarView() {
+  // The colour bar serves no view that is gone.
+  if (CMainFrame* pMain = GetMainFrame(); pMain && pMain->m_wndColorBar.m_pView == this)
+    pMain->SetColorBarView(nullptr);
 }
 
 CDrawView* GetActiveDrawView() {

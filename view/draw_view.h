@@ -57,17 +57,17 @@
 #include "view/draw_drop_target.h"
 #include "view/tool.h"
 #include "view/tool_curve.h"
-#include "view/tool_node_edit.h"
 #include "view/tool_freehand.h"
 #include "view/tool_hand.h"
+#include "view/tool_node_edit.h"
 #include "view/tool_paint.h"
 #include "view/tool_polygon.h"
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
 #include "view/tool_split.h"
-#include "view/tool_zoom.h"
 #include "view/tool_text.h"
 #include "view/tool_text_box.h"
+#include "view/tool_zoom.h"
 #include "view/undo_record.h"
 
 class CChildFrame;
@@ -121,6 +121,8 @@ class CDrawView : public CScrollView {
   // Hints: DrawViewHint; 5 and above do nothing.
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void OnDestroy() override;
+  // The colour bar lets go of this view when it served it.
+  void ForgetColorBarView();
   void OnSize(UINT nType, int cx, int cy) override;
   // Reads "SetUp Setion" again after the settings sheet was confirmed; bWorkSizeChanged when the
   // sheet changed the paper.
@@ -249,6 +251,12 @@ class CDrawView : public CScrollView {
   // Fills the selection panes of the main frame's status bar: the rectangle's position and size
   // (document units) while a tool drags, else the selection's with its kind.
   void UpdateStatusBar(const CRect* pRect = nullptr);
+  // The idle update of the selection panes: they show this view's selection again when it is not
+  // what they show (a selection changed by a right click, a paste or an inserted object).
+  void OnUpdateSelectionPanes(CCmdUI* pCmdUI);
+  // The panes no longer stand for a view's selection (a view goes, or they were emptied): the next
+  // idle update of the active drawing view shows its selection again.
+  static void ForgetStatusReadout();
   // A length in the unit (0 mm, 1 inch, 2 point, others mm): "12.3", "210.0", "0.039".
   static void FormatLength(std::string& text, LONG length, int unit);
   // Drops trailing zeros, keeping one digit after the point.
@@ -434,7 +442,6 @@ class CDrawView : public CScrollView {
   void RebuildTextCaret(CSize docSize);
 
  public:
-
  private:
   BOOL DoEditText(CUndoRecord& rec);
   BOOL UndoEditText(CUndoRecord& rec);

@@ -46,6 +46,7 @@ VEL_ON_COMMAND(33145, OnViewFitWidth)
 VEL_ON_COMMAND(33184, OnViewZoomSelection)
 // grid and guide lines
 VEL_ON_COMMAND(32812, OnViewGrid)
+VEL_ON_UPDATE_COMMAND_UI(33062, OnUpdateSelectionPanes)
 VEL_ON_UPDATE_COMMAND_UI(32812, OnUpdateViewGrid)
 VEL_ON_UPDATE_COMMAND_UI(32846, OnUpdateSnapToGrid)
 VEL_ON_UPDATE_COMMAND_UI(32847, OnUpdateSnapToGuidelines)

@@ -11,6 +11,7 @@
 #include "platform/framework/cursor.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/message_box.h"
+#include "shell/main_frame.h"
 #include "shell/res_string.h"
 #include "view/draw_view.h"
 
@@ -227,6 +228,8 @@ void CDrawView::OnToggleItemFrames() {
 void CDrawView::OnUpdateToggleItemFrames(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowObjectFrames ? 1 : 0); }
 
 void CDrawView::OnSetFocus(CWnd* pOldWnd) {
-  // The colour bar follows the focused drawing view once it exists.
+  // Embedded objects are never active in place here, so no item window takes the focus instead:
+  // the colour bar serves this view from now on.
+  if (CMainFrame* pMain = GetMainFrame()) pMain->SetColorBarView(this);
   CScrollView::OnSetFocus(pOldWnd);
 }

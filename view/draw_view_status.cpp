@@ -1,6 +1,7 @@
 // The drawing view's status-bar readouts and the formatting of lengths.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "model/draw_ole_obj.h"
 #include "model/geometry/numeric.h"
@@ -42,6 +43,34 @@ std::pair<std::string, int> SelectionKind(const CDrawObjList& selection) {
   if (pObj->IsKindOf(RUNTIME_CLASS(CTextBox))) return {LoadResString(59533), 120};
   // Label fields show their own kind once the label fields are there.
   return {std::string(), 80};
+}
+
+// What the panes show now: the selection of which view, with which bounds, in which unit. The
+// view's idle update compares it with its selection and shows that selection again when they differ,
+// so that the panes follow every change of it, whatever made it.
+struct Readout {
+  const CDrawView* view = nullptr;  // null: the panes show no selection's state
+  std::vector<const CDrawObj*> selection;
+  CRect bounds;
+  int unit = 0;
+};
+
+Readout& Shown() {
+  static Readout shown;
+  return shown;
+}
+
+Readout ReadoutOf(const CDrawView* pView, const CDrawObjList& selection, const CRect& bounds, int unit) {
+  Readout r;
+  r.view = pView;
+  r.selection.assign(selection.begin(), selection.end());
+  r.bounds = bounds;
+  r.unit = unit;
+  return r;
+}
+
+bool SameReadout(const Readout& a, const Readout& b) {
+  return a.view == b.view && a.selection == b.selection && a.bounds == b.bounds && a.unit == b.unit;
 }
 
 int NumberPaneWidth(const std::string& text) {
@@ -113,4 +142,18 @@ void CDrawView::UpdateStatusBar(const CRect* pRect) {
   SetPane(pBar, ID_POSITION_PANE, position, NumberPaneWidth(position));
   SetPane(pBar, ID_SIZE_PANE, size, NumberPaneWidth(size));
   SetPane(pBar, ID_KIND_PANE, kind, kindWidth);
+  // A rectangle being dragged is no state of the selection: the next idle update shows it again.
+  Shown() = pRect ? Readout() : ReadoutOf(this, m_selection, bounds, unit);
 }
+
+void CDrawView::OnUpdateSelectionPanes(CCmdUI*) {
+  // While a tool drags, the panes show what it drags.
+  if (CWnd::GetCapture() == this) return;
+  CRect bounds;
+  GetSelectionBounds(bounds, TRUE);
+  const Readout now =
+      ReadoutOf(this, m_selection, bounds, static_cast<int>(GetProfileInt("SetUp Setion", "Unit", 0)));
+  if (!SameReadout(now, Shown())) UpdateStatusBar();
+}
+
+void CDrawView::ForgetStatusReadout() { Shown() = Readout(); }

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "platform/framework/control_impl.h"
 #include "platform/gdi/gdi_data.h"
@@ -155,6 +155,8 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_GETCHECK:
       return m_nCheck;
     case BM_SETCHECK:
+      // The same state again draws nothing (the command updates set it at every idle pass).
+      if (m_nCheck == static_cast<int>(wParam)) return 0;
       m_nCheck = static_cast<int>(wParam);
       ShowCheck();
       return 0;

@@ -92,6 +92,9 @@ int CControlBar::OnCreate(LPCREATESTRUCT lpcs) {
     m_bShown = (style & WS_VISIBLE) != 0;
   }
   if (!m_pImpl->background) SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
+  // A click on a bar leaves the keyboard where it was: the bar itself is never where keys go.
+  if (m_pImpl->client) m_pImpl->client->setFocusPolicy(Qt::NoFocus);
+  if (m_pImpl->widget) m_pImpl->widget->setFocusPolicy(Qt::NoFocus);
   m_pDockFrame = frame;
   frame->AddControlBar(this);
   return 0;

@@ -23,6 +23,9 @@ class CDialogBar : public CControlBar {
 
  protected:
   void DoPaint(CDC*) override {}
+  // Whether the control runs a command of its own id, and is therefore disabled by the idle update
+  // while nothing on the route handles that command: every button, unless the bar says otherwise.
+  virtual BOOL IsCommandControl(CWnd* pControl) const;
 
  private:
   std::vector<std::unique_ptr<CWnd>> m_controls;

@@ -142,6 +142,14 @@ void CFrameWnd::PlaceControlBar(CControlBar* pBar) {
     QWidget* win = oldFloat;
     if (win == nullptr) {
       win = new QWidget(m_pImpl->widget, Qt::Tool);
+      // A floating bar of buttons is not made the active window by a click: the keys stay in the
+      // drawing. A bar with a field to type into takes them when that field is clicked.
+      bool typed = false;
+      for (QWidget* child : w->findChildren<QWidget*>()) typed |= child->focusPolicy() != Qt::NoFocus;
+      if (!typed) {
+        win->setAttribute(Qt::WA_ShowWithoutActivating);
+        win->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+      }
       new QVBoxLayout(win);
       win->layout()->setContentsMargins(0, 0, 0, 0);
       w->setParent(win);

@@ -17,6 +17,12 @@ constexpr UINT ID_FILE_MRU_LAST = 0xE11F;
 constexpr UINT ID_APP_EXIT = 0xE141;
 constexpr UINT ID_WINDOW_CASCADE = 0xE131;
 constexpr UINT ID_WINDOW_TILE_HORZ = 0xE133;
+// The framework's window commands (the Window menu is the popup that holds one of them).
+constexpr UINT AFX_IDM_WINDOW_FIRST = 0xE130;
+constexpr UINT AFX_IDM_WINDOW_LAST = 0xE13F;
+// The numbered entries of the open document windows at the end of the Window menu.
+constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+constexpr int AFX_MAX_LISTED_MDICHILD = 9;
 
 // The view of a frame.
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;

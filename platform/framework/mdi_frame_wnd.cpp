@@ -6,13 +6,22 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/framework/cmd_ui.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/mdi_child_wnd.h"
+#include "platform/framework/menu.h"
 #include "platform/framework/view.h"
 #include "platform/framework/wnd_impl.h"
 
 VEL_IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+
+VEL_BEGIN_COMMAND_TABLE(CMDIFrameWnd, CFrameWnd)
+VEL_ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + AFX_MAX_LISTED_MDICHILD - 1,
+                     OnWindowListed)
+VEL_ON_UPDATE_COMMAND_UI_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + AFX_MAX_LISTED_MDICHILD - 1,
+                               OnUpdateWindowListed)
+VEL_END_COMMAND_TABLE()
 
 CMDIFrameWnd::CMDIFrameWnd() : m_wndMDIClient(this) {}
 
@@ -110,6 +119,15 @@ void CMDIFrameWnd::MDITile() {
   if (auto* area = qobject_cast<QMdiArea*>(m_wndMDIClient.Impl()->widget.data())) area->tileSubWindows();
 }
 
+void CMDIFrameWnd::OnSetFocus(CWnd* pOldWnd) {
+  CMDIChildWnd* active = MDIGetActive();
+  CView* view = active ? active->GetActiveView() : nullptr;
+  if (view && CWnd::FromHandle(view) && view->IsWindowVisible())
+    view->SetFocus();
+  else
+    CFrameWnd::OnSetFocus(pOldWnd);
+}
+
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
   CMDIChildWnd* active = MDIGetActive();
   return active ? static_cast<CFrameWnd*>(active) : this;
@@ -141,6 +159,84 @@ void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* pChild) {
     MDIActivate(m_children.back());
   else
     UpdateMenuForActiveChild();
+}
+
+// ---- the list of windows in the Window menu -------------------------------------------------
+
+namespace {
+bool IsListEntry(UINT id) {
+  return id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + AFX_MAX_LISTED_MDICHILD;
+}
+}  // namespace
+
+CMenu* CMDIFrameWnd::GetWindowMenuPopup(CMenu* pMenuBar) const {
+  if (pMenuBar == nullptr) return nullptr;
+  for (int i = static_cast<int>(pMenuBar->GetMenuItemCount()) - 1; i >= 0; --i) {
+    CMenu* popup = pMenuBar->GetSubMenu(i);
+    if (popup == nullptr) continue;
+    for (UINT j = 0; j < popup->GetMenuItemCount(); ++j) {
+      const UINT id = popup->GetMenuItemID(static_cast<int>(j));
+      if (id >= AFX_IDM_WINDOW_FIRST && id <= AFX_IDM_WINDOW_LAST) return popup;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetListedChildren() const {
+  // The windows the user sees; hidden ones (documents opened only to be read) are not listed.
+  std::vector<CMDIChildWnd*> listed;
+  for (CMDIChildWnd* child : m_children)
+    if (CWnd::FromHandle(child) && child->IsWindowVisible() &&
+        listed.size() < static_cast<size_t>(AFX_MAX_LISTED_MDICHILD))
+      listed.push_back(child);
+  return listed;
+}
+
+void CMDIFrameWnd::UpdateWindowList(CMenu* pMenu) {
+  // The list made when the menu opened last goes, with the separator before it.
+  int first = -1;
+  for (UINT i = 0; i < pMenu->GetMenuItemCount(); ++i)
+    if (IsListEntry(pMenu->GetMenuItemID(static_cast<int>(i)))) {
+      first = static_cast<int>(i);
+      break;
+    }
+  if (first >= 0) {
+    while (static_cast<int>(pMenu->GetMenuItemCount()) > first && IsListEntry(pMenu->GetMenuItemID(first)))
+      pMenu->RemoveMenu(static_cast<UINT>(first), MF_BYPOSITION);
+    if (first > 0 && pMenu->GetMenuItemID(first - 1) == 0)
+      pMenu->RemoveMenu(static_cast<UINT>(first - 1), MF_BYPOSITION);
+  }
+  const std::vector<CMDIChildWnd*> listed = GetListedChildren();
+  if (listed.empty()) return;
+  pMenu->AppendMenu(MF_SEPARATOR);
+  const CMDIChildWnd* active = MDIGetActive();
+  for (size_t k = 0; k < listed.size(); ++k) {
+    const std::string text = "&" + std::to_string(k + 1) + " " + listed[k]->GetWindowText();
+    pMenu->AppendMenu(MF_STRING | (listed[k] == active ? MF_CHECKED : MF_UNCHECKED),
+                      AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(k), text.c_str());
+  }
+}
+
+void CMDIFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+  if (!bSysMenu && pPopupMenu != nullptr && pPopupMenu == GetWindowMenuPopup(GetMenu()))
+    UpdateWindowList(pPopupMenu);
+  CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+}
+
+void CMDIFrameWnd::OnWindowListed(UINT nID) {
+  const std::vector<CMDIChildWnd*> listed = GetListedChildren();
+  const size_t k = nID - AFX_IDM_FIRST_MDICHILD;
+  if (k >= listed.size()) return;
+  CMDIChildWnd* child = listed[k];
+  if (child->IsIconic()) MDIRestore(child);
+  MDIActivate(child);
+}
+
+void CMDIFrameWnd::OnUpdateWindowListed(CCmdUI* pCmdUI) {
+  const std::vector<CMDIChildWnd*> listed = GetListedChildren();
+  const size_t k = pCmdUI->m_nID - AFX_IDM_FIRST_MDICHILD;
+  pCmdUI->Enable(k < listed.size());
+  pCmdUI->SetCheck(k < listed.size() && listed[k] == MDIGetActive() ? 1 : 0);
 }
 
 void CMDIFrameWnd::UpdateMenuForActiveChild() {

@@ -2,12 +2,16 @@
 // one child frame per open document window.
 #pragma once
 
+#include <vector>
+
 #include "platform/framework/frame_wnd.h"
 
 class CMDIChildWnd;
 
 class CMDIFrameWnd : public CFrameWnd {
   VEL_DECLARE_DYNAMIC(CMDIFrameWnd)
+  VEL_DECLARE_COMMAND_TABLE()
+
  public:
   CMDIFrameWnd();
   ~CMDIFrameWnd() override;
@@ -30,6 +34,16 @@ class CMDIFrameWnd : public CFrameWnd {
   // no child is active or the child's template has none.
   void UpdateMenuForActiveChild();
 
+  // The Window menu of a menu bar: the popup that holds one of the framework's window commands
+  // (AFX_IDM_WINDOW_FIRST to AFX_IDM_WINDOW_LAST); null when the bar has none.
+  virtual CMenu* GetWindowMenuPopup(CMenu* pMenuBar) const;
+  // Each time the Window menu opens, its end lists the open document windows: a separator, then
+  // "&1 title" to "&9 title" in the order they were opened, the active one checked; choosing one
+  // activates it (commands AFX_IDM_FIRST_MDICHILD and on).
+  void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
+  // The document windows the list shows, in its order.
+  std::vector<CMDIChildWnd*> GetListedChildren() const;
+
   // Called by the child frames.
   void ChildCreated(CMDIChildWnd* pChild);
   void ChildDestroyed(CMDIChildWnd* pChild);
@@ -37,8 +51,13 @@ class CMDIFrameWnd : public CFrameWnd {
  protected:
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
   int OnCreate(LPCREATESTRUCT lpcs) override;
+  // The focus given to the main window goes on to the active document window's view.
+  void OnSetFocus(CWnd* pOldWnd) override;
 
  private:
+  void UpdateWindowList(CMenu* pWindowMenu);
+  void OnWindowListed(UINT nID);
+  void OnUpdateWindowListed(CCmdUI* pCmdUI);
   class MDIClient : public CWnd {
    public:
     explicit MDIClient(CMDIFrameWnd* owner) : m_pOwner(owner) {}

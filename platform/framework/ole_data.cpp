@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "platform/archive/mem_file.h"
 #include "platform/framework/window_seams.h"
@@ -55,34 +56,104 @@ QMimeData* ToMime(const std::map<CLIPFORMAT, std::vector<BYTE>>& data) {
   return mime;
 }
 
+// The formats the data offers, without reading their bytes.
+std::set<CLIPFORMAT> FormatsOf(const QMimeData* mime) {
+  std::set<CLIPFORMAT> out;
+  if (mime == nullptr) return out;
+  if (mime->hasText()) out.insert({CF_TEXT, CF_UNICODETEXT});
+  if (mime->hasUrls())
+    for (const QUrl& url : mime->urls())
+      if (url.isLocalFile()) {
+        out.insert(CF_HDROP);
+        break;
+      }
+  if (mime->hasFormat("image/png") || mime->hasImage()) out.insert(CF_DIB);
+  for (const auto& [cf, type] : MimeByFormat())
+    if (cf >= 0xC000 && mime->hasFormat(QString::fromStdString(type))) out.insert(cf);
+  return out;
+}
+
+// The bytes of one format the data offers (empty when it offers none).
+std::vector<BYTE> DataOf(const QMimeData* mime, CLIPFORMAT cf) {
+  auto bytes = [](const QByteArray& b) { return std::vector<BYTE>(b.begin(), b.end()); };
+  if (mime == nullptr) return {};
+  switch (cf) {
+    case CF_TEXT:
+    case CF_UNICODETEXT:
+      return mime->hasText() ? bytes(mime->text().toUtf8()) : std::vector<BYTE>();
+    case CF_HDROP: {
+      std::vector<std::string> paths;
+      for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+      return paths.empty() ? std::vector<BYTE>() : vel::FileListBytes(paths);
+    }
+    case CF_DIB: {
+      if (mime->hasFormat("image/png")) return bytes(mime->data("image/png"));
+      if (!mime->hasImage()) return {};
+      // Another program's picture in another form: carried as PNG.
+      const QImage image = qvariant_cast<QImage>(mime->imageData());
+      QByteArray png;
+      QBuffer buffer(&png);
+      if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+        return bytes(png);
+      return {};
+    }
+    default: {
+      auto it = MimeByFormat().find(cf);
+      if (cf < 0xC000 || it == MimeByFormat().end()) return {};
+      return bytes(mime->data(QString::fromStdString(it->second)));
+    }
+  }
+}
+
 std::map<CLIPFORMAT, std::vector<BYTE>> FromMime(const QMimeData* mime) {
   std::map<CLIPFORMAT, std::vector<BYTE>> out;
-  if (mime == nullptr) return out;
-  auto take = [&](CLIPFORMAT cf, const QByteArray& b) { out[cf] = std::vector<BYTE>(b.begin(), b.end()); };
-  if (mime->hasText()) {
-    const QByteArray t = mime->text().toUtf8();
-    take(CF_TEXT, t);
-    take(CF_UNICODETEXT, t);
-  }
-  if (mime->hasUrls()) {
-    std::vector<std::string> paths;
-    for (const QUrl& url : mime->urls())
-      if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
-    if (!paths.empty()) out[CF_HDROP] = vel::FileListBytes(paths);
-  }
-  if (mime->hasFormat("image/png")) {
-    take(CF_DIB, mime->data("image/png"));
-  } else if (mime->hasImage()) {
-    // Another program's picture in another form: carried as PNG.
-    const QImage image = qvariant_cast<QImage>(mime->imageData());
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG")) take(CF_DIB, png);
-  }
-  for (const auto& [cf, type] : MimeByFormat())
-    if (cf >= 0xC000 && mime->hasFormat(QString::fromStdString(type)))
-      take(cf, mime->data(QString::fromStdString(type)));
+  for (CLIPFORMAT cf : FormatsOf(mime)) out[cf] = DataOf(mime, cf);
   return out;
+}
+
+// What the clipboard offers, asked of the system once for each change of the clipboard: the
+// command updates of every idle pass ask whether something can be pasted, and a question to the
+// display server at each of them would wake the loop into the next pass.
+struct ClipboardFormats {
+  bool known = false;
+  bool watching = false;
+  std::set<CLIPFORMAT> formats;
+  std::map<CLIPFORMAT, std::vector<BYTE>> bytes;  // the formats read since the last change
+  long queries = 0;
+};
+
+ClipboardFormats& Clipboard() {
+  static ClipboardFormats c;
+  return c;
+}
+
+const std::set<CLIPFORMAT>& CurrentClipboardFormats() {
+  vel::EnsureQtApplication();
+  ClipboardFormats& c = Clipboard();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!c.watching) {
+    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] {
+      Clipboard().known = false;
+      Clipboard().bytes.clear();
+    });
+    c.watching = true;
+  }
+  if (!c.known) {
+    c.formats = FormatsOf(clipboard->mimeData());
+    c.known = true;
+    ++c.queries;
+  }
+  return c.formats;
+}
+
+const std::vector<BYTE>& CurrentClipboardBytes(CLIPFORMAT cf) {
+  CurrentClipboardFormats();
+  ClipboardFormats& c = Clipboard();
+  auto it = c.bytes.find(cf);
+  if (it == c.bytes.end())
+    it = c.bytes.emplace(cf, DataOf(QGuiApplication::clipboard()->mimeData(), cf)).first;
+  return it->second;
 }
 
 DWORD KeyStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
@@ -201,6 +272,8 @@ CLIPFORMAT RegisterClipboardFormat(const char* lpszFormat) {
 
 namespace vel {
 
+long ClipboardFormatQueries() { return Clipboard().queries; }
+
 std::string ClipboardMimeType(CLIPFORMAT cf) {
   if (cf == CF_TEXT || cf == CF_UNICODETEXT) return "text/plain";
   if (cf == CF_HDROP) return "text/uri-list";
@@ -272,30 +345,50 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects) {
 }
 
 BOOL COleDataObject::AttachClipboard() {
-  vel::EnsureQtApplication();
-  m_data = FromMime(QGuiApplication::clipboard()->mimeData());
+  m_data.clear();
+  m_formats = CurrentClipboardFormats();
+  m_bClipboard = true;
   m_attached = true;
   return TRUE;
 }
 
 void COleDataObject::Attach(const COleDataSource& source) {
   m_data = source.CachedData();
+  m_formats.clear();
+  for (const auto& entry : m_data) m_formats.insert(entry.first);
+  m_bClipboard = false;
   m_attached = true;
 }
 
+void COleDataObject::Release() {
+  m_data.clear();
+  m_formats.clear();
+  m_bClipboard = false;
+  m_attached = false;
+}
+
 BOOL COleDataObject::IsDataAvailable(CLIPFORMAT cfFormat) const {
-  return m_attached && m_data.count(cfFormat) > 0;
+  return m_attached && m_formats.count(cfFormat) > 0;
+}
+
+const std::vector<BYTE>* COleDataObject::Bytes(CLIPFORMAT cfFormat) const {
+  if (!m_attached || m_formats.count(cfFormat) == 0) return nullptr;
+  auto it = m_data.find(cfFormat);
+  // The clipboard's bytes are read when they are first asked for.
+  if (it == m_data.end() && m_bClipboard)
+    it = m_data.emplace(cfFormat, CurrentClipboardBytes(cfFormat)).first;
+  return it == m_data.end() ? nullptr : &it->second;
 }
 
 std::vector<BYTE> COleDataObject::GetData(CLIPFORMAT cfFormat) const {
-  auto it = m_data.find(cfFormat);
-  return it == m_data.end() ? std::vector<BYTE>() : it->second;
+  const std::vector<BYTE>* bytes = Bytes(cfFormat);
+  return bytes ? *bytes : std::vector<BYTE>();
 }
 
 CFile* COleDataObject::GetFileData(CLIPFORMAT cfFormat) const {
-  auto it = m_data.find(cfFormat);
-  if (!m_attached || it == m_data.end()) return nullptr;
-  return new CMemFile(std::string_view(reinterpret_cast<const char*>(it->second.data()), it->second.size()));
+  const std::vector<BYTE>* bytes = Bytes(cfFormat);
+  if (bytes == nullptr) return nullptr;
+  return new CMemFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 COleDropTarget::COleDropTarget() = default;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ std::string ClipboardMimeType(CLIPFORMAT cf);
 // copies, Shift moves, no key moves; an effect the source does not allow falls back to another it
 // allows (copy, then move), else none.
 DROPEFFECT DropEffectFromKeyState(DWORD dwKeyState, DROPEFFECT dwAllowed);
+// How many times the system's clipboard has been asked which formats it holds: once after each
+// change of the clipboard, however often the program attaches to it in between.
+long ClipboardFormatQueries();
 }  // namespace vel
 
 // What a dragged or copied object is: its class, its size and the point of it the mouse held, in
@@ -86,13 +90,14 @@ class COleDataSource {
   std::map<CLIPFORMAT, std::vector<BYTE>> m_data;
 };
 
-// Data to read: the clipboard's, or a drop's.
+// Data to read: the clipboard's, or a drop's. Attached to the clipboard, the object knows the
+// formats the clipboard held then and reads a format's bytes when they are first asked for.
 class COleDataObject {
  public:
   COleDataObject() = default;
   BOOL AttachClipboard();
   void Attach(const COleDataSource& source);  // a drop's data
-  void Release() { m_data.clear(), m_attached = false; }
+  void Release();
   BOOL IsDataAvailable(CLIPFORMAT cfFormat) const;
   // The bytes of the format (empty when it is not there).
   std::vector<BYTE> GetData(CLIPFORMAT cfFormat) const;
@@ -101,7 +106,10 @@ class COleDataObject {
   CFile* GetFileData(CLIPFORMAT cfFormat) const;
 
  private:
-  std::map<CLIPFORMAT, std::vector<BYTE>> m_data;
+  const std::vector<BYTE>* Bytes(CLIPFORMAT cfFormat) const;
+  mutable std::map<CLIPFORMAT, std::vector<BYTE>> m_data;
+  std::set<CLIPFORMAT> m_formats;
+  bool m_bClipboard = false;
   bool m_attached = false;
 };
 

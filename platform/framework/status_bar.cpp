@@ -106,9 +106,11 @@ void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) 
 void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth) {
   if (nIndex < 0 || nIndex >= GetCount()) return;
   Pane& p = m_panes[static_cast<size_t>(nIndex)];
+  const int width = std::max(0, cxWidth);
+  if (p.id == nID && p.style == nStyle && p.width == width) return;  // nothing to draw again
   p.id = nID;
   p.style = nStyle;
-  p.width = std::max(0, cxWidth);
+  p.width = width;
   Invalidate();
 }
 
@@ -117,15 +119,18 @@ UINT CStatusBar::GetPaneStyle(int nIndex) const {
 }
 
 void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle) {
-  if (nIndex < 0 || nIndex >= GetCount()) return;
+  if (nIndex < 0 || nIndex >= GetCount() || m_panes[static_cast<size_t>(nIndex)].style == nStyle) return;
   m_panes[static_cast<size_t>(nIndex)].style = nStyle;
   Invalidate();
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, const char* lpszNewText, BOOL bUpdate) {
   if (nIndex < 0 || nIndex >= GetCount()) return FALSE;
-  m_panes[static_cast<size_t>(nIndex)].text = lpszNewText ? lpszNewText : "";
-  if (bUpdate) Invalidate();
+  std::string& text = m_panes[static_cast<size_t>(nIndex)].text;
+  const char* newText = lpszNewText ? lpszNewText : "";
+  if (text == newText) return TRUE;  // the pane shows it already
+  text = newText;
+  if (bUpdate) InvalidatePane(nIndex);
   return TRUE;
 }
 
@@ -139,8 +144,13 @@ CSize CStatusBar::CalcFixedLayout(BOOL, BOOL bHorz) {
   return bHorz ? CSize(100, kHeight) : CSize(kHeight, 100);
 }
 
+void CStatusBar::InvalidatePane(int nIndex) {
+  CRect rc;
+  GetItemRect(nIndex, &rc);
+  if (!rc.IsRectEmpty()) InvalidateRect(&rc, FALSE);
+}
+
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {
-  bool changed = false;
   for (size_t i = 0; i < m_panes.size(); ++i) {
     if (m_panes[i].id == ID_SEPARATOR) continue;
     CCmdUI ui;
@@ -150,15 +160,16 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {
     // Panes are never disabled for want of a handler.
     pTarget->RunCmdUIUpdate(ui, FALSE);
     if (i >= m_panes.size()) break;
+    // Only a pane whose state changed is drawn again.
     Pane& p = m_panes[i];
-    const UINT before = p.style;
-    const std::string text = p.text;
-    if (ui.m_enabled) p.style = *ui.m_enabled ? (p.style & ~SBPS_DISABLED) : (p.style | SBPS_DISABLED);
-    if (ui.m_check) p.style = *ui.m_check ? (p.style | SBPS_POPOUT) : (p.style & ~SBPS_POPOUT);
+    UINT style = p.style;
+    if (ui.m_enabled) style = *ui.m_enabled ? (style & ~SBPS_DISABLED) : (style | SBPS_DISABLED);
+    if (ui.m_check) style = *ui.m_check ? (style | SBPS_POPOUT) : (style & ~SBPS_POPOUT);
+    const bool changed = style != p.style || (ui.m_text && *ui.m_text != p.text);
+    p.style = style;
     if (ui.m_text) p.text = *ui.m_text;
-    changed = changed || before != p.style || text != p.text;
+    if (changed) InvalidatePane(static_cast<int>(i));
   }
-  if (changed) Invalidate();
 }
 
 void CStatusBar::DoPaint(CDC* pDC) {

@@ -45,6 +45,7 @@ class CStatusBar : public CControlBar {
   void DoPaint(CDC* pDC) override;
 
  private:
+  void InvalidatePane(int nIndex);
   struct Pane {
     UINT id;
     UINT style;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <set>
 
 #include "platform/framework/paint_dc.h"
 #include "platform/framework/resource_strings.h"
@@ -22,7 +23,38 @@ CFont* TipFont() { return CFont::FromHandle(GetStockObject(DEFAULT_GUI_FONT)); }
 
 bool IsMouseMessage(UINT m) { return m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK; }
 
+// Every tip control, so that the mouse leaving a window reaches the tips of its tools.
+std::set<CToolTipCtrl*>& LiveTips() {
+  static std::set<CToolTipCtrl*> tips;
+  return tips;
+}
+
 }  // namespace
+
+CToolTipCtrl::CToolTipCtrl() { LiveTips().insert(this); }
+
+CToolTipCtrl::~CToolTipCtrl() { LiveTips().erase(this); }
+
+void CToolTipCtrl::MouseLeft(CWnd* pWnd) {
+  if (m_nCurrent < 0 || m_nCurrent >= GetToolCount() || pWnd == nullptr) return;
+  const Tool& t = m_tools[static_cast<size_t>(m_nCurrent)];
+  CWnd* toolWnd =
+      (t.uFlags & TTF_IDISHWND) ? CWnd::FromHandle(reinterpret_cast<HWND>(t.uId)) : CWnd::FromHandle(t.pWnd);
+  bool left = toolWnd == nullptr;
+  for (CWnd* w = toolWnd; w != nullptr && !left; w = w->GetParent()) left = w == pWnd;
+  if (!left) return;
+  m_bReshow = false;
+  Pop();
+  m_nCurrent = -1;
+}
+
+namespace vel {
+void TipsMouseLeft(CWnd* pWnd) {
+  const std::set<CToolTipCtrl*> tips = LiveTips();
+  for (CToolTipCtrl* tip : tips)
+    if (LiveTips().count(tip) && tip->GetSafeHwnd()) tip->MouseLeft(pWnd);
+}
+}  // namespace vel
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
   return CWnd::CreateEx(0, nullptr, "", WS_POPUP | dwStyle, CRect(0, 0, 0, 0), pParentWnd, 0);

@@ -72,7 +72,7 @@ using LPNMTTDISPINFO = NMTTDISPINFO*;
 
 class CToolTipCtrl : public CWnd {
  public:
-  CToolTipCtrl() = default;
+  CToolTipCtrl();
   using CWnd::Create;
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
   BOOL AddTool(CWnd* pWnd, const char* lpszText = LPSTR_TEXTCALLBACK, const RECT* lpRectTool = nullptr,
@@ -97,6 +97,10 @@ class CToolTipCtrl : public CWnd {
   int GetMaxTipWidth() const { return m_nMaxWidth; }
   // Hides the tip.
   void Pop();
+  // The mouse left the window (the window of a tool or one of its parents): the tip of that tool
+  // hides, and a later move onto a tool waits the initial delay again.
+  void MouseLeft(CWnd* pWnd);
+  ~CToolTipCtrl() override;
 
  protected:
   void CreateNativeWindow(const CREATESTRUCT& cs) override;
@@ -134,8 +138,10 @@ CToolTipCtrl* FrameworkToolTip();
 // Gives the framework's tip a mouse message of pOwner (a window with automatic tips) or of one of
 // its children.
 void FilterToolTipMessage(CWnd* pOwner, const MSG* pMsg);
-// The mouse left the window: the framework's tip forgets a tool of the window or of its parents.
+// The mouse left the window: the framework's tip forgets a tool of the window or of its parents,
+// and every tip control showing a tool of it hides (TipsMouseLeft does the latter alone).
 void ToolTipsMouseLeft(CWnd* pWnd);
+void TipsMouseLeft(CWnd* pWnd);
 // The frame's answer to TTN_NEEDTEXT when no handler on the way gave a text: the part of the
 // string of the tool's id (a whole-window tool's control id) after its first line break, the
 // prompt before it being the status bar's, or the whole string when it has none. FALSE when a

@@ -99,6 +99,8 @@ void FilterToolTipMessage(CWnd* pOwner, const MSG* pMsg) {
 }
 
 void ToolTipsMouseLeft(CWnd* pWnd) {
+  // The tips the windows relay their mouse to themselves go as well.
+  TipsMouseLeft(pWnd);
   TipState& s = State();
   if (!s.hasTool || pWnd == nullptr) return;
   // The tool's window or one of its parents: the mouse is no longer on the tool.

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/framework/control_bridge.h"
+#include "platform/framework/win_app.h"
 #include "platform/framework/wnd_impl.h"
 
 namespace vel {
@@ -126,6 +127,31 @@ void SimulateMouseMove(CWnd* pWnd, CPoint p, UINT buttons, UINT modifiers) {
   SendMouse(pWnd, QEvent::MouseMove, Qt::NoButton, p, modifiers);
 }
 
+namespace {
+class PaintFilter : public QObject {
+ public:
+  explicit PaintFilter(int* pCount) : count_(pCount) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++*count_;
+    return false;
+  }
+
+ private:
+  int* count_;
+};
+}  // namespace
+
+PaintEventCounter::PaintEventCounter() {
+  EnsureQtApplication();
+  auto* filter = new PaintFilter(&m_nCount);
+  QCoreApplication::instance()->installEventFilter(filter);
+  m_pFilter = filter;
+}
+
+PaintEventCounter::~PaintEventCounter() { delete static_cast<PaintFilter*>(m_pFilter); }
+
 void SimulateMouseLeave(CWnd* pWnd) {
   if (CWnd::FromHandle(pWnd) == nullptr) return;
   // A control notices the mouse leaving on its own widget, a window on its client area.
@@ -162,6 +188,42 @@ void SimulateKeyUp(CWnd* pWnd, UINT vk, UINT modifiers) {
   if (IsKeypadVirtualKey(vk)) mods |= Qt::KeypadModifier;
   QKeyEvent e(QEvent::KeyRelease, QtKeyFromVirtualKey(vk), mods);
   QApplication::sendEvent(w, &e);
+}
+
+namespace {
+// Where the keys go: the focus widget of the active window, or, while the program's main window is
+// not active (as on the offscreen screen, or when the active one is a window that the window
+// system never gives the keyboard, such as a floating bar of buttons), the one the main window
+// gives them to when it is.
+QWidget* KeyboardFocusWidget() {
+  QWidget* active = QApplication::activeWindow();
+  if (active && !(active->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+  CWnd* main = AfxGetMainWnd();
+  QWidget* top = main && main->Impl()->widget ? main->Impl()->widget->window() : nullptr;
+  return top ? top->focusWidget() : nullptr;
+}
+}  // namespace
+
+CWnd* KeyboardFocusWindow() {
+  QWidget* focus = KeyboardFocusWidget();
+  if (focus == nullptr) return nullptr;
+  for (CWnd* w : LiveWindows())
+    if (KeysOf(w) == focus) return w;
+  return nullptr;
+}
+
+void SimulateKeyPressAtFocus(UINT vk, const std::string& text, UINT modifiers) {
+  QWidget* focus = KeyboardFocusWidget();
+  if (focus == nullptr) return;
+  Qt::KeyboardModifiers mods = Mods(modifiers);
+  if (IsKeypadVirtualKey(vk)) mods |= Qt::KeypadModifier;
+  QKeyEvent down(QEvent::KeyPress, QtKeyFromVirtualKey(vk), mods, QString::fromStdString(text));
+  QApplication::sendEvent(focus, &down);
+  if (QWidget* still = KeyboardFocusWidget()) {
+    QKeyEvent up(QEvent::KeyRelease, QtKeyFromVirtualKey(vk), mods);
+    QApplication::sendEvent(still, &up);
+  }
 }
 
 void SimulateImeCommit(CWnd* pWnd, const std::string& utf8) {

@@ -27,6 +27,21 @@ COLORREF GetBackImagePixel(CWnd* pWnd, int x, int y);
 // A pixel of the window as it is presented (back image plus the caret), after pending painting.
 COLORREF GetPresentedPixel(CWnd* pWnd, int x, int y);
 
+// Counts the paint events that the program's windows and controls receive while it lives: how
+// often something was drawn on the screen anew.
+class PaintEventCounter {
+ public:
+  PaintEventCounter();
+  ~PaintEventCounter();
+  PaintEventCounter(const PaintEventCounter&) = delete;
+  PaintEventCounter& operator=(const PaintEventCounter&) = delete;
+  int Count() const { return m_nCount; }
+
+ private:
+  int m_nCount = 0;
+  void* m_pFilter = nullptr;
+};
+
 enum class MouseButton { Left, Right, Middle };
 // Modifier flags for the simulated input.
 constexpr UINT kShift = 1;
@@ -45,6 +60,10 @@ void SimulateWheel(CWnd* pWnd, CPoint clientPoint, int delta, UINT modifiers = 0
 void SimulateKeyDown(CWnd* pWnd, UINT vk, const std::string& text = "", UINT modifiers = 0, int repeat = 1,
                      bool autoRepeat = false);
 void SimulateKeyUp(CWnd* pWnd, UINT vk, UINT modifiers = 0);
+// The window that the keys the user types now reach (the one holding the keyboard focus of the
+// program's windows), or null. A key pressed there as the user presses it, and released.
+CWnd* KeyboardFocusWindow();
+void SimulateKeyPressAtFocus(UINT vk, const std::string& text = "", UINT modifiers = 0);
 // Text committed by the input method.
 void SimulateImeCommit(CWnd* pWnd, const std::string& utf8);
 void SimulateDropFiles(CWnd* pWnd, const std::vector<std::string>& paths, CPoint clientPoint = CPoint(1, 1));

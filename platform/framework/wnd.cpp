@@ -483,10 +483,16 @@ UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(VEL_CURRENT_DEFAULT_()); }
 
 CWnd* CWnd::SetFocus() {
   CWnd* old = vel::g_focus;
-  if (m_hWnd == nullptr || old == this) return old;
-  vel::g_focus = this;
+  if (m_hWnd == nullptr) return old;
   // A control takes the keys in the widget its bridge watches.
   QWidget* keys = m_pImpl->bridge ? m_pImpl->bridge->KeyWidget() : m_pImpl->client.data();
+  if (old == this) {
+    // The keys may have gone elsewhere without the window knowing (a window that had them was
+    // hidden or destroyed): they come back.
+    if (keys && QApplication::focusWidget() != keys) keys->setFocus(Qt::OtherFocusReason);
+    return old;
+  }
+  vel::g_focus = this;
   if (keys) keys->setFocus(Qt::OtherFocusReason);
   if (old && CWnd::FromHandle(old)) old->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(this));
   if (vel::g_focus == this && CWnd::FromHandle(this))

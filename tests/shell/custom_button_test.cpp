@@ -9,6 +9,7 @@
 #include "model/image_bitmap.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/dialog_template.h"
+#include "platform/framework/view.h"
 #include "platform/framework/window_seams.h"
 #include "platform/gdi/bitmap_resource.h"
 #include "platform/gdi/sys_color.h"
@@ -159,7 +160,9 @@ TEST_F(CustomButtons, AButtonNeverKeepsTheFocusButHandsItToTheMainWindow) {
   Open(IDD_RADIOS);
   dlg->GetDlgItem(IDC_EDIT)->SetFocus();
   buttons[0].SendMessage(BM_CLICK);
-  EXPECT_EQ(CWnd::GetFocus(), app.Frame());
+  // The main window passes it on to the view of its active window (here the start page).
+  ASSERT_NE(app.ActiveView(), nullptr);
+  EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(app.ActiveView()));
   EXPECT_EQ(buttons[0].m_nState & CCustomButton::kFocus, 0u);
   EXPECT_EQ(std::count(dlg->sent.begin(), dlg->sent.end(), MAKEWPARAM(IDC_A, BN_CLICKED)), 1);
 }
