@@ -1,8 +1,19 @@
 #include "dialogs/shape_action_runner.h"
 
+#include "dialogs/eff_contour_dlg.h"
+#include "view/draw_view.h"
+
 // A dialog the program does not have yet answers as cancelled, so its action records nothing.
 
-BOOL CShapeActionRunner::RunContour(CDrawView*, ContourSettings&) { return FALSE; }
+// The contour dialog, with the side, the distance (document units) and the method it hands back.
+BOOL CShapeActionRunner::RunContour(CDrawView* pView, ContourSettings& settings) {
+  CEffContourDlg dlg(pView);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  settings.group = dlg.m_nSide;
+  settings.bDetailed = dlg.m_bDetail ? TRUE : FALSE;
+  settings.width = dlg.m_dDistance;
+  return TRUE;
+}
 
 BOOL CShapeActionRunner::RunGradation(CDrawView*, GradationRecord&) { return FALSE; }
 

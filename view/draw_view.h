@@ -348,6 +348,24 @@ class CDrawView : public CScrollView {
   void OnUpdateBasicShape(CCmdUI* pCmdUI);
   void OnFigureShape(UINT nID);
   void OnUpdateFigureShape(CCmdUI* pCmdUI);
+  // ---- the Effects commands with simple dialogs, and the user's polygon (draw_view_effect_commands.cpp)
+  void OnEffectRotate();
+  void OnEffectSlant();
+  void OnUpdateEffectRotateSlant(CCmdUI* pCmdUI);
+  void OnEffectMirror(UINT nID);
+  void OnUpdateEffectMirror(CCmdUI* pCmdUI);
+  // The mirror of the selection across the axis the command id names (33147 diagonal, 33148 left
+  // and right, 33149 top and bottom): its paths and groups turn, other kinds stay.
+  void Mirror(int axisCommand);
+  void OnEffectWeld();
+  void OnEffectCut();
+  void OnUpdateEffectWeldCut(CCmdUI* pCmdUI);
+  void OnEffectContour();
+  void OnUpdateEffectContour(CCmdUI* pCmdUI);
+  void OnEffectRounding();
+  void OnUpdateEffectRounding(CCmdUI* pCmdUI);
+  void OnUserPolygon();
+  void OnUpdateUserPolygon(CCmdUI* pCmdUI);
   void OnEditUndo();
   void OnUpdateEditUndo(CCmdUI* pCmdUI);
   void OnEditRedo();
@@ -760,6 +778,11 @@ class CDrawView : public CScrollView {
   BOOL DoContour(CUndoRecord& rec);
   BOOL UndoContour(CUndoRecord& rec);
   BOOL RedoContour(CUndoRecord& rec);
+  // 25: the text of an outline made from a text edited, its contour made again with it
+  BOOL DoContourText(CUndoRecord& rec);
+  BOOL UndoContourText(CUndoRecord& rec);
+  BOOL RedoContourText(CUndoRecord& rec);
+  BOOL RebuildTextWithContour(CUndoRecord& rec, const std::string& text);
   BOOL UndoEffect(CUndoRecord& rec);
   BOOL DoGradientFill(CUndoRecord& rec);
   BOOL DoImageFill(CUndoRecord& rec);

@@ -60,6 +60,7 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[18] = {&CDrawView::DoWeld, &CDrawView::UndoWeld, &CDrawView::RedoWeld};
     t[19] = {&CDrawView::DoCut, &CDrawView::UndoCut, &CDrawView::RedoCut};
     t[20] = {&CDrawView::DoContour, &CDrawView::UndoContour, &CDrawView::RedoContour};
+    t[25] = {&CDrawView::DoContourText, &CDrawView::UndoContourText, &CDrawView::RedoContourText};
     t[21] = {nullptr, &CDrawView::UndoEffect, &CDrawView::RedoReplacedList};  // recorded, never done here
     t[62] = {&CDrawView::DoGradientFill, &CDrawView::UndoFillCopies, &CDrawView::RedoFillCopies};
     t[63] = {&CDrawView::DoImageFill, &CDrawView::UndoFillCopies, &CDrawView::RedoFillCopies};
