@@ -1,8 +1,16 @@
 // Robustness of the text record: any bytes read as a text (in the current form, the form with the
 // path block but no alignment, and the forms of full character records) either load or raise
 // CArchiveException; a loaded text is regenerated, laid out, drawn and written again.
+//
+// The work one input may cause is capped as the document target caps it: a text of more
+// characters than a line of a drawing holds, or with characters or outlines larger than a page,
+// is read and written again but not drawn or laid out. Its glyphs would be built as regions over
+// their whole extent, whatever little of them the small image shows, and took nearly all of the
+// run (about 270 inputs a second on saved texts). What such a text draws is the work of the
+// document tests, where the sizes come from real pages.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "model/coord_mapper.h"
@@ -13,6 +21,28 @@
 #include "platform/gdi/dc.h"
 #include "text/obj_text.h"
 #include "text/text_layout.h"
+
+namespace {
+
+constexpr int kMaxDrawnChars = 128;
+constexpr LONG kMaxDrawnSize = 100000;  // 10 cm
+
+bool WithinDrawingCaps(const CObjText& text) {
+  if (text.m_charCount > kMaxDrawnChars) return false;
+  for (int i = 0; i < text.m_charCount; ++i) {
+    const TextChar& c = text.CharAt(i);
+    for (LONG v : {c.width, c.height, c.outlineWidth})
+      if (v < -kMaxDrawnSize || v > kMaxDrawnSize) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -28,20 +58,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const CException&) {
     return 0;
   }
-  // A failing character's message is answered at once.
-  vel::MessageBoxScript script(std::vector<int>(8, IDOK));
-  CCoordMapper mapper;
-  mapper.m_pixelsPerUnitX = mapper.m_pixelsPerUnitY = 0.004;
-  mapper.m_zoom = 1.0;
-  CDC dc;
-  CBitmap bitmap;
-  dc.CreateCompatibleDC(nullptr);
-  bitmap.CreateBitmap(64, 64, 1, 32, nullptr);
-  CBitmap* old = dc.SelectObject(&bitmap);
-  text.Draw(&dc, &mapper);
-  if (!text.m_bFitted && !text.m_pPath) LayoutTextLines(text);
-  text.RegenerateGlyphs(&mapper);
-  dc.SelectObject(old);
+  if (WithinDrawingCaps(text)) {
+    // A failing character's message is answered at once.
+    vel::MessageBoxScript script(std::vector<int>(8, IDOK));
+    CCoordMapper mapper;
+    mapper.m_pixelsPerUnitX = mapper.m_pixelsPerUnitY = 0.004;
+    mapper.m_zoom = 1.0;
+    CDC dc;
+    CBitmap bitmap;
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateBitmap(64, 64, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    text.Draw(&dc, &mapper);
+    if (!text.m_bFitted && !text.m_pPath) LayoutTextLines(text);
+    text.RegenerateGlyphs(&mapper);
+    dc.SelectObject(old);
+  }
   CMemFile out;
   CArchive ar(&out, CArchive::store);
   text.Serialize(ar);
