@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const UINT usage = (mode & 8) ? DIB_PAL_COLORS : DIB_RGB_COLORS;
     const size_t need = PackedDibSize(info, usage);
     const int64_t width = info->bmiHeader.biWidth, height = info->bmiHeader.biHeight;
-    const bool small = width >= -kMaxDibSide && width <= kMaxDibSide && height >= -kMaxDibSide &&
-                       height <= kMaxDibSide;
+    const bool small =
+        width >= -kMaxDibSide && width <= kMaxDibSide && height >= -kMaxDibSide && height <= kMaxDibSide;
     if (need && need <= size && small) {
       const LONG h = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
       const uint8_t* rows =

@@ -3,14 +3,16 @@
 // CArchiveException; a loaded text is regenerated, laid out, drawn and written again.
 //
 // The work one input may cause is capped as the document target caps it: a text of more
-// characters than a line of a drawing holds, or with characters or outlines larger than a page,
-// is read and written again but not drawn or laid out. Its glyphs would be built as regions over
-// their whole extent, whatever little of them the small image shows, and took nearly all of the
-// run (about 270 inputs a second on saved texts). What such a text draws is the work of the
+// characters than a title holds, or with characters or outlines larger than a page, is read and
+// written again but not drawn or laid out; so is a text filled with a gradient or a picture of more
+// characters, or of larger bounds, than a short title: every character fills the whole bounds
+// behind its glyph. Glyphs and fills are built over their whole extent, whatever little of them the
+// small image shows, and such texts took most of the run. What they draw is the work of the
 // document tests, where the sizes come from real pages.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "model/coord_mapper.h"
@@ -24,17 +26,26 @@
 
 namespace {
 
-constexpr int kMaxDrawnChars = 128;
+constexpr int kMaxDrawnChars = 32;
 constexpr LONG kMaxDrawnSize = 100000;  // 10 cm
+// A text filled with a gradient or a picture fills its whole bounds behind every character.
+constexpr int kMaxFilledChars = 16;
+constexpr LONG kMaxFilledExtent = 64000;  // 256 pixels at the target's scale
 
-bool WithinDrawingCaps(const CObjText& text) {
+bool WithinDrawingCaps(const CObjText& text, CCoordMapper* pMapper) {
   if (text.m_charCount > kMaxDrawnChars) return false;
   for (int i = 0; i < text.m_charCount; ++i) {
     const TextChar& c = text.CharAt(i);
     for (LONG v : {c.width, c.height, c.outlineWidth})
       if (v < -kMaxDrawnSize || v > kMaxDrawnSize) return false;
   }
-  return true;
+  if (!text.m_pGradation && !text.m_pImage) return true;
+  if (text.m_charCount > kMaxFilledChars) return false;
+  // The bounds the fill covers are those the glyphs give once built, as drawing builds them first.
+  std::unique_ptr<CObjText> probe(static_cast<CObjText*>(const_cast<CObjText&>(text).Clone(nullptr, TRUE)));
+  probe->RegenerateGlyphs(pMapper);
+  const CRect& r = probe->m_position;
+  return int64_t{r.right} - r.left <= kMaxFilledExtent && int64_t{r.bottom} - r.top <= kMaxFilledExtent;
 }
 
 }  // namespace
@@ -58,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const CException&) {
     return 0;
   }
-  if (WithinDrawingCaps(text)) {
-    // A failing character's message is answered at once.
-    vel::MessageBoxScript script(std::vector<int>(8, IDOK));
-    CCoordMapper mapper;
-    mapper.m_pixelsPerUnitX = mapper.m_pixelsPerUnitY = 0.004;
-    mapper.m_zoom = 1.0;
+  // A failing character's message is answered at once.
+  vel::MessageBoxScript script(std::vector<int>(16, IDOK));
+  CCoordMapper mapper;
+  mapper.m_pixelsPerUnitX = mapper.m_pixelsPerUnitY = 0.004;
+  mapper.m_zoom = 1.0;
+  if (WithinDrawingCaps(text, &mapper)) {
     CDC dc;
     CBitmap bitmap;
     dc.CreateCompatibleDC(nullptr);
