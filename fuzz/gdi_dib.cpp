@@ -1,8 +1,8 @@
 // Packed DIBs and polygon outlines from outside bytes, drawn into a small image: decoding, stretching,
 // region building and rasterisation must stay inside their buffers and finish.
 //
-// The work one input may cause is capped: the points reach a few times the image's size past its
-// edges (far enough to be clipped on every side), and a DIB larger than a few times the image is
+// The work one input may cause is capped: the points reach past every edge of the image (far
+// enough to be clipped on every side, no farther), and a DIB larger than a few times the image is
 // left out. A region is built over the whole extent of its polygon, so points spread over
 // thousands of units, and DIBs of any size, took nearly all of the run (about 30 inputs a second).
 #include <QImage>
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr LONG kPointReach = 128;
+constexpr LONG kPointReach = 64;  // past every edge of the 48 by 32 image
 constexpr int64_t kMaxDibSide = 256;
 
 }  // namespace
