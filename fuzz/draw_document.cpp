@@ -9,6 +9,10 @@
 // same reason a whole preview picture in the input is left out before reading (its count becomes
 // 0): decoding pictures is the picture target's work (image_memory), and took nine tenths of
 // this one's time. A preview count beyond the bytes that follow is kept, for the reader to refuse.
+//
+// What opens is also drawn, as the first paint and the preview of the next save draw it: the first
+// pages go into a small preview picture and, clipped to the update area, onto a small window-like
+// bitmap.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,11 +20,15 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/exchange/render_page.h"
+#include "model/coord_mapper.h"
 #include "model/draw_doc.h"
+#include "model/image_bitmap.h"
 #include "model/one_page.h"
 #include "platform/archive/archive.h"
 #include "platform/archive/mem_file.h"
 #include "platform/framework/message_box.h"
+#include "platform/gdi/dc.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -76,6 +84,27 @@ void LoadPages(CDrawDoc& doc, const std::vector<BYTE>& bytes) {
     doc.m_pages.emplace_back(static_cast<COnePage*>(ar.ReadObject(RUNTIME_CLASS(COnePage))));
 }
 
+constexpr size_t kDrawnPages = 4;
+constexpr int kPictureSide = 48;
+
+void DrawPages(CDrawDoc& doc) {
+  for (size_t i = 0; i < doc.m_pages.size() && i < kDrawnPages; ++i) {
+    CDrawObjList& objects = doc.m_pages[i]->m_objects;
+    CImageBitmap preview;
+    RenderPageImage(&preview, &objects, doc.m_workSize.cx, doc.m_workSize.cy, kPictureSide);
+    CDC dc;
+    CBitmap bitmap;
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateBitmap(kPictureSide, kPictureSide, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    CCoordMapper mapper;
+    mapper.m_pixelsPerUnitX = mapper.m_pixelsPerUnitY = 0.0002;
+    mapper.m_zoom = 1.0;
+    doc.DrawClipped(&objects, &dc, &mapper, CRect(0, 0, kPictureSide, kPictureSide));
+    dc.SelectObject(old);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -98,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CDrawDoc linked;
   linked.m_bAutoDelete = FALSE;
   linked.ParseDataLinkDescriptor(descriptor);
+  DrawPages(doc);
   const std::vector<BYTE> written = StorePages(doc);
   CDrawDoc back;
   back.m_bAutoDelete = FALSE;

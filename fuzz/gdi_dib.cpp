@@ -1,5 +1,10 @@
 // Packed DIBs and polygon outlines from outside bytes, drawn into a small image: decoding, stretching,
 // region building and rasterisation must stay inside their buffers and finish.
+//
+// The work one input may cause is capped: the points reach past every edge of the image (far
+// enough to be clipped on every side, no farther), and a DIB larger than a few times the image is
+// left out. A region is built over the whole extent of its polygon, so points spread over
+// thousands of units, and DIBs of any size, took nearly all of the run (about 30 inputs a second).
 #include <QImage>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +13,13 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/image_dc.h"
+
+namespace {
+
+constexpr LONG kPointReach = 64;  // past every edge of the 48 by 32 image
+constexpr int64_t kMaxDibSide = 256;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;
@@ -28,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto* info = reinterpret_cast<const BITMAPINFO*>(bytes);
     const UINT usage = (mode & 8) ? DIB_PAL_COLORS : DIB_RGB_COLORS;
     const size_t need = PackedDibSize(info, usage);
-    if (need && need <= size) {
+    const int64_t width = info->bmiHeader.biWidth, height = info->bmiHeader.biHeight;
+    const bool small =
+        width >= -kMaxDibSide && width <= kMaxDibSide && height >= -kMaxDibSide && height <= kMaxDibSide;
+    if (need && need <= size && small) {
       const LONG h = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
       const uint8_t* rows =
           bytes +
@@ -43,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (n >= 2) {
     std::vector<POINT> pts(n);
     std::memcpy(pts.data(), bytes, n * sizeof(POINT));
-    for (POINT& p : pts) p.x %= 1 << 12, p.y %= 1 << 12;  // reaching well outside the image
+    for (POINT& p : pts) p.x %= kPointReach, p.y %= kPointReach;  // reaching well outside the image
     const int count = static_cast<int>(std::min<size_t>(n, 64));
     dc.SetPolyFillMode((mode & 16) ? WINDING : ALTERNATE);
     dc.Polygon(pts.data(), count);

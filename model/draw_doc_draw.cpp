@@ -10,6 +10,7 @@
 
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
+#include "model/geometry/numeric.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
 #include "platform/archive/file.h"
@@ -183,8 +184,9 @@ void CDrawDoc::DrawClipped(CDrawObjList* pObjects, CDC* pDC, CCoordMapper* pMapp
   for (CDrawObj* obj : *pObjects) {
     if (obj->m_bHidden || obj->m_bGrouped) continue;
     RECT& pos = obj->m_position;
-    if (pos.right == pos.left) pos.right = pos.left + 1000;
-    if (pos.bottom == pos.top) pos.bottom = pos.top + 1000;
+    // An edge at the end of the coordinate range stays there.
+    if (pos.right == pos.left) pos.right = ClampToInt(int64_t{pos.left} + 1000);
+    if (pos.bottom == pos.top) pos.bottom = ClampToInt(int64_t{pos.top} + 1000);
     if (IsEmptyPageMarker(pos) || Meets(pos, area) || windowOrigin || printing) drawn.push_back(obj);
   }
 

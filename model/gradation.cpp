@@ -23,6 +23,10 @@ int UsableStops(const GradationRecord& rec) { return std::clamp<int32_t>(rec.sto
 
 int Channel(COLORREF c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 
+// A coordinate moved by d; a move past the coordinate range stops at its end (a gradient's centre
+// may lie far outside its frame).
+LONG Moved(LONG v, int64_t d) { return ClampToInt(v + d); }
+
 // One band: a solid brush of its colour and no outline.
 class BandStyle {
  public:
@@ -92,7 +96,8 @@ void LinearBaseQuad(const GradationRecord& rec, const RECT& rc, POINT q[4]) {
     const int H = TruncToInt(h * c + w * s + 0.5);
     const int g = TruncToInt((H - h + 1.0) * 0.5);
     const int cx = TruncToInt((double(l) + r + 1.0) * 0.5), cy = TruncToInt((double(t) + b + 1.0) * 0.5);
-    const POINT corners[4] = {{l - e, t - g}, {r + e, t - g}, {r + e, b + g}, {l - e, b + g}};
+    const LONG le = Moved(l, -int64_t{e}), re = Moved(r, e), tg = Moved(t, -int64_t{g}), bg = Moved(b, g);
+    const POINT corners[4] = {{le, tg}, {re, tg}, {re, bg}, {le, bg}};
     for (int k = 0; k < 4; ++k) RotatePoint(corners[k].x, corners[k].y, cx, cy, theta, &q[k]);
   }
 }
@@ -108,7 +113,7 @@ POINT LinearOffset(int angle, double d) {
   return {-TruncToInt(std::sin(theta) * d + 0.5), TruncToInt(std::cos(theta) * d + 0.5)};
 }
 
-POINT Add(POINT a, POINT b) { return {a.x + b.x, a.y + b.y}; }
+POINT Add(POINT a, POINT b) { return {Moved(a.x, b.x), Moved(a.y, b.y)}; }
 
 void FillLinear(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i, const RECT* pClip) {
   POINT q[4];
@@ -137,17 +142,20 @@ void FillLinear(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i, con
   }
 }
 
-RECT SquareAround(int r, POINT c) { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
+RECT SquareAround(int r, POINT c) {
+  return {Moved(c.x, -int64_t{r}), Moved(c.y, -int64_t{r}), Moved(c.x, r), Moved(c.y, r)};
+}
 
 void FillCircular(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i, const RECT* pClip) {
   const int L = GradientLength(rec, rc);
   const int ra = StopRadius(rec, i, L), rb = StopRadius(rec, i + 1, L);
-  const int span = ra - rb;
+  // A centre far outside the frame puts the stops' radii at both ends of the coordinate range.
+  const int64_t span = int64_t{ra} - rb;
   // Stops at one position (or out of order) leave no ring to paint.
   if (span <= 0) return;
-  const int n = GradientStepCount(rec, i, span);
+  const int n = GradientStepCount(rec, i, ClampToInt(span));
   const double dr = double(span) / n;
-  const int M = TruncToInt(span / dr + 0.5);
+  const int M = TruncToInt(double(span) / dr + 0.5);
   const POINT c = GradientCentre(rec, rc);
   for (double r = ra; r > rb; r -= dr) {
     const int R = TruncToInt(r + 0.5);
@@ -179,8 +187,8 @@ void FillConical(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i) {
     double a2 = a + step;
     if (a2 > a1) a2 = a1;
     POINT p1, p2;
-    RotatePoint(c.x + L, c.y, c.x, c.y, -(a - 0.5) * 3.1415926535 / 180, &p1);
-    RotatePoint(c.x + L, c.y, c.x, c.y, -(a2 + 0.5) * 3.1415926535 / 180, &p2);
+    RotatePoint(Moved(c.x, L), c.y, c.x, c.y, -(a - 0.5) * 3.1415926535 / 180, &p1);
+    RotatePoint(Moved(c.x, L), c.y, c.x, c.y, -(a2 + 0.5) * 3.1415926535 / 180, &p2);
     BandStyle style(pDC, LerpColour(StopColour(rec, i), StopColour(rec, i + 1), TruncToInt(a - a0 + 0.5),
                                     TruncToInt(span + 0.5)));
     pDC->Pie(&box, p1, p2);
@@ -189,9 +197,10 @@ void FillConical(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i) {
 }
 
 int QuadMaxOffset(const POINT a[4], const POINT b[4]) {
-  int d = 0;
-  for (int k = 0; k < 4; ++k) d = std::max({d, std::abs(a[k].x - b[k].x), std::abs(a[k].y - b[k].y)});
-  return d;
+  int64_t d = 0;
+  for (int k = 0; k < 4; ++k)
+    d = std::max<int64_t>({d, std::llabs(int64_t{a[k].x} - b[k].x), std::llabs(int64_t{a[k].y} - b[k].y)});
+  return ClampToInt(d);
 }
 
 void FillShrinking(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i, const RECT* pClip) {
@@ -201,17 +210,17 @@ void FillShrinking(CDC* pDC, const GradationRecord& rec, const RECT& rc, int i, 
   POINT qa[4], qb[4];
   const double pa = StopPosition(rec, i) * 0.01, pb = StopPosition(rec, i + 1) * 0.01;
   for (int k = 0; k < 4; ++k) {
-    qa[k] = {corners[k].x + TruncToInt((double(C.x) - corners[k].x) * pa),
-             corners[k].y + TruncToInt((double(C.y) - corners[k].y) * pa)};
-    qb[k] = {corners[k].x + TruncToInt((double(C.x) - corners[k].x) * pb),
-             corners[k].y + TruncToInt((double(C.y) - corners[k].y) * pb)};
+    qa[k] = {Moved(corners[k].x, TruncToInt((double(C.x) - corners[k].x) * pa)),
+             Moved(corners[k].y, TruncToInt((double(C.y) - corners[k].y) * pa))};
+    qb[k] = {Moved(corners[k].x, TruncToInt((double(C.x) - corners[k].x) * pb)),
+             Moved(corners[k].y, TruncToInt((double(C.y) - corners[k].y) * pb))};
   }
   const int n = GradientStepCount(rec, i, QuadMaxOffset(qa, qb));
   for (int j = 0; j < n; ++j) {
     POINT q[4];
     for (int k = 0; k < 4; ++k)
-      q[k] = {qa[k].x + TruncToInt(double(qb[k].x - qa[k].x) * j / n),
-              qa[k].y + TruncToInt(double(qb[k].y - qa[k].y) * j / n)};
+      q[k] = {Moved(qa[k].x, TruncToInt((double(qb[k].x) - qa[k].x) * j / n)),
+              Moved(qa[k].y, TruncToInt((double(qb[k].y) - qa[k].y) * j / n))};
     BandStyle style(pDC, LerpColour(StopColour(rec, i), StopColour(rec, i + 1), j, n));
     if (rec.kind == kGradElliptical && pClip)
       ClippedEllipse(pDC, RECT{q[0].x, q[0].y, q[2].x, q[2].y}, *pClip);
@@ -299,8 +308,9 @@ int GradientStepCount(const GradationRecord& rec, int i, int span) {
 
 int GradientLength(const GradationRecord& rec, const RECT& rc) {
   if (rec.kind == kGradLinear) {
-    if (rec.angle == 0 || rec.angle == 180 || rec.angle == 360) return rc.bottom - rc.top;
-    if (rec.angle == 90 || rec.angle == 270) return rc.right - rc.left;
+    if (rec.angle == 0 || rec.angle == 180 || rec.angle == 360)
+      return ClampToInt(int64_t{rc.bottom} - rc.top);
+    if (rec.angle == 90 || rec.angle == 270) return ClampToInt(int64_t{rc.right} - rc.left);
     POINT q[4];
     LinearBaseQuad(rec, rc, q);
     return RoundedDistance(q[0], q[3]);
@@ -315,7 +325,8 @@ int GradientLength(const GradationRecord& rec, const RECT& rc) {
 }
 
 int NearestEdgeDistance(POINT c, const RECT& rc) {
-  return std::min({c.x - rc.left, rc.right - c.x, c.y - rc.top, rc.bottom - c.y});
+  return ClampToInt(std::min(
+      {int64_t{c.x} - rc.left, int64_t{rc.right} - c.x, int64_t{c.y} - rc.top, int64_t{rc.bottom} - c.y}));
 }
 
 int StopRadius(const GradationRecord& rec, int i, int length) {

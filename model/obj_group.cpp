@@ -34,6 +34,39 @@ bool GroupReaches(const CObjGroup* pGroup, const CDrawObj* target) {
   return false;
 }
 
+bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); }
+
+// Walks the members of pRoot depth first in drawing order, the way a call per nested group
+// would, but on a stack of its own, so that a chain as deep as a page's group numbers reach is
+// walked on any thread's stack. leaf(member) for every member that is not a group (true stops
+// the walk, and WalkNested gives true); enter(group) for a member group (true walks into it);
+// leave(group) once a group's last member is done, pRoot last.
+template <class Leaf, class Enter, class Leave>
+bool WalkNested(CObjGroup* pRoot, Leaf leaf, Enter enter, Leave leave) {
+  struct Level {
+    CObjGroup* pGroup;
+    CDrawObjList::iterator next;
+  };
+  std::vector<Level> stack{{pRoot, pRoot->m_members.begin()}};
+  while (!stack.empty()) {
+    Level& top = stack.back();
+    if (top.next == top.pGroup->m_members.end()) {
+      CObjGroup* pDone = top.pGroup;
+      stack.pop_back();
+      leave(pDone);
+      continue;
+    }
+    CDrawObj* pMember = *top.next++;
+    if (IsGroup(pMember)) {
+      auto* pInner = static_cast<CObjGroup*>(pMember);
+      if (enter(pInner)) stack.push_back({pInner, pInner->m_members.begin()});
+    } else if (leaf(pMember)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 CObjGroup::CObjGroup() { ResetBounds(&m_position); }
@@ -90,40 +123,74 @@ void CObjGroup::Serialize(CArchive& ar) {
 
 void CObjGroup::Draw(CDC* pDC, CCoordMapper* pMapper) {
   if (m_bGrouped) return;
-  for (CDrawObj* pMember : m_members) {
-    const BOOL grouped = pMember->m_bGrouped;
-    pMember->m_bGrouped = FALSE;
-    pMember->Draw(pDC, pMapper);
-    pMember->m_bGrouped = grouped;
-  }
-  RecalcBounds();
+  // Every member has its grouped flag cleared while it draws (a member group while its own
+  // members draw), and a group's bounds follow once its members are drawn.
+  std::vector<BOOL> groupedFlags;
+  WalkNested(
+      this,
+      [&](CDrawObj* pMember) {
+        const BOOL grouped = pMember->m_bGrouped;
+        pMember->m_bGrouped = FALSE;
+        pMember->Draw(pDC, pMapper);
+        pMember->m_bGrouped = grouped;
+        return false;
+      },
+      [&](CObjGroup* pInner) {
+        groupedFlags.push_back(pInner->m_bGrouped);
+        pInner->m_bGrouped = FALSE;
+        return true;
+      },
+      [&](CObjGroup* pDone) {
+        pDone->RecalcBounds();
+        if (pDone == this) return;
+        pDone->m_bGrouped = groupedFlags.back();
+        groupedFlags.pop_back();
+      });
 }
 
 void CObjGroup::Transform(const RECT& oldFrame, const RECT& newFrame) {
-  for (CDrawObj* pMember : m_members) pMember->Transform(oldFrame, newFrame);
-  RecalcBounds();
-  if (m_pSourcePath) m_pSourcePath->Transform(oldFrame, newFrame);
+  WalkNested(
+      this,
+      [&](CDrawObj* pMember) {
+        pMember->Transform(oldFrame, newFrame);
+        return false;
+      },
+      [](CObjGroup*) { return true; },
+      [&](CObjGroup* pDone) {
+        pDone->RecalcBounds();
+        if (pDone->m_pSourcePath) pDone->m_pSourcePath->Transform(oldFrame, newFrame);
+      });
 }
 
 void CObjGroup::SetRect(const RECT& rect) {
+  // A member group given its position moved by (dx, dy) moves by the same amount.
   const LONG dx = rect.left - m_position.left, dy = rect.top - m_position.top;
-  for (CDrawObj* pMember : m_members) {
-    CRect rc = pMember->m_position;
+  auto moveBy = [dx, dy](CDrawObj* pObj) {
+    CRect rc = pObj->m_position;
     rc.OffsetRect(dx, dy);
-    pMember->SetRect(rc);
-  }
-  RecalcBounds();
-  if (m_pSourcePath) {
-    CRect rc = m_pSourcePath->m_position;
-    rc.OffsetRect(dx, dy);
-    m_pSourcePath->SetRect(rc);
-  }
+    pObj->SetRect(rc);
+  };
+  WalkNested(
+      this,
+      [&](CDrawObj* pMember) {
+        moveBy(pMember);
+        return false;
+      },
+      [](CObjGroup*) { return true; },
+      [&](CObjGroup* pDone) {
+        pDone->RecalcBounds();
+        if (pDone->m_pSourcePath) moveBy(pDone->m_pSourcePath.get());
+      });
 }
 
 BOOL CObjGroup::HitTest(int x, int y, CDrawView* pView, BOOL bGroupMember) {
   if (!CDrawObj::HitTest(x, y, pView, bGroupMember)) return FALSE;
-  return std::any_of(m_members.begin(), m_members.end(),
-                     [&](CDrawObj* p) { return p->HitTest(x, y, pView, TRUE); });
+  // A member group is looked into only where its own rectangle test succeeds.
+  const bool hit = WalkNested(
+      this, [&](CDrawObj* pMember) { return pMember->HitTest(x, y, pView, TRUE) != FALSE; },
+      [&](CObjGroup* pInner) { return pInner->CDrawObj::HitTest(x, y, pView, TRUE) != FALSE; },
+      [](CObjGroup*) {});
+  return hit ? TRUE : FALSE;
 }
 
 void CObjGroup::Rotate(double angle) {
@@ -159,7 +226,17 @@ void CObjGroup::Slant(double angle) {
 
 void CObjGroup::SetHidden(BOOL bHidden) {
   m_bHidden = bHidden;
-  for (CDrawObj* pMember : m_members) pMember->SetHidden(bHidden);
+  WalkNested(
+      this,
+      [&](CDrawObj* pMember) {
+        pMember->SetHidden(bHidden);
+        return false;
+      },
+      [&](CObjGroup* pInner) {
+        pInner->m_bHidden = bHidden;
+        return true;
+      },
+      [](CObjGroup*) {});
 }
 
 void CObjGroup::Ungroup(int, CDrawObjList* pOut) {

@@ -92,9 +92,10 @@ void DrawObjects(CDC* pDC, const RECT& rect, CCoordMapper* pMapper, const std::v
     if (pObj->m_bHidden) continue;
     if (pObj->m_bGrouped && (groupNumber == 0 || pObj->m_groupNumber != groupNumber)) continue;
     CRect& pos = pObj->m_position;
-    // Compared, not subtracted: an empty group's marker spans the whole coordinate range.
-    if (pos.right == pos.left) pos.right = pos.left + 1000;
-    if (pos.bottom == pos.top) pos.bottom = pos.top + 1000;
+    // Compared, not subtracted: an empty group's marker spans the whole coordinate range. An
+    // edge at the end of the range stays there.
+    if (pos.right == pos.left) pos.right = ClampToInt(int64_t{pos.left} + 1000);
+    if (pos.bottom == pos.top) pos.bottom = ClampToInt(int64_t{pos.top} + 1000);
     CRect meet;
     if (meet.IntersectRect(pos, docRect) || pMapper->m_bWindowOrigin || IsEmptyMarker(pos))
       pObj->Draw(pDC, pMapper);

@@ -148,12 +148,22 @@ class CRect : public RECT {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
   }
-  void InflateRect(int x, int y) { left -= x, top -= y, right += x, bottom += y; }
+  // Growing and moving stop at the ends of the coordinate range: an edge that a file put there
+  // stays there instead of wrapping round to the other end.
+  void InflateRect(int x, int y) { InflateRect(x, y, x, y); }
   void InflateRect(SIZE s) { InflateRect(s.cx, s.cy); }
-  void InflateRect(int l, int t, int r, int b) { left -= l, top -= t, right += r, bottom += b; }
-  void DeflateRect(int x, int y) { InflateRect(-x, -y); }
-  void DeflateRect(SIZE s) { InflateRect(-s.cx, -s.cy); }
-  void OffsetRect(int x, int y) { left += x, top += y, right += x, bottom += y; }
+  void InflateRect(int l, int t, int r, int b) {
+    left = Shifted(left, -int64_t{l}), top = Shifted(top, -int64_t{t});
+    right = Shifted(right, r), bottom = Shifted(bottom, b);
+  }
+  void DeflateRect(int x, int y) {
+    left = Shifted(left, x), top = Shifted(top, y), right = Shifted(right, -int64_t{x}),
+    bottom = Shifted(bottom, -int64_t{y});
+  }
+  void DeflateRect(SIZE s) { DeflateRect(s.cx, s.cy); }
+  void OffsetRect(int x, int y) {
+    left = Shifted(left, x), top = Shifted(top, y), right = Shifted(right, x), bottom = Shifted(bottom, y);
+  }
   void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
   void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
   void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
@@ -200,6 +210,11 @@ class CRect : public RECT {
   CRect operator-(POINT p) const { CRect r(*this); return r -= p; }
   CRect operator&(const RECT& o) const { CRect r; r.IntersectRect(*this, o); return r; }
   CRect operator|(const RECT& o) const { CRect r; r.UnionRect(*this, o); return r; }
+
+ private:
+  static LONG Shifted(LONG v, int64_t d) {
+    return static_cast<LONG>(std::clamp<int64_t>(v + d, INT32_MIN, INT32_MAX));
+  }
 };
 
 // (a * b) / c with the 64-bit product, rounded half away from zero; -1 when c is 0 or the

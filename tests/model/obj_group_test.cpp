@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
+#include <string>
 
+#include "dialogs/exchange/render_page.h"
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
 #include "model/geometry/shape_makers.h"
+#include "model/image_bitmap.h"
+#include "model/obj_list_geometry.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
 #include "tests/common/mutate.h"
+#include "tests/common/test_env.h"
 #include "tests/model/model_test_util.h"
 #include "view/draw_view.h"
 
@@ -200,4 +206,66 @@ TEST(ObjGroup, NumbersThatFormACycleLeaveTheGroupsApart) {
   a.SetHidden(TRUE);
   EXPECT_FALSE(a.HitTest(0, 0, nullptr, TRUE));
   EXPECT_NE(a.GetTopGroup(list), nullptr);
+}
+
+// A chain of groups as deep as a page's group numbers go (each group holds the one before it,
+// the first one square) is what the writer writes for such a page: it opens, draws on the screen
+// and into the preview picture, hit-tests, moves and hides at every depth and saves again, all
+// on the test's own stack.
+TEST(ObjGroupDepth, AChainAsDeepAsTheGroupNumbersGoOpensDrawsHitsAndSaves) {
+  constexpr int kDepth = 0xFFFF;
+  vel::test::TempDir dir;
+  const std::string first = (dir / "deep.vrd").string(), second = (dir / "again.vrd").string();
+  {
+    CDrawDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.AddPage(-1);
+    CDrawObj* below = Square(50000, 50000, 150000, 150000, 0x0000FF);
+    doc.Add(below);
+    for (int i = 0; i < kDepth; ++i) {
+      auto* group = new CObjGroup(CDrawObjList{below}, nullptr, nullptr);
+      doc.Add(group);
+      below = group;
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(first.c_str()));
+  }
+  CDrawDoc doc;
+  doc.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(doc.OnOpenDocument(first.c_str()));
+  CDrawObjList& objects = doc.GetCurrentPage()->m_objects;
+  ASSERT_EQ(objects.size(), size_t{kDepth} + 1);
+  auto* top = static_cast<CObjGroup*>(objects.back());
+  CDrawObj* square = objects.front();
+  ASSERT_TRUE(top->IsKindOf(RUNTIME_CLASS(CObjGroup)));
+  ASSERT_FALSE(top->m_bGrouped);
+
+  vel::test::Canvas canvas(20, 20);
+  CCoordMapper m = vel::test::PageMapper(0.01);  // one pixel per 10,000 units
+  DrawObjectList(&canvas.dc, CRect(0, 0, 20, 20), &m, objects);
+  EXPECT_EQ(canvas.At(10, 10), 0x0000FFu);
+  EXPECT_EQ(canvas.At(2, 2), vel::test::kWhite);
+  CImageBitmap preview;
+  EXPECT_TRUE(RenderPageImage(&preview, &objects, doc.m_workSize.cx, doc.m_workSize.cy, 64));
+
+  CDrawView view;
+  EXPECT_TRUE(top->HitTest(100000, 100000, &view, FALSE));
+  EXPECT_FALSE(top->HitTest(20000, 20000, &view, FALSE));
+
+  // Moving the outermost group moves the square, and every group's bounds follow it.
+  top->SetRect(CRect(60000, 70000, 0, 0));
+  EXPECT_EQ(square->m_position, CRect(60000, 70000, 160000, 170000));
+  EXPECT_EQ(top->m_position, square->m_position);
+  EXPECT_EQ(static_cast<CObjGroup*>(*std::next(objects.begin()))->m_position, square->m_position);
+  top->Transform(square->m_position, CRect(0, 0, 200000, 100000));
+  EXPECT_EQ(top->m_position, CRect(0, 0, 200000, 100000));
+  top->SetHidden(TRUE);
+  EXPECT_TRUE(square->m_bHidden);
+  top->SetHidden(FALSE);
+
+  ASSERT_TRUE(doc.OnSaveDocument(second.c_str()));
+  CDrawDoc back;
+  back.m_bAutoDelete = FALSE;
+  ASSERT_TRUE(back.OnOpenDocument(second.c_str()));
+  EXPECT_EQ(back.GetCurrentPage()->m_objects.size(), size_t{kDepth} + 1);
+  EXPECT_EQ(back.GetCurrentPage()->m_objects.front()->m_position, CRect(0, 0, 200000, 100000));
 }

@@ -5,8 +5,12 @@
 
 #include <random>
 
+#include "dialogs/exchange/render_page.h"
 #include "model/draw_doc.h"
+#include "model/gradation.h"
+#include "model/image_bitmap.h"
 #include "model/obj_group.h"
+#include "model/obj_list_geometry.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
 #include "platform/framework/message_box.h"
@@ -316,4 +320,60 @@ TEST_F(TextDocument, DamagedDocumentsWithTextsLoadOrFailWithTheirMessage) {
     back->OnCloseDocument();
   }
   EXPECT_GT(opened, 0);
+}
+
+// Values a file may store at the ends of the coordinate range, or far outside a text's frame,
+// draw (or draw nothing) on the screen and into the preview picture, and the document saves and
+// opens again: a wrapped text whose frame ends at the range's end, texts whose circular or conical
+// gradient is centred far outside them, and a fitted text whose position has become empty at the
+// range's end.
+TEST_F(TextDocument, TextsWithStoredValuesAtTheEndsOfTheRangeDrawAndSave) {
+  constexpr LONG kMax = 0x7FFFFFFF;
+  auto doc = NewDoc();
+  doc->AddPage(-1);
+  CCoordMapper m = vel::test::PageMapper();
+  auto wrapped = vel::test::TextOf(vel::test::CharsOf("折り返しのある文章", 5000));
+  wrapped->m_bWrap = TRUE;
+  wrapped->m_frame = CRect(0, 100000, 20000, kMax);
+  wrapped->RegenerateGlyphs(&m);
+  doc->Add(wrapped.release());
+  const POINT centres[] = {{-434110414, 838860800}, {838860800, -434110414}, {-kMax, kMax}, {kMax, kMax}};
+  for (const POINT& c : centres) {
+    for (int32_t kind : {kGradCircular, kGradConical}) {
+      auto text = Sample("円", FALSE, 0);
+      GradationRecord grad = DefaultGradation();
+      grad.kind = kind;
+      grad.centreX = c.x;
+      grad.centreY = c.y;
+      text->SetGradientFill(grad);
+      doc->Add(text.release());
+    }
+  }
+  auto fitted = Sample("沿う", FALSE, 0);
+  fitted->m_bFitted = TRUE;
+  fitted->m_position = CRect(kMax, kMax, kMax, kMax);
+  doc->Add(fitted.release());
+
+  // A stop past the end of the gradient.
+  auto beyond = Sample("輪", FALSE, 0);
+  GradationRecord rings = DefaultGradation();
+  rings.kind = kGradCircular;
+  rings.stops[1].position = 0xFFFF;
+  beyond->SetGradientFill(rings);
+  doc->Add(beyond.release());
+
+  CDrawObjList& objects = doc->GetCurrentPage()->m_objects;
+  for (double zoom : {1.0, 10.0}) {
+    CCoordMapper screen = vel::test::PageMapper(zoom);
+    vel::test::Canvas canvas(60, 60);
+    DrawObjectList(&canvas.dc, CRect(0, 0, 100000, 100000), &screen, objects);  // nothing culled
+  }
+  CImageBitmap preview;
+  EXPECT_TRUE(RenderPageImage(&preview, &objects, doc->m_workSize.cx, doc->m_workSize.cy, 64));
+  const std::string path = (dir / "extreme.vrd").string();
+  ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+  BOOL ok = FALSE;
+  auto back = OpenDoc(path, &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(back->GetCurrentPage()->m_objects.size(), objects.size());
 }
