@@ -86,8 +86,8 @@ TEST_F(ToolShape, EveryBasicShapeIsTheShapeOfItsDraggedRectangle) {
     EXPECT_TRUE(Newest()->m_bClosed) << id;
   }
   EXPECT_EQ(program->RadioOf(33247), 0);
-  // The user's own polygon asks for its corners in a dialog that is not there: not offered.
-  EXPECT_FALSE(program->IsEnabled(33256));
+  // The user's own polygon asks for its corners in its dialog.
+  EXPECT_TRUE(program->IsEnabled(33256));
 }
 
 TEST_F(ToolShape, EveryFigureIsItsNodeListScaledIntoTheDraggedRectangle) {
