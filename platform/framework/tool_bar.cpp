@@ -168,7 +168,7 @@ UINT CToolBar::GetItemID(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)].id : 0;
 }
 
-bool CToolBar::Horizontal() const { return IsFloating() || (GetDockSide() & CBRS_ORIENT_HORZ) != 0; }
+bool CToolBar::Horizontal() const { return (GetAlignment() & CBRS_ORIENT_HORZ) != 0; }
 
 void CToolBar::GetItemRect(int nIndex, RECT* lpRect) const {
   if (lpRect == nullptr) return;

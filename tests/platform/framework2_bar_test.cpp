@@ -166,6 +166,18 @@ TEST_F(FrameworkBars, BarsDockAtTheSidesFloatAndHide) {
   CRect win;
   tools.GetWindowRect(&win);
   EXPECT_EQ(win.TopLeft(), CPoint(300, 200));
+  tools.GetItemRect(0, &r0);
+  tools.GetItemRect(2, &r2);
+  EXPECT_EQ(r2.top, r0.top);  // floated along the top: in a row
+  // Floated with the left alignment: in a column, in a window as narrow as a button.
+  program.main->FloatControlBar(&tools, CPoint(320, 210), CBRS_ALIGN_LEFT);
+  tools.GetItemRect(0, &r0);
+  tools.GetItemRect(2, &r2);
+  EXPECT_EQ(r2.left, r0.left);
+  EXPECT_GT(r2.top, r0.bottom);
+  tools.GetWindowRect(&win);
+  EXPECT_EQ(win.TopLeft(), CPoint(320, 210));
+  EXPECT_LT(win.Width(), win.Height());
   program.main->DockControlBar(&tools);  // the first side both allow
   EXPECT_EQ(tools.GetDockSide(), CBRS_ALIGN_TOP);
   EXPECT_TRUE(tools.IsVisible());
