@@ -3,6 +3,10 @@
 // floating and hiding; and the bar-state record that round-trips or is refused whole.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+
 #include "platform/framework/button.h"
 #include "platform/framework/dialog_bar.h"
 #include "platform/framework/dialog_template.h"
@@ -169,8 +173,13 @@ TEST_F(FrameworkBars, BarsDockAtTheSidesFloatAndHide) {
   tools.GetItemRect(0, &r0);
   tools.GetItemRect(2, &r2);
   EXPECT_EQ(r2.top, r0.top);  // floated along the top: in a row
-  // Floated with the left alignment: in a column, in a window as narrow as a button.
+  // Floated with the left alignment: in a column, in a window as narrow as a button, which bears
+  // the bar's title.
+  tools.SetWindowText("道具");
   program.main->FloatControlBar(&tools, CPoint(320, 210), CBRS_ALIGN_LEFT);
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  EXPECT_TRUE(std::any_of(windows.begin(), windows.end(),
+                          [](QWidget* w) { return w->windowTitle() == QString::fromUtf8("道具"); }));
   tools.GetItemRect(0, &r0);
   tools.GetItemRect(2, &r2);
   EXPECT_EQ(r2.left, r0.left);
