@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/menu.h"
+#include "platform/framework/tool_bar.h"
 #include "platform/framework/window_seams.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/system/profile.h"
+#include "res/resources.h"
 #include "shell/main_frame.h"
 #include "tests/view/view_fixture.h"
 
@@ -255,6 +258,31 @@ TEST_F(ToolBars, MenuItemsAndStandardBarButtonsShowTheirPromptWhileOverThem) {
   }
   vel::SimulateMouseLeave(&bar);
   EXPECT_EQ(pane(), "");
+}
+
+TEST(ToolBarPictures, EachBarsStripHoldsOnePictureForEachOfItsButtons) {
+  RegisterProgramResources();
+  struct Case {
+    UINT bar;
+    UINT normal, disabled;  // 0: the bar greys its own pictures
+  };
+  const Case cases[] = {{433, 497, 460}, {347, 436, 437}, {345, 438, 439},
+                        {362, 362, 0},   {363, 440, 441}, {465, 469, 468}};
+  for (const Case& c : cases) {
+    const ToolBarResource* res = FindToolBarResource(c.bar);
+    ASSERT_NE(res, nullptr) << c.bar;
+    int buttons = 0;
+    for (UINT id : res->ids) buttons += id != ID_SEPARATOR;
+    for (UINT strip : {c.normal, c.disabled}) {
+      if (strip == 0) continue;
+      CBitmap bitmap;
+      ASSERT_TRUE(bitmap.LoadBitmap(strip)) << strip;
+      BITMAP bm{};
+      bitmap.GetBitmap(&bm);
+      EXPECT_EQ(bm.bmWidth, buttons * res->cxImage) << strip;
+      EXPECT_EQ(bm.bmHeight, res->cyImage) << strip;
+    }
+  }
 }
 
 }  // namespace
