@@ -71,7 +71,7 @@ TEST_F(FrameworkFlyBy, AHighlightedMenuItemShowsItsPromptUntilTheMenuCloses) {
     int action;
     const char* pane;
   };
-  // A command without a string and a popup show nothing; a disabled item shows its prompt too.
+  // A command without a string and a popup show nothing.
   const Case cases[] = {
       {0, "文書を表示します"}, {1, ""}, {0, "文書を表示します"}, {2, "使えません"}, {3, ""}};
   for (const Case& c : cases) {
