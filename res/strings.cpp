@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "res/command_strings.h"
+
 namespace {
 
 // Kept sorted by id. 59900 and up: the shell's texts that have no id of their own.
@@ -110,5 +112,6 @@ static_assert(IsSorted(), "the string table must stay sorted by id");
 const char* FindResString(UINT id) {
   auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                              [](const ResString& s, UINT v) { return s.id < v; });
-  return (it != std::end(kStrings) && it->id == id) ? it->text : nullptr;
+  if (it != std::end(kStrings) && it->id == id) return it->text;
+  return FindCommandString(id);  // the tool bars' commands keep their strings in a table of their own
 }

@@ -9,4 +9,20 @@ constexpr UINT IDR_STANDARD_BAR = 433;
 constexpr UINT IDB_STANDARD_BAR = 497;
 constexpr UINT IDB_STANDARD_BAR_DISABLED = 460;
 
+// The tools' own bars and their pictures (24 x 24): basic shapes, figure shapes, painting (its
+// own strip, which bears the bar's number), node editing and the other tools.
+constexpr UINT IDR_BASIC_SHAPE_BAR = 347;
+constexpr UINT IDB_BASIC_SHAPE_BAR = 436;
+constexpr UINT IDB_BASIC_SHAPE_BAR_DISABLED = 437;
+constexpr UINT IDR_FIGURE_SHAPE_BAR = 345;
+constexpr UINT IDB_FIGURE_SHAPE_BAR = 438;
+constexpr UINT IDB_FIGURE_SHAPE_BAR_DISABLED = 439;
+constexpr UINT IDR_PAINT_BAR = 362;
+constexpr UINT IDR_NODE_BAR = 363;
+constexpr UINT IDB_NODE_BAR = 440;
+constexpr UINT IDB_NODE_BAR_DISABLED = 441;
+constexpr UINT IDR_OTHER_TOOLS_BAR = 465;
+constexpr UINT IDB_OTHER_TOOLS_BAR = 469;
+constexpr UINT IDB_OTHER_TOOLS_BAR_DISABLED = 468;
+
 void RegisterToolBars();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the pictures that are compiled into the program (res/bitmaps, res/cursors, res/icons):
 
-  res/bitmaps/497_standard_bar.png      the standard bar's sixteen 32 x 32 buttons
+  res/bitmaps/497_standard_bar.png      the standard bar's twenty-one 32 x 32 buttons
   res/bitmaps/460_standard_bar_disabled.png  the same buttons greyed, as disabled buttons show them
   res/bitmaps/294_size_pane.png         the status bar's size pane icon
   res/bitmaps/295_position_pane.png     the status bar's position pane icon
@@ -130,6 +130,31 @@ BUTTONS = [
     '<rect x="9" y="6" width="14" height="20" fill="#FFFFFF" stroke="#202020" stroke-width="1.2"/>'
     '<path d="M3 9 V3 H9 M23 3 H29 V9 M29 23 V29 H23 M9 29 H3 V23" fill="none" stroke="#C03030" '
     'stroke-width="2"/>',
+    # group: two shapes held in one frame with its handles
+    '<rect x="5" y="8" width="11" height="11" fill="#E8B84A" stroke="#6A4A10" stroke-width="1.2"/>'
+    '<circle cx="20" cy="19" r="6" fill="#4F8FD0" stroke="#1A2F4A" stroke-width="1.2"/>'
+    '<rect x="3" y="6" width="26" height="22" fill="none" stroke="#404040" stroke-width="1" '
+    'stroke-dasharray="2 2"/>'
+    '<path d="M1.5 4.5 h3 v3 h-3 Z M27.5 4.5 h3 v3 h-3 Z M1.5 26.5 h3 v3 h-3 Z M27.5 26.5 h3 v3 h-3 Z" '
+    'fill="#202020"/>',
+    # ungroup: the same shapes apart, each with its own handles
+    '<rect x="3" y="4" width="11" height="11" fill="#E8B84A" stroke="#6A4A10" stroke-width="1.2"/>'
+    '<circle cx="22" cy="22" r="6" fill="#4F8FD0" stroke="#1A2F4A" stroke-width="1.2"/>'
+    '<path d="M1 2 h3 v3 h-3 Z M13 14 h3 v3 h-3 Z M14.5 14.5 h3 v3 h-3 Z M27 27 h3 v3 h-3 Z" fill="#202020"/>'
+    '<path d="M18 6 L26 14 M26 6 L18 14" stroke="#C03030" stroke-width="2"/>',
+    # weld: two overlapping shapes become one outline
+    '<path d="M4 8 H18 V12 A9 9 0 1 1 12 22 H4 Z" fill="#4F8FD0" stroke="#1A2F4A" stroke-width="1.4" '
+    'stroke-linejoin="round"/>'
+    '<path d="M18 12 V22 H12" fill="none" stroke="#A8C8EA" stroke-width="1" stroke-dasharray="2 1.5"/>',
+    # cut: the shape on top cut out of the one below
+    '<path d="M4 6 H24 V26 H4 Z M12 14 V22 H28 V14 Z" fill="#4F8FD0" fill-rule="evenodd" stroke="#1A2F4A" '
+    'stroke-width="1.2"/>'
+    '<rect x="12" y="14" width="16" height="8" fill="none" stroke="#C03030" stroke-width="1.2" '
+    'stroke-dasharray="2 1.5"/>',
+    # contour: outlines round a shape at even distances
+    '<rect x="11" y="11" width="10" height="10" fill="#E8B84A" stroke="#6A4A10" stroke-width="1.2"/>'
+    '<rect x="7" y="7" width="18" height="18" rx="4" fill="none" stroke="#3E7CB1" stroke-width="1.4"/>'
+    '<rect x="3" y="3" width="26" height="26" rx="8" fill="none" stroke="#3E7CB1" stroke-width="1.4"/>',
     # fit to a frame
     '<rect x="3" y="5" width="26" height="22" fill="none" stroke="#404040" stroke-width="1.2" '
     'stroke-dasharray="3 2"/>'

@@ -7,6 +7,9 @@ strip of images side by side with a second strip for the disabled buttons:
   440 / 441  node editing (tool bar 363), 24 x 24: 33174, 33179, 33178, 33177, 33181, 33180, 33059,
              33058, 32941, 32942, 32943, 32984
   469 / 468  other tools (tool bar 465), 24 x 24: 33339 (hand), 33340 (colour pick)
+  362        painting (tool bar 362, whose own strip it is), 24 x 24 on the button face 0xC0C0C0, no
+             disabled strip: 33285 eraser, 33286 pen, 33287 brush, 33288 spray, 33289 fill,
+             33290 dropper
   442 / 443  label bar (tool bar 414), 25 x 25, fourteen images: the field list's place (blank),
              33313, 33314, 33315, 33317, 33316, 33326, 33328, then six blank images
 
@@ -229,6 +232,42 @@ OTHER_TOOLS = [
           '<circle cx="5" cy="21" r="1.6" fill="{accent}" stroke="none"/>'),
 ]
 
+# ---- painting ----------------------------------------------------------------------------------
+
+PAINT_TOOLS = [
+    # the eraser
+    shape('<path d="M3 16 L11 8 L20 17 L15 21 H8 Z" fill="{paper}" stroke="{ink}" stroke-width="1" '
+          'stroke-linejoin="round"/>'
+          '<path d="M11 8 L16 3 L23 10 L20 13 Z" fill="{accent}" stroke="{ink}" stroke-width="1" '
+          'stroke-linejoin="round"/><path d="M3 22 H22" stroke="{ink}" stroke-width="0.8"/>'),
+    # the pen
+    shape('<path d="M5 19 L17 4 L20.5 6.8 L8.5 21.8 L4.5 22.5 Z" fill="{fill2}" stroke="{ink}" stroke-width="1" '
+          'stroke-linejoin="round"/><path d="M5 19 L8.5 21.8" stroke="{ink}" stroke-width="1"/>'
+          '<path d="M4.5 22.5 L5.6 20.2 L6.8 21.2 Z" fill="{ink}"/>'),
+    # the brush
+    shape('<path d="M13 11 L20 2.5 L22 4 L15.5 13 Z" fill="{fill2}" stroke="{ink}" stroke-width="1" '
+          'stroke-linejoin="round"/>'
+          '<path d="M13 11 L15.5 13 L14 15 L11.5 13 Z" fill="{paper}" stroke="{ink}" stroke-width="0.9"/>'
+          '<path d="M11.5 13 L14 15 C13 18 10 21 3 22 C6 19 6 15 11.5 13 Z" fill="{fill}" stroke="{ink}" '
+          'stroke-width="1" stroke-linejoin="round"/>'),
+    # the spray
+    shape('<rect x="10" y="9" width="8" height="13" rx="1.5" fill="{fill}" stroke="{ink}" stroke-width="1"/>'
+          '<rect x="12" y="5.5" width="4" height="3.5" fill="{paper}" stroke="{ink}" stroke-width="0.9"/>'
+          + "".join('<circle cx="%.1f" cy="%.1f" r="1.2" fill="{accent}"/>' % xy
+                    for xy in ((7, 3), (4, 5), (7.5, 6.5), (3, 8.5), (6, 9.5), (2.5, 2.5), (4.5, 12)))),
+    # the fill: a tipped pail pouring its paint
+    shape('<path d="M6 10 L13 3 L21 11 L14 18 Z" fill="{paper}" stroke="{ink}" stroke-width="1" '
+          'stroke-linejoin="round"/>'
+          '<path d="M6 10 L14 18 L17 15 L9 7 Z" fill="{fill}" stroke="none"/>'
+          '<path d="M6 10 C3 12 3 16 4 20 C5 22 7 21 6.5 18 C6 15 5 13 6 10 Z" fill="{fill}" stroke="{ink}" '
+          'stroke-width="0.8"/>'),
+    # the dropper that takes a colour from the picture
+    shape('<path d="M15 3.5 L20.5 9 L18.5 11 L17 9.5 L8 18.5 L5 19 L5.5 16 L14.5 7 L13 5.5 Z" fill="{paper}" '
+          'stroke="{ink}" stroke-width="1" stroke-linejoin="round"/>'
+          '<path d="M15 3.5 L20.5 9 L18.5 11 L13 5.5 Z" fill="{ink}" stroke="none"/>'
+          '<circle cx="4.5" cy="21" r="1.8" fill="{fill}" stroke="none"/>'),
+]
+
 # ---- the label bar -----------------------------------------------------------------------------
 
 CARD = '<rect x="3.5" y="5.5" width="18" height="14" fill="{paper}" stroke="{ink}" stroke-width="1.1"/>'
@@ -343,6 +382,9 @@ def main():
     for pictures, size, normal, disabled, normal_back, disabled_back in bars:
         render_strip(pictures, size, normal_back, os.path.join(BITMAPS, normal), False)
         render_strip(pictures, size, disabled_back, os.path.join(BITMAPS, disabled), True)
+    # The paint bar draws its buttons from the cells of its own strip, on the button face, and
+    # greys a disabled button itself.
+    render_strip(PAINT_TOOLS, 24, "#C0C0C0", os.path.join(BITMAPS, "362_paint_bar.png"), False)
 
 
 if __name__ == "__main__":

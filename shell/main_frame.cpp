@@ -65,10 +65,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
   }
   if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
 
-  // The bars, in their order; the tools' bars and the label bar join here with their parts of the
-  // program.
+  // The bars, in their order; the label bar joins here with its part of the program.
   if (!CreateFontBar() || !CreateStandardBar() || !CreateToolPalette() || !CreateColorBar() ||
-      !CreateStatusBar())
+      !CreateStatusBar() || !CreateToolBars())
     return -1;
 
   EnableDocking(CBRS_ALIGN_ANY);
@@ -146,10 +145,6 @@ BOOL CMainFrame::CreateStatusBar() {
 void CMainFrame::OnTimerTick(HWND, UINT, UINT_PTR, DWORD) {
   // The framework's idle update, now: the panes, and with the clock the autosave countdown.
   if (CWinApp* pApp = AfxGetApp()) pApp->OnIdle(0);
-}
-
-void CMainFrame::ShowToolBars(BOOL) {
-  // The tools' bars (4506, 4507, 4509, 4510) are made with their tools.
 }
 
 BOOL CMainFrame::GetToolButtonRect(UINT nID, RECT* pRect) {

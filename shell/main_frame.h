@@ -9,8 +9,9 @@
 //   main_frame_modes.cpp     the application modes and the start page's size limits
 //   main_frame_defaults.cpp  the drawing defaults, the view defaults and the line-width commands
 //   main_frame_status.cpp    the clock, the autosave and the palette files
+//   main_frame_tool_bars.cpp the tools' own bars and the rectangles of their buttons
 //
-// The bars of later parts of the program (colour bar, the tools' bars, label bar) join the creation
+// The bars of later parts of the program (the label bar) join the creation
 // as they come; until then their commands show disabled and the values they will hold live here
 // (the current colours and line width).
 #pragma once
@@ -41,6 +42,12 @@ class CMainFrame : public CMDIFrameWnd {
   static constexpr UINT kIdLabelBar = 4502;
   static constexpr UINT kIdColorBar = 4504;
   static constexpr UINT kIdToolBox = 425;
+  // The tools' bars: basic shapes, figure shapes, painting, node editing, the other tools.
+  static constexpr UINT kIdBasicShapeBar = 4506;
+  static constexpr UINT kIdFigureShapeBar = 4507;
+  static constexpr UINT kIdPaintBar = 4508;
+  static constexpr UINT kIdNodeBar = 4509;
+  static constexpr UINT kIdOtherToolsBar = 4510;
   // The one-second timer on the status bar.
   static constexpr UINT_PTR kClockTimer = 2;
 
@@ -74,6 +81,8 @@ class CMainFrame : public CMDIFrameWnd {
   CColorToolBar m_wndStandardBar;
   BOOL m_bPasteIntoNewDoc = FALSE;  // the next new drawing pastes the clipboard
   CMainStatusBar m_wndStatusBar;
+  // The bars 4506 to 4510, and a sixth that is never made (no bar carries the paint tool's button).
+  CColorToolBar m_wndToolBars[6];
   CColorBar m_wndColorBar{this};
 
   // ---- creation, placement and bar layout (main_frame.cpp)
@@ -89,7 +98,10 @@ class CMainFrame : public CMDIFrameWnd {
   BOOL CreateToolPalette();
   BOOL CreateColorBar();
   BOOL CreateStatusBar();
-  // The tools' bars 4506, 4507, 4509 and 4510 shown or hidden (they come with their tools).
+  // ---- the tools' bars (main_frame_tool_bars.cpp)
+  // Makes the five bars 4506 to 4510, hidden and docked nowhere; FALSE when one cannot be made.
+  BOOL CreateToolBars();
+  // The bars 4506, 4507, 4509 and 4510 shown or hidden (the paint bar keeps its state).
   void ShowToolBars(BOOL bShow);
   // The screen rectangle of a control of the tool palette; FALSE when it has none of that id.
   BOOL GetToolButtonRect(UINT nID, RECT* pRect);
@@ -212,6 +224,10 @@ class CMainFrame : public CMDIFrameWnd {
   // Autosave copies that could not be written are reported once each.
   std::set<std::string> m_autoSaveFailures;
 };
+
+// The screen rectangle of the bar's button of the command, moved 6 pixels to the left; FALSE when
+// the bar has no such button.
+BOOL GetToolBarButtonRect(CToolBar* pBar, UINT nID, RECT* pRect);
 
 // The application's main window when it is the main frame, else null.
 CMainFrame* GetMainFrame();

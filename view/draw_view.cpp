@@ -21,8 +21,8 @@ VEL_IMPLEMENT_DYNCREATE(CDrawView, CScrollView)
 namespace {
 
 constexpr char kSetUpSection[] = "SetUp Setion";
-constexpr UINT kBasicShapeBar = 347;
-constexpr UINT kFigureShapeBar = 345;
+constexpr UINT kBasicShapeBar = CMainFrame::kIdBasicShapeBar;
+constexpr UINT kFigureShapeBar = CMainFrame::kIdFigureShapeBar;
 constexpr UINT ID_VIEW_WHOLE_PAGE = 32886;
 
 BOOL ReadFlag(const char* section, const char* key, int def) { return GetProfileInt(section, key, def) != 0; }

@@ -232,10 +232,17 @@ class CDrawView : public CScrollView {
   // Draws the select tool's handles by XOR (a second call removes them); nothing while the view
   // holds the capture, the handles being down for the drag then. With no DC, on a client DC.
   void HideSelectTracker(CDC* pDC = nullptr);
+  // ---- the tools' bars, sub-tools and the paint tool's line widths (draw_view_tool_bars.cpp)
   // Hides the bar of the current tool mode when the new mode is another.
   void ShowToolBars(int newMode);
-  // Keeps the paint tool's line width when the paint tool is left.
+  // Leaving the paint tool: the width of its current sub-tool is kept in the profile and the
+  // drawing's line width from before the paint tool comes back (sub-tool 33291 then).
   void SwapToolLineWidth();
+  // The image tool (33134): the paint tool with its bar, or back to the select tool from it.
+  void OnToolImage();
+  // A paint sub-tool (33285 to 33292): the old one's width kept, the new one's taken.
+  void OnPaintSubTool(UINT nID);
+  void OnUpdatePaintSubTool(CCmdUI* pCmdUI);
   // Drag feedback (see tool.h): painter draws the feedback once by XOR onto the DC it is given.
   // ShowFeedback draws it and keeps it as the feedback on the screen (a shown one is removed
   // first); HideFeedback removes the feedback on the screen. With no DC, on a client DC.
@@ -869,7 +876,14 @@ class CDrawView : public CScrollView {
   // The tool commands' common steps; a tool with a bar of its own goes back to the select tool
   // when it is chosen again.
   void ChooseTool(int mode);
-  void ChooseBarTool(int mode, UINT nBarID);
+  // The tool's bar floats dx pixels right of the tool box's button of the command, at its top.
+  void ChooseBarTool(int mode, UINT nBarID, UINT nButtonID, int dx);
+  void ShowToolBarBeside(UINT nBarID, UINT nButtonID, int dx, DWORD dwAlign);
+  // The paint sub-tool's width and width command written to its keys of "LineWidth Setion"; the
+  // pen's are not while the paint tool was just entered (bObjectTest).
+  void SavePaintSubToolWidth(UINT nSubTool, bool bObjectTest);
+  // The line-width command becomes the frame's and the colour bar shows it for the sub-tool.
+  void TellLineWidthBar(UINT nWidthCommand, UINT nSubTool);
   // The main frame presents the drawing (one page at a time over the whole screen).
   static bool IsPresenting();
   void DrawSplitFrame(CDC* pDC);

@@ -17,20 +17,14 @@ namespace {
 constexpr UINT IDM_VIEW_CONTEXT = 32893;
 constexpr UINT ID_POSITION_PANE = 33061;
 
-// The bars of the tools that have one, by tool mode.
-constexpr UINT kFigureShapeBar = 345;
-constexpr UINT kBasicShapeBar = 347;
-constexpr UINT kPaintBar = 362;
-constexpr UINT kNodeBar = 363;
-constexpr UINT kOtherToolsBar = 465;
-
-CControlBar* MainFrameBar(UINT nID) {
-  CMainFrame* pMain = GetMainFrame();
-  return pMain ? pMain->GetControlBar(nID) : nullptr;
-}
+constexpr UINT kBasicShapeBar = CMainFrame::kIdBasicShapeBar;
+constexpr UINT kFigureShapeBar = CMainFrame::kIdFigureShapeBar;
+constexpr UINT kNodeBar = CMainFrame::kIdNodeBar;
 
 void ShowMainFrameBar(UINT nID, BOOL bShow) {
-  if (CControlBar* pBar = MainFrameBar(nID)) GetMainFrame()->ShowControlBar(pBar, bShow, FALSE);
+  CMainFrame* pMain = GetMainFrame();
+  if (CControlBar* pBar = pMain ? pMain->GetControlBar(nID) : nullptr)
+    pMain->ShowControlBar(pBar, bShow, FALSE);
 }
 
 // The tool mode a tool command chooses.
@@ -59,6 +53,8 @@ int ModeOfToolCommand(UINT nID) {
       return kToolCurve;
     case 33132:
       return kToolSplit;
+    case 33134:
+      return kToolPaint;
     default:
       return kToolNone;
   }
@@ -289,23 +285,6 @@ void CDrawView::EndCurrentTool() {
   }
 }
 
-void CDrawView::ShowToolBars(int newMode) {
-  for (auto [mode, bar] : {std::pair{kToolFigure, kFigureShapeBar},
-                           std::pair{kToolBasicShape, kBasicShapeBar}, std::pair{kToolPaint, kPaintBar},
-                           std::pair{kToolNodeEdit, kNodeBar}, std::pair{kToolHand, kOtherToolsBar}}) {
-    if (m_toolMode == mode) {
-      if (newMode != mode) ShowMainFrameBar(bar, FALSE);
-      return;
-    }
-  }
-}
-
-void CDrawView::SwapToolLineWidth() {
-  // Only the paint tool keeps line widths of its own; they are swapped when it is left, once the
-  // paint tool is there.
-  if (m_toolMode != kToolPaint) return;
-}
-
 void CDrawView::ChooseTool(int mode) {
   SwapToolLineWidth();
   ShowToolBars(mode);
@@ -313,19 +292,6 @@ void CDrawView::ChooseTool(int mode) {
   m_toolMode = mode;
   // Fitted texts moved by other tools take their frame's corner again.
   if (mode == kToolSelect || mode == kToolText) RefreshFittedTexts();
-}
-
-void CDrawView::ChooseBarTool(int mode, UINT nBarID) {
-  SwapToolLineWidth();
-  if (m_toolMode == mode) {  // chosen again: back to the select tool
-    ShowMainFrameBar(nBarID, FALSE);
-    OnToolSelect();
-    return;
-  }
-  ShowToolBars(mode);
-  EndCurrentTool();
-  m_toolMode = mode;
-  ShowMainFrameBar(nBarID, TRUE);
 }
 
 void CDrawView::OnToolSelect() {
@@ -345,7 +311,7 @@ void CDrawView::OnToolNodeEdit() {
   ShowToolBars(kToolNodeEdit);
   EndCurrentTool();
   m_toolMode = kToolNodeEdit;
-  ShowMainFrameBar(kNodeBar, TRUE);
+  ShowToolBarBeside(kNodeBar, 32869, 8, CBRS_ALIGN_TOP);
   if (m_selection.size() > 1) m_selection.clear();
   m_nodeTool.Begin(this);
 }
@@ -368,7 +334,7 @@ void CDrawView::OnToolLine() {
   if (m_toolMode != kToolLine) ChooseTool(kToolLine);
 }
 
-void CDrawView::OnToolRectangle() { ChooseBarTool(kToolBasicShape, kBasicShapeBar); }
+void CDrawView::OnToolRectangle() { ChooseBarTool(kToolBasicShape, kBasicShapeBar, 32877, 8); }
 
 void CDrawView::OnToolCircle() {
   if (m_toolMode != kToolCircle) ChooseTool(kToolCircle);
@@ -378,7 +344,7 @@ void CDrawView::OnToolPolygon() {
   if (m_toolMode != kToolPolygon) ChooseTool(kToolPolygon);
 }
 
-void CDrawView::OnToolStarPolygon() { ChooseBarTool(kToolFigure, kFigureShapeBar); }
+void CDrawView::OnToolStarPolygon() { ChooseBarTool(kToolFigure, kFigureShapeBar, 33107, 41); }
 
 void CDrawView::OnToolFreehand() {
   // No test for the same mode: choosing it again runs the whole change again.

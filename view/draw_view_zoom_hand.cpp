@@ -1,13 +1,8 @@
 // The commands of the zoom tool and of the other tools (the hand and the colour pick). The
 // freehand tool's command lives with the other drawing tools' (draw_view_mouse.cpp).
 #include "platform/framework/cmd_ui.h"
+#include "shell/main_frame.h"
 #include "view/draw_view.h"
-
-namespace {
-
-constexpr UINT kOtherToolsBar = 465;
-
-}  // namespace
 
 void CDrawView::OnToolZoom() {
   if (m_toolMode != kToolZoom) ChooseTool(kToolZoom);
@@ -16,7 +11,7 @@ void CDrawView::OnToolZoom() {
 void CDrawView::OnToolOtherTools() {
   // The hand is the sub-tool the other tools start with, each time they are chosen.
   m_handTool.m_nSubCommand = CToolHand::kHand;
-  ChooseBarTool(kToolHand, kOtherToolsBar);
+  ChooseBarTool(kToolHand, CMainFrame::kIdOtherToolsBar, 33341, 8);
 }
 
 void CDrawView::OnOtherToolsSubCommand(UINT nID) { m_handTool.m_nSubCommand = nID; }

@@ -1,5 +1,7 @@
 #include "platform/framework/bitmap_button.h"
 
+#include <string>
+
 #include "platform/gdi/dc.h"
 
 void CBitmapButton::Reset() {
@@ -29,6 +31,14 @@ BOOL CBitmapButton::LoadBitmaps(const char* up, const char* sel, const char* foc
   if (disabled != nullptr && !m_bitmapDisabled.LoadBitmap(disabled)) ok = FALSE;
   if (m_hWnd) Invalidate();
   return ok;
+}
+
+BOOL CBitmapButton::AutoLoad(UINT nID, CWnd* pParent) {
+  if (pParent == nullptr || !SubclassDlgItem(nID, pParent)) return FALSE;
+  const std::string caption = GetWindowText();
+  if (caption.empty() || !LoadBitmaps((caption + "U").c_str(), (caption + "D").c_str())) return FALSE;
+  SizeToContent();
+  return TRUE;
 }
 
 void CBitmapButton::SizeToContent() {

@@ -16,6 +16,10 @@ class CBitmapButton : public CButton {
   BOOL LoadBitmaps(const char* lpszBitmapResource, const char* lpszBitmapResourceSel = nullptr,
                    const char* lpszBitmapResourceFocus = nullptr,
                    const char* lpszBitmapResourceDisabled = nullptr);
+  // Takes over the dialog's owner-drawn button nID and loads its faces by the button's caption:
+  // the up bitmap named caption + "U", the pressed one caption + "D"; the button then takes the up
+  // bitmap's size. FALSE when the dialog has no such control or either bitmap is not there.
+  BOOL AutoLoad(UINT nID, CWnd* pParent);
   void SizeToContent();
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
 

@@ -64,6 +64,9 @@ class CControlBar : public CWnd, public CCmdUIClient {
   BOOL IsFloating() const { return m_bFloating; }
   // Where it is docked (CBRS_ALIGN_*), 0 while floating.
   DWORD GetDockSide() const { return m_bFloating ? 0 : m_dwSide; }
+  // The side it is docked at, or while it floats the alignment it was floated with (a bar floated
+  // CBRS_ALIGN_LEFT or _RIGHT lies in a column).
+  DWORD GetAlignment() const { return m_dwSide; }
   CFrameWnd* GetDockingFrame() const { return m_pDockFrame; }
   CWnd* RouteFrame() const;
   BOOL IsVisible() const;

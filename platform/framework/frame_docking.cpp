@@ -155,6 +155,8 @@ void CFrameWnd::PlaceControlBar(CControlBar* pBar) {
       w->setParent(win);
       win->layout()->addWidget(w);
     }
+    // The floating window bears the bar's title.
+    win->setWindowTitle(QString::fromStdString(pBar->GetWindowText()));
     FloatResizeFilter* filter = nullptr;
     for (QObject* child : win->children())
       if (auto* f = dynamic_cast<FloatResizeFilter*>(child)) filter = f;

@@ -186,6 +186,7 @@ void CFrameWnd::DrawMenuBar() {
     }
     QMenu* sub = bar->addMenu(QString::fromStdString(it.text));
     const HMENU subHandle = it.popup->GetSafeHmenu();
+    vel::ConnectMenuClose(sub, this);
     QObject::connect(sub, &QMenu::aboutToShow, sub, [this, sub, subHandle, i, handle]() {
       CMenu* m = CMenu::FromHandle(subHandle);
       if (m == nullptr || CWnd::FromHandle(this) == nullptr) return;

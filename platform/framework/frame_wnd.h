@@ -79,6 +79,15 @@ class CFrameWnd : public CWnd {
   // A popup of this frame's menus is opening: runs the update handlers of its commands along the
   // frame's route (commands nobody handles are disabled while m_bAutoMenuEnable is set).
   virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  // The status bar's message pane (pane 0 of the bar AFX_IDW_STATUS_BAR of this frame, else of the
+  // frame it lies in): a text, or the prompt of a command (its string's part before the first
+  // line break; empty when it has none). Menus and fly-by bars show their prompts here.
+  void SetMessageText(const char* lpszText);
+  void SetMessageText(UINT nID);
+  virtual void GetMessageString(UINT nID, std::string& rMessage) const;
+  // A menu item is highlighted (its prompt shows) or the menu closed (flags 0xFFFF without a
+  // menu: the pane is emptied); popups and separators show nothing.
+  virtual void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
   // The state the command-UI clients and the gate last saw for a command (enabled when unseen).
   bool GetLastCommandState(UINT nID) const;
   void AddCmdUIClient(CCmdUIClient* pClient);
@@ -98,6 +107,7 @@ class CFrameWnd : public CWnd {
   // the tip part of the string of the tool's id (vel::SetTipFromCommandString).
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
 

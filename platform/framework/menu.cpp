@@ -357,7 +357,21 @@ void RunInitPopup(CWnd* owner, CMenu* menu) {
     menu->UpdateCommandUI(owner, FALSE);
 }
 
+// The frame whose message pane shows the prompts of the owner's menus.
+void SendMenuSelect(CWnd* owner, UINT id, UINT flags, HMENU hMenu) {
+  if (CWnd::FromHandle(owner) == nullptr) return;
+  CWnd* frame = dynamic_cast<CFrameWnd*>(owner);
+  if (frame == nullptr) frame = owner->GetParentFrame();
+  if (frame != nullptr)
+    frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(hMenu));
+}
+
 }  // namespace
+
+void ConnectMenuClose(QMenu* qmenu, CWnd* owner) {
+  QObject::connect(qmenu, &QMenu::aboutToHide, qmenu,
+                   [owner]() { SendMenuSelect(owner, 0, 0xFFFF, nullptr); });
+}
 
 void FillQtMenu(QMenu* qmenu, CMenu* menu, CWnd* owner, bool sendCommands) {
   qmenu->clear();
@@ -371,6 +385,9 @@ void FillQtMenu(QMenu* qmenu, CMenu* menu, CWnd* owner, bool sendCommands) {
     if (it.popup) {
       QMenu* sub = qmenu->addMenu(QtText(it.text));
       const HMENU subHandle = it.popup->GetSafeHmenu();
+      const UINT index = static_cast<UINT>(i);
+      QObject::connect(sub->menuAction(), &QAction::hovered, sub,
+                       [owner, index, handle]() { SendMenuSelect(owner, index, MF_POPUP, handle); });
       QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, subHandle, owner, sendCommands]() {
         CMenu* m = CMenu::FromHandle(subHandle);
         if (m == nullptr) return;
@@ -399,6 +416,11 @@ void FillQtMenu(QMenu* qmenu, CMenu* menu, CWnd* owner, bool sendCommands) {
       action = qmenu->addAction(QtText(it.text));
     }
     action->setData(static_cast<uint>(it.id));
+    {
+      const UINT id = it.id, flags = it.flags & 0xFFFF;
+      QObject::connect(action, &QAction::hovered, action,
+                       [owner, id, flags, handle]() { SendMenuSelect(owner, id, flags, handle); });
+    }
     action->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
     if (it.flags & MF_CHECKED) {
       action->setCheckable(true);
@@ -411,7 +433,6 @@ void FillQtMenu(QMenu* qmenu, CMenu* menu, CWnd* owner, bool sendCommands) {
       });
     }
   }
-  (void)handle;
 }
 
 BOOL TrackPopup(CMenu* menu, UINT nFlags, int x, int y, CWnd* pWnd) {
@@ -427,6 +448,7 @@ BOOL TrackPopup(CMenu* menu, UINT nFlags, int x, int y, CWnd* pWnd) {
     EnsureQtApplication();
     QMenu qmenu;
     FillQtMenu(&qmenu, menu, pWnd, false);
+    ConnectMenuClose(&qmenu, pWnd);
     QAction* a = qmenu.exec(QPoint(x, y));
     if (a != nullptr) chosen = a->data().toUInt();
   }

@@ -86,6 +86,10 @@ constexpr UINT WM_IME_CHAR = 0x0286;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+// A menu item is highlighted (wParam: the item's command id, or for a popup its index, and the
+// MF_* flags in the high word; lParam the menu's handle); flags 0xFFFF with no menu: the menu
+// closed.
+constexpr UINT WM_MENUSELECT = 0x011F;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;

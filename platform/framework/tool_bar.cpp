@@ -97,6 +97,7 @@ LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(m_hLists[kDisabled]);
     case WM_MOUSELEAVE:
       SetHot(-1);
+      SetFlyBy(-1);
       return 0;
     default:
       return CControlBar::WindowProc(message, wParam, lParam);
@@ -139,6 +140,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
   if (nIDCount < 0 || (nIDCount > 0 && lpIDArray == nullptr)) return FALSE;
   m_buttons.clear();
   m_nHot = m_nPressed = -1;
+  m_nFlyBy = -1;
   int image = 0;
   for (int i = 0; i < nIDCount; ++i) {
     if (lpIDArray[i] == ID_SEPARATOR)
@@ -166,7 +168,7 @@ UINT CToolBar::GetItemID(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)].id : 0;
 }
 
-bool CToolBar::Horizontal() const { return IsFloating() || (GetDockSide() & CBRS_ORIENT_HORZ) != 0; }
+bool CToolBar::Horizontal() const { return (GetAlignment() & CBRS_ORIENT_HORZ) != 0; }
 
 void CToolBar::GetItemRect(int nIndex, RECT* lpRect) const {
   if (lpRect == nullptr) return;
@@ -270,8 +272,23 @@ void CToolBar::OnLButtonDown(UINT, CPoint point) {
   Invalidate();
 }
 
+void CToolBar::SetFlyBy(int nButton) {
+  if (!(GetBarStyle() & CBRS_FLYBY) || nButton == m_nFlyBy) return;
+  m_nFlyBy = nButton;
+  if (nButton >= 0) vel::TrackMouseLeave(this);
+  CFrameWnd* frame = GetDockingFrame();
+  if (frame == nullptr) frame = GetParentFrame();
+  if (frame == nullptr || CWnd::FromHandle(frame) == nullptr) return;
+  if (nButton >= 0)
+    frame->SetMessageText(m_buttons[static_cast<size_t>(nButton)].id);
+  else
+    frame->SetMessageText("");
+}
+
 void CToolBar::OnMouseMove(UINT, CPoint point) {
   const int i = HitTest(point);
+  // A fly-by bar shows the prompt of the button under the pointer, enabled or not.
+  SetFlyBy(i);
   if (m_nPressed >= 0) {
     // A pressed button shows down while the mouse is on it; releasing elsewhere runs nothing.
     if ((i == m_nPressed) != m_bPressedInside) {

@@ -16,7 +16,8 @@
 // moves one pixel down and to the right.
 //
 // With CBRS_TOOLTIPS a button's tip is asked for with TTN_NEEDTEXT by its command id
-// (OnToolHitTest; see CWnd::EnableToolTips).
+// (OnToolHitTest; see CWnd::EnableToolTips). With CBRS_FLYBY the frame's message pane shows the
+// prompt of the button under the pointer, and is emptied when the pointer leaves the buttons.
 #pragma once
 
 #include <vector>
@@ -136,6 +137,9 @@ class CToolBar : public CControlBar {
   int HitTest(CPoint pt) const;
   HIMAGELIST SetList(ImageKind kind, HIMAGELIST hList);
   void SetHot(int nHot);
+  // With CBRS_FLYBY: the frame's message pane shows the prompt of the button under the pointer
+  // (-1: none, the pane is emptied).
+  void SetFlyBy(int nButton);
   void PaintButton(CDC* pDC, int nIndex);
   std::vector<Button> m_buttons;
   CSize m_sizeButton{23, 22};
@@ -145,6 +149,7 @@ class CToolBar : public CControlBar {
   int m_nPressed = -1;
   bool m_bPressedInside = false;  // the pressed button shows down only while the mouse is on it
   int m_nHot = -1;
+  int m_nFlyBy = -1;
   DWORD m_dwCtrlStyle = 0;
   HIMAGELIST m_hLists[3] = {nullptr, nullptr, nullptr};
   mutable CToolBarCtrl m_ctrl{this};

@@ -3,6 +3,10 @@
 // floating and hiding; and the bar-state record that round-trips or is refused whole.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+
 #include "platform/framework/button.h"
 #include "platform/framework/desktop_seams.h"
 #include "platform/framework/dialog_bar.h"
@@ -166,6 +170,24 @@ TEST_F(FrameworkBars, BarsDockAtTheSidesFloatAndHide) {
   EXPECT_EQ(tools.GetDockSide(), 0u);
   // The floating window's top left, frame included, is at the point.
   EXPECT_EQ(vel::FloatingBarWindowRect(&tools).TopLeft(), CPoint(300, 200));
+  tools.GetItemRect(0, &r0);
+  tools.GetItemRect(2, &r2);
+  EXPECT_EQ(r2.top, r0.top);  // floated along the top: in a row
+  // Floated with the left alignment: in a column, in a window as narrow as a button, which bears
+  // the bar's title.
+  tools.SetWindowText("道具");
+  program.main->FloatControlBar(&tools, CPoint(320, 210), CBRS_ALIGN_LEFT);
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  EXPECT_TRUE(std::any_of(windows.begin(), windows.end(),
+                          [](QWidget* w) { return w->windowTitle() == QString::fromUtf8("道具"); }));
+  tools.GetItemRect(0, &r0);
+  tools.GetItemRect(2, &r2);
+  EXPECT_EQ(r2.left, r0.left);
+  EXPECT_GT(r2.top, r0.bottom);
+  EXPECT_EQ(vel::FloatingBarWindowRect(&tools).TopLeft(), CPoint(320, 210));
+  CRect win;
+  tools.GetWindowRect(&win);
+  EXPECT_LT(win.Width(), win.Height());
   program.main->DockControlBar(&tools);  // the first side both allow
   EXPECT_EQ(tools.GetDockSide(), CBRS_ALIGN_TOP);
   EXPECT_TRUE(tools.IsVisible());

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/framework/bitmap_button.h"
+#include "platform/framework/dialog.h"
+#include "platform/framework/dialog_template.h"
 #include "platform/framework/tool_bar.h"
 #include "platform/framework/window_seams.h"
 #include "platform/gdi/bitmap_resource.h"
@@ -168,6 +170,49 @@ TEST(FrameworkBitmapResources, BitmapButtonDrawsTheBitmapOfItsState) {
   CBitmapButton missing;
   EXPECT_FALSE(missing.LoadBitmaps("NO-SUCH-BITMAP"));
   EXPECT_FALSE(missing.LoadBitmaps("BTN-UP", "NO-SUCH-BITMAP"));
+}
+
+TEST(FrameworkBitmapResources, AutoLoadTakesTheFacesNamedByTheCaption) {
+  Register("SWATCHU", StripPng(24, 16, 24, {qRgb(0, 160, 0)}));
+  Register("SWATCHD", StripPng(24, 16, 24, {qRgb(160, 0, 160)}));
+  Register("HALFU", StripPng(24, 16, 24, {qRgb(0, 0, 160)}));  // no pressed face
+  constexpr UINT kTemplate = 7731, kSwatch = 1301, kHalf = 1302, kPlain = 1303;
+  RegisterDialogTemplate(kTemplate, {"faces",
+                                     160,
+                                     60,
+                                     {{ControlKind::OwnerDrawButton, kSwatch, "SWATCH", 5, 5, 60, 30, 0},
+                                      {ControlKind::OwnerDrawButton, kHalf, "HALF", 70, 5, 40, 20, 0},
+                                      {ControlKind::OwnerDrawButton, kPlain, "", 115, 5, 40, 20, 0}},
+                                     0});
+  Program program;
+  CDialog dlg;
+  ASSERT_TRUE(dlg.Create(kTemplate, program.main));
+  CBitmapButton swatch;
+  ASSERT_TRUE(swatch.AutoLoad(kSwatch, &dlg));
+  EXPECT_EQ(dlg.GetDlgItem(kSwatch), &swatch);  // the dialog's control is the button now
+  CRect rc;
+  swatch.GetClientRect(&rc);
+  EXPECT_EQ(rc.Size(), CSize(24, 16));  // the up face's size
+  for (auto [state, colour] :
+       {std::pair{0u, RGB(0, 160, 0)}, std::pair{UINT(ODS_SELECTED), RGB(160, 0, 160)}}) {
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CImageDC dc(&image);
+    DRAWITEMSTRUCT dis;
+    dis.CtlType = ODT_BUTTON;
+    dis.itemState = state;
+    dis.hDC = dc.GetSafeHdc();
+    dis.rcItem = RECT{0, 0, 24, 16};
+    swatch.DrawItem(&dis);
+    EXPECT_EQ(dc.GetPixel(12, 8), colour) << state;
+  }
+  // A face that is not there, a caption that names none, a control the dialog lacks.
+  CBitmapButton half, plain, none;
+  EXPECT_FALSE(half.AutoLoad(kHalf, &dlg));
+  EXPECT_FALSE(plain.AutoLoad(kPlain, &dlg));
+  EXPECT_FALSE(none.AutoLoad(1399, &dlg));
+  EXPECT_FALSE(none.AutoLoad(kSwatch, nullptr));
+  dlg.DestroyWindow();
 }
 
 }  // namespace
