@@ -29,7 +29,8 @@ BOOL CAutoBoxDlg::OnInitDialog() {
   m_editRows.Attach(IDC_ROWS, this, CUnitEdit::kDigits | CUnitEdit::kNoUnit);
   m_editRows.SetRange(1, kMaxCount);
   for (CUnitEdit* pEdit : {&m_editWidth, &m_editHeight}) {
-    pEdit->Attach(static_cast<UINT>(pEdit == &m_editWidth ? IDC_WIDTH : IDC_HEIGHT), this, CUnitEdit::kDecimal);
+    pEdit->Attach(static_cast<UINT>(pEdit == &m_editWidth ? IDC_WIDTH : IDC_HEIGHT), this,
+                  CUnitEdit::kDecimal);
     pEdit->SetRange(kMinSize, kMaxSize);
   }
   // A gap of nothing is the first-use table's own: the gaps' range starts at 0.
@@ -43,12 +44,10 @@ BOOL CAutoBoxDlg::OnInitDialog() {
     UINT spin;
     int lo, hi;
   };
-  const Field fields[] = {{m_editColumns, IDC_SPIN_COLUMNS, 1, 1000},
-                          {m_editRows, IDC_SPIN_ROWS, 1, 1000},
-                          {m_editWidth, IDC_SPIN_WIDTH, 1, 1000},
-                          {m_editHeight, IDC_SPIN_HEIGHT, 1, 1000},
-                          {m_editGapX, IDC_SPIN_GAP_X, 0, 1000},
-                          {m_editGapY, IDC_SPIN_GAP_Y, 0, 1000}};
+  const Field fields[] = {
+      {m_editColumns, IDC_SPIN_COLUMNS, 1, 1000}, {m_editRows, IDC_SPIN_ROWS, 1, 1000},
+      {m_editWidth, IDC_SPIN_WIDTH, 1, 1000},     {m_editHeight, IDC_SPIN_HEIGHT, 1, 1000},
+      {m_editGapX, IDC_SPIN_GAP_X, 0, 1000},      {m_editGapY, IDC_SPIN_GAP_Y, 0, 1000}};
   for (const Field& f : fields) {
     if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(f.spin)))) {
       pSpin->SetBuddy(&f.edit);

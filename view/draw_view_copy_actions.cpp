@@ -42,8 +42,10 @@ bool GridCopyWithinLimits(CDrawView& view, int gapX, int columns, int gapY, int 
   if (columns < 1 || rows < 1) return true;
   CRect bounds;
   view.GetSelectionBounds(bounds, TRUE);
-  const int64_t copies = SaturatingProduct(SaturatingProduct(columns, rows) - 1, ObjectsInCopies(view.m_selection));
-  const int64_t stepX = int64_t{bounds.right} - bounds.left + gapX, stepY = int64_t{bounds.bottom} - bounds.top + gapY;
+  const int64_t copies =
+      SaturatingProduct(SaturatingProduct(columns, rows) - 1, ObjectsInCopies(view.m_selection));
+  const int64_t stepX = int64_t{bounds.right} - bounds.left + gapX,
+                stepY = int64_t{bounds.bottom} - bounds.top + gapY;
   return !RefuseMassCreation(copies, GridInCoordinateRange(bounds, stepX, stepY, columns, rows));
 }
 
@@ -139,7 +141,8 @@ BOOL CDrawView::DoPanoramaCopy(CUndoRecord& rec) {
   CRect area = pPath->m_position;
   area.NormalizeRect();
   const CRect& size = pObj->m_position;
-  const double reach = std::hypot(double(size.right) - size.left, double(size.bottom) - size.top) + std::abs(settings.gap);
+  const double reach =
+      std::hypot(double(size.right) - size.left, double(size.bottom) - size.top) + std::abs(settings.gap);
   const bool inRange = area.left - reach >= std::numeric_limits<int32_t>::min() &&
                        area.top - reach >= std::numeric_limits<int32_t>::min() &&
                        area.right + reach <= std::numeric_limits<int32_t>::max() &&
