@@ -6,6 +6,9 @@
 // Codes 65 and 84 record the whole selection after the copy: first the m_nParam objects that were
 // selected, then every copy that became selected. Code 83 records the copied object, the guide
 // path and the group of copies; m_nParam is 1 when the guide path was hidden with them.
+//
+// Each refuses, with its message and before anything is copied, a step that would make more than
+// 100,000 objects or put a copy beyond the coordinate range (view/mass_copy_limits.h).
 #include <algorithm>
 #include <cmath>
 #include <limits>
