@@ -1,6 +1,7 @@
 #include "dialogs/shape_action_runner.h"
 
 #include "dialogs/eff_contour_dlg.h"
+#include "dialogs/multi_copy_dlg.h"
 #include "view/draw_view.h"
 
 // A dialog the program does not have yet answers as cancelled, so its action records nothing.
@@ -19,7 +20,12 @@ BOOL CShapeActionRunner::RunGradation(CDrawView*, GradationRecord&) { return FAL
 
 BOOL CShapeActionRunner::RunImageFill(CDrawView*, const CImageData*, CImageData*) { return FALSE; }
 
-BOOL CShapeActionRunner::RunMultiCopy(CDrawView*, MultiCopySettings&) { return FALSE; }
+BOOL CShapeActionRunner::RunMultiCopy(CDrawView* pView, MultiCopySettings& settings) {
+  CMultiCopyDlg dlg(pView);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  settings = {dlg.m_nHorzPiece, dlg.m_dHorzGap, dlg.m_nVertPiece, dlg.m_dVertGap};
+  return TRUE;
+}
 
 BOOL CShapeActionRunner::RunPanoramaCopy(CDrawView*, CDrawObj*, CObjPoly*, PanoramaCopySettings&) {
   return FALSE;

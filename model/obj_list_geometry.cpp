@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/coord_mapper.h"
@@ -353,13 +355,37 @@ int MultiCopyObjects(CDrawView* pView, int gapY, int rows, int gapX, int columns
   const int64_t stepX = WidthOf(bounds) + gapX, stepY = HeightOf(bounds) + gapY;
   // The selection grows only after the copying: the copies are of the selected objects alone.
   const std::vector<CDrawObj*> selected(pView->m_selection.begin(), pView->m_selection.end());
+  // Each copy goes right above its source on the page. A path's copy needs nothing of the
+  // document but its place, so the sources' places are looked up once rather than once a copy:
+  // a grid of thousands of copies would otherwise search the page thousands of times.
+  COnePage* pPage = pDoc->GetCurrentPage();
+  std::unordered_map<const CDrawObj*, CDrawObjList::iterator> places;
+  if (pPage) {
+    const std::unordered_set<const CDrawObj*> paths = [&] {
+      std::unordered_set<const CDrawObj*> out;
+      for (const CDrawObj* pObj : selected)
+        if (pObj->GetRuntimeClass() == RUNTIME_CLASS(CObjPoly)) out.insert(pObj);
+      return out;
+    }();
+    for (auto it = pPage->m_objects.begin(); it != pPage->m_objects.end() && !paths.empty(); ++it)
+      if (paths.count(*it)) places.emplace(*it, it);
+  }
+  auto copyOf = [&](CDrawObj* pObj) -> CDrawObj* {
+    const auto place = places.find(pObj);
+    if (place == places.end()) return pObj->Clone(pDoc, TRUE);
+    CDrawObj* pCopy = pObj->Clone(nullptr, TRUE);
+    pPage->m_objects.insert(std::next(place->second), pCopy);
+    pCopy->m_pDocument = pDoc;
+    pDoc->SetModifiedFlag();
+    return pCopy;
+  };
   CDrawObjList copies;
   for (int i = 1; i <= columns; ++i) {
     for (int j = 1; j <= rows; ++j) {
       if (i == 1 && j == 1) continue;
       const int64_t dx = (i - 1) * stepX, dy = (j - 1) * stepY;
       for (CDrawObj* pObj : selected) {
-        CDrawObj* pCopy = pObj->Clone(pDoc, TRUE);
+        CDrawObj* pCopy = copyOf(pObj);
         if (!pCopy) continue;
         pCopy->SetRect(Moved(pCopy->m_position, dx, dy));
         if (!pCopy->m_bGrouped) copies.push_back(pCopy);

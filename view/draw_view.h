@@ -20,6 +20,7 @@
 //   draw_view_effect_actions.cpp     weld, cut, contour and the 3-D or shadow effect (18-21)
 //   draw_view_fill_actions.cpp       gradient fill, image fill and rounding copies (62-64)
 //   draw_view_copy_actions.cpp       multi, continuous and panorama copies (65, 83, 84)
+//   draw_view_table.cpp    the table and the Edit menu's copy commands
 //   draw_view_replace_list_actions.cpp  Undo and Redo of recorded replacements (73-76, 85)
 //   draw_view_commands.cpp the command table; settings, undo and the other view commands
 //   draw_view_text_actions.cpp   writing direction and text conversions (codes 26-28, 34)
@@ -385,6 +386,16 @@ class CDrawView : public CScrollView {
   void OnUpdateFileSave(CCmdUI* pCmdUI);
   void OnUpdateFilePrint(CCmdUI* pCmdUI);
   void OnUpdateFileExport(CCmdUI* pCmdUI);
+  // The table (33300) and the multi (33117) and continuous (33336) copies (draw_view_table.cpp).
+  void OnEditTable();
+  void OnEditMultiCopy();
+  void OnEditContinuousCopy();
+  void OnUpdateEditCopies(CCmdUI* pCmdUI);
+  // A table of columns x rows boxes of width x height (document units, their integer parts) with
+  // the gaps between them, centred on the work area: several boxes become one group, selected and
+  // recorded as one created object. FALSE when nothing was made (no cells, or refused with the
+  // message of the limit it would cross).
+  BOOL MakeTable(int columns, int rows, double width, double height, double gapX, double gapY);
 
   // ---- printing and print preview
   // The print command: the node-edit tool gives way to the select tool first.

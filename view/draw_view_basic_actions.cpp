@@ -59,7 +59,9 @@ BOOL CDrawView::UndoCreated(CUndoRecord& rec) {
   m_selection.clear();
   if (rec.m_objects.size() != 1) return FALSE;
   CDrawObj* pObj = rec.m_objects.front();
-  pObj->m_bHidden = TRUE;  // the flag alone: a group's members stay as they are
+  // A created group (a table) goes with its members: members left showing would be saved as
+  // loose objects of a group that is gone, and never freed with the record.
+  pObj->SetHidden(TRUE);
   InvalObj(pObj);
   return TRUE;
 }
@@ -68,7 +70,7 @@ BOOL CDrawView::RedoCreated(CUndoRecord& rec) {
   m_selection.clear();
   if (rec.m_objects.size() != 1) return FALSE;
   CDrawObj* pObj = rec.m_objects.front();
-  pObj->m_bHidden = FALSE;
+  pObj->SetHidden(FALSE);
   Select(pObj);
   pObj->Invalidate();
   return TRUE;

@@ -6,6 +6,9 @@
 // Codes 65 and 84 record the whole selection after the copy: first the m_nParam objects that were
 // selected, then every copy that became selected. Code 83 records the copied object, the guide
 // path and the group of copies; m_nParam is 1 when the guide path was hidden with them.
+//
+// Each refuses, with its message and before anything is copied, a step that would make more than
+// 100,000 objects or put a copy beyond the coordinate range (view/mass_copy_limits.h).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,6 +21,7 @@
 #include "platform/system/profile.h"
 #include "text/obj_text.h"
 #include "view/draw_view.h"
+#include "view/mass_copy_limits.h"
 #include "view/shape_action_dialogs.h"
 
 namespace {
@@ -34,6 +38,20 @@ int TruncatedGap(double value) {
 
 LONG Extent(const CDrawObj* p) { return std::abs(p->m_position.Width()) + std::abs(p->m_position.Height()); }
 
+// Whether the selection may be copied into a grid of columns x rows cells, the gaps between them
+// in document units; refused with the message of the limit crossed. No cells copy nothing, which
+// is within every limit.
+bool GridCopyWithinLimits(CDrawView& view, int gapX, int columns, int gapY, int rows) {
+  if (columns < 1 || rows < 1) return true;
+  CRect bounds;
+  view.GetSelectionBounds(bounds, TRUE);
+  const int64_t copies =
+      SaturatingProduct(SaturatingProduct(columns, rows) - 1, ObjectsInCopies(view.m_selection));
+  const int64_t stepX = int64_t{bounds.right} - bounds.left + gapX,
+                stepY = int64_t{bounds.bottom} - bounds.top + gapY;
+  return !RefuseMassCreation(copies, GridInCoordinateRange(bounds, stepX, stepY, columns, rows));
+}
+
 }  // namespace
 
 // ---- 65 and 84: grid copies ---------------------------------------------------------------------
@@ -44,8 +62,9 @@ BOOL CDrawView::DoMultiCopy(CUndoRecord& rec) {
   MultiCopySettings settings;
   CShapeActionDialogs* pDialogs = GetShapeActionDialogs();
   if (!pDialogs || !pDialogs->RunMultiCopy(this, settings)) return FALSE;
-  MultiCopyObjects(this, TruncatedGap(settings.vertGap), settings.vertPiece, TruncatedGap(settings.horzGap),
-                   settings.horzPiece);
+  const int gapX = TruncatedGap(settings.horzGap), gapY = TruncatedGap(settings.vertGap);
+  if (!GridCopyWithinLimits(*this, gapX, settings.horzPiece, gapY, settings.vertPiece)) return FALSE;
+  MultiCopyObjects(this, gapY, settings.vertPiece, gapX, settings.horzPiece);
   if (static_cast<int>(m_selection.size()) == rec.m_nParam) return FALSE;  // one piece: no copy, no step
   rec.m_objects = m_selection;
   if (GetSafeHwnd()) Invalidate(FALSE);
@@ -57,6 +76,7 @@ BOOL CDrawView::DoContinuousCopy(CUndoRecord& rec) {
   rec.m_nParam = static_cast<int>(m_selection.size());
   const int direction = static_cast<int>(GetProfileInt("SetUp Setion", "CopyDirection", 0));
   const int gap = static_cast<int>(GetProfileInt("SetUp Setion", "CopyGap", 10000));
+  if (!GridCopyWithinLimits(*this, gap, direction == 0 ? 2 : 1, gap, direction == 0 ? 1 : 2)) return FALSE;
   if (direction == 0)
     MultiCopyObjects(this, gap, 1, gap, 2);
   else
@@ -120,6 +140,17 @@ BOOL CDrawView::DoPanoramaCopy(CUndoRecord& rec) {
     if (!settings.bAllowGap) spacing = settings.copyGap;
   }
   if (count < 1) return FALSE;
+  // The copies lie along the path, each at most its own diagonal and the distance away from it.
+  CRect area = pPath->m_position;
+  area.NormalizeRect();
+  const CRect& size = pObj->m_position;
+  const double reach =
+      std::hypot(double(size.right) - size.left, double(size.bottom) - size.top) + std::abs(settings.gap);
+  const bool inRange = area.left - reach >= std::numeric_limits<int32_t>::min() &&
+                       area.top - reach >= std::numeric_limits<int32_t>::min() &&
+                       area.right + reach <= std::numeric_limits<int32_t>::max() &&
+                       area.bottom + reach <= std::numeric_limits<int32_t>::max();
+  if (RefuseMassCreation(SaturatingProduct(count, ObjectsInCopy(pObj)), inRange)) return FALSE;
 
   CDrawDoc* pDoc = GetDocument();
   CDrawObjList clones;

@@ -27,8 +27,10 @@
 
 #include "platform/base/codec.h"
 #include "platform/framework/cursor.h"
+#include "platform/framework/dialog.h"
 #include "platform/framework/ime_overlay.h"
 #include "platform/framework/key_state.h"
+#include "platform/framework/property_sheet.h"
 #include "platform/framework/tool_tip_ctrl.h"
 #include "platform/framework/wnd_impl.h"
 #include "platform/gdi/sys_color.h"
@@ -198,6 +200,10 @@ LRESULT DispatchInput(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, bo
       if (pTranslated) *pTranslated = true;
       return 0;
     }
+    // A dialog or property sheet of its own takes the keys typed in it: they never reach the
+    // accelerators of the frame that owns it (Ctrl+A in a dialog's edit is not the frame's lock).
+    const bool ownWindow = !(w->GetStyle() & WS_CHILD);
+    if (ownWindow && (dynamic_cast<CDialog*>(w) || dynamic_cast<CPropertySheet*>(w))) break;
   }
   return pWnd->SendMessage(message, wParam, lParam);
 }

@@ -213,8 +213,15 @@ TEST(FitAlongPath, CopyPlacementEarlyExitsAndCopyCounts) {
     LONG width;
     double interval;
     int count;
-  } counts[] = {{1000, 100, 0, 10}, {1000, 100, 100, 5},  {1000, 100, -100, 0},  // no room per copy
-                {1000, 0, 0, 0},    {1000, 100, -150, 0}, {950, 100, 0, 9}};
+  } counts[] = {{1000, 100, 0, 10},
+                {1000, 100, 100, 5},
+                {1000, 100, -100, 0},  // no room per copy
+                {1000, 0, 0, 0},
+                {1000, 100, -150, 0},
+                {950, 100, 0, 9},
+                // 100 mm of path, 20 mm objects 5 mm apart: (100 + 5) / (20 + 5) = 4.2; wider than the path.
+                {100000, 20000, 5000, 4},
+                {100000, 120000, 5000, 0}};
   for (const auto& c : counts)
     EXPECT_EQ(CountCopiesAlongPath(c.length, c.width, c.interval), c.count) << c.width << " " << c.interval;
 }

@@ -2,6 +2,10 @@
 // gate the commands; accelerators and the idle update of registered command-UI clients.
 #include <gtest/gtest.h>
 
+#include "platform/framework/button.h"
+#include "platform/framework/dialog.h"
+#include "platform/framework/dialog_hook.h"
+#include "platform/framework/dialog_template.h"
 #include "platform/framework/window_seams.h"
 #include "tests/platform/framework_fixture.h"
 
@@ -144,6 +148,40 @@ TEST_F(FrameworkCommands, AcceleratorsGoThroughTheGateAndTheFirstEntryWins) {
   EXPECT_TRUE(Log().empty());  // accelerated, but disabled by its update handler
   vel::SimulateKeyDown(view, 'A', "a");
   EXPECT_EQ(Log(), std::vector<std::string>{"view:key 65"});
+}
+
+TEST_F(FrameworkCommands, KeysTypedInAModalDialogAreTheDialogsNotTheFramesAccelerators) {
+  constexpr UINT IDD_NUMBER = 7811, IDC_NUMBER = 1282;
+  RegisterDialogTemplate(IDD_NUMBER, {"",
+                                      120,
+                                      40,
+                                      {{ControlKind::Edit, IDC_NUMBER, "", 4, 4, 60, 12, WS_TABSTOP},
+                                       {ControlKind::DefPushButton, IDOK, "OK", 70, 4, 40, 14, WS_TABSTOP}},
+                                      0});
+  CView* view = program.ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  CDialog dlg(IDD_NUMBER, view);  // owned by the view, as the view's dialogs are
+  vel::DialogHook hook(IDD_NUMBER, [](CWnd* d) {
+    CWnd* edit = d->GetDlgItem(IDC_NUMBER);
+    edit->SetFocus();
+    Log().clear();
+    // Ctrl+A is the frame's lock command; in the dialog's edit it is the edit's own key.
+    vel::SimulateKeyDown(edit, VK_CONTROL, "", vel::kControl);
+    vel::SimulateKeyDown(edit, 'A', "\x01", vel::kControl);
+    vel::SimulateKeyUp(edit, 'A', vel::kControl);
+    vel::SimulateKeyUp(edit, VK_CONTROL);
+    vel::SimulateKeyDown(edit, '2', "2");
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(edit->GetWindowText(), "2");
+    static_cast<CButton*>(d->GetDlgItem(IDOK))->Click();
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  // Outside the dialog the frame's keys work as before.
+  vel::SimulateKeyDown(view, VK_CONTROL, "", vel::kControl);
+  vel::SimulateKeyDown(view, 'A', "\x01", vel::kControl);
+  vel::SimulateKeyUp(view, 'A', vel::kControl);
+  vel::SimulateKeyUp(view, VK_CONTROL);
+  EXPECT_EQ(Log().back(), "main:lock");
 }
 
 TEST_F(FrameworkCommands, DerivedTablesWinOverTheirBaseAndChainToIt) {
