@@ -2,10 +2,12 @@
 // sense, length fitting, alignment and distance from the panorama dialog; and the commands that
 // run it and the panorama copy (code 83).
 //
-// The text itself changes: it gets its own copy of the path and its characters are placed along
-// it. A hidden copy of the text as it was stands right after it on its page, so that Undo shows
-// the straight text where it stood among the others. The record holds that copy, the text and the
-// path; the path is never changed.
+// The text laid along the path is a copy of the selected text, with its own copy of the path and
+// its characters placed along it; it takes the text's place on the page (right after it), and the
+// text as it was stays hidden there, so that Undo shows it where it stood among the others. The
+// record holds the text as it was, the laid-out text and the path; the path is never changed.
+// Laying out a copy, rather than changing the text and keeping a copy of its old state, keeps each
+// step's objects its own: a text laid along one path and then another unwinds step by step.
 #include <algorithm>
 
 #include "model/draw_doc.h"
@@ -40,9 +42,10 @@ BOOL CDrawView::DoPanorama(CUndoRecord& rec) {
   if (!pText || !pPath) return FALSE;
   CDrawDoc* pDoc = GetDocument();
 
-  CDrawObj* pBackup = pText->Clone(nullptr, TRUE);
-  if (!pDoc || !pDoc->InsertAfter(pText, pBackup)) {
-    pBackup->Delete();
+  CObjText* pBackup = pText;
+  pText = static_cast<CObjText*>(pBackup->Clone(nullptr, TRUE));
+  if (!pDoc || !pDoc->InsertAfter(pBackup, pText)) {
+    pText->Delete();
     return FALSE;
   }
   pBackup->SetHidden(TRUE);
