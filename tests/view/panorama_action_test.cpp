@@ -4,6 +4,7 @@
 // panorama copy are enabled for the selections they can work on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/obj_group.h"
@@ -70,7 +71,12 @@ TEST_F(PanoramaAction, ATextFollowsTheChosenEdgeOfARectangleAndUndoBringsTheStra
   }
   EXPECT_LT(Centre(fitted, 0).x, Centre(fitted, 1).x);
 
-  // The text as it was stays hidden in its place, untouched.
+  // The text as it was stays hidden in its place, untouched, and the laid-out text stands right
+  // after it, still below the rectangle.
+  const CDrawObjList& page = doc->GetCurrentPage()->m_objects;
+  const auto at = std::find(page.begin(), page.end(), text);
+  ASSERT_NE(at, page.end());
+  EXPECT_EQ(*std::next(at), fitted);
   EXPECT_TRUE(text->m_bHidden);
   EXPECT_FALSE(text->m_pPath);
   const CUndoRecord& rec = *view->GetUndoList().back();
