@@ -20,9 +20,14 @@ constexpr const char* kSection = "PolyPanorama";
 constexpr int kMaxCopies = 500;
 constexpr double kMaxSpacing = 1000000.0;  // 1 m
 
+// A choice of the profile outside its values takes the default; a number is kept within its range.
 int ProfileChoice(const char* lpszEntry, int nDefault, int nMin, int nMax) {
   const int v = static_cast<int>(GetProfileInt(kSection, lpszEntry, nDefault));
   return v < nMin || v > nMax ? nDefault : v;
+}
+
+int ProfileNumber(const char* lpszEntry, int nDefault, int nMin, int nMax) {
+  return std::clamp(static_cast<int>(GetProfileInt(kSection, lpszEntry, nDefault)), nMin, nMax);
 }
 
 // The lines of a preview copy shrink with it, or a line of a few tenths of a millimetre would be
@@ -78,13 +83,13 @@ BOOL CPanoramaCopyDlg::OnInitDialog() {
   m_editSpacing.SetRange(0.0, kMaxSpacing);
   m_editSpacing.ShowUnitName(IDC_SPACING_UNIT);
 
-  m_nCopyCount = ProfileChoice("CopyCount", 5, 1, kMaxCopies);
+  m_nCopyCount = ProfileNumber("CopyCount", 5, 1, kMaxCopies);
   m_nAlign = ProfileChoice("Align", 0, 0, 2);
   m_bRotate = ProfileChoice("Rotate", 1, 0, 1);
   m_bDeletePath = ProfileChoice("Delete Path", 0, 0, 1);
   m_nCopyType = ProfileChoice("Copy Type", 0, 0, 1);
   m_bAllowGap = ProfileChoice("Allow Gap", 0, 0, 1);
-  const int spacing = ProfileChoice("Copy Gap", 0, 0, static_cast<int>(kMaxSpacing));
+  const int spacing = ProfileNumber("Copy Gap", 0, 0, static_cast<int>(kMaxSpacing));
   m_dGap = ReadPanoramaGap(kSection, "0.0", m_editGap);
   m_dCopySpacing = m_editSpacing.ToDisplay(spacing);
   EnableForCopyType();
@@ -182,6 +187,10 @@ void CPanoramaCopyDlg::DrawPreview(CDC* pDC, const RECT& rcItem, const CDrawObj*
   const int left = rc.left + (rc.Width() - sw) / 2, top = rc.top + (rc.Height() - sh) / 2;
   CDrawObj* pCopy = const_cast<CDrawObj*>(pObj)->Clone(nullptr, TRUE);
   if (!pCopy) return;
+  // Moved first, then mapped from its own corner: a mapping onto a box wholly beside the object's
+  // own would turn it over, as a mirror does.
+  const CRect moved(left, top, left + pCopy->m_position.Width(), top + pCopy->m_position.Height());
+  pCopy->MoveToRect(moved, nullptr);
   pCopy->Transform(pCopy->m_position, CRect(left, top, left + sw, top + sh));
   ScaleLineWidths(pCopy, s);
   CCoordMapper mapper;
