@@ -123,7 +123,9 @@ void CPanoramaDlg::OnAlign() {
 void CPanoramaDlg::ShowPicture() {
   m_strPicture = PictureName(m_nDirection, m_bReverse);
   m_picture.LoadBitmaps(m_strPicture.c_str());
-  if (m_picture.GetSafeHwnd()) m_picture.Invalidate(FALSE);
+  if (!m_picture.GetSafeHwnd()) return;
+  m_picture.SizeToContent();  // the button shows the picture and nothing beside it
+  m_picture.Invalidate(FALSE);
 }
 
 void CPanoramaDlg::OnOK() {
