@@ -55,22 +55,22 @@ class CPanoramaCopyDlg : public CDialog {
   // 120 device units at most on its longer side, centred. An object without extent shows nothing.
   static void DrawPreview(CDC* pDC, const RECT& rc, const CDrawObj* pObj);
 
-  CObjPoly* m_pPath = nullptr;       // the copies follow it (set by the caller)
-  CDrawObj* m_pObject = nullptr;     // what is copied (set by the caller)
-  CUnitEdit m_editGap;               // 9633
-  CUnitEdit m_editCount;             // 9631
-  CUnitEdit m_editSpacing;           // 9632
-  int m_nCopyCount = 5;              // 1..500
-  int m_nAlign = 1;                  // 0 above, 1 on, 2 below the path
-  double m_dGap = 0.0;               // the display unit while the dialog runs, 1/1000 mm after OK
+  CObjPoly* m_pPath = nullptr;    // the copies follow it (set by the caller)
+  CDrawObj* m_pObject = nullptr;  // what is copied (set by the caller)
+  CUnitEdit m_editGap;            // 9633
+  CUnitEdit m_editCount;          // 9631
+  CUnitEdit m_editSpacing;        // 9632
+  int m_nCopyCount = 5;           // 1..500
+  int m_nAlign = 1;               // 0 above, 1 on, 2 below the path
+  double m_dGap = 0.0;            // the display unit while the dialog runs, 1/1000 mm after OK
   int m_bRotate = 1;
   int m_bDeletePath = 0;
-  int m_bAllowGap = 0;               // by spacing: spread evenly over the path instead
-  double m_dCopySpacing = 0.0;       // the display unit while the dialog runs, 1/1000 mm after OK
-  int m_nCopyType = 0;               // 0 by count, 1 by spacing
-  CBitmap m_bmAbove;                 // 420
-  CBitmap m_bmBelow;                 // 422
-  CBitmap m_bmOn;                    // 421
+  int m_bAllowGap = 0;          // by spacing: spread evenly over the path instead
+  double m_dCopySpacing = 0.0;  // the display unit while the dialog runs, 1/1000 mm after OK
+  int m_nCopyType = 0;          // 0 by count, 1 by spacing
+  CBitmap m_bmAbove;            // 420
+  CBitmap m_bmBelow;            // 422
+  CBitmap m_bmOn;               // 421
 
  private:
   void EnableForCopyType();

@@ -84,7 +84,8 @@ BOOL CPanoramaDlg::OnInitDialog() {
     CBitmap& picture;
   } radios[] = {{IDC_ALIGN_ABOVE, m_bmAbove}, {IDC_ALIGN_ON, m_bmOn}, {IDC_ALIGN_BELOW, m_bmBelow}};
   for (const auto& r : radios)
-    if (auto* pRadio = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(r.id)))) pRadio->SetBitmap(r.picture);
+    if (auto* pRadio = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(r.id))))
+      pRadio->SetBitmap(r.picture);
   m_editGap.Attach(IDC_GAP, this, CUnitEdit::kDecimal);
   m_editGap.SetRange(0.0, 100000.0);  // up to 100 mm
   m_editGap.ShowUnitName(IDC_GAP_UNIT);

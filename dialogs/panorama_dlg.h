@@ -54,11 +54,11 @@ class CPanoramaDlg : public CDialog {
   CUnitEdit m_editGap;
   int m_bReverse = 0;
   int m_bFitLength = 0;
-  int m_nAlign = 0;      // 0 above, 1 on, 2 below the edge
-  double m_dGap = 0.0;   // the display unit while the dialog runs, 1/1000 mm after OK
-  CBitmap m_bmBelow;     // 422
-  CBitmap m_bmOn;        // 421
-  CBitmap m_bmAbove;     // 420
+  int m_nAlign = 0;     // 0 above, 1 on, 2 below the edge
+  double m_dGap = 0.0;  // the display unit while the dialog runs, 1/1000 mm after OK
+  CBitmap m_bmBelow;    // 422
+  CBitmap m_bmOn;       // 421
+  CBitmap m_bmAbove;    // 420
 
  private:
   void SetDirection(int direction);

@@ -13,7 +13,8 @@ namespace {
 
 // Registered when the program starts, before the panorama action can open it.
 [[maybe_unused]] const bool kRegistered = [] {
-  for (const EdgePicture& picture : kEdgePictures) RegisterBitmapResource(picture.name, picture.bytes, picture.size);
+  for (const EdgePicture& picture : kEdgePictures)
+    RegisterBitmapResource(picture.name, picture.bytes, picture.size);
   const DWORD radio = BS_AUTORADIOBUTTON | BS_BITMAP;
   RegisterDialogTemplate(
       CPanoramaDlg::IDD,

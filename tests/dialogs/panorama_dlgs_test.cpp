@@ -12,7 +12,6 @@
 #include "model/geometry/shape_makers.h"
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
-#include "res/pictures.h"
 #include "platform/framework/button.h"
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/messages.h"
@@ -20,6 +19,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/system/profile.h"
+#include "res/pictures.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ void Type(CWnd* d, UINT id, const std::string& keys) {
   edit->SetWindowText("");
   for (unsigned char c : keys) edit->SendMessage(WM_CHAR, c, 1);
 }
-int Int(const char* section, const char* entry) { return static_cast<int>(GetProfileInt(section, entry, -1)); }
+int Int(const char* section, const char* entry) {
+  return static_cast<int>(GetProfileInt(section, entry, -1));
+}
 
 class PanoramaDialogs : public ::testing::Test {
  protected:
@@ -96,11 +98,9 @@ TEST_F(PanoramaDialogs, ThePanoramaDialogOpensWithTheProfileBroughtIntoRange) {
     int reverse, fit, alignShown;
     double gapShown;  // mm
   } cases[] = {
-      {3, 1, 0, 2, "5.000000", "RIGHTOFF", 1, 0, 2, 5.0},
-      {2, 0, 1, 1, "12.5", "LEFTON", 0, 1, 1, 12.5},
+      {3, 1, 0, 2, "5.000000", "RIGHTOFF", 1, 0, 2, 5.0}, {2, 0, 1, 1, "12.5", "LEFTON", 0, 1, 1, 12.5},
       {9, -2, 5, 7, "500", "TOPON", 0, 0, 0, 100.0},  // out of range: defaults, the gap at its bound
-      {0, 1, 1, -1, "-3", "TOPOFF", 1, 1, 0, 0.0},
-      {4, 0, 0, 0, "abc", "BOTTOMON", 0, 0, 0, 0.0},
+      {0, 1, 1, -1, "-3", "TOPOFF", 1, 1, 0, 0.0},        {4, 0, 0, 0, "abc", "BOTTOMON", 0, 0, 0, 0.0},
   };
   for (const auto& c : cases) {
     WriteProfileInt("Panorama", "Direction", c.direction);
@@ -277,7 +277,8 @@ TEST_F(PanoramaDialogs, ThePanoramaCopyDialogStartsWithFiveCopiesAndCancelWrites
     Button(d, IDCANCEL)->Click();
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  for (const char* entry : {"CopyCount", "Align", "Rotate", "Delete Path", "Copy Type", "Allow Gap", "Copy Gap"})
+  for (const char* entry :
+       {"CopyCount", "Align", "Rotate", "Delete Path", "Copy Type", "Allow Gap", "Copy Gap"})
     EXPECT_EQ(Int("PolyPanorama", entry), -1) << entry;
   EXPECT_EQ(GetProfileString("PolyPanorama", "Gap", "none"), "none");
 }
@@ -384,8 +385,8 @@ TEST_F(PanoramaDialogs, APreviewFitsTheObjectInto120PixelsAndAnObjectWithoutExte
   EXPECT_EQ(dc.GetPixel(100, 100), kWhite);
   point->Delete();
   // A group of two: both shown, side by side.
-  auto* group = new CObjGroup(CDrawObjList{NewRect(0, 0, 10000, 10000), NewRect(20000, 0, 30000, 10000)}, nullptr,
-                              nullptr);
+  auto* group = new CObjGroup(CDrawObjList{NewRect(0, 0, 10000, 10000), NewRect(20000, 0, 30000, 10000)},
+                              nullptr, nullptr);
   CPanoramaCopyDlg::DrawPreview(&dc, rc, group);
   EXPECT_EQ(dc.GetPixel(60, 100), kRed);
   EXPECT_EQ(dc.GetPixel(100, 100), kWhite);

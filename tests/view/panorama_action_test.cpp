@@ -142,7 +142,12 @@ TEST_F(PanoramaAction, SelectionsOtherThanATextAndAPathAreRefusedWithoutAStep) {
     CDrawObjList selection;
     int dialogs;  // a selection of two opens the dialog; the kinds are checked after OK
   } cases[] = {
-      {{}, 0}, {{text}, 0}, {{text, rect, text2}, 0}, {{text, text2}, 1}, {{rect, group}, 1}, {{text, group}, 1},
+      {{}, 0},
+      {{text}, 0},
+      {{text, rect, text2}, 0},
+      {{text, text2}, 1},
+      {{rect, group}, 1},
+      {{text, group}, 1},
   };
   for (const auto& c : cases) {
     answers.panoramaTextCalls = 0;
@@ -194,6 +199,22 @@ TEST_F(PanoramaAction, TwiceOnOneTextEachStepKeepsItsOwnCopyAndTheyUnwindInRever
     ASSERT_TRUE(view->Redo());
     EXPECT_TRUE(PageBytes(doc) == afterSecond);
   }
+}
+
+TEST_F(PanoramaAction, AnUndoneStepThatANewOneReplacesTakesItsLaidOutTextOffThePage) {
+  CObjText* text = Text(10000, 80000);
+  CObjPoly* rect = Rect(20000, 20000, 60000, 50000);
+  const CDrawObjList& page = doc->GetCurrentPage()->m_objects;
+  view->m_selection = {text, rect};
+  ASSERT_TRUE(view->DoAction(17));
+  ASSERT_EQ(page.size(), 3u);
+  ASSERT_TRUE(view->Undo());
+  // A new step drops the undone one: its laid-out text, hidden and held by nothing, goes.
+  view->m_selection = {text, rect};
+  ASSERT_TRUE(view->DoAction(17));
+  EXPECT_EQ(page.size(), 3u);  // the text as it was, the new laid-out text, the rectangle
+  EXPECT_EQ(std::count(page.begin(), page.end(), text), 1);
+  EXPECT_EQ(view->GetUndoList().size(), 1u);
 }
 
 TEST_F(PanoramaAction, TheCommandsAreEnabledForTheSelectionsTheyCanWorkOn) {
