@@ -2,6 +2,8 @@
 
 #include "dialogs/eff_contour_dlg.h"
 #include "dialogs/multi_copy_dlg.h"
+#include "dialogs/panorama_copy_dlg.h"
+#include "dialogs/panorama_dlg.h"
 #include "view/draw_view.h"
 
 // A dialog the program does not have yet answers as cancelled, so its action records nothing.
@@ -27,11 +29,35 @@ BOOL CShapeActionRunner::RunMultiCopy(CDrawView* pView, MultiCopySettings& setti
   return TRUE;
 }
 
-BOOL CShapeActionRunner::RunPanoramaCopy(CDrawView*, CDrawObj*, CObjPoly*, PanoramaCopySettings&) {
-  return FALSE;
+BOOL CShapeActionRunner::RunPanoramaCopy(CDrawView*, CDrawObj*& pObj, CObjPoly*& pPath,
+                                         PanoramaCopySettings& settings) {
+  CPanoramaCopyDlg dlg;
+  dlg.m_pObject = pObj;
+  dlg.m_pPath = pPath;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  pObj = dlg.m_pObject;  // "<->" may have exchanged the roles
+  pPath = dlg.m_pPath;
+  settings.copyCount = dlg.m_nCopyCount;
+  settings.align = dlg.m_nAlign;
+  settings.gap = dlg.m_dGap;
+  settings.bRotate = dlg.m_bRotate;
+  settings.bDeletePath = dlg.m_bDeletePath;
+  settings.bAllowGap = dlg.m_bAllowGap;
+  settings.copyGap = dlg.m_dCopySpacing;
+  settings.copyType = dlg.m_nCopyType;
+  return TRUE;
 }
 
-BOOL CShapeActionRunner::RunPanorama(CDrawView*, PanoramaSettings&) { return FALSE; }
+BOOL CShapeActionRunner::RunPanorama(CDrawView* pView, PanoramaSettings& settings) {
+  CPanoramaDlg dlg(pView);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  settings.direction = dlg.m_nDirection;
+  settings.bFitLength = dlg.m_bFitLength;
+  settings.bStartOff = dlg.m_bReverse;
+  settings.align = dlg.m_nAlign;
+  settings.gap = dlg.m_dGap;
+  return TRUE;
+}
 
 void InstallShapeActionRunner() {
   static CShapeActionRunner runner;

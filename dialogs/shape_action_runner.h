@@ -9,7 +9,7 @@ class CShapeActionRunner : public CShapeActionDialogs {
   BOOL RunGradation(CDrawView* pView, GradationRecord& record) override;
   BOOL RunImageFill(CDrawView* pView, const CImageData* pInitial, CImageData* pResult) override;
   BOOL RunMultiCopy(CDrawView* pView, MultiCopySettings& settings) override;
-  BOOL RunPanoramaCopy(CDrawView* pView, CDrawObj* pObj, CObjPoly* pPath,
+  BOOL RunPanoramaCopy(CDrawView* pView, CDrawObj*& pObj, CObjPoly*& pPath,
                        PanoramaCopySettings& settings) override;
   BOOL RunPanorama(CDrawView* pView, PanoramaSettings& settings) override;
 };

@@ -692,9 +692,13 @@ class CDrawView : public CScrollView {
   void OnUpdateArrangeToOutlines(CCmdUI* pCmdUI);
 
   // ---- the Text menu (draw_view_text_commands.cpp)
-  // Commands whose dialogs are not there yet (text information, clip art, panorama) show
-  // disabled.
+  // Commands whose dialogs are not there yet (text information, clip art) show disabled.
   void OnUpdateTextDialogCommand(CCmdUI* pCmdUI);
+  // ---- text along a shape and copies along a path (draw_view_panorama_action.cpp)
+  void OnTextPanorama();
+  void OnUpdateTextPanorama(CCmdUI* pCmdUI);
+  void OnEditPanoramaCopy();
+  void OnUpdateEditPanoramaCopy(CCmdUI* pCmdUI);
   void OnTextResetPositions();
   void OnUpdateTextHasText(CCmdUI* pCmdUI);
   void OnTextToChars();
@@ -816,6 +820,9 @@ class CDrawView : public CScrollView {
   BOOL DoPanoramaCopy(CUndoRecord& rec);
   BOOL UndoPanoramaCopy(CUndoRecord& rec);
   BOOL RedoPanoramaCopy(CUndoRecord& rec);
+  BOOL DoPanorama(CUndoRecord& rec);
+  BOOL UndoPanorama(CUndoRecord& rec);
+  BOOL RedoPanorama(CUndoRecord& rec);
   // After a knife cut's replacement was recorded: the split of a single cut path into its parts.
   void SplitKnifeResult(CUndoRecord& rec);
   BOOL UndoReplacedList(CUndoRecord& rec);

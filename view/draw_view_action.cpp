@@ -68,6 +68,7 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[65] = {&CDrawView::DoMultiCopy, &CDrawView::UndoGridCopy, &CDrawView::RedoGridCopy};
     t[84] = {&CDrawView::DoContinuousCopy, &CDrawView::UndoGridCopy, &CDrawView::RedoGridCopy};
     t[83] = {&CDrawView::DoPanoramaCopy, &CDrawView::UndoPanoramaCopy, &CDrawView::RedoPanoramaCopy};
+    t[17] = {&CDrawView::DoPanorama, &CDrawView::UndoPanorama, &CDrawView::RedoPanorama};
     // Recorded by CDrawView::RecordReplaceObjects, with no DoAction branch.
     t[73] = t[74] = t[85] = {nullptr, &CDrawView::UndoReplacedList, &CDrawView::RedoReplacedList};
     t[75] = {nullptr, &CDrawView::UndoTextBoxConverted, &CDrawView::RedoTextBoxConverted};

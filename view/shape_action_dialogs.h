@@ -61,7 +61,9 @@ class CShapeActionDialogs {
   // chosen picture settings and image are in pResult.
   virtual BOOL RunImageFill(CDrawView* pView, const CImageData* pInitial, CImageData* pResult) = 0;
   virtual BOOL RunMultiCopy(CDrawView* pView, MultiCopySettings& settings) = 0;
-  virtual BOOL RunPanoramaCopy(CDrawView* pView, CDrawObj* pObj, CObjPoly* pPath,
+  // pObj is copied along pPath; the dialog may exchange the two (when the object can guide), and
+  // hands back the roles as they were at OK.
+  virtual BOOL RunPanoramaCopy(CDrawView* pView, CDrawObj*& pObj, CObjPoly*& pPath,
                                PanoramaCopySettings& settings) = 0;
   virtual BOOL RunPanorama(CDrawView* pView, PanoramaSettings& settings) = 0;
 };

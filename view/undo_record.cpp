@@ -63,6 +63,7 @@ bool UndoHidesAdded(int code) {
     case 12:
     case 13:
     case 14:
+    case 17:
     case 18:
     case 19:
     case 20:

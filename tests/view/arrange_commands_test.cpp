@@ -170,7 +170,7 @@ TEST_F(ArrangeCommands, TextCommandsWithDialogsStillToComeAreDisabled) {
   CObjText* text = AddText("字", CPoint(10000, 10000));
   CObjPoly* path = AddRect(0);
   SelectOnly({text, path});
-  for (UINT id : {3286u, 32866u, 33003u, 33185u}) EXPECT_FALSE(program->IsEnabled(id)) << id;
+  for (UINT id : {3286u, 33003u, 33185u}) EXPECT_FALSE(program->IsEnabled(id)) << id;
   // Edit text: exactly one object carrying a text, with the text, select or node tool.
   EXPECT_FALSE(program->IsEnabled(32998));
   view->Select(text);

@@ -35,7 +35,7 @@ struct ShapeActionAnswers : CShapeActionDialogs {
     if (ok) s = multiCopy;
     return ok;
   }
-  BOOL RunPanoramaCopy(CDrawView*, CDrawObj* pObj, CObjPoly* pPath, PanoramaCopySettings& s) override {
+  BOOL RunPanoramaCopy(CDrawView*, CDrawObj*& pObj, CObjPoly*& pPath, PanoramaCopySettings& s) override {
     ++panoramaCalls;
     offeredObject = pObj;
     offeredPath = pPath;
