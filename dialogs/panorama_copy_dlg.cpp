@@ -66,19 +66,7 @@ bool CPanoramaCopyDlg::CanGuide(const CDrawObj* pObj) {
 BOOL CPanoramaCopyDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (CWnd* pSwap = GetDlgItem(static_cast<int>(IDC_SWAP))) pSwap->EnableWindow(CanGuide(m_pObject));
-  m_bmAbove.LoadBitmap(420);
-  m_bmOn.LoadBitmap(421);
-  m_bmBelow.LoadBitmap(422);
-  const struct {
-    UINT id;
-    CBitmap& picture;
-  } radios[] = {{IDC_ALIGN_ABOVE, m_bmAbove}, {IDC_ALIGN_ON, m_bmOn}, {IDC_ALIGN_BELOW, m_bmBelow}};
-  for (const auto& r : radios)
-    if (auto* pRadio = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(r.id))))
-      pRadio->SetBitmap(r.picture);
-  m_editGap.Attach(IDC_GAP, this, CUnitEdit::kDecimal);
-  m_editGap.SetRange(0.0, 100000.0);  // up to 100 mm
-  m_editGap.ShowUnitName(IDC_GAP_UNIT);
+  SetUpAlignPicturesAndGap(this, m_bmAbove, m_bmOn, m_bmBelow, m_editGap);
   m_editCount.Attach(IDC_COUNT, this, CUnitEdit::kDigits | CUnitEdit::kNoUnit);
   m_editCount.SetRange(1.0, kMaxCopies);
   m_editSpacing.Attach(IDC_SPACING, this, CUnitEdit::kDecimal);

@@ -49,6 +49,24 @@ void EnableGapForAlign(CWnd* pDialog, UINT nGapID, int nAlign) {
     pGap->EnableWindow(nAlign != 1);
 }
 
+void SetUpAlignPicturesAndGap(CDialog* pDialog, CBitmap& above, CBitmap& on, CBitmap& below, CUnitEdit& gap) {
+  above.LoadBitmap(420);
+  on.LoadBitmap(421);
+  below.LoadBitmap(422);
+  const struct {
+    UINT id;
+    CBitmap& picture;
+  } radios[] = {{CPanoramaDlg::IDC_ALIGN_ABOVE, above},
+                {CPanoramaDlg::IDC_ALIGN_ON, on},
+                {CPanoramaDlg::IDC_ALIGN_BELOW, below}};
+  for (const auto& r : radios)
+    if (auto* pRadio = dynamic_cast<CButton*>(pDialog->GetDlgItem(static_cast<int>(r.id))))
+      pRadio->SetBitmap(r.picture);
+  gap.Attach(CPanoramaDlg::IDC_GAP, pDialog, CUnitEdit::kDecimal);
+  gap.SetRange(0.0, 100000.0);  // up to 100 mm
+  gap.ShowUnitName(CPanoramaDlg::IDC_GAP_UNIT);
+}
+
 VEL_BEGIN_COMMAND_TABLE(CPanoramaDlg, CDialog)
 VEL_ON_BN_CLICKED(1072, OnTop)
 VEL_ON_BN_CLICKED(1073, OnLeft)
@@ -76,19 +94,7 @@ BOOL CPanoramaDlg::OnInitDialog() {
   m_nDirection = ProfileChoice("Direction", 1, 1, 4);
   m_nAlign = ProfileChoice("Align", 0, 0, 2);
   ShowPicture();
-  m_bmBelow.LoadBitmap(422);
-  m_bmOn.LoadBitmap(421);
-  m_bmAbove.LoadBitmap(420);
-  const struct {
-    UINT id;
-    CBitmap& picture;
-  } radios[] = {{IDC_ALIGN_ABOVE, m_bmAbove}, {IDC_ALIGN_ON, m_bmOn}, {IDC_ALIGN_BELOW, m_bmBelow}};
-  for (const auto& r : radios)
-    if (auto* pRadio = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(r.id))))
-      pRadio->SetBitmap(r.picture);
-  m_editGap.Attach(IDC_GAP, this, CUnitEdit::kDecimal);
-  m_editGap.SetRange(0.0, 100000.0);  // up to 100 mm
-  m_editGap.ShowUnitName(IDC_GAP_UNIT);
+  SetUpAlignPicturesAndGap(this, m_bmAbove, m_bmOn, m_bmBelow, m_editGap);
   m_dGap = ReadPanoramaGap(kSection, "0", m_editGap);
   EnableGapForAlign(this, IDC_GAP, m_nAlign);
   UpdateData(FALSE);

@@ -75,3 +75,7 @@ void WritePanoramaGap(const char* lpszSection, double dGap, const CUnitEdit& edi
 // An align choice (0 above, 1 on, 2 below) and the distance edit: a text centred on the path has
 // no distance.
 void EnableGapForAlign(CWnd* pDialog, UINT nGapID, int nAlign);
+// The align radios of both panorama dialogs (9639-9641) show their pictures (420 above, 421 on,
+// 422 below), and the distance edit (9633) takes up to 100 mm in decimals with its unit's name
+// beside it (9642).
+void SetUpAlignPicturesAndGap(CDialog* pDialog, CBitmap& above, CBitmap& on, CBitmap& below, CUnitEdit& gap);
