@@ -153,7 +153,8 @@ BOOL ReadCalendarLayout(const std::string& path, CalendarLayout* pLayout) {
 BOOL ReadCalendarLayout(const std::string& path, SIZE* pYearSize, POINT* pYearPos, COLORREF* pYearColor,
                         SIZE* pMonthSize, POINT* pMonthPos, COLORREF* pMonthColor, SIZE* pNameSize,
                         POINT* pNamePos, COLORREF* pNameColor, SIZE* pDaySize, POINT* pDayOrigin,
-                        COLORREF* pDayColor, SIZE* pDayStep, int* pYearAlign, int* pMonthAlign, int* pNameAlign) {
+                        COLORREF* pDayColor, SIZE* pDayStep, int* pYearAlign, int* pMonthAlign,
+                        int* pNameAlign) {
   CalendarLayout l;
   if (!ReadCalendarLayout(path, &l)) return FALSE;
   const auto put = [](auto* p, const auto& v) {

@@ -56,7 +56,8 @@ CalendarLayout ParseCalendarLayout(std::string_view bytes);
 BOOL ReadCalendarLayout(const std::string& path, SIZE* pYearSize, POINT* pYearPos, COLORREF* pYearColor,
                         SIZE* pMonthSize, POINT* pMonthPos, COLORREF* pMonthColor, SIZE* pNameSize,
                         POINT* pNamePos, COLORREF* pNameColor, SIZE* pDaySize, POINT* pDayOrigin,
-                        COLORREF* pDayColor, SIZE* pDayStep, int* pYearAlign, int* pMonthAlign, int* pNameAlign);
+                        COLORREF* pDayColor, SIZE* pDayStep, int* pYearAlign, int* pMonthAlign,
+                        int* pNameAlign);
 
 // The same into one record.
 BOOL ReadCalendarLayout(const std::string& path, CalendarLayout* pLayout);

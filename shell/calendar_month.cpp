@@ -69,8 +69,8 @@ CObjGroup* CalendarMonth::BuildCalendarDays(SIZE daySize, POINT dayOrigin, SIZE 
       const int64_t x = int64_t{dayOrigin.x} * 1000 + int64_t{c} * dayStep.cx * 100;
       const int64_t y = int64_t{dayOrigin.y} * 1000 + int64_t{r} * dayStep.cy * 100;
       const POINT corner{ClampToInt(x), ClampToInt(y)};
-      CObjText* pText = NewCalendarText(std::to_string(day), daySize, corner, c == 0 ? kSundayColor : dayColor,
-                                        charGap, pView);
+      CObjText* pText = NewCalendarText(std::to_string(day), daySize, corner,
+                                        c == 0 ? kSundayColor : dayColor, charGap, pView);
       // Right-aligned in a cell two characters wide.
       const CRect pos = pText->m_position;
       const int64_t e = int64_t{2000} * daySize.cy - pos.Width();

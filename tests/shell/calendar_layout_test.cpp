@@ -22,11 +22,11 @@ using vel::test::TempDir;
 
 // The 33 values of a complete layout, one per line.
 const std::vector<std::string> kValues = {
-    "right",  "20", "24", "190", "30", "10",  "20", "30",   // year
-    "center", "40", "48", "105", "60", "200", "100", "50",  // month number
-    "left",   "12", "14", "20",  "90", "0",   "0",  "255",  // month name
-    "8",      "9",  "25", "120", "1",  "2",   "3",          // day numbers
-    "230",    "180",                                        // steps
+    "right",  "20",  "24", "190", "30", "10",  "20",  "30",   // year
+    "center", "40",  "48", "105", "60", "200", "100", "50",   // month number
+    "left",   "12",  "14", "20",  "90", "0",   "0",   "255",  // month name
+    "8",      "9",   "25", "120", "1",  "2",   "3",           // day numbers
+    "230",    "180",                                          // steps
 };
 
 std::string Join(const std::vector<std::string>& values, const std::string& between, const std::string& eol) {
@@ -75,12 +75,14 @@ TEST(CalendarLayoutFile, CommentsMayStandBeforeEveryValueInAnyEncodingAndLineEnd
       {"UTF-8 comments with a byte-order mark", "\xEF\xBB\xBF" + Join(kValues, "# 次の値です\n", "\n")},
       // "年" and the half-width "ﾃｽﾄ" in the Windows code page.
       {"code-page comments", Join(kValues, "# \x94\x4E \xC3\xBD\xC4\n", "\n")},
-      {"no line end after the last value", Join(kValues, "#\n", "\n").substr(0, Join(kValues, "#\n", "\n").size() - 1)},
+      {"no line end after the last value",
+       Join(kValues, "#\n", "\n").substr(0, Join(kValues, "#\n", "\n").size() - 1)},
       {"values after the last are not read", Join(kValues, "", "\n") + "left\n999\n"},
-      {"blank lines before the keywords",
-       "\n\n" + Join({kValues.begin(), kValues.begin() + 8}, "", "\n") + "\r\n\n" +
-           Join({kValues.begin() + 8, kValues.end()}, "", "\n")},
-      {"blanks and signs before numbers", Join(kValues, "", "\n").replace(Join(kValues, "", "\n").find("\n20\n"), 4, "\n  +20mm\n")},
+      {"blank lines before the keywords", "\n\n" + Join({kValues.begin(), kValues.begin() + 8}, "", "\n") +
+                                              "\r\n\n" +
+                                              Join({kValues.begin() + 8, kValues.end()}, "", "\n")},
+      {"blanks and signs before numbers",
+       Join(kValues, "", "\n").replace(Join(kValues, "", "\n").find("\n20\n"), 4, "\n  +20mm\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,7 +96,8 @@ TEST(CalendarLayoutFile, ShortAndEmptyFilesGiveLeftAndTheSmallestValues) {
   EXPECT_EQ(empty.yearAlign, 0);
   EXPECT_EQ(empty.monthAlign, 0);
   EXPECT_EQ(empty.nameAlign, 0);
-  const CalendarLayout shortFile = ParseCalendarLayout(Join({kValues.begin(), kValues.begin() + 11}, "#c\n", "\n"));
+  const CalendarLayout shortFile =
+      ParseCalendarLayout(Join({kValues.begin(), kValues.begin() + 11}, "#c\n", "\n"));
   EXPECT_EQ(shortFile.yearAlign, 1);
   EXPECT_EQ(shortFile.yearColor, RGB(10, 20, 30));
   EXPECT_EQ(shortFile.monthAlign, 2);
@@ -132,7 +135,7 @@ TEST(CalendarLayoutFile, OnlyTheExactLowerCaseKeywordsAlign) {
     const char* keyword;
     int align;
   };
-  const Case cases[] = {{"left", 0},  {"right", 1},  {"center", 2},  {"Right", 0},   {"CENTER", 0},
+  const Case cases[] = {{"left", 0},   {"right", 1},  {"center", 2}, {"Right", 0},   {"CENTER", 0},
                         {" right", 0}, {"right ", 0}, {"centre", 0}, {"right\t", 0}, {"r", 0}};
   for (const Case& c : cases) {
     std::vector<std::string> values = kValues;
@@ -153,16 +156,16 @@ TEST(CalendarLayoutFile, OnlyTheExactLowerCaseKeywordsAlign) {
 
 TEST(CalendarLayoutFile, ColoursKeepTheirLowestEightBitsAndSizesAndPlacesStayOnThePage) {
   std::vector<std::string> values = kValues;
-  values[5] = "266";          // year red: 256 + 10
-  values[6] = "-1";           // year green: 255
-  values[7] = "65536";        // year blue: 0
-  values[1] = "0";            // year width
-  values[2] = "2147483648";   // year height, beyond the integer range
-  values[3] = "-50";          // year x
+  values[5] = "266";                   // year red: 256 + 10
+  values[6] = "-1";                    // year green: 255
+  values[7] = "65536";                 // year blue: 0
+  values[1] = "0";                     // year width
+  values[2] = "2147483648";            // year height, beyond the integer range
+  values[3] = "-50";                   // year x
   values[4] = "99999999999999999999";  // year y
-  values[24] = "-2147483649";  // day width
-  values[31] = "0";            // column step
-  values[32] = "1000000";      // row step
+  values[24] = "-2147483649";          // day width
+  values[31] = "0";                    // column step
+  values[32] = "1000000";              // row step
   const CalendarLayout l = ParseCalendarLayout(Join(values, "#\n", "\n"));
   EXPECT_EQ(l.yearColor, RGB(10, 255, 0));
   EXPECT_EQ(l.yearSize.cx, 1);
@@ -199,8 +202,8 @@ TEST(CalendarLayoutFile, AFileThatCannotBeOpenedSaysSoAndLeavesTheValuesAlone) {
     COLORREF colour = 9;
     int align = 5;
     vel::MessageBoxScript script({IDOK});
-    EXPECT_FALSE(ReadCalendarLayout(path, &size, &pos, &colour, &size, &pos, &colour, &size, &pos, &colour, &size,
-                                    &pos, &colour, &size, &align, &align, &align));
+    EXPECT_FALSE(ReadCalendarLayout(path, &size, &pos, &colour, &size, &pos, &colour, &size, &pos, &colour,
+                                    &size, &pos, &colour, &size, &align, &align, &align));
     ASSERT_EQ(script.Shown().size(), 1u) << path;
     EXPECT_EQ(script.Shown()[0].text, "ﾌｧｲﾙが見つかりません。");
     EXPECT_EQ(script.Shown()[0].type & 0xF, static_cast<UINT>(MB_OK));
@@ -217,9 +220,9 @@ TEST(CalendarLayoutFile, AFileIsFoundIgnoringCaseAndReadIntoEveryOutParameter) {
   CalendarLayout l;
   vel::MessageBoxScript script;
   ASSERT_TRUE(ReadCalendarLayout((dir / "design.vrc").string(), &l.yearSize, &l.yearPos, &l.yearColor,
-                                 &l.monthSize, &l.monthPos, &l.monthColor, &l.nameSize, &l.namePos, &l.nameColor,
-                                 &l.daySize, &l.dayOrigin, &l.dayColor, &l.dayStep, &l.yearAlign, &l.monthAlign,
-                                 &l.nameAlign));
+                                 &l.monthSize, &l.monthPos, &l.monthColor, &l.nameSize, &l.namePos,
+                                 &l.nameColor, &l.daySize, &l.dayOrigin, &l.dayColor, &l.dayStep,
+                                 &l.yearAlign, &l.monthAlign, &l.nameAlign));
   ExpectComplete(l);
   EXPECT_TRUE(script.Shown().empty());
 }
@@ -230,7 +233,8 @@ TEST(CalendarLayoutFile, DamagedFilesGiveValuesInRange) {
   std::vector<std::string> inputs;
   for (size_t n = 0; n <= good.size(); ++n) inputs.push_back(good.substr(0, n));
   std::mt19937 rng(4108);
-  for (int i = 0; i < 3000; ++i) inputs.push_back(vel::test::MutateBytes(good, rng, "#\r\n-+0123456789 leftrigh\x81\xA1", 8));
+  for (int i = 0; i < 3000; ++i)
+    inputs.push_back(vel::test::MutateBytes(good, rng, "#\r\n-+0123456789 leftrigh\x81\xA1", 8));
   inputs.push_back(std::string(200000, '\n'));
   inputs.push_back(std::string(200000, '9'));
   for (const std::string& in : inputs) {

@@ -1,10 +1,10 @@
 // The calendar engine's month grids: the weekday of every first day and February's length against
 // the standard library's civil calendar, and the grids of the months whose shape matters.
+#include "shell/calendar_month.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-#include "shell/calendar_month.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST(CalendarMonthGrid, EveryDayLiesInItsWeekdayColumnAndWeekRow) {
       EXPECT_EQ(cal.m_year, y);
       EXPECT_EQ(cal.m_month, static_cast<int>(m));
       const chr::year_month ym{chr::year{y}, chr::month{m}};
-      const unsigned last = static_cast<unsigned>(chr::year_month_day_last{ym.year(), chr::month_day_last{ym.month()}}.day());
+      const unsigned last =
+          static_cast<unsigned>(chr::year_month_day_last{ym.year(), chr::month_day_last{ym.month()}}.day());
       const unsigned first = chr::weekday{chr::sys_days{ym / 1}}.c_encoding();
       int filled = 0;
       for (int r = 0; r < 6; ++r)
@@ -80,7 +81,8 @@ TEST(CalendarMonthGrid, FebruaryStartingOnSundayFillsExactlyFourRows) {
   CalendarMonth cal;
   cal.CalendarFillGrid(2026, 2);
   for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < 7; ++c) EXPECT_EQ(cal.CalendarDayAt(c, r), r < 4 ? r * 7 + c + 1 : 0) << c << "," << r;
+    for (int c = 0; c < 7; ++c)
+      EXPECT_EQ(cal.CalendarDayAt(c, r), r < 4 ? r * 7 + c + 1 : 0) << c << "," << r;
 }
 
 TEST(CalendarMonthGrid, ALongMonthStartingOnSaturdayUsesAllSixRows) {
@@ -97,7 +99,8 @@ TEST(CalendarMonthGrid, CellsOutsideTheGridAndMonthsOutsideTheYearHoldNoDay) {
   CalendarMonth cal;
   cal.CalendarFillGrid(2026, 3);
   EXPECT_EQ(cal.CalendarDayAt(0, 0), 1);
-  for (auto [c, r] : {std::pair{-1, 0}, {7, 0}, {0, -1}, {0, 6}, {100000, 100000}}) EXPECT_EQ(cal.CalendarDayAt(c, r), 0);
+  for (auto [c, r] : {std::pair{-1, 0}, {7, 0}, {0, -1}, {0, 6}, {100000, 100000}})
+    EXPECT_EQ(cal.CalendarDayAt(c, r), 0);
 
   // The grid a month outside 1 to 12 leaves holds no day, even after a filled month.
   for (int month : {0, 13, -5}) {
