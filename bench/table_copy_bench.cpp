@@ -60,7 +60,7 @@ struct TenByTen : CShapeActionDialogs {
     s = {10, 500, 10, 500};
     return TRUE;
   }
-  BOOL RunPanoramaCopy(CDrawView*, CDrawObj*, CObjPoly*, PanoramaCopySettings&) override { return FALSE; }
+  BOOL RunPanoramaCopy(CDrawView*, CDrawObj*&, CObjPoly*&, PanoramaCopySettings&) override { return FALSE; }
   BOOL RunPanorama(CDrawView*, PanoramaSettings&) override { return FALSE; }
 };
 

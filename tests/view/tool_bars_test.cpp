@@ -2,6 +2,7 @@
 // widths the paint tool keeps for each sub-tool apart from the drawing's ("LineWidth Setion").
 #include <gtest/gtest.h>
 
+#include "platform/framework/desktop_seams.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/tool_bar.h"
 #include "platform/framework/window_seams.h"
@@ -105,7 +106,8 @@ TEST_F(ToolBars, ABarFloatsBesideItsToolsButtonAndGoesWithTheTool) {
     CRect button;
     ASSERT_TRUE(main->GetToolButtonRect(c.command, &button));
     EXPECT_TRUE(Bar(c.bar)->IsFloating());
-    const CRect bar = WindowOf(Bar(c.bar));
+    // The floating window's top left, frame included, is at the point the bar floats at.
+    const CRect bar = vel::FloatingBarWindowRect(Bar(c.bar));
     EXPECT_EQ(bar.TopLeft(), CPoint(button.right + c.dx, button.top)) << c.command;
     EXPECT_GT(bar.Width(), bar.Height()) << c.command;  // in a row
     // Another tool takes the bar down; the tool chosen again does as well, back to selecting.
@@ -126,7 +128,7 @@ TEST_F(ToolBars, TheImageToolStandsInAColumnBesideTheToolBoxAndTwiceReturnsToSel
   EXPECT_EQ(view->m_nPaintSubTool, kPen);
   ASSERT_TRUE(Shown(4508));
   const CRect box = WindowOf(&main->m_wndToolBox);
-  const CRect bar = WindowOf(Bar(4508));
+  const CRect bar = vel::FloatingBarWindowRect(Bar(4508));
   EXPECT_EQ(bar.TopLeft(), CPoint(box.right + 10, box.top));
   EXPECT_LT(bar.Width(), bar.Height());
   EXPECT_EQ(program->RadioOf(kPen), 1);
