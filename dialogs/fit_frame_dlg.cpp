@@ -53,6 +53,7 @@ void CFitFrameDlg::Toggle(CDrawView* pView) {
   m_pView = pView;
   m_pFrame = nullptr;
   m_targets.clear();
+  m_bDocWasModified = pView->GetDocument() && pView->GetDocument()->IsModified();
   if (!Create(IDD, pView)) {
     m_pView = nullptr;
     return;
@@ -129,12 +130,15 @@ void CFitFrameDlg::RemoveFrame() {
   m_pFrame = nullptr;
   if (m_pView) {
     m_pView->m_selection.remove(pFrame);
-    if (m_pView->m_nodeTool.m_pEditObj == pFrame) m_pView->m_nodeTool.End(m_pView);
-    if (m_pView->m_nodeTool.m_pEditObj == pFrame) m_pView->m_nodeTool.m_pEditObj = nullptr;
-    if (CDrawDoc* pDoc = m_pView->GetDocument()) {
-      m_pView->InvalObj(pFrame);
-      pDoc->Remove(pFrame);
-    }
+    // The node tool lets go of the frame (its marks down) before the frame goes.
+    CToolNodeEdit& tool = m_pView->m_nodeTool;
+    if (tool.m_pEditObj == pFrame || tool.MarkedObject() == pFrame) tool.End(m_pView);
+    if (m_pView->GetSafeHwnd()) m_pView->InvalObj(pFrame);
+  }
+  // Taken off whichever page holds it (the view may be leaving its document already).
+  if (CDrawDoc* pDoc = pFrame->m_pDocument) {
+    const int page = pDoc->FindPageOf(pFrame);
+    if (page >= 0) pDoc->m_pages[static_cast<size_t>(page)]->Remove(pFrame);
   }
   delete pFrame;
 }
@@ -175,6 +179,8 @@ void CFitFrameDlg::OnOK() {
 
 void CFitFrameDlg::OnCancel() {
   RemoveFrame();
+  // Putting the frame up and taking it down again is no change of the document.
+  if (CDrawDoc* pDoc = m_pView ? m_pView->GetDocument() : nullptr) pDoc->SetModifiedFlag(m_bDocWasModified);
   Finish();
 }
 

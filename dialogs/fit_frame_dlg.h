@@ -57,6 +57,7 @@ class CFitFrameDlg : public CDialog {
   const std::list<CDrawObj*>& GetTargets() const { return m_targets; }
   int GetShape() const { return m_nShape; }
   const RECT& GetFrameRect() const { return m_frameRect; }
+  bool IsApplying() const { return m_bApplying; }
 
   // ---- state, in the order of the dialog's definition
   CDrawView* m_pView = nullptr;    // the view that opened the dialog
@@ -75,4 +76,5 @@ class CFitFrameDlg : public CDialog {
   // Empties the targets, returns the view to the select tool and destroys the window.
   void Finish();
   bool m_bApplying = false;
+  bool m_bDocWasModified = false;
 };

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/fit_frame_dlg.h"
 #include "platform/framework/mdi_frame_wnd.h"
 #include "platform/framework/rich_edit_ctrl.h"
 #include "shell/color_bar.h"
@@ -75,6 +76,8 @@ class CMainFrame : public CMDIFrameWnd {
   BOOL m_bPasteIntoNewDoc = FALSE;  // the next new drawing pastes the clipboard
   CMainStatusBar m_wndStatusBar;
   CColorBar m_wndColorBar{this};
+  // The modeless fit-to-frame dialog: one for the program, its window made on each opening.
+  CFitFrameDlg m_fitFrameDlg;
 
   // ---- creation, placement and bar layout (main_frame.cpp)
   int OnCreate(LPCREATESTRUCT lpcs) override;
