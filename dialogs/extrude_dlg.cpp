@@ -13,7 +13,7 @@
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/owner_draw.h"
 #include "platform/framework/slider_ctrl.h"
-#include "platform/framework/win_app.h"
+#include "platform/system/profile.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_const.h"
@@ -26,6 +26,10 @@ constexpr const char* kSection = "Extrude Section";
 constexpr double kPi = 3.1415926535;
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+
+// The whole part of a product of the depth: 2.3 mm is 2299.9999... in 1/1000 mm as a double,
+// which is 2300 units and 23 tenths, not one less.
+int WholeUnits(double v) { return static_cast<int>(std::floor(v + 1e-6)); }
 
 // A whole number of digits only, or false.
 bool ReadDigits(const std::string& text, int limit, int* pValue) {
@@ -97,8 +101,7 @@ void CExtrudeDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CExtrudeDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   ++m_nWriting;
-  CWinApp* pApp = AfxGetApp();
-  auto read = [&](const char* key, int def) { return pApp ? static_cast<int>(pApp->GetProfileInt(kSection, key, def)) : def; };
+  auto read = [](const char* key, int def) { return static_cast<int>(GetProfileInt(kSection, key, def)); };
   // Stored values are brought into the ranges the controls offer.
   m_nKind = read("Shadow Index", 0) == 1 ? 1 : 0;
   m_nEffect = Clamp(read("Shape Index", 100), 1, 100);
@@ -157,15 +160,13 @@ BOOL CExtrudeDlg::OnInitDialog() {
 
 void CExtrudeDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (CWinApp* pApp = AfxGetApp()) {
-    pApp->WriteProfileInt(kSection, "Shadow Index", m_nKind);
-    pApp->WriteProfileInt(kSection, "Shape Index", m_nEffect);
-    pApp->WriteProfileInt(kSection, "Length Index", m_nSteps);
-    pApp->WriteProfileInt(kSection, "Direction Index", m_nDirection);
-    pApp->WriteProfileInt(kSection, "Startolor Index", static_cast<int>(m_pickStart.GetColour()));
-    pApp->WriteProfileInt(kSection, "Endcolor Index", static_cast<int>(m_pickEnd.GetColour()));
-    pApp->WriteProfileInt(kSection, "Narrow Index", static_cast<int>(m_editDepth.FromDisplay(m_dDepth)) * 10);
-  }
+  WriteProfileInt(kSection, "Shadow Index", m_nKind);
+  WriteProfileInt(kSection, "Shape Index", m_nEffect);
+  WriteProfileInt(kSection, "Length Index", m_nSteps);
+  WriteProfileInt(kSection, "Direction Index", m_nDirection);
+  WriteProfileInt(kSection, "Startolor Index", static_cast<int>(m_pickStart.GetColour()));
+  WriteProfileInt(kSection, "Endcolor Index", static_cast<int>(m_pickEnd.GetColour()));
+  WriteProfileInt(kSection, "Narrow Index", WholeUnits(m_editDepth.FromDisplay(m_dDepth)) * 10);
   EndDialog(IDOK);
 }
 
@@ -195,9 +196,7 @@ void CExtrudeDlg::WriteControls() {
   --m_nWriting;
 }
 
-int CExtrudeDlg::DepthTenths() const {
-  return static_cast<int>(m_editDepth.FromDisplay(m_dDepth) * 0.001 * 10);
-}
+int CExtrudeDlg::DepthTenths() const { return WholeUnits(m_editDepth.FromDisplay(m_dDepth) * 0.001 * 10); }
 
 void CExtrudeDlg::EnableKindControls() {
   const BOOL b3D = m_nKind == 1;
