@@ -13,12 +13,12 @@
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/owner_draw.h"
 #include "platform/framework/slider_ctrl.h"
-#include "platform/system/profile.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_const.h"
 #include "platform/gdi/pen.h"
 #include "platform/gdi/sys_color.h"
+#include "platform/system/profile.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ BOOL CExtrudeDlg::OnInitDialog() {
   m_nEffect = Clamp(read("Shape Index", 100), 1, 100);
   m_nSteps = Clamp(read("Length Index", 50), 1, 200);
   m_nDirection = Clamp(read("Direction Index", 45), 0, 360);
-  const COLORREF start = static_cast<COLORREF>(read("Startolor Index", static_cast<int>(m_pickFace.GetColour()))) & 0xFFFFFF;
+  const COLORREF start =
+      static_cast<COLORREF>(read("Startolor Index", static_cast<int>(m_pickFace.GetColour()))) & 0xFFFFFF;
   const COLORREF end = static_cast<COLORREF>(read("Endcolor Index", 0)) & 0xFFFFFF;
   // 10 x the depth in 1/1000 mm, kept between 0.1 and 20 mm.
   const int narrow = Clamp(read("Narrow Index", kFirstUseNarrow), 1000, 200000);
@@ -173,8 +174,9 @@ void CExtrudeDlg::OnOK() {
 CObjGroup* CExtrudeDlg::MakeEffectObject(CObjPoly* pSource, CDrawDoc* pDoc) {
   if (m_nKind == 0)
     return MakeShadow(pSource, m_nDirection, m_nEffect, m_pickFace.GetColour(), m_pickEnd.GetColour(), pDoc);
-  return MakeExtrusion(pSource, static_cast<double>(m_nDirection), m_editDepth.FromDisplay(m_dDepth), m_nEffect,
-                       m_nSteps, m_pickFace.GetColour(), m_pickStart.GetColour(), m_pickEnd.GetColour(), pDoc);
+  return MakeExtrusion(pSource, static_cast<double>(m_nDirection), m_editDepth.FromDisplay(m_dDepth),
+                       m_nEffect, m_nSteps, m_pickFace.GetColour(), m_pickStart.GetColour(),
+                       m_pickEnd.GetColour(), pDoc);
 }
 
 // ---- keeping the controls in step ----------------------------------------------------------------
@@ -227,7 +229,8 @@ void CExtrudeDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     return;
   }
   // The thumb codes bring the position with them; the others leave it in the slider.
-  const int pos = (nSBCode == TB_THUMBPOSITION || nSBCode == TB_THUMBTRACK) ? static_cast<int>(nPos) : pSlider->GetPos();
+  const int pos =
+      (nSBCode == TB_THUMBPOSITION || nSBCode == TB_THUMBTRACK) ? static_cast<int>(nPos) : pSlider->GetPos();
   if (nSBCode > 7) return;
   ReadControls();
   switch (pSlider->GetDlgCtrlID()) {
@@ -382,11 +385,12 @@ void CExtrudeDlg::DrawPreview(CDC* pDC, int width, int height) {
   const int left = (width - sw) / 2, top = (height - sh) / 2;
   c->SetRect(CRect(left, top, left + w, top + h));
   c->SetRect(CRect(left, top, left + sw, top + sh));
-  CObjGroup* g = m_nKind == 0
-                     ? MakeShadow(c.get(), m_nDirection, m_nEffect, m_pickFace.GetColour(), m_pickEnd.GetColour(), nullptr)
-                     : MakeExtrusion(c.get(), static_cast<double>(m_nDirection), m_editDepth.FromDisplay(m_dDepth) * s,
-                                     m_nEffect, m_nSteps, m_pickFace.GetColour(), m_pickStart.GetColour(),
-                                     m_pickEnd.GetColour(), nullptr);
+  CObjGroup* g = m_nKind == 0 ? MakeShadow(c.get(), m_nDirection, m_nEffect, m_pickFace.GetColour(),
+                                           m_pickEnd.GetColour(), nullptr)
+                              : MakeExtrusion(c.get(), static_cast<double>(m_nDirection),
+                                              m_editDepth.FromDisplay(m_dDepth) * s, m_nEffect, m_nSteps,
+                                              m_pickFace.GetColour(), m_pickStart.GetColour(),
+                                              m_pickEnd.GetColour(), nullptr);
   if (!g) return;
   g->Draw(pDC, nullptr);
   DeleteEffect(g);

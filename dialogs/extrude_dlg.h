@@ -25,7 +25,8 @@ class CExtrudeDlg : public CDialog {
   static constexpr UINT IDD = 312;
   // Controls.
   static constexpr UINT IDC_SHADOW = 1861, IDC_3D = 1874;
-  static constexpr UINT IDC_DEPTH = 1799, IDC_DEPTH_SPIN = 1800, IDC_DEPTH_SLIDER = 1801, IDC_DEPTH_UNIT = 1002;
+  static constexpr UINT IDC_DEPTH = 1799, IDC_DEPTH_SPIN = 1800, IDC_DEPTH_SLIDER = 1801,
+                        IDC_DEPTH_UNIT = 1002;
   static constexpr UINT IDC_EFFECT_SLIDER = 1802, IDC_EFFECT = 1803, IDC_EFFECT_SPIN = 1804;
   static constexpr UINT IDC_STEPS_SLIDER = 1805, IDC_STEPS = 1283, IDC_STEPS_SPIN = 1285;
   static constexpr UINT IDC_DIAL = 1806, IDC_DIRECTION = 1807, IDC_DIRECTION_SPIN = 1808;
@@ -71,11 +72,11 @@ class CExtrudeDlg : public CDialog {
   CColourPicker m_pickStart;
   CColourPicker m_pickEnd;
   CColourPicker m_pickFace;
-  int m_nSteps = 1;        // 1..200, "Length Index"
-  int m_nKind = 1;         // 0 shadow, 1 3-D, "Shadow Index"
-  double m_dDepth = 0.1;   // display unit of the depth edit, "Narrow Index"
-  int m_nEffect = 1;       // 1..100 percent, "Shape Index"
-  int m_nDirection = 0;    // degrees 0..360, "Direction Index"
+  int m_nSteps = 1;       // 1..200, "Length Index"
+  int m_nKind = 1;        // 0 shadow, 1 3-D, "Shadow Index"
+  double m_dDepth = 0.1;  // display unit of the depth edit, "Narrow Index"
+  int m_nEffect = 1;      // 1..100 percent, "Shape Index"
+  int m_nDirection = 0;   // degrees 0..360, "Direction Index"
   BOOL m_bDialDragging = FALSE;
   // The drawing colour, which the opener sets from the object before the dialog runs (not kept).
   COLORREF m_faceColour = RGB(255, 255, 255);

@@ -13,11 +13,13 @@ constexpr ResString kStrings[] = {
     {129,
      "Vellora Draw\nvello0\nVellora Document\nVellora Files (*.vrd)\n.vrd\nVellora.Document\nVellora "
      "Document\nVRDI\nVellora Files "},
+    {32850, "選択ｵﾌﾞｼﾞｪｸﾄをﾌﾚｰﾑに合わせます"},
     {33055, "%I時間%M分%S秒"},
     {33061, "                                     "},
     {33062, "                                        "},
     {33063, "                                        "},
     {33064, "                                        "},
+    {33335, "3D/影を設定します。"},
     {59427, "ｵﾌﾞｼﾞｪｸﾄのｻｲｽﾞより輪郭のｻｲｽﾞが大きすぎます。"},
     {59428, "DIBが読み込めません。"},
     {59429, "ﾌｫﾝﾄﾌｧｲﾙが見つかりません。"},

@@ -25,8 +25,8 @@ namespace {
         RegisterBitmapResource(name.c_str(), f->bytes, f->size);
     }
     const int x = 7 + 25 * (i % 4), y = 7 + 25 * (i / 4);
-    controls.push_back({ControlKind::OwnerDrawButton, CFitFrameDlg::kButtonIds[static_cast<size_t>(i)], base, x, y,
-                        22, 22, BS_OWNERDRAW | WS_TABSTOP});
+    controls.push_back({ControlKind::OwnerDrawButton, CFitFrameDlg::kButtonIds[static_cast<size_t>(i)], base,
+                        x, y, 22, 22, BS_OWNERDRAW | WS_TABSTOP});
   }
   controls.push_back({ControlKind::DefPushButton, IDOK, "確定", 7, 160, 46, 14, WS_TABSTOP | WS_GROUP});
   controls.push_back({ControlKind::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 59, 160, 46, 14, WS_TABSTOP});

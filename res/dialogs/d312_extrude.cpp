@@ -38,7 +38,8 @@ DialogControlDef Picker(UINT id, int x, int y) {
 [[maybe_unused]] const bool kRegistered = [] {
   std::vector<DialogControlDef> controls = {
       Group("種類", 7, 4, 96, 28),
-      {ControlKind::RadioButton, D::IDC_SHADOW, "影(&S)", 15, 16, 36, 10, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
+      {ControlKind::RadioButton, D::IDC_SHADOW, "影(&S)", 15, 16, 36, 10,
+       BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
       {ControlKind::RadioButton, D::IDC_3D, "&3D", 57, 16, 36, 10, BS_AUTORADIOBUTTON},
       Group("間隔", 7, 35, 96, 44),
       Edit(D::IDC_DEPTH, 15, 47, 40),

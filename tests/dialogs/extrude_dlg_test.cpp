@@ -61,14 +61,17 @@ class ExtrudeDialog : public ::testing::Test {
   static CSliderCtrl* Slider(CExtrudeDlg* d, UINT id) {
     return dynamic_cast<CSliderCtrl*>(d->GetDlgItem(static_cast<int>(id)));
   }
-  static bool Enabled(CExtrudeDlg* d, UINT id) { return d->GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; }
+  static bool Enabled(CExtrudeDlg* d, UINT id) {
+    return d->GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE;
+  }
   std::unique_ptr<CObjPoly> source;
 };
 
 TEST_F(ExtrudeDialog, FirstUseOpensAsAShadowWithTheDefaultsAndA1MmDepth) {
   EXPECT_EQ(Run([](CExtrudeDlg* d) {
               EXPECT_EQ(d->GetWindowText(), "3D/影");
-              EXPECT_EQ(static_cast<CButton*>(d->GetDlgItem(CExtrudeDlg::IDC_SHADOW))->GetCheck(), BST_CHECKED);
+              EXPECT_EQ(static_cast<CButton*>(d->GetDlgItem(CExtrudeDlg::IDC_SHADOW))->GetCheck(),
+                        BST_CHECKED);
               EXPECT_EQ(Text(d, CExtrudeDlg::IDC_EFFECT), "100");
               EXPECT_EQ(Text(d, CExtrudeDlg::IDC_STEPS), "50");
               EXPECT_EQ(Text(d, CExtrudeDlg::IDC_DIRECTION), "45");
@@ -106,9 +109,9 @@ TEST_F(ExtrudeDialog, StoredValuesAreShownAndBroughtIntoRange) {
     int tenths, wantKind;
   } cases[] = {
       {25000, 30, 7, 90, 1, "2.5", "30", "7", "90", 25, 1},
-      {500, 0, 0, -5, 7, "0.1", "1", "1", "0", 1, 0},           // below every range
+      {500, 0, 0, -5, 7, "0.1", "1", "1", "0", 1, 0},                 // below every range
       {900000, 500, 999, 720, 1, "20", "100", "200", "360", 200, 1},  // above them
-      {23000, 100, 50, 45, 0, "2.3", "100", "50", "45", 23, 0},  // no tenth lost to the binary form
+      {23000, 100, 50, 45, 0, "2.3", "100", "50", "45", 23, 0},       // no tenth lost to the binary form
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.narrow);
@@ -159,12 +162,12 @@ TEST_F(ExtrudeDialog, TypingOutsideTheRangesIsSetBack) {
       const char* typed;
       const char* shown;
     } cases[] = {
-        {CExtrudeDlg::IDC_STEPS, "250", "50"},  {CExtrudeDlg::IDC_STEPS, "0", "50"},
-        {CExtrudeDlg::IDC_STEPS, "07", "50"},   {CExtrudeDlg::IDC_STEPS, "", "50"},
-        {CExtrudeDlg::IDC_STEPS, "1a", "50"},   {CExtrudeDlg::IDC_STEPS, "200", "200"},
+        {CExtrudeDlg::IDC_STEPS, "250", "50"},   {CExtrudeDlg::IDC_STEPS, "0", "50"},
+        {CExtrudeDlg::IDC_STEPS, "07", "50"},    {CExtrudeDlg::IDC_STEPS, "", "50"},
+        {CExtrudeDlg::IDC_STEPS, "1a", "50"},    {CExtrudeDlg::IDC_STEPS, "200", "200"},
         {CExtrudeDlg::IDC_EFFECT, "101", "100"}, {CExtrudeDlg::IDC_EFFECT, "05", "100"},
-        {CExtrudeDlg::IDC_EFFECT, "1", "1"},    {CExtrudeDlg::IDC_DIRECTION, "361", "45"},
-        {CExtrudeDlg::IDC_DIRECTION, "0", "0"}, {CExtrudeDlg::IDC_DIRECTION, "360", "360"},
+        {CExtrudeDlg::IDC_EFFECT, "1", "1"},     {CExtrudeDlg::IDC_DIRECTION, "361", "45"},
+        {CExtrudeDlg::IDC_DIRECTION, "0", "0"},  {CExtrudeDlg::IDC_DIRECTION, "360", "360"},
     };
     for (const auto& c : cases) {
       d->SetDlgItemText(static_cast<int>(c.id), c.typed);

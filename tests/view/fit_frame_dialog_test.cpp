@@ -23,7 +23,9 @@ constexpr UINT ID_EDIT_DELETE = 57632;
 class FitFrameDialog : public ViewTest {
  protected:
   CFitFrameDlg& Dlg() { return program->main->m_fitFrameDlg; }
-  CObjPoly* Rect(int l, int t, int r, int b) { return static_cast<CObjPoly*>(AddObject(doc, MakeRect(l, t, r, b))); }
+  CObjPoly* Rect(int l, int t, int r, int b) {
+    return static_cast<CObjPoly*>(AddObject(doc, MakeRect(l, t, r, b)));
+  }
   // Opens the dialog on the one selected object.
   void Open(CDrawObj* pObj) {
     view->m_selection = {pObj};
