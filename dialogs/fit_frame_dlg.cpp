@@ -58,6 +58,12 @@ void CFitFrameDlg::Toggle(CDrawView* pView) {
     m_pView = nullptr;
     return;
   }
+  // Beside the drawing rather than over it: at the view's upper right corner.
+  CRect view, rc;
+  pView->GetWindowRect(&view);
+  GetWindowRect(&rc);
+  SetWindowPos(nullptr, std::max(view.left, view.right - rc.Width() - 10), view.top + 10, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(SW_SHOW);
 }
 

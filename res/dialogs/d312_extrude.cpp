@@ -1,6 +1,7 @@
 // Template 312: the 3-D and shadow dialog. Left, the kind and the three values with their edits,
 // spins and sliders; in the middle the direction dial with its edit and the three colours; right,
-// the preview with OK and Cancel under it.
+// the preview with OK and Cancel under it. The dial is as high as it is wide on the screen (a
+// dialog unit is taller than it is wide).
 #include "dialogs/extrude_dlg.h"
 #include "platform/framework/controls_const.h"
 #include "platform/framework/dialog_template.h"
@@ -55,17 +56,17 @@ DialogControlDef Picker(UINT id, int x, int y) {
       Edit(D::IDC_STEPS, 15, 141, 30),
       Spin(D::IDC_STEPS_SPIN, 45, 141, true),
       Slider(D::IDC_STEPS_SLIDER, 12, 156),
-      Group("方向", 109, 4, 86, 84),
-      {ControlKind::OwnerDrawButton, D::IDC_DIAL, "", 122, 14, 60, 52, BS_OWNERDRAW},
-      Edit(D::IDC_DIRECTION, 130, 71, 30),
-      Spin(D::IDC_DIRECTION_SPIN, 160, 71, true),
-      Group("色", 109, 91, 86, 82),
-      Label(0xFFFF, "描画色(&F)", 116, 104, 40),
-      Picker(D::IDC_FACE_COLOUR, 150, 102),
-      Label(D::IDC_START_LABEL, "開始(&A)", 116, 126, 34),
-      Picker(D::IDC_START_COLOUR, 150, 124),
-      Label(0xFFFF, "終了(&E)", 116, 148, 34),
-      Picker(D::IDC_END_COLOUR, 150, 146),
+      Group("方向", 109, 4, 86, 90),
+      {ControlKind::OwnerDrawButton, D::IDC_DIAL, "", 126, 14, 52, 56, BS_OWNERDRAW},
+      Edit(D::IDC_DIRECTION, 130, 75, 30),
+      Spin(D::IDC_DIRECTION_SPIN, 160, 75, true),
+      Group("色", 109, 97, 86, 76),
+      Label(0xFFFF, "描画色(&F)", 116, 111, 40),
+      Picker(D::IDC_FACE_COLOUR, 150, 109),
+      Label(D::IDC_START_LABEL, "開始(&A)", 116, 132, 34),
+      Picker(D::IDC_START_COLOUR, 150, 130),
+      Label(0xFFFF, "終了(&E)", 116, 153, 34),
+      Picker(D::IDC_END_COLOUR, 150, 151),
       {ControlKind::OwnerDrawButton, D::IDC_PREVIEW, "", 202, 8, 120, 142, BS_OWNERDRAW},
       {ControlKind::DefPushButton, IDOK, "OK", 202, 157, 56, 14, WS_TABSTOP | WS_GROUP},
       {ControlKind::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 266, 157, 56, 14, WS_TABSTOP},
