@@ -63,7 +63,6 @@ void RegisterAccelerators() {
                                              Key(kCtrl, 'A', 59579),          // lock
                                              Key(kCtrl, 'A', 32846),          // snap to the grid
                                              Key(kCtrl, 'Q', 32845),          // to outlines
-                                             Key(kShiftAlt, '3', 33335),      // 3-D and shadow
                                              Key(kCtrlAlt, 'D', 32998),       // edit text
                                              Key(kCtrl, 'T', 3286),           // text information
                                              Key(kCtrl, 'H', 32995),          // horizontal writing

@@ -17,6 +17,10 @@
   res/cursors/310_hand.png              the hand over the start page's buttons
   res/icons/110_program.png             the program's icon (also the desktop entry's)
   res/icons/129_drawing.png             a drawing window's icon
+  res/bitmaps/FRAME01U.png ... FRAME24D.png  the fit-to-frame dialog's shape buttons, 32 x 32: the
+                                        normal face (U) and the pressed face (D) of each frame
+                                        shape, in button order (FRAME21 is shape 24, FRAME22 23,
+                                        FRAME23 21, FRAME24 22)
 
 Run it by hand from the project folder (python3 scripts/make-bitmaps.py) and commit what it
 writes; the build only embeds the PNG files. The bar buttons are drawn as SVG and rasterised by
@@ -499,6 +503,80 @@ def make_icons():
         render_svg(body, os.path.join(out, name), size=48)
 
 
+# The frame shapes as the geometry builds them (model/geometry/frame_shapes.cpp), over the
+# rectangle (L, T, R, B) of a button's picture; the 1 mm of the wedges is one pixel here.
+def frame_shape_path(shape, L, T, R, B):
+    W, H = R - L, B - T
+    cx, my = (L + R) / 2, (T + B) / 2
+    hx, hy, qx, q, tx, ty = W / 2, H / 2, W / 4, H / 4, W / 3, H / 3
+    g = 1.0
+
+    def poly(*pts):
+        return "M%g %g " % pts[0] + " ".join("L%g %g" % p for p in pts[1:]) + " Z"
+
+    if shape == 1: return poly((L, my), (R, T), (R, B), (L, B))
+    if shape == 2: return poly((L, T), (R, my), (R, B), (L, B))
+    if shape == 3: return poly((L, T), (R, T), (R, B), (cx, B))
+    if shape == 4: return poly((L, T), (R, T), (cx, B), (L, B))
+    if shape == 5: return poly((L, T + q), (R, T), (R, B), (L, B - q))
+    if shape == 6: return poly((L, T), (R, T + q), (R, B - q), (L, B))
+    if shape == 7: return poly((L, my - g), (R, T), (R, B), (L, my + g))
+    if shape == 8: return poly((L, T), (R, my - g), (R, my + g), (L, B))
+    if shape == 9:
+        return "M%g %g C%g %g %g %g %g %g L%g %g L%g %g Z" % (L, my - g, L + hx, my - g, R, T + q, R, T, R, B, L, B)
+    if shape == 10:
+        return "M%g %g C%g %g %g %g %g %g L%g %g L%g %g Z" % (L, T, L, T + q, L + hx, my - g, R, my - g, R, B, L, B)
+    if shape == 11:
+        return "M%g %g L%g %g L%g %g C%g %g %g %g %g %g Z" % (L, T, R, T, R, B, R, B - q, L + hx, my - g, L, my - g)
+    if shape == 12:
+        return "M%g %g L%g %g L%g %g C%g %g %g %g %g %g Z" % (L, T, R, T, R, my - g, R - hx, my - g, L, B - q, L, B)
+    if shape == 13:
+        return "M%g %g C%g %g %g %g %g %g L%g %g L%g %g Z" % (L, T + hy, L, T - hy, R, T - hy, R, T + hy, R, B, L, B)
+    if shape == 14:  # half an ellipse standing on the bottom edge
+        return "M%g %g A%g %g 0 0 1 %g %g Z" % (L, B, hx, H, R, B)
+    if shape == 15:
+        return "M%g %g L%g %g L%g %g C%g %g %g %g %g %g Z" % (L, T, R, T, R, T + hy, R, B + hy, L, B + hy, L, B - hy)
+    if shape == 16:  # half an ellipse hanging from the top edge
+        return "M%g %g L%g %g A%g %g 0 0 1 %g %g Z" % (L, T, R, T, hx, H, L, T)
+    if shape == 17:
+        return "M%g %g A%g %g 0 1 1 %g %g A%g %g 0 1 1 %g %g Z" % (L, my, hx, hy, R, my, hx, hy, L, my)
+    if shape == 18:
+        return "M%g %g C%g %g %g %g %g %g L%g %g L%g %g Z" % (L, T, L + tx, T + ty, R - tx, T + ty, R, T, R, B, L, B)
+    if shape == 19:
+        return "M%g %g L%g %g L%g %g C%g %g %g %g %g %g Z" % (L, T, R, T, R, B, R - tx, B - ty, L + tx, B - ty, L, B)
+    if shape == 20:
+        return "M%g %g C%g %g %g %g %g %g L%g %g C%g %g %g %g %g %g Z" % (
+            L, T, L, T + hy, R, T + hy, R, T, R, B, R, B - hy, L, B - hy, L, B)
+    if 21 <= shape <= 24:
+        a = {21: -qx, 22: qx, 23: -hx, 24: hx}[shape]
+        b = {21: -qx, 22: qx, 23: hx, 24: -hx}[shape]
+        return "M%g %g C%g %g %g %g %g %g L%g %g C%g %g %g %g %g %g Z" % (
+            L, T, L + qx, T + a, R - qx, T + b, R, T, R, B, R - qx, B + b, L + qx, B + a, L, B)
+    return poly((L, T), (R, T), (R, B), (L, B))
+
+
+FRAME_BUTTON_SHAPES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 23, 21, 22]
+
+
+def make_frame_buttons():
+    """The fit-to-frame dialog's buttons: the frame shape in red over a pale fill on the button
+    face, raised (U) or pressed in and moved one pixel down and right (D)."""
+    out = os.path.join(RES, "bitmaps")
+    for index, shape in enumerate(FRAME_BUTTON_SHAPES):
+        for face in ("U", "D"):
+            d = 1 if face == "D" else 0
+            # The bands and bulges reach past their rectangle, so it keeps a margin all round.
+            top, bottom = (10, 23) if shape in (13, 15, 21, 22, 23, 24) else (7, 25)
+            path = frame_shape_path(shape, 6 + d, top + d, 26 + d, bottom + d)
+            light, dark = ("#FFFFFF", "#808080") if face == "U" else ("#808080", "#FFFFFF")
+            body = ('<rect x="0" y="0" width="32" height="32" fill="#C0C0C0"/>'
+                    '<path d="M0.5 31.5 V0.5 H31.5" fill="none" stroke="%s"/>'
+                    '<path d="M0.5 31.5 H31.5 V0.5" fill="none" stroke="%s"/>'
+                    '<path d="%s" fill="#FFFFC0" stroke="#FF0000" stroke-width="1.4" stroke-linejoin="round"/>'
+                    % (light, dark, path))
+            render_svg(body, os.path.join(out, "FRAME%02d%s.png" % (index + 1, face)), extra=("+dither", "-colors", "16"))
+
+
 def main():
     make_standard_bar()
     make_status_icons()
@@ -507,6 +585,7 @@ def main():
     make_markers()
     make_hand()
     make_icons()
+    make_frame_buttons()
 
 
 if __name__ == "__main__":

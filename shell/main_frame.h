@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/fit_frame_dlg.h"
 #include "platform/framework/mdi_frame_wnd.h"
 #include "platform/framework/rich_edit_ctrl.h"
 #include "shell/color_bar.h"
@@ -84,6 +85,8 @@ class CMainFrame : public CMDIFrameWnd {
   // The bars 4506 to 4510, and a sixth that is never made (no bar carries the paint tool's button).
   CColorToolBar m_wndToolBars[6];
   CColorBar m_wndColorBar{this};
+  // The modeless fit-to-frame dialog: one for the program, its window made on each opening.
+  CFitFrameDlg m_fitFrameDlg;
 
   // ---- creation, placement and bar layout (main_frame.cpp)
   int OnCreate(LPCREATESTRUCT lpcs) override;

@@ -148,6 +148,8 @@ void CDrawView::OnInitialUpdate() {
 
 void CDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
   CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+  // The fit-frame dialog works on the active view only.
+  if (!bActivate && pDeactiveView == this) EndFitFrameFor(-1);
   if ((bActivate != FALSE) != (m_bActive != FALSE)) {
     if (bActivate) m_bActive = TRUE;
     if (!m_selection.empty()) OnUpdate(nullptr, kHintSelection, nullptr);
@@ -247,6 +249,7 @@ void CDrawView::OnDestroy() {
   // A preview of the view ends with it: the end of its job puts back what printing changed.
   if (CPreviewView* pPreview = CPreviewView::ForView(this)) pPreview->ClosePreview();
   CancelDrag();
+  EndFitFrameFor(-1);
   ForgetColorBarView();
   ForgetStatusReadout();
   CScrollView::OnDestroy();

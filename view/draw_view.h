@@ -716,6 +716,20 @@ class CDrawView : public CScrollView {
   // picture or gradient, added on top of the current page (the path itself is left as it is).
   void BreakPathApart(CObjPoly* pPath, CDrawObjList& parts);
 
+  // ---- fit to frame and 3-D or shadow (draw_view_effect_dialogs.cpp)
+  // Fit to frame (32850) opens the main frame's modeless dialog over this view, or closes it.
+  void OnEffectFitFrame();
+  // 3-D and shadow (33335): the dialog on a copy of the object, then its effect group in the
+  // object's place (code 21).
+  void OnEffect3D();
+  // Both: exactly one object selected, a path or a text.
+  void OnUpdateEffectOneShape(CCmdUI* pCmdUI);
+  // Before an editing action (its code), undo or redo, a page change or the page cleared (-1):
+  // an open fit-frame dialog of this view ends as cancelled. TRUE when the action must be refused
+  // because it would act on the dialog's frame, which only the dialog takes away; node picks and
+  // snapshots of other objects leave the dialog open.
+  BOOL EndFitFrameFor(int code);
+
  private:
   // ---- the branches of the style, align, group and order actions (codes 6-14, 66-69)
   BOOL DoLineColor(CUndoRecord& rec);

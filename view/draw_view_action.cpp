@@ -95,6 +95,7 @@ BOOL CDrawView::DoAction(int code, CUndoRecord* pRecord) {
   }
   pRecord->m_nCode = code;
   pRecord->m_objects.clear();
+  if (EndFitFrameFor(code)) return FALSE;  // the fit-frame dialog's frame is the dialog's own
   const ActionBranch& branch = ActionFor(code);
   if (!branch.pfnDo || !(this->*branch.pfnDo)(*pRecord)) return FALSE;  // refused: nothing recorded
   if (pOwn) PushUndo(std::move(pOwn));

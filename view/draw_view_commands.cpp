@@ -230,6 +230,11 @@ VEL_ON_UPDATE_COMMAND_UI(32941, OnUpdateNodeSeveral)
 VEL_ON_UPDATE_COMMAND_UI(32942, OnUpdateNodeSeveral)
 VEL_ON_UPDATE_COMMAND_UI(32943, OnUpdateNodeSeveral)
 VEL_ON_UPDATE_COMMAND_UI(32984, OnUpdateNodeSeveral)
+// fit to frame and 3-D or shadow
+VEL_ON_COMMAND(32850, OnEffectFitFrame)
+VEL_ON_UPDATE_COMMAND_UI(32850, OnUpdateEffectOneShape)
+VEL_ON_COMMAND(33335, OnEffect3D)
+VEL_ON_UPDATE_COMMAND_UI(33335, OnUpdateEffectOneShape)
 VEL_END_COMMAND_TABLE()
 
 BOOL CDrawView::IsCommandHandled(UINT nID) {
@@ -272,6 +277,7 @@ void CDrawView::OnClearPage() {
   CDrawDoc* pDoc = GetDocument();
   COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
   if (!pPage) return;
+  EndFitFrameFor(-1);
   if (MessageBox(LoadResString(IDS_CLEAR_PAGE_WARNING), LoadResString(IDS_CAUTION),
                  MB_OKCANCEL | MB_ICONSTOP) != IDOK)
     return;

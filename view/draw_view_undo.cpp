@@ -196,6 +196,7 @@ BOOL CDrawView::RunUndoRedo(CUndoRecord& rec, bool bUndo) {
 BOOL CDrawView::Undo(CUndoRecord* pRecord) {
   if (pRecord) return RunUndoRedo(*pRecord, true);
   if (m_undoList.empty() || m_posUndo == m_undoList.end()) return FALSE;
+  EndFitFrameFor(-1);
   const CUndoList::iterator at = m_posUndo;
   m_posUndo = at == m_undoList.begin() ? m_undoList.end() : std::prev(at);
   --m_nUndoCount;
@@ -211,6 +212,7 @@ BOOL CDrawView::Undo(CUndoRecord* pRecord) {
 BOOL CDrawView::Redo(CUndoRecord* pRecord) {
   if (pRecord) return RunUndoRedo(*pRecord, false);
   if (m_undoList.empty() || m_nRedoCount == 0) return FALSE;
+  EndFitFrameFor(-1);
   const CUndoList::iterator before = m_posUndo;
   const CUndoList::iterator at = before == m_undoList.end() ? m_undoList.begin() : std::next(before);
   m_posUndo = at;

@@ -268,6 +268,7 @@ void CDrawView::RefreshPageTabs(int current) {
 LRESULT CDrawView::OnAddPage(int index) {
   CDrawDoc* pDoc = GetDocument();
   if (!pDoc) return 0;
+  EndFitFrameFor(-1);
   EndCurrentTool();
   pDoc->AddPage(index);
   m_selection.clear();
@@ -279,6 +280,7 @@ LRESULT CDrawView::OnAddPage(int index) {
 LRESULT CDrawView::OnDeletePage(int index) {
   CDrawDoc* pDoc = GetDocument();
   if (!pDoc) return 0;
+  EndFitFrameFor(-1);
   // The page's objects are freed with it: no tool and no undo record may keep them.
   EndCurrentTool();
   m_selection.clear();
@@ -293,6 +295,7 @@ LRESULT CDrawView::OnDeletePage(int index) {
 LRESULT CDrawView::OnGoToPage(int index) {
   CDrawDoc* pDoc = GetDocument();
   if (!pDoc) return 0;
+  EndFitFrameFor(-1);
   EndCurrentTool();
   pDoc->SetCurrentPage(index);
   m_selection.clear();

@@ -201,6 +201,14 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   if (m_nIDHelp == 0) m_nIDHelp = nIDTemplate;
   m_pParentWnd = pParentWnd;
   if (!CreateFromTemplate(pParentWnd)) return FALSE;
+  // An owned modeless dialog stays above its owner's window, as the user works in the owner
+  // with the dialog open; the desktop keeps it there as the owner's transient window.
+  if (CWnd* owner = CWnd::FromHandle(pParentWnd); owner && owner->Impl() && owner->Impl()->widget) {
+    QWidget* w = m_pImpl->widget;
+    const QRect geometry = w->geometry();
+    w->setParent(owner->Impl()->widget->window(), w->windowFlags() | Qt::Dialog);
+    w->setGeometry(geometry);
+  }
   const QPoint placed = vel::WindowFrameRect(m_pImpl->widget).topLeft();
   OnInitDialog();
   if (m_hWnd != nullptr) CenterUnlessPlaced(this, pParentWnd, placed);

@@ -4,8 +4,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "platform/framework/button.h"
 #include "platform/framework/combo_box.h"
+#include "platform/framework/control_impl.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/dialog_hook.h"
@@ -256,6 +259,29 @@ TEST_F(FrameworkDialogs, ModelessDialogLivesUntilDestroyedAndDataExchangeTakesOv
   EXPECT_TRUE(dlg.DestroyWindow());
   EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
   EXPECT_FALSE(dlg.Create(9999));
+}
+
+TEST_F(FrameworkDialogs, AnOwnedModelessDialogStaysAWindowOfItsOwnAboveItsOwnersWindow) {
+  // The owner is a child window (a view) of a top-level window: the dialog belongs to that
+  // top-level window, so the desktop keeps it above it while the user works there, and it is
+  // still a window of its own where it was put.
+  CWnd top, child;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+  ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 200), &top, 5));
+  CDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_MODELESS, &child));
+  QWidget* w = dlg.Impl()->widget;
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isWindow());
+  EXPECT_EQ(w->parentWidget(), top.Impl()->widget->window());
+  dlg.SetWindowPos(nullptr, 120, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  CRect rc;
+  dlg.GetWindowRect(&rc);
+  EXPECT_EQ(rc.TopLeft(), CPoint(120, 80));
+  // The owner's window going takes the dialog's with it, through the framework.
+  child.DestroyWindow();
+  EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+  top.DestroyWindow();
 }
 
 TEST_F(FrameworkDialogs, DialogUnitsComeFromTheDialogFont) {
