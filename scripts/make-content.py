@@ -194,7 +194,19 @@ def make_manual():
 # Where the About box draws over its picture: the credits strip and the band of the links, the
 # notice and the version, both kept plain.
 ABOUT_CREDITS = (194, 289, 495, 359)
-ABOUT_BAND_TOP = 354
+ABOUT_BAND_TOP = 361
+
+
+def bezier_points(p0, p1, p2, p3, steps=48):
+    """A cubic curve as the points of an open polyline (ImageMagick strokes an open path closed)."""
+    points = []
+    for i in range(steps + 1):
+        t = i / steps
+        u = 1 - t
+        x = u * u * u * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t * t * t * p3[0]
+        y = u * u * u * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t * t * t * p3[1]
+        points.append(f"{x:.2f},{y:.2f}")
+    return " ".join(points)
 
 
 def make_about(convert, path):
@@ -208,7 +220,7 @@ def make_about(convert, path):
     args += ["-fill", "rgba(198,64,90,0.80)", "-draw", "rectangle 380,120 456,196"]
     args += ["-fill", "rgba(79,157,105,0.85)", "-draw", "polygon 318,232 360,160 402,232"]
     args += ["-fill", "none", "-stroke", "#D08C2E", "-strokewidth", "3",
-             "-draw", "path 'M 316,70 C 380,20 420,100 476,60'", "-strokewidth", "1", "-stroke", "#586F7C",
+             "-draw", "polyline " + bezier_points((316, 70), (380, 20), (420, 100), (476, 60)), "-strokewidth", "1", "-stroke", "#586F7C",
              "-fill", "#FFFFFF", "-draw", "rectangle 313,67 319,73", "-draw", "rectangle 473,57 479,63",
              "-stroke", "none"]
     # The name and what it is.
@@ -219,8 +231,8 @@ def make_about(convert, path):
     args += ["-fill", "rgba(62,124,177,0.13)", "-draw", "circle 92,300 92,230"]
     args += ["-fill", "rgba(198,64,90,0.10)", "-draw", "circle 140,330 140,290"]
     # The credits panel, a little larger than the strip, and the plain band.
-    args += ["-fill", "#D7DEE5", "-draw", f"roundrectangle {left - 8},{top - 10} {right + 7},{bottom - 1} 6,6"]
-    args += ["-fill", "#FFFFFF", "-draw", f"roundrectangle {left - 7},{top - 9} {right + 6},{bottom - 1} 5,5"]
+    args += ["-fill", "#D7DEE5", "-draw", f"roundrectangle {left - 8},{top - 10} {right + 7},{bottom + 1} 6,6"]
+    args += ["-fill", "#FFFFFF", "-draw", f"roundrectangle {left - 7},{top - 9} {right + 6},{bottom} 5,5"]
     args += ["-fill", "#F4F6F8", "-draw", f"rectangle 0,{ABOUT_BAND_TOP} {WIDTH - 1},{HEIGHT - 1}"]
     args += ["-fill", "#D7DEE5", "-draw", f"rectangle 0,{ABOUT_BAND_TOP} {WIDTH - 1},{ABOUT_BAND_TOP}"]
     args += ["-depth", "8", "-type", "TrueColor", "-strip", "-define", "png:exclude-chunks=date,time", path]

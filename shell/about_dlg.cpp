@@ -14,7 +14,7 @@
 namespace {
 
 constexpr UINT kLinkCursor = 310;
-constexpr char kNotice[] = "Copyright (C) Korvanthel. All rights reserved.";
+constexpr char kNotice[] = "Copyright (C) Korvanthel";
 
 }  // namespace
 
@@ -266,6 +266,9 @@ void CAboutDlg::DrawCredits() {
   m_rcWork.top = m_rcCredits.bottom - m_nScrolled;
   if (m_strCurLine.empty()) return;
   if (!picture) {
+    // The rows of this line that scrolled in are drawn anew over white: smoothed edges drawn over
+    // themselves tick after tick would thicken the letters.
+    dc.FillRect(&m_rcWork, &white);
     dc.DrawText(m_strCurLine.substr(0, m_strCurLine.size() - 1), &m_rcWork,
                 DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     return;

@@ -114,6 +114,41 @@ TEST(AboutBox, TicksStartALineEveryLineHeightAndWrapAfterTheLast) {
   });
 }
 
+// Counts the paints of the box itself.
+class CountingAboutDlg : public CAboutDlg {
+ public:
+  using CAboutDlg::CAboutDlg;
+  void OnPaint() override {
+    ++paints;
+    CAboutDlg::OnPaint();
+  }
+  int paints = 0;
+};
+
+TEST(AboutBox, ATickDrawsOnlyTheCreditsStrip) {
+  ProgramFolders folders;
+  RunningApp app;
+  vel::DialogHook hook(CAboutDlg::IDD, [](CWnd* d) {
+    auto* dlg = static_cast<CountingAboutDlg*>(d);
+    dlg->ShowWindow(SW_SHOW);
+    dlg->UpdateWindow();
+    vel::ProcessPendingMessages();
+    ASSERT_GE(dlg->paints, 1);
+    const int before = dlg->paints;
+    for (int i = 0; i < 30; ++i) {
+      dlg->OnTimer(CAboutDlg::kTimer);
+      EXPECT_FALSE(dlg->GetUpdateRect(nullptr));
+      vel::ProcessPendingMessages();
+    }
+    EXPECT_EQ(dlg->paints, before) << "the box itself is not painted again";
+    EXPECT_EQ(vel::GetBackImagePixel(&dlg->m_wndCredits, 150, 69), RGB(255, 255, 255));
+    dlg->EndDialog(IDOK);
+  });
+  CountingAboutDlg dlg(app.Frame());
+  dlg.DoModal();
+  EXPECT_EQ(hook.Calls(), 1);
+}
+
 TEST(AboutBox, APictureLineHoldsTheNextLineUntilTheWholePictureHasScrolledIn) {
   ProgramFolders folders;
   RunningApp app;
