@@ -122,7 +122,18 @@ LRESULT CWebLinkStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CWebLinkStatic::OnClick() {
-  const int result = OpenLink(m_strTarget, SW_SHOW);
+  // The opener is not waited for: when it ends in failure (no program for the address, or that
+  // program could not open it), the link is not visited after all and says so, as a failure to
+  // start would have, while the link is still there.
+  const HWND hWnd = GetSafeHwnd();
+  const auto failedLater = [this, hWnd]() {
+    if (CWnd::FromHandle(hWnd) != this) return;
+    MarkVisited(FALSE);
+    MessageBeep(MB_ICONEXCLAMATION);
+    ReportError(SE_ERR_NOASSOC);
+  };
+  const int result =
+      static_cast<int>(ShellExecuteCode(ShellExecuteWatched(m_strTarget.c_str(), nullptr, failedLater)));
   m_bWasVisited = result > 32;
   if (m_bWasVisited) {
     Invalidate();

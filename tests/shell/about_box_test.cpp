@@ -239,6 +239,32 @@ TEST(AboutBox, ALinkThatCannotBeOpenedReportsTheShellsCode) {
   });
 }
 
+TEST(AboutBox, ALinkWhoseOpenerFailsLaterIsReportedAndNotVisited) {
+  ProgramFolders folders;
+  const fs::path opener = folders.Root() / "failing-opener.sh";
+  {
+    std::ofstream o(opener);
+    o << "#!/bin/sh\nexit 3\n";
+  }
+  fs::permissions(opener, fs::perms::owner_all);
+  vel::test::ScopedEnv env("VELLORA_OPENER", opener.string().c_str());
+  RunningApp app;
+  RunAbout(app, [](CAboutDlg* dlg) {
+    vel::MessageBoxScript boxes({IDOK});
+    dlg->m_wndWebLink.OnClick();
+    EXPECT_TRUE(dlg->m_wndWebLink.IsVisited()) << "the opener started";
+    for (int i = 0; i < 500 && boxes.Shown().empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      vel::ProcessPendingMessages();
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename "
+              "extension.");
+    EXPECT_FALSE(dlg->m_wndWebLink.IsVisited());
+  });
+}
+
 TEST(HyperlinkText, ErrorMessagesByShellCode) {
   const struct {
     int code;
