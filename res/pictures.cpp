@@ -34,6 +34,9 @@ const EmbeddedFile* FindEmbeddedFile(const char* name) {
 void RegisterBitmaps() {
   ForEachNumbered("bitmaps",
                   [](UINT id, const EmbeddedFile& f) { RegisterBitmapResource(id, f.bytes, f.size); });
+  // The About box's credits name their picture.
+  if (const EmbeddedFile* f = FindEmbeddedFile("bitmaps/credits_mark.png"))
+    RegisterBitmapResource("CREDITS_MARK", f->bytes, f->size);
 }
 
 void RegisterIcons() {

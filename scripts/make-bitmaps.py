@@ -15,6 +15,8 @@
   res/bitmaps/189_ruler_marker_h.png    the horizontal ruler's guide marker and its mask (190)
   res/bitmaps/203_ruler_marker_v.png    the vertical ruler's guide marker and its mask (191)
   res/cursors/310_hand.png              the hand over the start page's buttons
+  res/bitmaps/credits_mark.png          the picture line of the About box's credits (resource
+                                        "CREDITS_MARK"), on the strip's white
   res/icons/110_program.png             the program's icon (also the desktop entry's)
   res/icons/129_drawing.png             a drawing window's icon
   res/bitmaps/FRAME01U.png ... FRAME24D.png  the fit-to-frame dialog's shape buttons, 32 x 32: the
@@ -577,7 +579,24 @@ def make_frame_buttons():
             render_svg(body, os.path.join(out, "FRAME%02d%s.png" % (index + 1, face)), extra=("+dither", "-colors", "16"))
 
 
+def make_credits_mark():
+    """The mark that scrolls through the About box's credits: three discs in the colours of the
+    start page and the name, on white, 140 x 40 (python3 scripts/make-bitmaps.py --credits-mark
+    makes this one alone)."""
+    font = "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf"
+    subprocess.run([CONVERT, "-size", "140x40", "xc:#FFFFFF",
+                    "-fill", "#3E7CB1", "-draw", "circle 16,20 16,8",
+                    "-fill", "#C6405A", "-draw", "circle 30,26 30,18",
+                    "-fill", "#4F9D69", "-draw", "circle 27,11 27,5",
+                    "-font", font, "-pointsize", "22", "-fill", "#2F3A45", "-annotate", "+46+28", "Vellora",
+                    "-depth", "8", "-type", "TrueColor", "-strip", "-define", "png:exclude-chunks=date,time",
+                    "png24:" + os.path.join(RES, "bitmaps", "credits_mark.png")], check=True)
+
+
 def main():
+    if sys.argv[1:] == ["--credits-mark"]:
+        make_credits_mark()
+        return
     make_standard_bar()
     make_status_icons()
     make_tool_palette()
@@ -586,6 +605,7 @@ def main():
     make_hand()
     make_icons()
     make_frame_buttons()
+    make_credits_mark()
 
 
 if __name__ == "__main__":

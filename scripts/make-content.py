@@ -3,6 +3,8 @@
 
   data/Image/vellora_dark.png   the start page as it is shown
   data/Image/vellora_org.png    the same picture with every button lit
+  data/About.png                the About box's picture (python3 scripts/make-content.py --about
+                                makes it alone; it needs only ImageMagick and the IPA fonts)
   data/start.wav                the chime played at start-up
   data/click.wav                the click of the start-page buttons
   data/VelDraw.pdf              the manual that Help opens, from scripts/manual/VelDraw.html
@@ -189,8 +191,60 @@ def make_manual():
     subprocess.run([weasyprint, "--quiet", source, os.path.join(DATA, "VelDraw.pdf")], check=True)
 
 
+# Where the About box draws over its picture: the credits strip and the band of the links, the
+# notice and the version, both kept plain.
+ABOUT_CREDITS = (194, 289, 495, 359)
+ABOUT_BAND_TOP = 361
+
+
+def bezier_points(p0, p1, p2, p3, steps=48):
+    """A cubic curve as the points of an open polyline (ImageMagick strokes an open path closed)."""
+    points = []
+    for i in range(steps + 1):
+        t = i / steps
+        u = 1 - t
+        x = u * u * u * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t * t * t * p3[0]
+        y = u * u * u * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t * t * t * p3[1]
+        points.append(f"{x:.2f},{y:.2f}")
+    return " ".join(points)
+
+
+def make_about(convert, path):
+    """The About box's picture: the name and a few shapes of a drawing above, a white panel where
+    the credits scroll and a plain band below for the version, the links and the notice."""
+    left, top, right, bottom = ABOUT_CREDITS
+    args = [convert, "-size", f"{WIDTH}x{HEIGHT}", "gradient:#FBF9F4-#E4ECF3"]
+    # A drawing in progress: a page with shapes, a curve and its handles.
+    args += ["-fill", "#FFFFFF", "-stroke", "#C9D1D8", "-draw", "rectangle 300,40 488,250", "-stroke", "none"]
+    args += ["-fill", "rgba(62,124,177,0.85)", "-draw", "circle 352,110 352,74"]
+    args += ["-fill", "rgba(198,64,90,0.80)", "-draw", "rectangle 380,120 456,196"]
+    args += ["-fill", "rgba(79,157,105,0.85)", "-draw", "polygon 318,232 360,160 402,232"]
+    args += ["-fill", "none", "-stroke", "#D08C2E", "-strokewidth", "3",
+             "-draw", "polyline " + bezier_points((316, 70), (380, 20), (420, 100), (476, 60)), "-strokewidth", "1", "-stroke", "#586F7C",
+             "-fill", "#FFFFFF", "-draw", "rectangle 313,67 319,73", "-draw", "rectangle 473,57 479,63",
+             "-stroke", "none"]
+    # The name and what it is.
+    args += ["-font", MINCHO, "-pointsize", "44", "-fill", "#2F3A45", "-annotate", "+26+112", "Vellora"]
+    args += ["-font", MINCHO, "-pointsize", "26", "-fill", "#47525C", "-annotate", "+30+150", "Draw"]
+    args += ["-font", GOTHIC, "-pointsize", "13", "-fill", "#5A6670", "-annotate", "+30+186",
+             "ベクター図形とプリントデザインのエディター"]
+    args += ["-fill", "rgba(62,124,177,0.13)", "-draw", "circle 92,300 92,230"]
+    args += ["-fill", "rgba(198,64,90,0.10)", "-draw", "circle 140,330 140,290"]
+    # The credits panel, a little larger than the strip, and the plain band.
+    args += ["-fill", "#D7DEE5", "-draw", f"roundrectangle {left - 8},{top - 10} {right + 7},{bottom + 1} 6,6"]
+    args += ["-fill", "#FFFFFF", "-draw", f"roundrectangle {left - 7},{top - 9} {right + 6},{bottom} 5,5"]
+    args += ["-fill", "#F4F6F8", "-draw", f"rectangle 0,{ABOUT_BAND_TOP} {WIDTH - 1},{HEIGHT - 1}"]
+    args += ["-fill", "#D7DEE5", "-draw", f"rectangle 0,{ABOUT_BAND_TOP} {WIDTH - 1},{ABOUT_BAND_TOP}"]
+    args += ["-depth", "8", "-type", "TrueColor", "-strip", "-define", "png:exclude-chunks=date,time", path]
+    subprocess.run(args, check=True)
+
+
 def main():
     convert = find_convert()
+    if sys.argv[1:] == ["--about"]:
+        make_about(convert, os.path.join(DATA, "About.png"))
+        print("wrote data/About.png")
+        return
     for font in (GOTHIC, GOTHIC_BOLD_LIKE, MINCHO):
         if not os.path.exists(font):
             sys.exit(f"missing font {font}: bash scripts/install-deps.sh")
@@ -200,10 +254,12 @@ def main():
     make_picture(convert, shown, lit=False)
     make_picture(convert, lit, lit=True)
     check_pictures(convert, shown, lit)
+    make_about(convert, os.path.join(DATA, "About.png"))
     write_wav(os.path.join(DATA, "start.wav"), chime(), 44100)
     write_wav(os.path.join(DATA, "click.wav"), click(), 44100)
     make_manual()
-    print("wrote data/Image/vellora_dark.png, data/Image/vellora_org.png, data/start.wav, data/click.wav, "
+    print("wrote data/Image/vellora_dark.png, data/Image/vellora_org.png, data/About.png, data/start.wav, "
+          "data/click.wav, "
           "data/VelDraw.pdf")
 
 

@@ -60,7 +60,8 @@ class CDrawApp : public CWinApp {
   void OnUpdateFileNewOpen(CCmdUI* pCmdUI);
   void OnOpenRecentFile(UINT nID);
   void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
-  // The About box is not there yet: its command shows disabled.
+  // Help > About: the About box, modal; always enabled.
+  void OnAppAbout();
   void OnUpdateAppAbout(CCmdUI* pCmdUI);
 
  private:

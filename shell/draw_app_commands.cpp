@@ -8,6 +8,7 @@
 #include "platform/framework/message_box.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/view.h"
+#include "shell/about_dlg.h"
 #include "shell/child_form_frame.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
@@ -33,6 +34,7 @@ VEL_ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateFileNewOpen)
 VEL_ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateFileNewOpen)
 VEL_ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnOpenRecentFile)
 VEL_ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnUpdateRecentFileMenu)
+VEL_ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 VEL_ON_UPDATE_COMMAND_UI(ID_APP_ABOUT, OnUpdateAppAbout)
 VEL_END_COMMAND_TABLE()
 
@@ -106,4 +108,9 @@ void CDrawApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
   GetRecentFileList()->UpdateMenu(pCmdUI);
 }
 
-void CDrawApp::OnUpdateAppAbout(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+void CDrawApp::OnAppAbout() {
+  CAboutDlg dlg(AfxGetMainWnd());
+  dlg.DoModal();
+}
+
+void CDrawApp::OnUpdateAppAbout(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

@@ -114,6 +114,20 @@ void CTextToolBar::OnDestroy() {
   CToolBar::OnDestroy();
 }
 
+void CTextToolBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) {
+  if (!IsFloating() && lpncsp != nullptr) {
+    RECT& r = lpncsp->rgrc[0];
+    if (GetDockSide() & CBRS_ORIENT_HORZ) {
+      r.left += 5;
+      r.right += 5;
+    } else {
+      r.top += 5;
+      r.bottom += 5;
+    }
+  }
+  CToolBar::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
 CSize CTextToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   CSize size = CToolBar::CalcFixedLayout(bStretch, bHorz);
   if (bHorz) size.cy = m_nBarHeight;

@@ -60,6 +60,9 @@ class CTextToolBar : public CToolBar {
   void HeightEntered(int nHeight);
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  // A docked bar keeps 5 pixels for its gripper: its client area moves along the side it is docked
+  // at (right at the top or bottom, down at the left or right); a floating bar has no gripper.
+  void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) override;
   // While the text tool types into a text (text_tool_bar_typing.cpp): the marked single-byte
   // characters take the chosen face; the marked characters, or an empty text or line, the height.
   void ApplyFaceToTypedText(CDrawView* pView);

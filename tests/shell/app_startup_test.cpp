@@ -95,8 +95,9 @@ TEST(AppStartup, WithoutADocumentTheStartPageShowsAndNoDrawingIsMade) {
   EXPECT_FALSE(Enabled(pFrame, 33167));
   EXPECT_TRUE(Enabled(pFrame, 57600));
   EXPECT_TRUE(Enabled(pFrame, 57601));
+  EXPECT_TRUE(Enabled(pFrame, 57664)) << "Help > About";
   // Later parts' commands show disabled.
-  for (UINT later : {57664u, 33166u, 33313u, 33322u}) EXPECT_FALSE(Enabled(pFrame, later)) << later;
+  for (UINT later : {33166u, 33313u, 33322u}) EXPECT_FALSE(Enabled(pFrame, later)) << later;
   // The frame keeps the start page's picture as its smallest client size.
   EXPECT_EQ(pFrame->m_cxFormMin, 520);
   EXPECT_EQ(pFrame->m_cyFormMin, 420);
