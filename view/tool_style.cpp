@@ -1,7 +1,7 @@
 #include "view/tool_style.h"
 
-#include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "dialogs/text_attribute.h"
 #include "model/draw_doc.h"
@@ -37,8 +37,8 @@ void MarkModified(CDrawView* pView) {
 // The replaced objects leave the selection before the replacement is recorded, which selects the
 // copies: a hidden object never stays selected.
 void Deselect(CDrawView* pView, const CDrawObjList& objects) {
-  pView->m_selection.remove_if(
-      [&](CDrawObj* p) { return std::find(objects.begin(), objects.end(), p) != objects.end(); });
+  const std::unordered_set<const CDrawObj*> leaving(objects.begin(), objects.end());
+  pView->m_selection.remove_if([&](CDrawObj* p) { return leaving.count(p) > 0; });
 }
 
 }  // namespace
