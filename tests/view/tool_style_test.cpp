@@ -178,6 +178,36 @@ TEST_F(StyleTool, APlainSourceRestylesTheSelectionInPlaceAsOneStepThatUndoesExac
   EXPECT_EQ(view->m_selection, (CDrawObjList{a, b, t}));
 }
 
+TEST_F(StyleTool, TwoCopiesInTurnUnwindInReverseAndComeBackInOrder) {
+  CObjPoly* a = Rect(0, 0, RGB(255, 0, 0), RGB(0, 0, 255), 250);
+  CObjText* t = Text("Ab", 5000, {20000, 0});
+  Rect(50000, 50000, RGB(0, 160, 0), RGB(200, 0, 200), 700);
+  Rect(80000, 50000, RGB(0, 0, 160), RGB(0, 200, 200), 1500);
+  view->m_selection = {a, t};
+  const std::string page0 = PageBytes(doc);
+  ChooseStyleCopy(kPenAndFill);
+  ClickOn({55000, 55000});
+  const std::string page1 = PageBytes(doc);
+  ChooseStyleCopy({FALSE, FALSE, TRUE, FALSE, TRUE});
+  ClickOn({85000, 55000});
+  const std::string page2 = PageBytes(doc);
+  ASSERT_EQ(view->GetUndoCount(), 2);
+  EXPECT_NE(page1, page0);
+  EXPECT_NE(page2, page1);
+  EXPECT_EQ(a->m_logbrush.lbColor, RGB(0, 0, 160));
+  EXPECT_EQ(a->m_logpen.lopnColor, RGB(200, 0, 200));  // the second copy left the line colour
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(view->Undo());
+    EXPECT_EQ(PageBytes(doc), page1);
+    ASSERT_TRUE(view->Undo());
+    EXPECT_EQ(PageBytes(doc), page0);
+    ASSERT_TRUE(view->Redo());
+    EXPECT_EQ(PageBytes(doc), page1);
+    ASSERT_TRUE(view->Redo());
+    EXPECT_EQ(PageBytes(doc), page2);
+  }
+}
+
 TEST_F(StyleTool, TheEdgeCasesFollowThePropertiesAndTheSource) {
   enum Source { kPlainPath, kGradientPath, kPicturePath, kText, kTextBox };
   enum Target { kUnchanged, kInPlace, kReplaced };
