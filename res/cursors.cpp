@@ -66,6 +66,9 @@ void RegisterCursors() {
   // The hand points with the tip of its finger.
   if (const EmbeddedFile* f = FindEmbeddedFile("cursors/310_hand.png"))
     RegisterCursorResource(IDC_HAND_POINT, f->bytes, f->size, 7, 0);
+  // The arrow's tip points.
+  if (const EmbeddedFile* f = FindEmbeddedFile("cursors/314_style.png"))
+    RegisterCursorResource(IDC_STYLE_COPY, f->bytes, f->size, 0, 0);
   Register(IDC_NODE_EDIT, XpmText(node_edit_269_xpm), 1, 1);
   Register(IDC_TEXT_TOOL, XpmText(text_374_xpm), 8, 14);
   Register(IDC_TEXT_BOX_TOOL, XpmText(text_box_375_xpm), 8, 14);

@@ -35,5 +35,7 @@ constexpr UINT IDC_NODE_EDIT = 269;
 // The text tool's and the text-box tool's I-beams.
 constexpr UINT IDC_TEXT_TOOL = 374;
 constexpr UINT IDC_TEXT_BOX_TOOL = 375;
+// The style tool's arrow with a paint brush.
+constexpr UINT IDC_STYLE_COPY = 314;
 
 void RegisterCursors();

@@ -15,6 +15,7 @@
   res/bitmaps/189_ruler_marker_h.png    the horizontal ruler's guide marker and its mask (190)
   res/bitmaps/203_ruler_marker_v.png    the vertical ruler's guide marker and its mask (191)
   res/cursors/310_hand.png              the hand over the start page's buttons
+  res/cursors/314_style.png             the style tool's arrow with a paint brush
   res/bitmaps/credits_mark.png          the picture line of the About box's credits (resource
                                         "CREDITS_MARK"), on the strip's white
   res/icons/110_program.png             the program's icon (also the desktop entry's)
@@ -485,6 +486,53 @@ def make_hand():
     write_png(os.path.join(RES, "cursors", "310_hand.png"), rows, alpha=True)
 
 
+# ---- the style tool's cursor ---------------------------------------------------------------------
+
+# An arrow pointing with its tip at the top left (the hot spot), and a paint brush below it to the
+# right whose bristles carry a spot of colour: the click takes the style there.
+STYLE_CURSOR = [
+    "k...............................",
+    "kk..............................",
+    "kwk.............................",
+    "kwwk............................",
+    "kwwwk...........................",
+    "kwwwwk..........................",
+    "kwwwwwk.........................",
+    "kwwwwwwk........................",
+    "kwwwwwwwk.......................",
+    "kwwwwwwwwk......................",
+    "kwwwwwwwwwk.....................",
+    "kwwwwwkkkkkk....................",
+    "kwwkwwk.........................",
+    "kwk.kwwk........................",
+    "kk..kwwk........................",
+    "k....kwwk.................kk....",
+    ".....kwwk................kbbk...",
+    "......kk................kbbbbk..",
+    ".......................kbbbbk...",
+    "......................kbbbbk....",
+    ".....................kbbbbk.....",
+    "....................kbbbbk......",
+    "...................kyyyyk.......",
+    "..................kyyyyk........",
+    ".................kggggk.........",
+    "................kgggggk.........",
+    "...............krrrrgk..........",
+    "..............krrrrrk...........",
+    ".............krrrrrk............",
+    ".............krrrrk.............",
+    "..............kkkk..............",
+    "................................",
+]
+
+
+def make_style_cursor():
+    palette = {".": (0, 0, 0, 0), "k": (0, 0, 0, 255), "w": (255, 255, 255, 255), "b": (150, 95, 40, 255),
+               "y": (200, 200, 200, 255), "g": (90, 90, 90, 255), "r": (220, 40, 40, 255)}
+    rows = [[palette[c] for c in line] for line in STYLE_CURSOR]
+    write_png(os.path.join(RES, "cursors", "314_style.png"), rows, alpha=True)
+
+
 # ---- the icons ----------------------------------------------------------------------------------
 
 PROGRAM_ICON = (
@@ -603,6 +651,7 @@ def main():
     make_palette_icons_and_text_bar()
     make_markers()
     make_hand()
+    make_style_cursor()
     make_icons()
     make_frame_buttons()
     make_credits_mark()

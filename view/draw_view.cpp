@@ -2,6 +2,7 @@
 #include "view/draw_view.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "model/draw_doc.h"
 #include "model/draw_ole_obj.h"
@@ -166,11 +167,16 @@ void CDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
 }
 
 void CDrawView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
-  // A prepared DC, so that the handles taken down by XOR land where they were drawn.
   if (!GetSafeHwnd()) return;
-  CClientDC dc(this);
-  OnPrepareDC(&dc);
-  auto invalidateSelection = [&] {
+  // The selection hints take the handles down by XOR through a prepared DC, so that they land
+  // where they were drawn; the other hints only invalidate (an object's hint comes once per object
+  // a change touches, so it makes no DC).
+  auto withPreparedDC = [&](const std::function<void(CDC&)>& f) {
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    f(dc);
+  };
+  auto invalidateSelection = [&](CDC& dc) {
     CRect rc = m_rectSelection;
     dc.LPtoDP(&rc);
     rc.InflateRect(50, 50);
@@ -184,15 +190,19 @@ void CDrawView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
       if (auto* pObj = dynamic_cast<CDrawObj*>(pHint)) InvalObj(pObj);
       break;
     case kHintSelection:
-      HideSelectTracker(&dc);
-      invalidateSelection();
+      withPreparedDC([&](CDC& dc) {
+        HideSelectTracker(&dc);
+        invalidateSelection(dc);
+      });
       break;
     case kHintRemoving: {
       auto* pList = dynamic_cast<CDrawObjListHint*>(pHint);
       if (!pList || !pList->m_pObjects || pList->m_pObjects == &m_selection) break;
-      HideSelectTracker(&dc);
-      for (CDrawObj* pObj : *pList->m_pObjects) Deselect(pObj);
-      invalidateSelection();
+      withPreparedDC([&](CDC& dc) {
+        HideSelectTracker(&dc);
+        for (CDrawObj* pObj : *pList->m_pObjects) Deselect(pObj);
+        invalidateSelection(dc);
+      });
       break;
     }
     case kHintOleObjects:

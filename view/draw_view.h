@@ -34,6 +34,7 @@
 //   draw_view_align_action.cpp   align and distribute (code 9)
 //   draw_view_group_actions.cpp  group, ungroup, combine, break apart, replacement (codes 10-14)
 //   draw_view_order_actions.cpp  the stacking order (codes 66-69)
+//   draw_view_style_copy.cpp     Edit > Style copy and the style-copy action (code 72)
 //
 // Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
 // "Client" coordinates are the logical coordinates of a DC that OnPrepareDC prepared: device
@@ -66,6 +67,7 @@
 #include "view/tool_select.h"
 #include "view/tool_shape.h"
 #include "view/tool_split.h"
+#include "view/tool_style.h"
 #include "view/tool_text.h"
 #include "view/tool_text_box.h"
 #include "view/tool_zoom.h"
@@ -664,6 +666,12 @@ class CDrawView : public CScrollView {
   // records it as the new width.
   LONG m_nLineWidth = 1;
 
+  // ---- the style copy (draw_view_style_copy.cpp): the command's dialog hands its choices to the
+  // style tool (tool mode 13), whose click records the style-copy action (code 72)
+  void OnEditStyleCopy();
+  void OnUpdateEditStyleCopy(CCmdUI* pCmdUI);
+  CToolStyle m_styleTool;
+
   // ---- the Arrange menu: the stacking order, grouping, combining and aligning
   // (draw_view_order_actions.cpp, draw_view_group_actions.cpp, draw_view_align_action.cpp), locking,
   // the snap switches and outlines (draw_view_arrange_commands.cpp)
@@ -762,6 +770,10 @@ class CDrawView : public CScrollView {
   BOOL LockRecorded(CUndoRecord& rec);
   BOOL UnlockRecorded(CUndoRecord& rec);
   BOOL SetLockedRecorded(CUndoRecord& rec, BOOL bLocked);
+  // ---- the style copy (draw_view_style_copy.cpp): 72 one sub-record per copied property
+  BOOL DoStyleCopy(CUndoRecord& rec);
+  BOOL UndoStyleCopy(CUndoRecord& rec);
+  BOOL RedoStyleCopy(CUndoRecord& rec);
   BOOL DoOrder(CUndoRecord& rec);
   BOOL UndoOrder(CUndoRecord& rec);
   BOOL RedoOrder(CUndoRecord& rec);

@@ -57,6 +57,7 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[66] = t[67] = t[68] = t[69] = {&CDrawView::DoOrder, &CDrawView::UndoOrder, &CDrawView::RedoOrder};
     t[79] = {&CDrawView::DoLock, &CDrawView::UnlockRecorded, &CDrawView::LockRecorded};
     t[80] = {&CDrawView::DoUnlockAll, &CDrawView::LockRecorded, &CDrawView::UnlockRecorded};
+    t[72] = {&CDrawView::DoStyleCopy, &CDrawView::UndoStyleCopy, &CDrawView::RedoStyleCopy};
     t[18] = {&CDrawView::DoWeld, &CDrawView::UndoWeld, &CDrawView::RedoWeld};
     t[19] = {&CDrawView::DoCut, &CDrawView::UndoCut, &CDrawView::RedoCut};
     t[20] = {&CDrawView::DoContour, &CDrawView::UndoContour, &CDrawView::RedoContour};

@@ -112,6 +112,8 @@ CTool* CDrawView::GetToolForMode(int mode) {
       return &m_handTool;
     case kToolSplit:
       return &m_splitTool;
+    case kToolStyle:
+      return &m_styleTool;
     case kToolText:
       return &m_textTool;
     case kToolTextBox:

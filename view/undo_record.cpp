@@ -35,6 +35,7 @@ bool HidesForGood(int code) {
     case 63:
     case 64:
     case 71:
+    case 72:
     case 73:
     case 74:
     case 75:
@@ -76,6 +77,7 @@ bool UndoHidesAdded(int code) {
     case 63:
     case 64:
     case 65:
+    case 72:
     case 73:
     case 74:
     case 75:
