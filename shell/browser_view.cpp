@@ -6,6 +6,7 @@
 #include "model/image_bitmap.h"
 #include "platform/archive/exception.h"
 #include "platform/framework/cursor.h"
+#include "platform/framework/doc_template.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/paint_dc.h"
 #include "platform/gdi/bitmap.h"
@@ -33,6 +34,16 @@ const RECT BrowserButtonRects[2] = {
 namespace {
 constexpr int kNoPictureWidth = 483, kNoPictureHeight = 387;
 constexpr UINT IDS_TIP_BACK = 59504, IDS_TIP_NEXT = 59505;
+}  // namespace
+
+namespace {
+bool IsOpenDrawing(const CDocument* pDoc) {
+  const CDrawApp* pApp = GetDrawApp();
+  if (!pApp || !pApp->m_pDrawTemplate) return true;
+  for (const CDocument* pOpen : pApp->m_pDrawTemplate->GetDocuments())
+    if (pOpen == pDoc) return true;
+  return false;
+}
 }  // namespace
 
 bool FitThumbnail(int width, int height, CRect* pPlace) {
@@ -94,7 +105,8 @@ CPoint CBrowserView::PictureOrigin() const {
 void CBrowserView::InitialisePage() {
   CFormView::OnInitialUpdate();
   m_bInitialised = TRUE;
-  const CSize total = m_pBase ? CSize(m_pBase->GetWidth() - 200, m_pBase->GetHeight() - 200) : CSize(283, 187);
+  const CSize total =
+      m_pBase ? CSize(m_pBase->GetWidth() - 200, m_pBase->GetHeight() - 200) : CSize(283, 187);
   SetScrollSizes(MM_TEXT, total, CSize(total.cx / 2, total.cy / 2), CSize(total.cx / 100, total.cy / 100));
   const RECT none{0, 0, 0, 0};
   CToolTipCtrl* tips[2] = {&m_tipBack, &m_tipNext};
@@ -253,7 +265,8 @@ std::unique_ptr<CBitmap> CBrowserView::MakeThumbnail(const std::string& path) {
     preview.reset();
   }
   CRect place;
-  if (preview && FitThumbnail(preview->GetWidth(), preview->GetHeight(), &place)) preview->Paint(&dc, place, nullptr);
+  if (preview && FitThumbnail(preview->GetWidth(), preview->GetHeight(), &place))
+    preview->Paint(&dc, place, nullptr);
   dc.SelectObject(pOld);
   return thumbnail;
 }
@@ -297,7 +310,8 @@ void CBrowserView::ShowFolder() {
 void CBrowserView::ClosePreview() {
   if (CDrawDoc* pDoc = m_pPreviewDoc) {
     m_pPreviewDoc = nullptr;
-    pDoc->OnCloseDocument();
+    // When the program quits, the drawings (the previewed one among them) close before the page.
+    if (IsOpenDrawing(pDoc)) pDoc->OnCloseDocument();
   }
   m_bPreviewOnly = FALSE;
 }
@@ -315,7 +329,8 @@ void CBrowserView::PreviewThumbnail(int k) {
 }
 
 void CBrowserView::SelectThumbnail(int k) {
-  if (!m_fileList.GetSafeHwnd() || m_fileList.GetCount() == 0 || k < 0 || k >= m_thumbnails.GetItemCount()) return;
+  if (!m_fileList.GetSafeHwnd() || m_fileList.GetCount() == 0 || k < 0 || k >= m_thumbnails.GetItemCount())
+    return;
   m_thumbnails.SetFocus();
   m_thumbnails.SetItemState(k, LVIS_SELECTED, LVIS_SELECTED);
   PreviewThumbnail(k);

@@ -12,8 +12,8 @@ VEL_BEGIN_COMMAND_TABLE(CFormViewSecond, CBrowserView)
 VEL_ON_LBN_SELCHANGE(CFormViewSecond::IDC_FOLDERS, OnSelchangeFolder)
 VEL_END_COMMAND_TABLE()
 
-const char* const SampleKindFolders[10] = {"NEW",      "OPEN",     "LETTER", "CARD",   "LABEL",
-                                           "POSTER",   "CALENDAR", "NAMECARD", "BANNER", "ETC"};
+const char* const SampleKindFolders[10] = {"NEW",    "OPEN",     "LETTER",   "CARD",   "LABEL",
+                                           "POSTER", "CALENDAR", "NAMECARD", "BANNER", "ETC"};
 
 namespace {
 constexpr const char* kSection = "Sample Section";
@@ -30,10 +30,10 @@ CFormViewSecond::CFormViewSecond() : CBrowserView(IDD, IDD) {
 CFormViewSecond::~CFormViewSecond() = default;
 
 bool CFormViewSecond::KindKeys(int kind, const char** pFolderKey, const char** pFileKey) {
-  static const char* const keys[10][2] = {{nullptr, nullptr},     {nullptr, nullptr},
+  static const char* const keys[10][2] = {{nullptr, nullptr},       {nullptr, nullptr},
                                           {"Letter", "LetterFile"}, {"Card", "CardFile"},
                                           {"Label", "LabelFile"},   {"Poster", "PosterFile"},
-                                          {nullptr, nullptr},     {"Namecard", "NamecardFile"},
+                                          {nullptr, nullptr},       {"Namecard", "NamecardFile"},
                                           {"Banner", "BannerFile"}, {"Etc", "EtcFile"}};
   if (kind < 0 || kind >= 10 || !keys[kind][0]) return false;
   *pFolderKey = keys[kind][0];
@@ -42,7 +42,9 @@ bool CFormViewSecond::KindKeys(int kind, const char** pFolderKey, const char** p
 }
 
 std::vector<CBrowserView::ControlPlace> CFormViewSecond::ControlPlaces() const {
-  return {{IDC_FOLDERS, {15, 85, 126, 324}}, {IDC_FILES, {40, 165, 170, 273}}, {IDC_THUMBNAILS, {142, 85, 485, 324}}};
+  return {{IDC_FOLDERS, {15, 85, 126, 324}},
+          {IDC_FILES, {40, 165, 170, 273}},
+          {IDC_THUMBNAILS, {142, 85, 485, 324}}};
 }
 
 void CFormViewSecond::DoDataExchange(CDataExchange* pDX) {

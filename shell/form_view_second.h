@@ -36,7 +36,7 @@ class CFormViewSecond : public CBrowserView {
   std::string m_kindFolder;  // ends in a separator
   int m_nKind = 0;           // the start-page button that chose this browser
   int m_nFolderIndex = 0, m_nFileIndex = 0;
-  int m_nLastFolder = -1;        // the folder whose documents are shown
+  int m_nLastFolder = -1;          // the folder whose documents are shown
   BOOL m_bThumbnailsMade = FALSE;  // the first folder's thumbnails have been made
 
  protected:

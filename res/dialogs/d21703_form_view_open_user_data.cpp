@@ -10,17 +10,16 @@ namespace {
 using V = CFormViewOpenUserData;
 [[maybe_unused]] const bool kRegistered = [] {
   RegisterDialogTemplate(
-      V::IDD,
-      {"",
-       300,
-       240,
-       {
-           {ControlKind::Static, V::IDC_FRAME, "", 0, 0, 300, 240, 0},
-           {ControlKind::ListBox, V::IDC_FILES, "", 10, 50, 70, 150, LBS_SORT | WS_VSCROLL},
-           {ControlKind::ListView, V::IDC_THUMBNAILS, "", 88, 50, 212, 150,
-            LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTDESCENDING | WS_TABSTOP},
-       },
-       0});
+      V::IDD, {"",
+               300,
+               240,
+               {
+                   {ControlKind::Static, V::IDC_FRAME, "", 0, 0, 300, 240, 0},
+                   {ControlKind::ListBox, V::IDC_FILES, "", 10, 50, 70, 150, LBS_SORT | WS_VSCROLL},
+                   {ControlKind::ListView, V::IDC_THUMBNAILS, "", 88, 50, 212, 150,
+                    LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTDESCENDING | WS_TABSTOP},
+               },
+               0});
   return true;
 }();
 }  // namespace
