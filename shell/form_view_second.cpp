@@ -1,5 +1,6 @@
 #include "shell/form_view_second.h"
 
+#include "platform/framework/cursor.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/system/profile.h"
 #include "shell/doc_file_utils.h"
@@ -45,6 +46,11 @@ std::vector<CBrowserView::ControlPlace> CFormViewSecond::ControlPlaces() const {
   return {{IDC_FOLDERS, {15, 85, 126, 324}},
           {IDC_FILES, {40, 165, 170, 273}},
           {IDC_THUMBNAILS, {142, 85, 485, 324}}};
+}
+
+void CFormViewSecond::OnDraw(CDC* pDC) {
+  CWaitCursor wait;
+  CBrowserView::OnDraw(pDC);
 }
 
 void CFormViewSecond::DoDataExchange(CDataExchange* pDX) {

@@ -23,6 +23,8 @@ class CFormViewSecond : public CBrowserView {
   ~CFormViewSecond() override;
 
   void OnInitialUpdate() override;
+  // Painted under the wait cursor.
+  void OnDraw(CDC* pDC) override;
   void DoDataExchange(CDataExchange* pDX) override;
   void OnNext() override;
   void OnSelchangeFolder();
