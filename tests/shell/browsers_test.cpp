@@ -15,6 +15,8 @@
 #include "model/image_bitmap.h"
 #include "model/obj_list_geometry.h"
 #include "model/obj_poly.h"
+#include "platform/archive/archive.h"
+#include "platform/archive/mem_file.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/message_box.h"
@@ -62,6 +64,29 @@ void WritePicture(const fs::path& path, int w, int h, COLORREF colour) {
     for (int x = 0; x < w; ++x) image.SetPixel(x, y, colour);
   image.UpdateInfo();
   ASSERT_TRUE(image.SaveFile(path.string(), CImageBitmap::kTypePng, 3, 0));
+}
+
+// A document file holding only its header and a stored preview of w x h pixels of one colour:
+// enough for its thumbnail and its preview (its pages cannot be read).
+void WritePreviewOnly(const fs::path& path, int w, int h, COLORREF colour) {
+  CImageBitmap image;
+  ASSERT_TRUE(image.Create(w, h, 24, IMG_ORDER_BGR));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.SetPixel(x, y, colour);
+  image.UpdateInfo();
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(image.SaveToMemory(&png, nullptr));
+  CMemFile mem;
+  {
+    CArchive ar(&mem, CArchive::store);
+    ar << static_cast<LONG>(300000) << static_cast<LONG>(150000) << static_cast<DWORD>(0xFFFFFF)
+       << kFormatString30 << 1.0 << "" << static_cast<LONG>(300000) << static_cast<LONG>(150000)
+       << static_cast<DWORD>(png.size());
+    ar.Write(png.data(), static_cast<UINT>(png.size()));
+    ar.Close();
+  }
+  const std::vector<BYTE> bytes = mem.Detach();
+  vel::test::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 // The program folder before the program first starts: the browsers' pictures of button n and
@@ -171,6 +196,7 @@ TEST_F(Browsers, TheSampleBrowserShowsAFoldersThumbnailsAndPreviewsOneDocumentAt
   WriteFilled(Letters("a 年賀状") / "wide.vrd", 300000, 150000, kRed);
   WriteFilled(Letters("a 年賀状") / "square.vrd", 200000, 200000, kBlue, 2);
   WriteFilled(Letters("a 年賀状") / "upright.vrd", 210000, 297000, kRed);
+  WritePreviewOnly(Letters("a 年賀状") / "exact.vrd", 300, 150, kBlue);
   WriteFilled(Letters("b 暑中見舞い") / "one.vrd", 210000, 297000, kBlue);
   Letters("c 空");
   Start();
@@ -186,10 +212,10 @@ TEST_F(Browsers, TheSampleBrowserShowsAFoldersThumbnailsAndPreviewsOneDocumentAt
   EXPECT_EQ(view->m_folderList.GetCurSel(), 0);
 
   // Two columns 155 pixels apart and rows 122 apart, in descending order of name.
-  ASSERT_EQ(view->m_thumbnails.GetItemCount(), 3);
-  EXPECT_EQ(view->m_names, (std::vector<std::string>{"wide", "upright", "square"}));
-  const CPoint places[] = {{5, 22}, {160, 22}, {5, 144}};
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(view->m_thumbnails.GetItemCount(), 4);
+  EXPECT_EQ(view->m_names, (std::vector<std::string>{"wide", "upright", "square", "exact"}));
+  const CPoint places[] = {{5, 22}, {160, 22}, {5, 144}, {160, 144}};
+  for (int i = 0; i < 4; ++i) {
     CPoint p;
     ASSERT_TRUE(view->m_thumbnails.GetItemPosition(i, &p));
     EXPECT_EQ(p, places[i]) << i;
@@ -210,6 +236,12 @@ TEST_F(Browsers, TheSampleBrowserShowsAFoldersThumbnailsAndPreviewsOneDocumentAt
   EXPECT_EQ(ThumbnailPixel(view, imageOf("square"), 75, 50), kBlue);
   EXPECT_EQ(ThumbnailPixel(view, imageOf("square"), 31, 6), kBlue);
   EXPECT_NE(ThumbnailPixel(view, imageOf("square"), 20, 50), kBlue);
+  // A preview of 300 x 150 is 142 x 71 at (4, 14).
+  const int exact = imageOf("exact");
+  for (const CPoint inside : {CPoint(4, 14), CPoint(145, 84)})
+    EXPECT_EQ(ThumbnailPixel(view, exact, inside.x, inside.y), kBlue);
+  for (const CPoint outside : {CPoint(3, 50), CPoint(146, 50), CPoint(75, 13), CPoint(75, 85)})
+    EXPECT_NE(ThumbnailPixel(view, exact, outside.x, outside.y), kBlue) << outside.x << ", " << outside.y;
 
   // The first thumbnail is previewed, for its preview only; each choice replaces it.
   ASSERT_NE(view->m_pPreviewDoc, nullptr);
