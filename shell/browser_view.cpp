@@ -239,7 +239,7 @@ LRESULT CBrowserView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CFormView::WindowProc(message, wParam, lParam);
 }
 
-std::unique_ptr<CBitmap> CBrowserView::MakeThumbnail(const std::string& path) {
+std::unique_ptr<CBitmap> CBrowserView::MakeThumbnail(const std::string& path, bool* pUnreadable) {
   CClientDC screen(this);
   auto thumbnail = std::make_unique<CBitmap>();
   thumbnail->CreateCompatibleBitmap(&screen, kThumbWidth, kThumbHeight);
@@ -263,6 +263,7 @@ std::unique_ptr<CBitmap> CBrowserView::MakeThumbnail(const std::string& path) {
     preview = ReadDocThumbnail(path.c_str());
   } catch (const CException&) {
     preview.reset();
+    if (pUnreadable) *pUnreadable = true;
   }
   CRect place;
   if (preview && FitThumbnail(preview->GetWidth(), preview->GetHeight(), &place))
@@ -276,6 +277,7 @@ void CBrowserView::FillThumbnails() {
   m_thumbnails.SetRedraw(FALSE);
   m_images.Remove(-1);
   m_thumbnails.DeleteAllItems();
+  m_unreadable.clear();
   const int n = m_fileList.GetSafeHwnd() ? m_fileList.GetCount() : 0;
   m_images.SetImageCount(static_cast<UINT>(std::max(0, n)));
   {
@@ -284,7 +286,9 @@ void CBrowserView::FillThumbnails() {
       std::string name;
       m_fileList.GetText(i, name);
       m_currentFile = m_currentFolder + name + ".vrd";
-      std::unique_ptr<CBitmap> thumbnail = MakeThumbnail(m_currentFile);
+      bool unreadable = false;
+      std::unique_ptr<CBitmap> thumbnail = MakeThumbnail(m_currentFile, &unreadable);
+      if (unreadable) m_unreadable.insert(name);
       m_images.Replace(i, thumbnail.get(), nullptr);
       m_thumbnails.InsertItem(i, name.c_str(), i);
     }
@@ -324,6 +328,9 @@ void CBrowserView::PreviewThumbnail(int k) {
   m_currentFile = m_currentFolder + name + ".vrd";
   // The file list follows the preview, so that its selection names the previewed document.
   if (m_fileList.GetSafeHwnd()) m_fileList.SetCurSel(m_fileList.FindStringExact(-1, name.c_str()));
+  // A file that is no document at all (its thumbnail found so) is not opened: choosing it
+  // previews nothing, without a message for what the empty frame already shows.
+  if (m_unreadable.count(name)) return;
   m_pPreviewDoc = OpenDocumentPreview(m_currentFile.c_str());
   m_bPreviewOnly = m_pPreviewDoc != nullptr;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,8 @@ class CBrowserView : public CFormView {
   // Builds a thumbnail for each name of the file list, in the thumbnail list sorted by name.
   void FillThumbnails();
   // The thumbnail of one document: its stored preview fitted into the frame picture, or the empty
-  // frame for a document without one (or one that cannot be read).
-  std::unique_ptr<CBitmap> MakeThumbnail(const std::string& path);
+  // frame for a document without one (or one that cannot be read: *pUnreadable is set then).
+  std::unique_ptr<CBitmap> MakeThumbnail(const std::string& path, bool* pUnreadable = nullptr);
   // Selects thumbnail k and previews its document (nothing for an empty folder).
   void SelectThumbnail(int k);
   // Previews the document of thumbnail k (which becomes the current thumbnail).
@@ -91,7 +92,8 @@ class CBrowserView : public CFormView {
   BOOL m_bPreviewOnly = FALSE;            // it was read up to its preview picture only
   std::string m_currentFolder;            // ends in a separator
   std::string m_currentFile;
-  std::vector<std::string> m_names;  // the thumbnails' texts in their (sorted) order
+  std::vector<std::string> m_names;    // the thumbnails' texts in their (sorted) order
+  std::set<std::string> m_unreadable;  // names of the documents whose file cannot be read at all
   int m_nCurrentThumbnail = -1;
   CToolTipCtrl m_tipBack, m_tipNext;
 

@@ -353,12 +353,9 @@ TEST_F(Browsers, DamagedOrPreviewLessDocumentsGetTheEmptyFrameAndTheBrowserGoesO
     EXPECT_EQ(ThumbnailPixel(view, it.iImage, 75, 50), RGB(255, 255, 255)) << item;
   }
 
-  // The damaged document cannot be previewed (the reader says so): Next stays.
-  {
-    vel::MessageBoxScript boxes({IDOK});
-    ClickThumbnail(view, 1);
-    EXPECT_EQ(boxes.Shown().size(), 1u);
-  }
+  // The damaged document is not previewed, and nothing is said of it but its empty frame: Next
+  // stays.
+  ClickThumbnail(view, 1);
   EXPECT_EQ(view->m_nCurrentThumbnail, 1);
   EXPECT_EQ(view->m_pPreviewDoc, nullptr);
   ClickButton(view, 1);
