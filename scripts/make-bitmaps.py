@@ -14,6 +14,8 @@
                                         alignment and the display method
   res/bitmaps/189_ruler_marker_h.png    the horizontal ruler's guide marker and its mask (190)
   res/bitmaps/203_ruler_marker_v.png    the vertical ruler's guide marker and its mask (191)
+  res/bitmaps/471_thumbnail_frame.png  the browsers' 150 x 100 thumbnail frame: a preview is drawn
+                                        into it 4 pixels inside its edges
   res/cursors/310_hand.png              the hand over the start page's buttons
   res/cursors/314_style.png             the style tool's arrow with a paint brush
   res/bitmaps/credits_mark.png          the picture line of the About box's credits (resource
@@ -533,6 +535,28 @@ def make_style_cursor():
     write_png(os.path.join(RES, "cursors", "314_style.png"), rows, alpha=True)
 
 
+# ---- the browsers' thumbnail frame -------------------------------------------------------------
+
+def make_thumbnail_frame():
+    """A white card with a grey edge and a soft shadow below and to the right."""
+    width, height = 150, 100
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            if x >= width - 2 or y >= height - 2:
+                px = (0xD8, 0xD8, 0xD8) if x > 1 and y > 1 else (0xFF, 0xFF, 0xFF)
+            elif x == 0 or y == 0 or x == width - 3 or y == height - 3:
+                px = (0x90, 0x90, 0x90)
+            elif x < 3 or y < 3 or x > width - 6 or y > height - 6:
+                px = (0xEE, 0xEE, 0xEE)
+            else:
+                px = (0xFF, 0xFF, 0xFF)
+            row.append(px)
+        rows.append(row)
+    write_png(os.path.join(RES, "bitmaps", "471_thumbnail_frame.png"), rows)
+
+
 # ---- the icons ----------------------------------------------------------------------------------
 
 PROGRAM_ICON = (
@@ -652,6 +676,7 @@ def main():
     make_markers()
     make_hand()
     make_style_cursor()
+    make_thumbnail_frame()
     make_icons()
     make_frame_buttons()
     make_credits_mark()
