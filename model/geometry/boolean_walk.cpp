@@ -113,6 +113,9 @@ bool CrossWith(POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u, POI
   return true;
 }
 
+// Whether every point within r is Small.
+bool SmallBounds(const RECT& r) { return Small({r.left, r.top}) && Small({r.right, r.bottom}); }
+
 inline bool Cross2(POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u, POINT* pt) {
   if (Small(p0) && Small(p1) && Small(q0) && Small(q1))
     return CrossWith<int64_t>(p0, p1, q0, q1, t, u, pt, Cross64);
@@ -239,21 +242,31 @@ bool CollectSwept(const FlatSubpath& s, const FlatSubpath& o, int other, std::ve
   const POINT* q = o.points.data();
   std::vector<PairCrossing>& found = work->found;
   found.clear();
-  const bool complete = sweep.ForEachPair([&](int a, int j) {
-    if constexpr (kSelf) {
-      if (Neighbours(a, j, sn, s.closed)) return true;
-    }
-    double t, u = 0;
-    POINT pt;
-    if (!Cross2(p[a], p[a + 1], q[j], q[j + 1], &t, kSelf || mirror ? &u : nullptr, &pt)) return true;
-    // The pair crosses both ways round alike (the same point, and each parameter as the other
-    // order gives it), so a pair of s with itself gives both of its crossings at once.
-    *total += kSelf ? 2 : 1;
-    if (*total > limit) return false;
-    found.push_back({a, j, t, u, pt});
-    if (kSelf) found.push_back({j, a, u, t, pt});
-    return true;
-  });
+  auto sweepWith = [&](auto cross) {
+    return sweep.ForEachPair([&](int a, int j) {
+      if constexpr (kSelf) {
+        if (Neighbours(a, j, sn, s.closed)) return true;
+      }
+      double t, u = 0;
+      POINT pt;
+      if (!cross(p[a], p[a + 1], q[j], q[j + 1], &t, kSelf || mirror ? &u : nullptr, &pt)) return true;
+      // The pair crosses both ways round alike (the same point, and each parameter as the other
+      // order gives it), so a pair of s with itself gives both of its crossings at once.
+      *total += kSelf ? 2 : 1;
+      if (*total > limit) return false;
+      found.push_back({a, j, t, u, pt});
+      if (kSelf) found.push_back({j, a, u, t, pt});
+      return true;
+    });
+  };
+  // Where both point lists lie near enough to zero, every pair takes the 64-bit test that Cross2
+  // would choose for it, without asking again for each pair.
+  const bool complete =
+      SmallBounds(s.bounds) && SmallBounds(o.bounds)
+          ? sweepWith([](POINT p0, POINT p1, POINT q0, POINT q1, double* t, double* u, POINT* pt) {
+              return CrossWith<int64_t>(p0, p1, q0, q1, t, u, pt, Cross64);
+            })
+          : sweepWith(Cross2);
   if (!complete) return false;
   OrderAsPairs(found, sn, qn, *work);
   for (const PairCrossing& c : found) list.push_back({c.a, other, c.t, c.pt});
