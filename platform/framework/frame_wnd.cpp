@@ -179,8 +179,11 @@ void CFrameWnd::DrawMenuBar() {
       const UINT id = it.id;
       QAction* a = bar->addAction(QString::fromStdString(it.text));
       a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+      // The command arrives once the menu has finished with the click, as the system's menus
+      // deliver theirs: a command that ends the window (Close, Exit) must not free the menu bar
+      // while it is still handling its own event.
       QObject::connect(a, &QAction::triggered, a, [this, id]() {
-        if (CWnd::FromHandle(this)) SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        if (CWnd::FromHandle(this)) PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
       });
       continue;
     }

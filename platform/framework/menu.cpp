@@ -428,8 +428,9 @@ void FillQtMenu(QMenu* qmenu, CMenu* menu, CWnd* owner, bool sendCommands) {
     }
     if (sendCommands) {
       const UINT id = it.id;
+      // Posted: the menu is done with its click before a command that may end its window runs.
       QObject::connect(action, &QAction::triggered, action, [owner, id]() {
-        if (CWnd::FromHandle(owner)) owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        if (CWnd::FromHandle(owner)) owner->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
       });
     }
   }

@@ -448,8 +448,10 @@ void MouseLeftWindow(CWnd* pWnd) {
 void WndWidget::closeEvent(QCloseEvent* e) {
   if (owner_ == nullptr) return;
   // The window decides in OnClose whether it goes (DestroyWindow); Qt must not close it alone.
+  // The request is posted: the window may be destroyed by it, which must not happen while Qt is
+  // still inside this window's own close handling.
   e->ignore();
-  owner_->SendMessage(WM_CLOSE);
+  owner_->PostMessage(WM_CLOSE);
 }
 
 }  // namespace vel

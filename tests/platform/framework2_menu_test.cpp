@@ -3,9 +3,15 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/window_seams.h"
+#include "platform/framework/wnd_impl.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -148,6 +154,26 @@ TEST_F(FrameworkMenus, TrackedPopupPostsTheChosenCommandOnlyWhenItIsEnabled) {
     EXPECT_EQ(Log().size(), c.logged) << c.choice;
   }
   EXPECT_EQ(chooser.Calls(), 5);
+}
+
+TEST_F(FrameworkMenus, AnItemChosenInTheMenuBarArrivesOnceTheMenuIsDoneWithTheClick) {
+  // A command that ends the window (Close, Exit) must not free the menu while the menu is still
+  // handling the click that chose it.
+  auto* window = qobject_cast<QMainWindow*>(program.main->Impl()->widget->window());
+  ASSERT_NE(window, nullptr);
+  QMenu* edit = nullptr;
+  for (QAction* a : window->menuBar()->actions())
+    if (a->menu() && a->text().startsWith(QString::fromUtf8("編集"))) edit = a->menu();
+  ASSERT_NE(edit, nullptr);
+  emit edit->aboutToShow();  // filled from the menu resource, as when it opens
+  QAction* item = nullptr;
+  for (QAction* a : edit->actions())
+    if (a->text().startsWith(QString::fromUtf8("チェック")) || a->text() == "checked") item = a;
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_TRUE(Log().empty());
+  vel::ProcessPendingMessages();
+  EXPECT_EQ(Log().size(), 1u);
 }
 
 TEST_F(FrameworkMenus, PopupWithoutAChooserFailsTheTestAndChoosesNothing) {
