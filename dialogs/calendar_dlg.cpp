@@ -26,9 +26,9 @@ constexpr UINT kWeekTitlesFirst = 59540;
 constexpr int kWeekTitleKinds = 4;
 
 // The month titles stand as the calendar has always printed them.
-constexpr const char* kMonthTitles[13] = {"",          "1 January",  "2 Feburary",  "3 March",  "4 April",
-                                          "5 May",     "6 June",     "7 July",      "8 August", "9 September",
-                                          "10 October", "11 November", "12 December"};
+constexpr const char* kMonthTitles[13] = {
+    "",       "1 January", "2 Feburary",  "3 March",    "4 April",     "5 May",      "6 June",
+    "7 July", "8 August",  "9 September", "10 October", "11 November", "12 December"};
 
 const char* const kMonthTypes[] = {"General Calendar", "Schedule Calendar"};
 const char* const kWeekKinds[] = {"MON,TUE...", "月,火...", "M,T...", "月曜,火曜..."};
@@ -261,7 +261,8 @@ void CCalendarDlg::BuildScheduleMonth(CDrawDoc* pDoc, CDrawObjList& made, int ye
   for (int k = 0; k < CalendarMonth::kRows; ++k) {
     const LONG rk = hb + k * rh;
     for (int j = 0; j < CalendarMonth::kColumns; ++j) {
-      AddMade(pDoc, made, CreateRectPoly(left + j * cw - cw / 50, rk, left + (j + 1) * cw - cw / 50, rk + rh, nullptr));
+      AddMade(pDoc, made,
+              CreateRectPoly(left + j * cw - cw / 50, rk, left + (j + 1) * cw - cw / 50, rk + rh, nullptr));
       const int day = grid.CalendarDayAt(j, k);
       if (day == 0) continue;
       BlockTextParams p;

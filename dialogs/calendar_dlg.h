@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/dialog.h"
 #include "model/draw_obj.h"
+#include "platform/framework/dialog.h"
 #include "shell/unit_edit.h"
 
 class CDrawDoc;
@@ -76,8 +76,8 @@ class CCalendarDlg : public CDialog {
   std::vector<std::string> m_weekTitles;
 
  private:
-  void BuildGeneralMonth(CDrawDoc* pDoc, CDrawObjList& made, int year, int month, LONG x, LONG y,
-                         LONG w, LONG h, LONG t);
-  void BuildScheduleMonth(CDrawDoc* pDoc, CDrawObjList& made, int year, int month, LONG x, LONG y,
-                          LONG w, LONG h, LONG t);
+  void BuildGeneralMonth(CDrawDoc* pDoc, CDrawObjList& made, int year, int month, LONG x, LONG y, LONG w,
+                         LONG h, LONG t);
+  void BuildScheduleMonth(CDrawDoc* pDoc, CDrawObjList& made, int year, int month, LONG x, LONG y, LONG w,
+                          LONG h, LONG t);
 };

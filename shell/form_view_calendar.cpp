@@ -160,7 +160,8 @@ void CFormViewCalendar::OnInitialUpdate() {
   const int w = m_pBase ? m_pBase->GetWidth() : kNoPictureWidth;
   const int h = m_pBase ? m_pBase->GetHeight() : kNoPictureHeight;
   const CSize total(std::max(1, w - 200), std::max(1, h - 200));
-  SetScrollSizes(MM_TEXT, total, CSize(total.cx / 2, total.cy / 2), CSize(std::max(1, total.cx / 100), std::max(1, total.cy / 100)));
+  SetScrollSizes(MM_TEXT, total, CSize(total.cx / 2, total.cy / 2),
+                 CSize(std::max(1, total.cx / 100), std::max(1, total.cy / 100)));
   PlaceControls();
   const CDrawApp* pApp = GetDrawApp();
   m_folder = (pApp ? pApp->m_sampleFolder : std::string()) + "\\CALENDAR\\PREVIEW\\";
@@ -197,8 +198,10 @@ void CFormViewCalendar::PlaceControls() {
       pWnd->MoveWindow(&rc);
     }
   // Each spin goes back beside its edit.
-  if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SPIN_MONTH))) pSpin->SetBuddy(GetDlgItem(IDC_MONTH));
-  if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SPIN_YEAR))) pSpin->SetBuddy(GetDlgItem(IDC_YEAR));
+  if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SPIN_MONTH)))
+    pSpin->SetBuddy(GetDlgItem(IDC_MONTH));
+  if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SPIN_YEAR)))
+    pSpin->SetBuddy(GetDlgItem(IDC_YEAR));
 }
 
 void CFormViewCalendar::OnSize(UINT nType, int cx, int cy) {

@@ -58,13 +58,13 @@ class CFormViewCalendar : public CFormView {
 
   CDrawDoc* m_pPreviewDoc = nullptr;  // the design previewed, read for its preview only
   int m_nYear = 1990, m_nMonth = 1;
-  std::string m_folder;                 // the preview folder, ending in a backslash
-  std::vector<std::string> m_names;     // the thumbnails' names in the list's order
-  int m_nCurrent = -1;                  // the current thumbnail
-  int m_nSavedIndex = 0;                // "Sample Section"/"CalendarFile"
-  int m_hover[2]{};                     // 1 while Back or Next is lit
-  RECT m_buttons[2]{};                  // in pixels of the picture
-  CPoint m_origin{0, 0};                // where the picture is drawn
+  std::string m_folder;              // the preview folder, ending in a backslash
+  std::vector<std::string> m_names;  // the thumbnails' names in the list's order
+  int m_nCurrent = -1;               // the current thumbnail
+  int m_nSavedIndex = 0;             // "Sample Section"/"CalendarFile"
+  int m_hover[2]{};                  // 1 while Back or Next is lit
+  RECT m_buttons[2]{};               // in pixels of the picture
+  CPoint m_origin{0, 0};             // where the picture is drawn
   std::unique_ptr<CImageBitmap> m_pBase, m_pLit;
 
  private:

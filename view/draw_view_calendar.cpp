@@ -20,8 +20,9 @@
 namespace {
 
 constexpr const char* kSection = "Calendar Section";
-constexpr const char* kMonthNames[13] = {"",     "JANUARY", "FEBRUARY",  "MARCH",   "APRIL",    "MAY",     "JUNE",
-                                         "JULY", "AUGUST",  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr const char* kMonthNames[13] = {"",        "JANUARY",  "FEBRUARY", "MARCH",  "APRIL",
+                                         "MAY",     "JUNE",     "JULY",     "AUGUST", "SEPTEMBER",
+                                         "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 }  // namespace
 
@@ -55,12 +56,12 @@ void CDrawView::GenerateCalendar() {
     pDoc->Add(pObj);
     pObj->Invalidate();
   };
-  add(MakeCalendarText(std::to_string(year), layout.yearAlign, layout.yearSize, layout.yearPos, layout.yearColor,
-                       10, this));
+  add(MakeCalendarText(std::to_string(year), layout.yearAlign, layout.yearSize, layout.yearPos,
+                       layout.yearColor, 10, this));
   add(MakeCalendarText(std::to_string(month), layout.monthAlign, layout.monthSize, layout.monthPos,
                        layout.monthColor, 15, this));
-  add(MakeCalendarText(kMonthNames[month], layout.nameAlign, layout.nameSize, layout.namePos, layout.nameColor,
-                       10, this));
+  add(MakeCalendarText(kMonthNames[month], layout.nameAlign, layout.nameSize, layout.namePos,
+                       layout.nameColor, 10, this));
   CalendarMonth grid;
   grid.CalendarInitMonthDays();
   grid.CalendarFillGrid(year, month);

@@ -11,8 +11,8 @@
 
 #include "model/draw_doc.h"
 #include "model/obj_group.h"
-#include "model/one_page.h"
 #include "model/obj_poly.h"
+#include "model/one_page.h"
 #include "platform/framework/button.h"
 #include "platform/framework/clock.h"
 #include "platform/framework/combo_box.h"
@@ -120,7 +120,8 @@ TEST_F(CalendarBuild, BlocksRunOnIntoTheNextYearInEachProportion) {
     LONG w, h;
   };
   const LONG base = 210000 / 2;
-  const Case cases[] = {{"Normal", 0, base, base}, {"Wide", 1, base, base * 75 / 100}, {"Narrow", 2, base * 75 / 100, base}};
+  const Case cases[] = {
+      {"Normal", 0, base, base}, {"Wide", 1, base, base * 75 / 100}, {"Narrow", 2, base * 75 / 100, base}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
@@ -151,7 +152,8 @@ TEST_F(CalendarBuild, WeekdayTitlesOfEachKindAndTheSmallerEnglishOnes) {
     const char* saturday;
     LONG size;
   };
-  const Case cases[] = {{0, "SUN", "SAT", u * 2 / 5}, {1, "日", "土", u / 2}, {2, "S", "S", u / 2}, {3, "日曜", "土曜", u / 2}};
+  const Case cases[] = {
+      {0, "SUN", "SAT", u * 2 / 5}, {1, "日", "土", u / 2}, {2, "S", "S", u / 2}, {3, "日曜", "土曜", u / 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     Fresh();
@@ -204,7 +206,11 @@ TEST(CalendarTexts, HalfWidthKatakanaAreSingleCharactersAndBrokenBytesAreDropped
   AppendTextString(&text, "ｶﾚﾝﾀﾞｰ", 1000, 1000, 0);
   EXPECT_EQ(text.m_charCount, 6);
   CObjText mixed;
-  AppendTextString(&mixed, std::string("A\x01" "月\x7F") + "B", 1000, 1000, 0);
+  AppendTextString(&mixed,
+                   std::string("A\x01"
+                               "月\x7F") +
+                       "B",
+                   1000, 1000, 0);
   std::string s;
   mixed.GetText(s);
   EXPECT_EQ(s, "A月B");

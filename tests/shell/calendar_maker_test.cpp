@@ -14,8 +14,8 @@
 #include "platform/framework/clock.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/list_box.h"
-#include "platform/framework/message_box.h"
 #include "platform/framework/list_ctrl.h"
+#include "platform/framework/message_box.h"
 #include "platform/framework/spin_button_ctrl.h"
 #include "platform/framework/window_seams.h"
 #include "platform/system/profile.h"
@@ -71,7 +71,9 @@ class CalendarMaker : public ::testing::Test {
     if (maker) vel::PresentNow(maker);
     return maker;
   }
-  std::string Text(CFormViewCalendar* maker, UINT id) { return maker->GetDlgItem(static_cast<int>(id))->GetWindowText(); }
+  std::string Text(CFormViewCalendar* maker, UINT id) {
+    return maker->GetDlgItem(static_cast<int>(id))->GetWindowText();
+  }
   SYSTEMTIME now;
   std::unique_ptr<vel::FixedClock> clock;
   ProgramFolders folders;
