@@ -197,11 +197,20 @@ void CFormViewCalendar::PlaceControls() {
       rc.OffsetRect(origin);
       pWnd->MoveWindow(&rc);
     }
-  // Each spin goes back beside its edit.
-  if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SPIN_MONTH)))
-    pSpin->SetBuddy(GetDlgItem(IDC_MONTH));
-  if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SPIN_YEAR)))
-    pSpin->SetBuddy(GetDlgItem(IDC_YEAR));
+  // Each spin goes back beside its edit: at the right end of the edit's place, the edit narrowed by
+  // the spin's width.
+  constexpr int kSpinWidth = 16;
+  const std::pair<UINT, UINT> buddies[] = {{IDC_SPIN_MONTH, IDC_MONTH}, {IDC_SPIN_YEAR, IDC_YEAR}};
+  for (const auto& [spin, edit] : buddies) {
+    auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(spin)));
+    CWnd* pEdit = GetDlgItem(static_cast<int>(edit));
+    if (!pSpin || !pEdit) continue;
+    CRect rc(edit == IDC_YEAR ? kYearRect : kMonthRect);
+    rc.OffsetRect(origin);
+    pEdit->MoveWindow(rc.left, rc.top, rc.Width() - kSpinWidth, rc.Height());
+    pSpin->MoveWindow(rc.right - kSpinWidth, rc.top, kSpinWidth, rc.Height());
+    pSpin->SetBuddy(pEdit);
+  }
 }
 
 void CFormViewCalendar::OnSize(UINT nType, int cx, int cy) {
