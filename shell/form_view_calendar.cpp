@@ -23,6 +23,7 @@
 #include "shell/doc_file_utils.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
+#include "shell/res_string.h"
 
 VEL_IMPLEMENT_DYNCREATE(CFormViewCalendar, CFormView)
 
@@ -162,6 +163,11 @@ void CFormViewCalendar::OnInitialUpdate() {
   const CSize total(std::max(1, w - 200), std::max(1, h - 200));
   SetScrollSizes(MM_TEXT, total, CSize(total.cx / 2, total.cy / 2),
                  CSize(std::max(1, total.cx / 100), std::max(1, total.cy / 100)));
+  for (int i = 0; i < 2; ++i) {
+    const CRect none(0, 0, 0, 0);
+    m_tips[i].Create(this);
+    m_tips[i].AddTool(this, LoadResString(i == 0 ? 59504 : 59505).c_str(), &none, IDD);
+  }
   PlaceControls();
   const CDrawApp* pApp = GetDrawApp();
   m_folder = (pApp ? pApp->m_sampleFolder : std::string()) + "\\CALENDAR\\PREVIEW\\";
@@ -197,6 +203,13 @@ void CFormViewCalendar::PlaceControls() {
       rc.OffsetRect(origin);
       pWnd->MoveWindow(&rc);
     }
+  for (int i = 0; i < 2; ++i) {
+    if (!m_tips[i].GetSafeHwnd()) continue;
+    CRect rc(m_buttons[i]);
+    rc.OffsetRect(origin.x, origin.y - 13);
+    m_tips[i].SetToolRect(this, IDD, &rc);
+    m_tips[i].Activate(TRUE);
+  }
   // Each spin goes back beside its edit: at the right end of the edit's place, the edit narrowed by
   // the spin's width.
   constexpr int kSpinWidth = 16;
@@ -360,6 +373,13 @@ void CFormViewCalendar::OnMouseMove(UINT nFlags, CPoint point) {
     }
   }
   CFormView::OnMouseMove(nFlags, point);
+}
+
+BOOL CFormViewCalendar::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_MOUSEMOVE)
+    for (CToolTipCtrl& tip : m_tips)
+      if (tip.GetSafeHwnd()) tip.RelayEvent(pMsg);
+  return CFormView::PreTranslateMessage(pMsg);
 }
 
 void CFormViewCalendar::OnLButtonDown(UINT, CPoint point) {

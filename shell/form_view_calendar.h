@@ -16,6 +16,7 @@
 
 #include "platform/framework/form_view.h"
 #include "platform/framework/image_list.h"
+#include "platform/framework/tool_tip_ctrl.h"
 #include "shell/unit_edit.h"
 
 class CDrawDoc;
@@ -48,6 +49,7 @@ class CFormViewCalendar : public CFormView {
   void OnSize(UINT nType, int cx, int cy) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Back (0) or Next (1) as a click on its button chooses it.
   void OnBack();
@@ -82,4 +84,7 @@ class CFormViewCalendar : public CFormView {
   BOOL m_bInitialised = FALSE;
   CUnitEdit m_editYear, m_editMonth;
   CImageList m_images;
+
+ public:
+  CToolTipCtrl m_tips[2];  // "前へ" over Back, "次へ" over Next
 };

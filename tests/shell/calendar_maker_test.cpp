@@ -108,6 +108,11 @@ TEST_F(CalendarMaker, OpensOnTodaysMonthWithEveryDesignAsAThumbnail) {
   EXPECT_EQ(p.x, 5);
   EXPECT_EQ(p.y, 22 + 122);
   EXPECT_FALSE(maker->GetDlgItem(CFormViewCalendar::IDC_FILES)->IsWindowVisible());
+  std::string back, next;
+  maker->m_tips[0].GetText(back, maker, CFormViewCalendar::IDD);
+  maker->m_tips[1].GetText(next, maker, CFormViewCalendar::IDD);
+  EXPECT_EQ(back, "前へ");
+  EXPECT_EQ(next, "次へ");
 }
 
 TEST_F(CalendarMaker, NextTakesTheDesignIntoANewDrawingWithTheChosenMonth) {
