@@ -176,3 +176,32 @@ TEST_F(CalendarMaker, AYearTheEditRefusesKeepsTheMakerOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Next lights up only with both pictures; a click on it needs neither.
+TEST_F(CalendarMaker, NextLightsUpOnlyWithTheLitPicture) {
+  WriteDesign(preview, "spring", RGB(0, 128, 0));
+  const std::filesystem::path images(run->app.m_imageFolder);
+  std::filesystem::copy_file(images / "vellora_dark.png", images / "vellora_6_D.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(images / "vellora_6_U.png");
+  CFormViewCalendar* maker = Open();
+  ASSERT_NE(maker, nullptr);
+  const RECT& next = maker->m_buttons[1];
+  const CPoint over(maker->m_origin.x + (next.left + next.right) / 2,
+                    maker->m_origin.y + (next.top + next.bottom) / 2);
+  vel::SimulateMouseMove(maker, over);
+  EXPECT_EQ(maker->m_hover[1], 0);
+  maker->OnBack();
+  std::filesystem::copy_file(images / "vellora_org.png", images / "vellora_6_U.png");
+  maker = Open();
+  ASSERT_NE(maker, nullptr);
+  vel::SimulateMouseMove(maker, over);
+  EXPECT_EQ(maker->m_hover[1], 1);
+  vel::SimulateMouseDown(maker, vel::MouseButton::Left, over);
+  vel::ProcessPendingMessages();
+  EXPECT_EQ(run->Frame()->m_nAppMode, 3);
+}
+
+}  // namespace
