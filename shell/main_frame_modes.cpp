@@ -149,8 +149,8 @@ void CMainFrame::SwitchMode(int mode) {
             }
             pDrawView->Invalidate();
           }
-          // A calendar is built by the view when the calendar maker is there.
-          (void)bCalendar;
+          // The calendar maker's design gets the chosen month from its layout file.
+          if (bCalendar && pDoc->m_pView) pDoc->m_pView->GenerateCalendar();
         }
       }
       ShowMainBars(TRUE);

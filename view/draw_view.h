@@ -398,6 +398,13 @@ class CDrawView : public CScrollView {
   // recorded as one created object. FALSE when nothing was made (no cells, or refused with the
   // message of the limit it would cross).
   BOOL MakeTable(int columns, int rows, double width, double height, double gapX, double gapY);
+  // The calendar (33301) from the calendar dialog: one group, selected and recorded as one created
+  // object (draw_view_calendar.cpp).
+  void OnEditCalendar();
+  // The calendar maker's month on the page: the year, the month number, the month name and the day
+  // numbers where the layout file of "Calendar Section"/"Filename" puts them, for its "Year" and
+  // "Month". Without a readable layout file nothing is added.
+  void GenerateCalendar();
 
   // ---- printing and print preview
   // The print command: the node-edit tool gives way to the select tool first.
