@@ -284,7 +284,9 @@ def make_manual():
     if not weasyprint:
         sys.exit("the manual needs WeasyPrint: apt-get install weasyprint")
     source = os.path.join(ROOT, "scripts", "manual", "VelDraw.html")
-    subprocess.run([weasyprint, "--quiet", source, os.path.join(DATA, "VelDraw.pdf")], check=True)
+    # A fixed creation time: otherwise WeasyPrint stamps the file with the time of the run.
+    env = dict(os.environ, SOURCE_DATE_EPOCH="1767225600")
+    subprocess.run([weasyprint, "--quiet", source, os.path.join(DATA, "VelDraw.pdf")], check=True, env=env)
 
 
 def main():
