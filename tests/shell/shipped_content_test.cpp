@@ -157,6 +157,15 @@ TEST(ShippedContent, EveryDocumentOpensAndHoldsAPreviewOfItsPage) {
     ASSERT_NE(opened.doc, nullptr);
     ASSERT_EQ(opened.doc->GetPageCount(), 1);
     EXPECT_FALSE(ObjectsOf(opened.doc).empty());
+    // Every object lies on the paper (within a millimetre), so nothing is lost in print.
+    const CRect paper(0, 0, opened.doc->m_workSize.cx, opened.doc->m_workSize.cy);
+    for (CDrawObj* p : ObjectsOf(opened.doc)) {
+      CRect r = p->m_position;
+      r.NormalizeRect();
+      EXPECT_TRUE(r.left >= paper.left - 1000 && r.top >= paper.top - 1000 && r.right <= paper.right + 1000 &&
+                  r.bottom <= paper.bottom + 1000)
+          << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
     // The preview keeps the page's proportions (within a pixel of rounding).
     const CSize work = opened.doc->m_workSize;
     const double ratio = static_cast<double>(work.cy) / work.cx;
@@ -180,15 +189,6 @@ TEST(ShippedContent, TheSampleKindsHoldFinishedJapaneseDesignsOnTheirPaper) {
         OpenedDoc opened(path);
         ASSERT_NE(opened.doc, nullptr) << path;
         EXPECT_TRUE(HasJapaneseText(opened.doc)) << path;
-        // Every object lies on the paper.
-        const CRect paper(0, 0, opened.doc->m_workSize.cx, opened.doc->m_workSize.cy);
-        for (CDrawObj* p : ObjectsOf(opened.doc)) {
-          CRect r = p->m_position;
-          r.NormalizeRect();
-          EXPECT_TRUE(r.left >= paper.left - 1000 && r.top >= paper.top - 1000 &&
-                      r.right <= paper.right + 1000 && r.bottom <= paper.bottom + 1000)
-              << path << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-        }
       }
     }
   }

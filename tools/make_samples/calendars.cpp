@@ -117,12 +117,15 @@ void DrawPicture(CDrawDoc* doc, const CalDesign& d, Random& rng) {
   Style style = Fill(Shade(d.accent, 0.35));
   switch (d.picture) {
     case 0:
-      for (int i = 0; i < 14; ++i)
-        p.Flower(rng.Range(10, w - 10), rng.Range(10, d.t - 5), rng.Range(8, 18), 5);
+      for (int i = 0; i < 14; ++i) {
+        const double r = rng.Range(8, 18);
+        p.Flower(rng.Range(r, w - r), rng.Range(r, d.t - 5), r, 5);
+      }
       break;
     case 1:
       for (int i = 0; i < 6; ++i) {
-        const double x = rng.Range(20, w - 20), y = rng.Range(15, d.t - 25), s = rng.Range(10, 18);
+        const double s = rng.Range(10, 18);
+        const double x = rng.Range(2 * s + 2, w - 2 * s - 2), y = rng.Range(s + 2, d.t - 25);
         AddEllipse(doc, x - s, y + s * 0.3, s, s * 0.7, Fill(RGB(255, 255, 255)));
         AddEllipse(doc, x + s, y + s * 0.3, s, s * 0.7, Fill(RGB(255, 255, 255)));
         AddEllipse(doc, x, y, s * 1.6, s, Fill(RGB(255, 255, 255)));
@@ -130,24 +133,24 @@ void DrawPicture(CDrawDoc* doc, const CalDesign& d, Random& rng) {
       break;
     case 2:
       for (int i = 0; i < 26; ++i) {
-        const double x = rng.Range(5, d.l - 5), y = rng.Range(5, h - 5), a = rng.Range(0, 2 * kPi),
-                     len = rng.Range(15, 30);
+        const double len = rng.Range(15, 30), a = rng.Range(0, 2 * kPi);
+        const double x = rng.Range(len + 2, d.l - 5), y = rng.Range(len + 2, h - len - 2);
         p.Leaf(x, y, x + len * std::cos(a), y + len * std::sin(a), 0.3);
       }
       style = FillLine(Shade(d.accent, 0.25), Shade(d.accent, -0.3), 0.3);
       break;
     case 3:
       for (int i = 0; i < 30; ++i)
-        p.Star(rng.Range(d.r + 5, w - 5), rng.Range(5, h - 5), rng.Range(2, 7), 5, 0.45);
+        p.Star(rng.Range(d.r + 8, w - 8), rng.Range(8, h - 8), rng.Range(2, 7), 5, 0.45);
       style = Fill(d.accent);
       break;
     case 4:
-      p.Ellipse(30, 50, 22, 22);
+      p.Ellipse(38, 50, 22, 22);
       for (int i = 0; i < 12; ++i) {
         const double a = i * kPi / 6;
-        p.Polygon({{30 + 25 * std::cos(a - 0.1), 50 + 25 * std::sin(a - 0.1)},
-                   {30 + 34 * std::cos(a), 50 + 34 * std::sin(a)},
-                   {30 + 25 * std::cos(a + 0.1), 50 + 25 * std::sin(a + 0.1)}});
+        p.Polygon({{38 + 25 * std::cos(a - 0.1), 50 + 25 * std::sin(a - 0.1)},
+                   {38 + 34 * std::cos(a), 50 + 34 * std::sin(a)},
+                   {38 + 25 * std::cos(a + 0.1), 50 + 25 * std::sin(a + 0.1)}});
       }
       style = Fill(RGB(250, 190, 50));
       break;
@@ -169,7 +172,7 @@ void DrawPicture(CDrawDoc* doc, const CalDesign& d, Random& rng) {
       for (int i = 0; i < 10; ++i) p.Heart(rng.Range(15, w - 15), rng.Range(12, d.t - 12), rng.Range(10, 20));
       break;
   }
-  if (!p.Empty()) AddPath(doc, p, style);
+  if (!p.Empty()) AddEach(doc, p, style);
 }
 
 }  // namespace
@@ -189,7 +192,7 @@ int MakeCalendars(const std::string& data) {
     static const char* const kWeek[] = {"日", "月", "火", "水", "木", "金", "土"};
     for (int c = 0; c < 7; ++c) {
       const COLORREF colour = c == 0 ? RGB(220, 40, 40) : c == 6 ? RGB(40, 80, 200) : d.ink;
-      AddText(doc.get(), kWeek[c], g.dayX + c * g.stepX / 10.0 + g.dayH, g.weekY, g.dayH * 0.6, colour,
+      AddText(doc.get(), kWeek[c], g.dayX + c * g.stepX / 10.0 + g.dayH, g.weekY, g.dayH * 0.75, colour,
               kGothic, kCentre);
     }
     PathBuilder rule;

@@ -123,7 +123,7 @@ const std::vector<Clip>& Clips() {
        [](CDrawDoc* d) {
          PathBuilder p;
          p.Flower(30, 30, 22, 5);
-         AddPath(d, p, FillLine(RGB(250, 200, 215), RGB(230, 140, 170), 0.5));
+         AddEach(d, p, FillLine(RGB(250, 200, 215), RGB(230, 140, 170), 0.5));
          AddEllipse(d, 30, 30, 5, 5, Fill(RGB(240, 120, 150)));
        }},
       {"植物", "チューリップ",

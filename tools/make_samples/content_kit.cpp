@@ -183,6 +183,17 @@ CObjPoly* AddPath(CDrawDoc* doc, PathBuilder& path, const Style& style) {
   return obj;
 }
 
+void AddEach(CDrawDoc* doc, PathBuilder& path, const Style& style) {
+  size_t first = 0;
+  for (int count : path.counts_) {
+    PathBuilder one;
+    one.nodes_.assign(path.nodes_.begin() + first, path.nodes_.begin() + first + count);
+    one.counts_.assign(1, count);
+    AddPath(doc, one, style);
+    first += count;
+  }
+}
+
 CObjPoly* AddGradient(CDrawDoc* doc, PathBuilder& path, COLORREF from, COLORREF to, int angle, bool circular,
                       double lineMm, COLORREF line) {
   CObjPoly* obj = AddPath(doc, path, Style{from, true, line, lineMm});

@@ -77,6 +77,9 @@ class PathBuilder {
 };
 
 CObjPoly* AddPath(CDrawDoc* doc, PathBuilder& path, const Style& style);
+// One path object per subpath, so that overlapping figures (petals, scattered leaves) do not cut
+// holes into each other under the even-odd fill.
+void AddEach(CDrawDoc* doc, PathBuilder& path, const Style& style);
 // A linear gradient between two colours (angle in degrees), or a circular one.
 CObjPoly* AddGradient(CDrawDoc* doc, PathBuilder& path, COLORREF from, COLORREF to, int angle,
                       bool circular = false, double lineMm = 0, COLORREF line = 0);

@@ -217,7 +217,7 @@ void DrawMotif(CDrawDoc* doc, Motif motif, const Palette& pal, double l, double 
         const double cx = rng.Range(l + rr, r - rr), cy = rng.Range(t + rr, b - rr);
         PathBuilder f;
         f.Flower(cx, cy, rr, 5);
-        AddPath(doc, f, Fill(Shade(pal.accent, rng.Range(0.2, 0.6))));
+        AddEach(doc, f, Fill(Shade(pal.accent, rng.Range(0.2, 0.6))));
         AddEllipse(doc, cx, cy, rr * 0.25, rr * 0.25, Fill(RGB(250, 215, 80)));
       }
       break;
@@ -227,14 +227,14 @@ void DrawMotif(CDrawDoc* doc, Motif motif, const Palette& pal, double l, double 
         const double rr = m * rng.Range(0.05, 0.14);
         p.Star(rng.Range(l + rr, r - rr), rng.Range(t + rr, b - rr), rr, 5, 0.45);
       }
-      AddPath(doc, p, FillLine(RGB(250, 215, 80), Shade(pal.accent, -0.2), 0.2));
+      AddEach(doc, p, FillLine(RGB(250, 215, 80), Shade(pal.accent, -0.2), 0.2));
       break;
     case kHearts:
       for (int i = 0; i < 7; ++i) {
         const double s = m * rng.Range(0.1, 0.22);
         p.Heart(rng.Range(l + s, r - s), rng.Range(t + s, b - s), s);
       }
-      AddPath(doc, p, Fill(Shade(pal.accent, 0.35)));
+      AddEach(doc, p, Fill(Shade(pal.accent, 0.35)));
       break;
     case kBalloons:
       for (int i = 0; i < 5; ++i) {
@@ -256,7 +256,7 @@ void DrawMotif(CDrawDoc* doc, Motif motif, const Palette& pal, double l, double 
         const double x0 = rng.Range(l + len, r - len), y0 = rng.Range(t + len, b - len);
         p.Leaf(x0, y0, x0 + len * std::cos(a), y0 + len * std::sin(a), 0.35);
       }
-      AddPath(doc, p, FillLine(Shade(pal.accent, 0.3), Shade(pal.accent, -0.3), 0.2));
+      AddEach(doc, p, FillLine(Shade(pal.accent, 0.3), Shade(pal.accent, -0.3), 0.2));
       break;
     case kConfetti:
       for (int i = 0; i < 24; ++i) {
@@ -276,7 +276,7 @@ void DrawMotif(CDrawDoc* doc, Motif motif, const Palette& pal, double l, double 
         const double rr = m * rng.Range(0.03, 0.08);
         p.Ellipse(rng.Range(l + rr, r - rr), rng.Range(t + rr, b - rr), rr, rr);
       }
-      AddPath(doc, p, Fill(RGB(255, 255, 255)));
+      AddEach(doc, p, Fill(RGB(255, 255, 255)));
       break;
     case kStripes:
       for (int i = 0; i < 6; ++i) {
