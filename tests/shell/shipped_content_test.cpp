@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/system/folders.h"
 #include "platform/system/wav_reader.h"
 #include "shell/calendar_layout.h"
+#include "shell/calendar_text.h"
 #include "shell/draw_app.h"
 #include "text/obj_text.h"
 
@@ -280,6 +282,33 @@ TEST(ShippedContent, EveryCalendarLayoutPutsTheCalendarOnItsDesignsFreePanel) {
     auto inPanel = [&panel](LONG x, LONG y) {
       return x >= panel.left && x <= panel.right && y >= panel.top && y <= panel.bottom;
     };
+    // The widest texts the calendar maker puts there, as it makes them, lie on the panel.
+    struct Heading {
+      const char* text;
+      int align;
+      SIZE size;
+      POINT pos;
+      int gap;
+    };
+    const Heading headings[] = {{"2027", l.yearAlign, l.yearSize, l.yearPos, 10},
+                                {"12", l.monthAlign, l.monthSize, l.monthPos, 15},
+                                {"SEPTEMBER", l.nameAlign, l.nameSize, l.namePos, 10},
+                                {"NOVEMBER", l.nameAlign, l.nameSize, l.namePos, 10}};
+    std::vector<CRect> placed;
+    for (const Heading& h : headings) {
+      std::unique_ptr<CObjText> text(MakeCalendarText(h.text, h.align, h.size, h.pos, 0, h.gap, nullptr));
+      CRect r = text->m_position;
+      r.NormalizeRect();
+      // The year, the month number and the month's name do not cover each other.
+      for (size_t i = 0; i < placed.size() && i < 2; ++i) {
+        CRect common;
+        EXPECT_FALSE(common.IntersectRect(r, placed[i])) << h.text << " over heading " << i;
+      }
+      placed.push_back(r);
+      EXPECT_TRUE(inPanel(r.left, r.top) && inPanel(r.right, r.bottom))
+          << h.text << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+      EXPECT_LT(r.bottom, l.dayOrigin.y * 1000) << h.text;
+    }
     // The year ends at its position (right-aligned); the month number and its name start at theirs.
     EXPECT_EQ(l.yearAlign, 1);
     EXPECT_TRUE(inPanel(l.yearPos.x * 1000 - 4 * l.yearSize.cx * 1000, l.yearPos.y * 1000));
