@@ -5,18 +5,27 @@
   data/Image/vellora_org.png    the same picture with every button lit
   data/About.png                the About box's picture (python3 scripts/make-content.py --about
                                 makes it alone; it needs only ImageMagick and the IPA fonts)
+  data/Image/vellora_N_D.png    the browser of start-page button N (1 to 9) as it is shown
+  data/Image/vellora_N_U.png    the same with its Back and Next buttons lit
   data/start.wav                the chime played at start-up
   data/click.wav                the click of the start-page buttons
   data/VelDraw.pdf              the manual that Help opens, from scripts/manual/VelDraw.html
 
+  data/Sample, data/Template   the sample designs, calendar designs with their layout files, clip
+                               art and print templates, written by the generator program
+                               tools/make_samples through the model's own classes and writer
+  data/user/.keep              keeps the empty user-document folder in git
+
 Run it by hand from the project folder (python3 scripts/make-content.py) and commit what it writes;
 the build does not run it. The pictures need ImageMagick's convert (Debian: imagemagick) and the IPA
 fonts that scripts/install-deps.sh installs; the sounds need nothing but Python; the manual needs
-WeasyPrint (Debian: weasyprint), which lays the HTML out with the same IPA fonts.
+WeasyPrint (Debian: weasyprint), which lays the HTML out with the same IPA fonts; the documents
+need the project's dev build (the script builds the generator target, which the build leaves out).
 
 The ten buttons lie exactly in the rectangles the start page tests the mouse against (left, top,
 right, bottom, right and bottom exclusive). Both pictures share every pixel outside the buttons, so
-that a lit button can be copied over the shown picture without a seam.
+that a lit button can be copied over the shown picture without a seam. The browsers' pictures
+follow the same rule with their two buttons, Back and Next.
 """
 
 import math
@@ -144,6 +153,95 @@ def check_pictures(convert, shown, lit):
             sys.exit(f"the button {label} does not light")
 
 
+# The browsers' Back and Next buttons (left, top, right, bottom, right and bottom exclusive), and
+# where their controls lie on the picture (the controls are placed 13 pixels lower than the picture).
+BROWSER_BUTTONS = [((325, 364, 393, 388), "前へ"), ((416, 364, 476, 388), "次へ")]
+LEFT_PANEL = (15, 98, 126, 337)
+THUMBNAIL_PANEL = (142, 98, 485, 337)
+
+# What each browser asks for, by start-page button (0, the blank drawing, has no browser).
+BROWSER_HINTS = {1: "開く作品を選んでください", 6: "デザインと年月を選んでください"}
+SAMPLE_HINT = "フォルダとデザインを選んでください"
+
+
+def browser_args(number):
+    """The part both pictures of a browser share: the start page's paper, a band in the kind's
+    colour with its name, and soft panels under the lists."""
+    _, label, colour = BUTTONS[number]
+    args = ["-size", f"{WIDTH}x{HEIGHT}", "gradient:#FBF9F4-#E9EFF4"]
+    args += ["-fill", colour, "-draw", "rectangle 0,0 519,58"]
+    args += ["-fill", "rgba(255,255,255,0.16)", "-draw", "circle 470,10 470,70"]
+    args += ["-font", MINCHO, "-pointsize", "22", "-fill", "#FFFFFF", "-annotate", "+18+38", "Vellora"]
+    args += ["-font", GOTHIC_BOLD_LIKE, "-pointsize", "18", "-fill", "#FFFFFF", "-annotate", "+120+37", label]
+    args += ["-font", GOTHIC, "-pointsize", "12", "-fill", "#47525C", "-annotate", "+16+84",
+             BROWSER_HINTS.get(number, SAMPLE_HINT)]
+    # The sample browsers have a folder list on the left; the other two have words there.
+    panels = (THUMBNAIL_PANEL,) if number in (1, 6) else (LEFT_PANEL, THUMBNAIL_PANEL)
+    for l, t, r, b in panels:
+        args += ["-fill", "#FFFFFF", "-stroke", "#C9D1D8", "-draw", f"roundrectangle {l - 4},{t - 4} {r + 3},{b + 3} 5,5",
+                 "-stroke", "none"]
+    if number == 6:
+        # The year and month edits fill the left column's top; their units stand beside them.
+        args += ["-font", GOTHIC, "-pointsize", "12", "-fill", "#33404A", "-annotate", "+128+116", "年",
+                 "-annotate", "+128+151", "月"]
+        args += ["-font", GOTHIC, "-pointsize", "11", "-fill", "#5A6670", "-annotate", "+16+190",
+                 "年と月を入れて\n右のデザインを選び\n「次へ」を押すと\nカレンダーが\nできあがります"]
+    if number == 1:
+        args += ["-font", GOTHIC, "-pointsize", "11", "-fill", "#5A6670", "-annotate", "+16+120",
+                 "保存した作品が\n右に並びます\n\n選んで「次へ」を\n押すと開きます"]
+    args += ["-font", GOTHIC, "-pointsize", "10", "-fill", "#8A949C", "-annotate", "+16+380",
+             "「前へ」で最初の画面にもどります"]
+    return args
+
+
+def make_browser_picture(convert, path, number, lit):
+    args = [convert] + browser_args(number)
+    for rect, label in BROWSER_BUTTONS:
+        args += button_args(rect, label, BUTTONS[number][2], lit)
+    args += ["-depth", "8", "-type", "TrueColor", "-strip", "-define", "png:exclude-chunks=date,time", path]
+    subprocess.run(args, check=True)
+
+
+def check_picture_pair(convert, shown, lit, buttons):
+    """Both pictures are WIDTH x HEIGHT, equal outside the buttons and different inside each."""
+    def run(*args):
+        return subprocess.run([convert, *args], check=True, capture_output=True, text=True).stdout.strip()
+
+    for path in (shown, lit):
+        size = run(path, "-format", "%wx%h", "info:")
+        if size != f"{WIDTH}x{HEIGHT}":
+            sys.exit(f"{path} is {size}")
+    covered = []
+    for (left, top, right, bottom), _ in buttons:
+        covered += ["-draw", f"rectangle {left},{top} {right - 1},{bottom - 1}"]
+    outside = run(shown, lit, "-compose", "difference", "-composite", "-colorspace", "gray",
+                  "-fill", "black", *covered, "-format", "%[fx:maxima]", "info:")
+    if float(outside) != 0.0:
+        sys.exit(f"{shown} and {lit} differ outside the buttons")
+    for (left, top, right, bottom), label in buttons:
+        crop = f"{right - left}x{bottom - top}+{left}+{top}"
+        inside = run("(", shown, "-crop", crop, ")", "(", lit, "-crop", crop, ")", "-compose", "difference",
+                     "-composite", "-colorspace", "gray", "-format", "%[fx:maxima]", "info:")
+        if float(inside) == 0.0:
+            sys.exit(f"the button {label} of {shown} does not light")
+
+
+def make_documents():
+    """Builds the generator in the dev preset and lets it write the documents into data/, with
+    settings and program folders of its own so that nothing of this machine's goes into them."""
+    import tempfile
+    subprocess.run(["cmake", "--preset", "dev"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", "--preset", "dev", "--target", "make_samples"], cwd=ROOT, check=True)
+    with tempfile.TemporaryDirectory() as home:
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_DATA_HOME=os.path.join(home, "data"), VELLORA_HOME=os.path.join(home, "vellora"),
+                   LSAN_OPTIONS="suppressions=" + os.path.join(ROOT, "tests", "lsan.supp"))
+        subprocess.run([os.path.join(ROOT, "build", "dev", "make_samples"), DATA], check=True, env=env)
+    user = os.path.join(DATA, "user")
+    os.makedirs(user, exist_ok=True)
+    open(os.path.join(user, ".keep"), "w").close()
+
+
 def write_wav(path, samples, rate):
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
@@ -188,7 +286,9 @@ def make_manual():
     if not weasyprint:
         sys.exit("the manual needs WeasyPrint: apt-get install weasyprint")
     source = os.path.join(ROOT, "scripts", "manual", "VelDraw.html")
-    subprocess.run([weasyprint, "--quiet", source, os.path.join(DATA, "VelDraw.pdf")], check=True)
+    # A fixed creation time: otherwise WeasyPrint stamps the file with the time of the run.
+    env = dict(os.environ, SOURCE_DATE_EPOCH="1767225600")
+    subprocess.run([weasyprint, "--quiet", source, os.path.join(DATA, "VelDraw.pdf")], check=True, env=env)
 
 
 # Where the About box draws over its picture: the credits strip and the band of the links, the
@@ -255,12 +355,19 @@ def main():
     make_picture(convert, lit, lit=True)
     check_pictures(convert, shown, lit)
     make_about(convert, os.path.join(DATA, "About.png"))
+    for number in range(1, 10):
+        base = os.path.join(DATA, "Image", f"vellora_{number}_D.png")
+        lit_browser = os.path.join(DATA, "Image", f"vellora_{number}_U.png")
+        make_browser_picture(convert, base, number, lit=False)
+        make_browser_picture(convert, lit_browser, number, lit=True)
+        check_picture_pair(convert, base, lit_browser, BROWSER_BUTTONS)
     write_wav(os.path.join(DATA, "start.wav"), chime(), 44100)
     write_wav(os.path.join(DATA, "click.wav"), click(), 44100)
     make_manual()
-    print("wrote data/Image/vellora_dark.png, data/Image/vellora_org.png, data/About.png, data/start.wav, "
-          "data/click.wav, "
-          "data/VelDraw.pdf")
+    make_documents()
+    print("wrote data/Image/vellora_dark.png, data/Image/vellora_org.png, data/Image/vellora_N_D.png and "
+          "_U.png, data/About.png, data/start.wav, data/click.wav, data/VelDraw.pdf, data/Sample, "
+          "data/Template, data/user")
 
 
 if __name__ == "__main__":
