@@ -20,6 +20,7 @@
 #include "platform/system/profile.h"
 #include "platform/system/sound.h"
 #include "res/cursors.h"
+#include "shell/browser_view.h"
 #include "shell/doc_file_utils.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
@@ -82,19 +83,9 @@ void MakeThumbnail(const std::string& path, CBitmap* pOut) {
   } catch (const CException&) {
     pPreview.reset();
   }
-  const int w = pPreview ? pPreview->GetWidth() : 0, h = pPreview ? pPreview->GetHeight() : 0;
-  if (w > 0 && h > 0) {
-    const float r = static_cast<float>(h) / static_cast<float>(w);
-    CRect dest;
-    if (w > h && r < 0.66f) {
-      const int nh = std::max(1, static_cast<int>(r * 142));
-      dest = CRect(CPoint(4, (100 - nh) / 2), CSize(142, nh));
-    } else {
-      const int nw = std::max(1, static_cast<int>(92 / r));
-      dest = CRect(CPoint((150 - nw) / 2, 4), CSize(nw, 92));
-    }
+  CRect dest;
+  if (pPreview && FitThumbnail(pPreview->GetWidth(), pPreview->GetHeight(), &dest))
     pPreview->Paint(&mem, dest, nullptr);
-  }
   mem.SelectObject(pOld);
 }
 
