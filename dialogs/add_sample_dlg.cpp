@@ -11,21 +11,21 @@
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/message_box.h"
 #include "platform/system/folders.h"
-#include "shell/res_string.h"
 #include "shell/doc_file_utils.h"
 #include "shell/draw_app.h"
+#include "shell/res_string.h"
 #include "view/draw_view.h"
 #include "view/tool_select.h"
 
 namespace {
 
-constexpr const char* kCategoryFolders[] = {"POSTER", "CARD", "NAMECARD", "CALENDAR",
-                                            "LETTER", "BANNER", "ETC", "CLIPART"};
-constexpr UINT kCategoryNames = 59453;        // 59453 to 59460, in the table's order
-constexpr UINT kFolderExists = 59461;         // the sub-category exists already
-constexpr UINT kFileExists = 59545;           // the target drawing exists already
-constexpr UINT kAdded = 59546;                // the drawing was written
-constexpr UINT kNameNotUsable = 60028;        // a name that would leave its folder
+constexpr const char* kCategoryFolders[] = {"POSTER", "CARD",   "NAMECARD", "CALENDAR",
+                                            "LETTER", "BANNER", "ETC",      "CLIPART"};
+constexpr UINT kCategoryNames = 59453;  // 59453 to 59460, in the table's order
+constexpr UINT kFolderExists = 59461;   // the sub-category exists already
+constexpr UINT kFileExists = 59545;     // the target drawing exists already
+constexpr UINT kAdded = 59546;          // the drawing was written
+constexpr UINT kNameNotUsable = 60028;  // a name that would leave its folder
 
 // Writes the page as a drawing of the document's own settings holding that one page. The page goes
 // in as a one-page page array, the form every reader of the current format reads, and the
@@ -119,7 +119,8 @@ BOOL CAddSampleDlg::OnInitDialog() {
   const bool hasSelection = m_pView && !m_pView->m_selection.empty();
   m_nWhat = hasSelection ? 0 : 1;
   CDialog::OnInitDialog();
-  for (UINT i = 0; i < std::size(kCategoryFolders); ++i) m_listCategories.AddString(LoadResString(kCategoryNames + i).c_str());
+  for (UINT i = 0; i < std::size(kCategoryFolders); ++i)
+    m_listCategories.AddString(LoadResString(kCategoryNames + i).c_str());
   m_listCategories.SetCurSel(0);
   m_nCategory = 0;
   const CDrawApp* pApp = GetDrawApp();
@@ -145,7 +146,8 @@ void CAddSampleDlg::UpdateTarget() {
   UpdateData(TRUE);
   const std::string folder = SubCategoryFolder();
   // Without a sub-category there is nowhere to write: the path stays empty.
-  m_strTarget = folder.empty() ? std::string() : folder + m_strFileName + (m_strFileName.empty() ? "" : ".VRD");
+  m_strTarget =
+      folder.empty() ? std::string() : folder + m_strFileName + (m_strFileName.empty() ? "" : ".VRD");
   if (CWnd* p = GetDlgItem(IDC_TARGET)) p->SetWindowText(m_strTarget.c_str());
 }
 

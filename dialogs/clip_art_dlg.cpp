@@ -119,7 +119,8 @@ void CClipArtDlg::OnOK() {
   WriteProfileInt(kSection, "ClipArtFile", m_nFile);
   ClosePreview();
   // Only a drawing that is chosen now is opened: the path of an earlier choice does not count.
-  if (m_listFiles.GetCurSel() >= 0 && !m_strFilePath.empty()) m_pDoc = OpenDocumentHidden(m_strFilePath.c_str());
+  if (m_listFiles.GetCurSel() >= 0 && !m_strFilePath.empty())
+    m_pDoc = OpenDocumentHidden(m_strFilePath.c_str());
   EndDialog(IDOK);
 }
 

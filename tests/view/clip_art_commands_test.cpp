@@ -14,10 +14,10 @@
 #include "dialogs/clip_art_dlg.h"
 #include "model/geometry/shape_makers.h"
 #include "platform/framework/button.h"
+#include "platform/framework/control_impl.h"
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/messages.h"
-#include "platform/framework/control_impl.h"
 #include "platform/system/profile.h"
 #include "shell/draw_app.h"
 #include "tests/common/test_env.h"
@@ -88,7 +88,9 @@ class ClipArtCommands : public ViewTest {
     WriteProfileString("Sample Section", nullptr, nullptr);
     ViewTest::TearDown();
   }
-  CObjPoly* Rect(int l, int t, int r, int b) { return static_cast<CObjPoly*>(AddObject(doc, MakeRect(l, t, r, b))); }
+  CObjPoly* Rect(int l, int t, int r, int b) {
+    return static_cast<CObjPoly*>(AddObject(doc, MakeRect(l, t, r, b)));
+  }
   size_t Shown() {
     size_t n = 0;
     for (CDrawObj* p : doc->GetCurrentPage()->m_objects) n += p->m_bHidden ? 0 : 1;
@@ -230,8 +232,9 @@ TEST_F(AddSample, WithNothingSelectedOnlyEverythingCanBeStored) {
   fs::create_directories(sample / "POSTER" / "a");
   Run([&](CAddSampleDlg* d) {
     EXPECT_EQ(d->GetWindowText(), "ｸﾘｯﾌﾟｱｰﾄ/ｻﾝﾌﾟﾙの追加");
-    EXPECT_EQ(Items(d, CAddSampleDlg::IDC_CATEGORIES),
-              (std::vector<std::string>{"ﾎﾟｽﾀｰ", "ｶｰﾄﾞ", "名刺", "ｶﾚﾝﾀﾞｰ", "手紙", "ﾊﾞﾅｰ", "その他", "ｸﾘｯﾌﾟｱｰﾄ"}));
+    EXPECT_EQ(
+        Items(d, CAddSampleDlg::IDC_CATEGORIES),
+        (std::vector<std::string>{"ﾎﾟｽﾀｰ", "ｶｰﾄﾞ", "名刺", "ｶﾚﾝﾀﾞｰ", "手紙", "ﾊﾞﾅｰ", "その他", "ｸﾘｯﾌﾟｱｰﾄ"}));
     EXPECT_EQ(Items(d, CAddSampleDlg::IDC_SUB_CATEGORIES), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(d->m_nWhat, 1);
     EXPECT_FALSE(Enabled(d, CAddSampleDlg::IDC_STORE_SELECTION));
@@ -252,7 +255,8 @@ TEST_F(AddSample, WithNothingSelectedOnlyEverythingCanBeStored) {
 }
 
 TEST_F(AddSample, TheSelectionIsWrittenFromTheOriginWithItsExtentAsPaper) {
-  fs::create_directories(sample / "CLIPART" / "記号");
+  // The clip-art category is the clip-art dialog's folder, whatever the case of its name.
+  fs::create_directories(sample / "ClipArt" / "記号");
   Rect(50000, 80000, 55000, 85000);
   CObjPoly* b = Rect(60000, 90000, 70000, 95000);
   CObjPoly* a = static_cast<CObjPoly*>(doc->GetCurrentPage()->m_objects.front());
@@ -272,7 +276,7 @@ TEST_F(AddSample, TheSelectionIsWrittenFromTheOriginWithItsExtentAsPaper) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, "ｸﾘｯﾌﾟｱｰﾄを追加しました。");
   CSize work;
-  const auto objects = ObjectsIn(sample / "CLIPART" / "記号" / "二つ.VRD", &work);
+  const auto objects = ObjectsIn(sample / "ClipArt" / "記号" / "二つ.VRD", &work);
   EXPECT_EQ(objects, (std::vector<CRect>{{0, 0, 5000, 5000}, {10000, 10000, 20000, 15000}}));
   EXPECT_EQ(work, CSize(20000, 15000));
   // The drawing is as it was: its objects, paper and modified state.
@@ -338,7 +342,8 @@ TEST_F(AddSample, ANewSubCategoryIsMadeByItsFullPathAndAnExistingOneIsRefused) {
     Type(d, CAddSampleDlg::IDC_NAME, "暑中見舞い");
     EXPECT_TRUE(Enabled(d, CAddSampleDlg::IDC_ADD_CATEGORY));
     Press(d, CAddSampleDlg::IDC_ADD_CATEGORY);
-    EXPECT_EQ(Items(d, CAddSampleDlg::IDC_SUB_CATEGORIES), (std::vector<std::string>{"年賀状", "暑中見舞い"}));
+    EXPECT_EQ(Items(d, CAddSampleDlg::IDC_SUB_CATEGORIES),
+              (std::vector<std::string>{"年賀状", "暑中見舞い"}));
     EXPECT_EQ(List(d, CAddSampleDlg::IDC_SUB_CATEGORIES)->GetCurSel(), 1);
     EXPECT_EQ(Text(d, CAddSampleDlg::IDC_NAME), "");
     EXPECT_FALSE(Enabled(d, CAddSampleDlg::IDC_ADD_CATEGORY));
@@ -356,8 +361,9 @@ TEST_F(AddSample, ANewSubCategoryIsMadeByItsFullPathAndAnExistingOneIsRefused) {
 TEST_F(AddSample, NamesThatWouldLeaveTheirFolderAreRefusedAndNothingIsWritten) {
   fs::create_directories(sample / "ETC" / "その他");
   Rect(0, 0, 1000, 1000);
-  const char* const bad[] = {"..", ".", "../up", "a\\b", "a/b", "C:x", "c:", "a*b", "a?b", "a\"b", "a<b",
-                             "a>b", "a|b", "tab\tname", "end.", "end ", "CON", "nul.txt", "Com1"};
+  const char* const bad[] = {
+      "..",  ".",   "../up", "a\\b",      "a/b",  "C:x",  "c:",  "a*b",     "a?b", "a\"b",
+      "a<b", "a>b", "a|b",   "tab\tname", "end.", "end ", "CON", "nul.txt", "Com1"};
   vel::MessageBoxScript boxes;
   for (size_t i = 0; i < 2 * std::size(bad); ++i) boxes.Add(IDOK);
   Run([&](CAddSampleDlg* d) {
