@@ -711,6 +711,10 @@ class CDrawView : public CScrollView {
   void OnUpdateTextDialogCommand(CCmdUI* pCmdUI);
   // ---- text along a shape and copies along a path (draw_view_panorama_action.cpp)
   void OnTextPanorama();
+  // Text > Clip art: the chosen drawing's page merged in (into the selection's rectangle when
+  // something is selected) and recorded as added; Text > Add clip art: the add-sample dialog.
+  void OnTextClipArt();
+  void OnTextAddSample();
   void OnUpdateTextPanorama(CCmdUI* pCmdUI);
   void OnEditPanoramaCopy();
   void OnUpdateEditPanoramaCopy(CCmdUI* pCmdUI);

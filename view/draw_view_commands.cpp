@@ -97,8 +97,9 @@ VEL_ON_COMMAND(32845, OnArrangeToOutlines)
 VEL_ON_UPDATE_COMMAND_UI(32845, OnUpdateArrangeToOutlines)
 // the Text menu
 VEL_ON_UPDATE_COMMAND_UI(3286, OnUpdateTextDialogCommand)
-VEL_ON_UPDATE_COMMAND_UI(33003, OnUpdateTextDialogCommand)
-VEL_ON_UPDATE_COMMAND_UI(33185, OnUpdateTextDialogCommand)
+// clip art and adding samples: always available
+VEL_ON_COMMAND(33003, OnTextClipArt)
+VEL_ON_COMMAND(33185, OnTextAddSample)
 // text along a shape, copies along a path
 VEL_ON_COMMAND(32866, OnTextPanorama)
 VEL_ON_UPDATE_COMMAND_UI(32866, OnUpdateTextPanorama)

@@ -3,8 +3,8 @@
 // operations of the view that the text tool and the tool switch use (fitted texts refreshed, the
 // area of a quad invalidated, another document's page merged in).
 //
-// Text information, clip art and text along a shape open dialogs of their own that are not there
-// yet: their update handler keeps them disabled until then.
+// Text information opens a dialog of its own that is not there yet: its update handler keeps it
+// disabled until then.
 #include <algorithm>
 
 #include "model/draw_doc.h"

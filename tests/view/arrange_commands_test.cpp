@@ -170,7 +170,9 @@ TEST_F(ArrangeCommands, TextCommandsWithDialogsStillToComeAreDisabled) {
   CObjText* text = AddText("字", CPoint(10000, 10000));
   CObjPoly* path = AddRect(0);
   SelectOnly({text, path});
-  for (UINT id : {3286u, 33003u, 33185u}) EXPECT_FALSE(program->IsEnabled(id)) << id;
+  EXPECT_FALSE(program->IsEnabled(3286));
+  // The clip-art commands are always offered, with any selection and any tool.
+  for (UINT id : {33003u, 33185u}) EXPECT_TRUE(program->IsEnabled(id)) << id;
   // Edit text: exactly one object carrying a text, with the text, select or node tool.
   EXPECT_FALSE(program->IsEnabled(32998));
   view->Select(text);
