@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,16 +100,33 @@ class Browsers : public ::testing::Test {
     WritePicture(Program() / "Image" / ("vellora_" + std::to_string(n) + "_D.png"), 483, 387, kBaseGrey);
     if (lit)
       WritePicture(Program() / "Image" / ("vellora_" + std::to_string(n) + "_U.png"), 483, 387, kLitOrange);
+    else
+      unlit_.insert(Program() / "Image" / ("vellora_" + std::to_string(n) + "_U.png"));
   }
-  fs::path Letters(const std::string& folder) {
-    const fs::path p = Program() / "Sample" / "LETTER" / folder;
+  fs::path Letters(const std::string& folder) { return SampleFolder("LETTER", folder); }
+  // A sample folder of the test's own; the browsers see only the test's folders of a kind.
+  fs::path SampleFolder(const std::string& kind, const std::string& folder) {
+    const fs::path p = Program() / "Sample" / kind / folder;
     fs::create_directories(p);
+    own_.insert(p);
     return p;
   }
   void Start() {
     run = std::make_unique<RunningApp>();
     ASSERT_TRUE(run->started);
+    // The start copied the shipped samples and pictures the program folder lacked; the test's
+    // browsers show only what the test put there.
+    std::error_code ec;
+    for (const fs::path& p : unlit_) fs::remove(p, ec);
+    for (const auto& kind : fs::directory_iterator(Program() / "Sample", ec)) {
+      if (!kind.is_directory()) continue;
+      std::vector<fs::path> shipped;
+      for (const auto& sub : fs::directory_iterator(kind.path(), ec))
+        if (!own_.count(sub.path())) shipped.push_back(sub.path());
+      for (const fs::path& p : shipped) fs::remove_all(p, ec);
+    }
   }
+  std::set<fs::path> own_, unlit_;
   // A click on a start-page button, as the user gives it.
   void ChooseOnStartPage(int button) {
     auto* page = dynamic_cast<CFormViewFirst*>(run->ActiveView());
@@ -372,8 +390,7 @@ TEST_F(Browsers, DamagedOrPreviewLessDocumentsGetTheEmptyFrameAndTheBrowserGoesO
 TEST_F(Browsers, WithoutTheLitPictureNothingLightsAndTheKindStillChoosesItsFolder) {
   Pictures(3, /*lit=*/false);
   for (const char* f : {"x", "y"}) {
-    const fs::path p = Program() / "Sample" / "CARD" / f;
-    fs::create_directories(p);
+    const fs::path p = SampleFolder("CARD", f);
     WriteFilled(p / (std::string(f) + ".vrd"), 1000, 1000, kRed);
   }
   Start();
