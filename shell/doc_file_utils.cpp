@@ -85,7 +85,12 @@ bool LayoutThumbnail(const RECT& item, double cw, double ch, double pixelsPerUni
   const double r = cw / ch;
   CRect page;
   double zoom = 0.0;
-  if (r >= 1.0) {
+  // Wide content spans the item's width and tall content its height, unless that would carry it
+  // past the item's other sides (a nearly square drawing in a tall item): it then spans the
+  // other way, so the whole content shows.
+  const double itemW = (item.right - item.left) - 6.0, itemH = (item.bottom - item.top) - 6.0;
+  const bool wide = r >= 1.0 ? itemW / r <= itemH || itemH <= 0.0 : !(itemH * r <= itemW || itemW <= 0.0);
+  if (wide) {
     page.left = item.left + 3;
     page.right = item.right - 3;
     const double w = page.right - page.left;

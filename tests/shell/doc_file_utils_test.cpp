@@ -81,6 +81,16 @@ TEST(ThumbnailLayout, WideContentSpansTheWidthAndTallContentTheHeight) {
   // The item's own place counts.
   ASSERT_TRUE(LayoutThumbnail(CRect(10, 20, 110, 120), 1000, 1000, ppu, ppu, &t));
   EXPECT_EQ(t.page, CRect(13, 23, 107, 117));
+  // Content that would run past the item's other sides that way spans the other way: a nearly
+  // square drawing in a tall item spans its width, a nearly square one in a wide item its height.
+  ASSERT_TRUE(LayoutThumbnail(CRect(0, 0, 100, 200), 950, 1000, ppu, ppu, &t));
+  EXPECT_EQ(t.page.left, 3);
+  EXPECT_EQ(t.page.right, 97);
+  EXPECT_LE(t.page.bottom, 197);
+  ASSERT_TRUE(LayoutThumbnail(CRect(0, 0, 200, 100), 1000, 950, ppu, ppu, &t));
+  EXPECT_EQ(t.page.top, 3);
+  EXPECT_EQ(t.page.bottom, 97);
+  EXPECT_LE(t.page.right, 197);
   // Content without width or height has no proportions to fit; nor has an item too small.
   EXPECT_FALSE(LayoutThumbnail(CRect(0, 0, 100, 100), 0, 600, ppu, ppu, &t));
   EXPECT_FALSE(LayoutThumbnail(CRect(0, 0, 100, 100), 300, 0, ppu, ppu, &t));

@@ -22,6 +22,7 @@
 #include "shell/calendar_layout.h"
 #include "shell/calendar_text.h"
 #include "shell/draw_app.h"
+#include "tests/common/test_env.h"
 #include "text/obj_text.h"
 
 namespace {
@@ -98,7 +99,19 @@ TEST(ShippedContent, EveryBrowserPictureLightsOnlyItsBackAndNext) {
   }
 }
 
-fs::path Shipped(const std::string& sub) { return fs::path(GetShippedDataFolder()) / sub; }
+// The documents are opened from a copy of the shipped folder of this test's own: an open holds a
+// lock on its file, and the tests of other processes read the same shipped files at the same time.
+const fs::path& ShippedCopy() {
+  static vel::test::TempDir dir;
+  static const fs::path copy = [] {
+    const fs::path to = dir / "data";
+    fs::copy(GetShippedDataFolder(), to, fs::copy_options::recursive);
+    return to;
+  }();
+  return copy;
+}
+
+fs::path Shipped(const std::string& sub) { return ShippedCopy() / sub; }
 
 std::vector<fs::path> Documents(const fs::path& folder) {
   std::vector<fs::path> found;
@@ -143,7 +156,7 @@ bool HasJapaneseText(CDrawDoc* doc) {
 }
 
 TEST(ShippedContent, EveryDocumentOpensAndHoldsAPreviewOfItsPage) {
-  const std::vector<fs::path> docs = Documents(GetShippedDataFolder());
+  const std::vector<fs::path> docs = Documents(ShippedCopy());
   ASSERT_GE(docs.size(), 42u + 8 + 48 + 6);
   for (const fs::path& path : docs) {
     SCOPED_TRACE(path.string());
