@@ -59,8 +59,11 @@ std::pair<std::vector<POINT>, std::vector<POINT>> WeldInput(Shape shape, int n) 
 
 // The weld of two outlines next to Clipper's union of the same outlines (in the same boolean
 // space, each outline even-odd), timed in turn in every iteration so that both see the same load;
-// "ratio" is our time over Clipper's.
-void BM_WeldBesideClipper(benchmark::State& state, Shape shape) {
+// "ratio" is our time over Clipper's. With a block of 1 the two alternate call by call, so the
+// memory that one side frees is what the other side's next call takes; in blocks (20 welds one
+// after another, then 20 of Clipper's unions) each side meets the memory it leaves itself, as when
+// it runs alone.
+void WeldBesideClipper(benchmark::State& state, Shape shape, int block) {
   const auto [pa, pb] = WeldInput(shape, static_cast<int>(state.range(0)));
   const std::vector<NodePath> in{AsPath(pa), AsPath(pb)};
   ClipperLib::Paths a(1), b(1);
@@ -72,19 +75,23 @@ void BM_WeldBesideClipper(benchmark::State& state, Shape shape) {
   bool ok = true;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    ok = WeldPaths(in, out);
-    benchmark::DoNotOptimize(out.nodes.data());
+    for (int k = 0; k < block; ++k) {
+      ok = WeldPaths(in, out) && ok;
+      benchmark::DoNotOptimize(out.nodes.data());
+    }
     const auto t1 = std::chrono::steady_clock::now();
-    ClipperLib::Clipper c;
-    c.AddPaths(a, ClipperLib::ptSubject, true);
-    c.AddPaths(b, ClipperLib::ptClip, true);
-    c.Execute(ClipperLib::ctUnion, theirs, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-    benchmark::DoNotOptimize(theirs.data());
+    for (int k = 0; k < block; ++k) {
+      ClipperLib::Clipper c;
+      c.AddPaths(a, ClipperLib::ptSubject, true);
+      c.AddPaths(b, ClipperLib::ptClip, true);
+      c.Execute(ClipperLib::ctUnion, theirs, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+      benchmark::DoNotOptimize(theirs.data());
+    }
     const auto t2 = std::chrono::steady_clock::now();
     ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
     clipper += std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
-  const double runs = static_cast<double>(state.iterations());
+  const double runs = static_cast<double>(state.iterations()) * block;
   state.counters["ours_ms"] = ours / runs;
   state.counters["clipper_ms"] = clipper / runs;
   state.counters["subpaths"] = ok ? out.SubpathCount() : -1;
@@ -96,46 +103,8 @@ void BM_WeldBesideClipper(benchmark::State& state, Shape shape) {
     state.SetLabel(ok ? "no ratio: Clipper gave no result" : "no ratio: the weld refused the input");
 }
 
-// The same in blocks: 20 welds one after another, then 20 of Clipper's unions, in every iteration.
-// Alternating call by call, the memory that one side frees is what the other side's next call
-// takes; in blocks each side meets the memory it leaves itself, as when it runs alone.
-void BM_WeldBesideClipperInBlocks(benchmark::State& state, Shape shape) {
-  constexpr int kBlock = 20;
-  const auto [pa, pb] = WeldInput(shape, static_cast<int>(state.range(0)));
-  const std::vector<NodePath> in{AsPath(pa), AsPath(pb)};
-  ClipperLib::Paths a(1), b(1);
-  for (const POINT& p : pa) a[0].push_back({p.x * 32, p.y * 32});
-  for (const POINT& p : pb) b[0].push_back({p.x * 32 + 1, p.y * 32 + 1});
-  NodePath out;
-  ClipperLib::Paths theirs;
-  double ours = 0, clipper = 0;
-  bool ok = true;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int k = 0; k < kBlock; ++k) {
-      ok = WeldPaths(in, out) && ok;
-      benchmark::DoNotOptimize(out.nodes.data());
-    }
-    const auto t1 = std::chrono::steady_clock::now();
-    for (int k = 0; k < kBlock; ++k) {
-      ClipperLib::Clipper c;
-      c.AddPaths(a, ClipperLib::ptSubject, true);
-      c.AddPaths(b, ClipperLib::ptClip, true);
-      c.Execute(ClipperLib::ctUnion, theirs, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-      benchmark::DoNotOptimize(theirs.data());
-    }
-    const auto t2 = std::chrono::steady_clock::now();
-    ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    clipper += std::chrono::duration<double, std::milli>(t2 - t1).count();
-  }
-  const double runs = static_cast<double>(state.iterations()) * kBlock;
-  state.counters["ours_ms"] = ours / runs;
-  state.counters["clipper_ms"] = clipper / runs;
-  if (ok && !theirs.empty() && clipper > 0)
-    state.counters["ratio"] = ours / clipper;
-  else
-    state.SetLabel(ok ? "no ratio: Clipper gave no result" : "no ratio: the weld refused the input");
-}
+void BM_WeldBesideClipper(benchmark::State& state, Shape shape) { WeldBesideClipper(state, shape, 1); }
+void BM_WeldBesideClipperInBlocks(benchmark::State& state, Shape shape) { WeldBesideClipper(state, shape, 20); }
 
 void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> edges) {
   for (int n : edges) b->Arg(n);

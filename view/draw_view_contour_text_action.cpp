@@ -16,6 +16,19 @@ CObjPoly* AsPath(CDrawObj* p) {
 bool HasSourceText(const CObjPoly* p) { return p && p->m_pSourceText; }
 bool IsContour(const CObjPoly* p) { return p && p->m_bContour; }
 
+// Builds the outline again from the text and its contour from the outline, and repaints where
+// either was and is.
+void RebuildPair(CDrawView* pView, CObjPoly* pSource, CObjPoly* pContour, const std::string& text) {
+  CRect area = pSource->m_position;
+  area.UnionRect(area, pContour->m_position);
+  pSource->RebuildFromText(text, pView);
+  RebuildContour(pSource, pContour, pView);
+  area.UnionRect(area, pSource->m_position);
+  area.UnionRect(area, pContour->m_position);
+  pView->DocToClientRect(area);
+  pView->InvalClientRect(area, 50);
+}
+
 }  // namespace
 
 BOOL CDrawView::DoContourText(CUndoRecord& rec) {
@@ -40,14 +53,7 @@ BOOL CDrawView::DoContourText(CUndoRecord& rec) {
   if (dlg.DoModal() != IDOK) return FALSE;
   rec.m_strNew = dlg.m_strEdited;
   rec.m_objects = {pSource, pContour};
-  CRect before = pSource->m_position;
-  before.UnionRect(before, pContour->m_position);
-  pSource->RebuildFromText(rec.m_strNew, this);
-  RebuildContour(pSource, pContour, this);
-  before.UnionRect(before, pSource->m_position);
-  before.UnionRect(before, pContour->m_position);
-  DocToClientRect(before);
-  InvalClientRect(before, 50);
+  RebuildPair(this, pSource, pContour, rec.m_strNew);
   return TRUE;
 }
 
@@ -57,14 +63,7 @@ BOOL CDrawView::RebuildTextWithContour(CUndoRecord& rec, const std::string& text
   CObjPoly* pContour = AsPath(rec.m_objects.back());
   if (!HasSourceText(pSource) || !pContour) return FALSE;
   m_selection = {pSource, pContour};
-  CRect before = pSource->m_position;
-  before.UnionRect(before, pContour->m_position);
-  pSource->RebuildFromText(text, this);
-  RebuildContour(pSource, pContour, this);
-  before.UnionRect(before, pSource->m_position);
-  before.UnionRect(before, pContour->m_position);
-  DocToClientRect(before);
-  InvalClientRect(before, 50);
+  RebuildPair(this, pSource, pContour, text);
   return TRUE;
 }
 
