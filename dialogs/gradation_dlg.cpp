@@ -175,7 +175,12 @@ BOOL CGradationDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CGradationDlg::OnOK() { CDialog::OnOK(); }
+// The stops handed back are the bar's as it shows them, also when no preview has painted since
+// their last change.
+void CGradationDlg::OnOK() {
+  m_stopBar.GetColorStops(&m_gradient);
+  CDialog::OnOK();
+}
 
 // ---- kinds --------------------------------------------------------------------------------------
 
