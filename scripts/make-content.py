@@ -10,6 +10,8 @@
   data/start.wav                the chime played at start-up
   data/click.wav                the click of the start-page buttons
   data/VelDraw.pdf              the manual that Help opens, from scripts/manual/VelDraw.html
+  data/Picture/<category>/      the picture fill dialog's pictures, four categories of eight PNG
+                                and JPEG files computed by scripts/make_pictures.py
 
   data/Sample, data/Template   the sample designs, calendar designs with their layout files, clip
                                art and print templates, written by the generator program
@@ -35,6 +37,9 @@ import struct
 import subprocess
 import sys
 import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_pictures import make_pictures  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -364,9 +369,10 @@ def main():
     write_wav(os.path.join(DATA, "start.wav"), chime(), 44100)
     write_wav(os.path.join(DATA, "click.wav"), click(), 44100)
     make_manual()
+    make_pictures(convert)
     make_documents()
     print("wrote data/Image/vellora_dark.png, data/Image/vellora_org.png, data/Image/vellora_N_D.png and "
-          "_U.png, data/About.png, data/start.wav, data/click.wav, data/VelDraw.pdf, data/Sample, "
+          "_U.png, data/About.png, data/start.wav, data/click.wav, data/VelDraw.pdf, data/Picture, data/Sample, "
           "data/Template, data/user")
 
 

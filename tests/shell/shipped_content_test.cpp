@@ -350,6 +350,36 @@ TEST(ShippedContent, TheUserFolderExistsWithoutDocuments) {
   EXPECT_TRUE(Documents(user).empty());
 }
 
+// The picture fill dialog lists the picture folder's sub-folders as categories and their files as
+// pictures; every one of them must load, in both kinds of file, one with an alpha channel.
+TEST(ShippedContent, ThePictureFolderHoldsCategoriesOfPicturesThatLoad) {
+  const fs::path folder = Shipped("Picture");
+  ASSERT_TRUE(fs::is_directory(folder));
+  int categories = 0, png = 0, jpeg = 0, withAlpha = 0;
+  for (const fs::directory_entry& category : fs::directory_iterator(folder)) {
+    ASSERT_TRUE(category.is_directory()) << category.path();
+    ++categories;
+    int pictures = 0;
+    for (const fs::directory_entry& file : fs::directory_iterator(category.path())) {
+      SCOPED_TRACE(file.path().string());
+      CImageBitmap picture;
+      ASSERT_TRUE(picture.LoadFile(file.path().string()));
+      EXPECT_GE(picture.GetWidth(), 64);
+      EXPECT_GE(picture.GetHeight(), 64);
+      const std::string ext = ToUpperAscii(PathExtension(file.path().string()));
+      png += ext == "PNG";
+      jpeg += ext == "JPG";
+      withAlpha += picture.HasAlpha() ? 1 : 0;
+      ++pictures;
+    }
+    EXPECT_GE(pictures, 8) << category.path();
+  }
+  EXPECT_GE(categories, 4);
+  EXPECT_GT(png, 0);
+  EXPECT_GT(jpeg, 0);
+  EXPECT_GE(withAlpha, 1);
+}
+
 TEST(ShippedContent, TheSoundsArePcmWavFiles) {
   for (const char* name : {"start.wav", "click.wav"}) {
     WavSound sound;
