@@ -114,10 +114,14 @@ BOOL CBmpFillDlg::OnInitDialog() {
     ComputeRatioKeepingTile();
   } else {
     const int category = static_cast<int>(GetProfileInt(kSection, "SubKind", 0));
-    if (m_comboCategory.SetCurSel(category) < 0) m_comboCategory.SetCurSel(0);
+    m_comboCategory.SetCurSel(category >= 0 && category < m_comboCategory.GetCount() ? category : 0);
     OnCategorySelected();
     const int item = static_cast<int>(GetProfileInt(kSection, "Item", 0));
-    if (item != 0 && m_listFiles.SetCurSel(item) >= 0) OnPictureSelected();
+    // An index past the list keeps the first picture (selecting past the end would select none).
+    if (item > 0 && item < m_listFiles.GetCount()) {
+      m_listFiles.SetCurSel(item);
+      OnPictureSelected();
+    }
   }
   if (CWnd* pPicker = GetDlgItem(IDC_COLOUR)) pPicker->EnableWindow(m_bKeepTransparency ? TRUE : FALSE);
   EnableOkAndAlpha();
