@@ -40,7 +40,7 @@ constexpr const char* kFilter =
 std::string PictureFolder() {
   CDrawApp* pApp = GetDrawApp();
   const std::string folder = pApp && !pApp->m_pictureFolder.empty() ? pApp->m_pictureFolder
-                                                                     : JoinPath(GetProgramFolder(), "Picture");
+                                                                    : JoinPath(GetProgramFolder(), "Picture");
   return IsPathSeparator(folder.back()) ? folder : folder + "\\";
 }
 
@@ -58,7 +58,8 @@ VEL_ON_EN_UPDATE(1283, OnTileWidthChanged)
 VEL_ON_EN_UPDATE(1284, OnTileHeightChanged)
 VEL_END_COMMAND_TABLE()
 
-CBmpFillDlg::CBmpFillDlg(CWnd* pParent) : CDialog(IDD, pParent), m_pImageData(std::make_unique<CImageData>()) {}
+CBmpFillDlg::CBmpFillDlg(CWnd* pParent)
+    : CDialog(IDD, pParent), m_pImageData(std::make_unique<CImageData>()) {}
 
 CBmpFillDlg::~CBmpFillDlg() {
   if (m_pImageData) m_pImageData->Release();
@@ -196,7 +197,8 @@ void CBmpFillDlg::EnableOkAndAlpha() {
   // OK takes a picture that is there to copy; a path whose file gave none is not enough.
   if (CWnd* pOK = GetDlgItem(IDOK)) pOK->EnableWindow(m_pImageData->HasLoadedImage() ? TRUE : FALSE);
   CImageBitmap* pBitmap = m_pImageData->HasLoadedImage() ? m_pImageData->GetBitmap() : nullptr;
-  if (CWnd* pAlpha = GetDlgItem(IDC_ALPHA)) pAlpha->EnableWindow(pBitmap && pBitmap->HasAlpha() ? TRUE : FALSE);
+  if (CWnd* pAlpha = GetDlgItem(IDC_ALPHA))
+    pAlpha->EnableWindow(pBitmap && pBitmap->HasAlpha() ? TRUE : FALSE);
 }
 
 void CBmpFillDlg::EnableTileControls() {

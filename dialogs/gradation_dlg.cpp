@@ -200,9 +200,9 @@ void CGradationDlg::OnKind(int kind) {
     bool keepsAngle;
   };
   static constexpr Setting kSettings[kKinds] = {
-      {kGradLinear, 0, false},       {kGradLinear, 270, false},     {kGradLinear, -45, false},
-      {kGradLinear, 45, false},      {kGradCircular, 0, true},      {kGradElliptical, 0, false},
-      {kGradRectangular, 0, false},  {kGradConical, 0, false},
+      {kGradLinear, 0, false},      {kGradLinear, 270, false}, {kGradLinear, -45, false},
+      {kGradLinear, 45, false},     {kGradCircular, 0, true},  {kGradElliptical, 0, false},
+      {kGradRectangular, 0, false}, {kGradConical, 0, false},
   };
   const Setting& s = kSettings[kind - 1];
   m_gradient.kind = s.kind;
@@ -392,8 +392,8 @@ void CGradationDlg::OnSaveStyle() {
   const int existing = m_comboStyle.FindStringExact(-1, name.c_str());
   if (existing >= 0) {
     name = m_comboStyle.GetLBText(existing);
-    if (MessageBox(WithName(LoadResString(kMsgOverwriteStyle), name), kCaution, MB_YESNO | MB_ICONEXCLAMATION) !=
-        IDYES)
+    if (MessageBox(WithName(LoadResString(kMsgOverwriteStyle), name), kCaution,
+                   MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
       return;
   }
   // The style is the gradient the large preview shows.

@@ -21,19 +21,19 @@ class CGradationDlg : public CDialog {
   VEL_DECLARE_COMMAND_TABLE()
  public:
   static constexpr UINT IDD = 270;
-  static constexpr UINT IDC_OPTIONS = 3;           // "ｵﾌﾟｼｮﾝ(&O)>>"
-  static constexpr UINT IDC_LEVEL = 1282;          // number of colour steps, 10 .. 256
-  static constexpr UINT IDC_CENTRE_X = 1283;       // percent
+  static constexpr UINT IDC_OPTIONS = 3;      // "ｵﾌﾟｼｮﾝ(&O)>>"
+  static constexpr UINT IDC_LEVEL = 1282;     // number of colour steps, 10 .. 256
+  static constexpr UINT IDC_CENTRE_X = 1283;  // percent
   static constexpr UINT IDC_CENTRE_Y = 1284;
-  static constexpr UINT IDC_ANGLE = 1285;          // degrees, -360 .. 360
-  static constexpr UINT IDC_POSITION = 1288;       // the current stop's position, percent
+  static constexpr UINT IDC_ANGLE = 1285;     // degrees, -360 .. 360
+  static constexpr UINT IDC_POSITION = 1288;  // the current stop's position, percent
   static constexpr UINT IDC_LEVEL_SPIN = 1326;
   static constexpr UINT IDC_ANGLE_SPIN = 1327;
-  static constexpr UINT IDC_STYLE = 1328;          // the named styles
+  static constexpr UINT IDC_STYLE = 1328;  // the named styles
   static constexpr UINT IDC_SAVE_STYLE = 1332;
   static constexpr UINT IDC_DELETE_STYLE = 1338;
-  static constexpr UINT IDC_PANEL_EDGE = 1340;     // left edge of the options panel
-  static constexpr UINT IDC_STRIP = 1341;          // the stops from one end to the other
+  static constexpr UINT IDC_PANEL_EDGE = 1340;  // left edge of the options panel
+  static constexpr UINT IDC_STRIP = 1341;       // the stops from one end to the other
   static constexpr UINT IDC_STOP_BAR = 1342;
   static constexpr UINT IDC_PREVIEW = 1343;
   static constexpr UINT IDC_APPLY_OPTIONS = 1353;  // "ｵﾌﾟｼｮﾝ確定(&A)"
@@ -77,7 +77,7 @@ class CGradationDlg : public CDialog {
   CColorButton m_stopBar;
   BOOL m_bUnfolded = FALSE;
   int m_nFoldedWidth = 0, m_nFullWidth = 0, m_nFullHeight = 0;  // screen pixels
-  GradationRecord m_gradient;  // all zero after construction
+  GradationRecord m_gradient;                                   // all zero after construction
   CUnitEdit m_editCentreX, m_editCentreY, m_editAngle, m_editLevel, m_editPosition;
   CSpinButtonCtrl m_spinLevel, m_spinAngle;
   CComboBox m_comboStyle;

@@ -673,7 +673,7 @@ def gradient_sample(kind, x, y, size):
 def make_gradation_buttons():
     """The gradation dialog's eight kind buttons: the kind's white-to-black sample in five bands
     inside a one-pixel edge, raised (U) or pressed in (D: the edge's light and dark swapped and
-    the sample moved one pixel down and right)."""
+    the sample moved one pixel down and right on a darker face)."""
     out = os.path.join(RES, "bitmaps")
     size = 24
     for kind in range(1, 9):
@@ -694,7 +694,7 @@ def make_gradation_buttons():
                         g = 255 - int(min(4, int(t * 5)) * 255 / 4)
                         row.append((g, g, g))
                     else:
-                        row.append((192, 192, 192))
+                        row.append((192, 192, 192) if face == "U" else (150, 150, 150))
                 rows.append(row)
             write_png(os.path.join(out, "GRAD%d%s.png" % (kind, face)), rows)
 

@@ -30,14 +30,17 @@ namespace {
                         BS_OWNERDRAW | WS_TABSTOP});
   }
   controls.push_back({ControlKind::OwnerDrawButton, D::IDC_STRIP, "", 6, 51, 12, 119, BS_OWNERDRAW});
-  controls.push_back({ControlKind::OwnerDrawButton, D::IDC_STOP_BAR, "", 21, 46, 15, 131, BS_OWNERDRAW | WS_TABSTOP});
+  controls.push_back(
+      {ControlKind::OwnerDrawButton, D::IDC_STOP_BAR, "", 21, 46, 15, 131, BS_OWNERDRAW | WS_TABSTOP});
   controls.push_back({ControlKind::OwnerDrawButton, D::IDC_PREVIEW, "", 43, 51, 93, 119, BS_OWNERDRAW});
   controls.push_back({ControlKind::DefPushButton, IDOK, "確定", 6, 187, 40, 14, WS_TABSTOP | WS_GROUP});
   controls.push_back({ControlKind::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 50, 187, 40, 14, WS_TABSTOP});
   controls.push_back({ControlKind::PushButton, D::IDC_OPTIONS, "ｵﾌﾟｼｮﾝ(&O)>>", 94, 187, 42, 14, WS_TABSTOP});
   controls.push_back({ControlKind::Static, D::IDC_PANEL_EDGE, "", 142, 7, 1, 196, SS_BLACKFRAME});
-  controls.push_back({ControlKind::PushButton, D::IDC_SAVE_STYLE, "ｽﾀｲﾙ保存(&S)", 148, 7, 58, 14, WS_TABSTOP});
-  controls.push_back({ControlKind::PushButton, D::IDC_DELETE_STYLE, "ｽﾀｲﾙ削除(&D)", 148, 24, 58, 14, WS_TABSTOP});
+  controls.push_back(
+      {ControlKind::PushButton, D::IDC_SAVE_STYLE, "ｽﾀｲﾙ保存(&S)", 148, 7, 58, 14, WS_TABSTOP});
+  controls.push_back(
+      {ControlKind::PushButton, D::IDC_DELETE_STYLE, "ｽﾀｲﾙ削除(&D)", 148, 24, 58, 14, WS_TABSTOP});
   controls.push_back({ControlKind::Static, 0xFFFF, "色&位置:", 149, 56, 40, 9, 0});
   controls.push_back({ControlKind::Edit, D::IDC_POSITION, "", 149, 67, 30, 13, ES_AUTOHSCROLL | WS_TABSTOP});
   controls.push_back({ControlKind::Static, 0xFFFF, "%", 182, 69, 10, 9, 0});

@@ -101,7 +101,8 @@ TEST_F(BmpFillDialog, ItOpensOnTheStoredCategoryAndPictureStretchedAndOkWritesTh
       ASSERT_EQ(dlg.DoModal(), button);
       EXPECT_EQ(static_cast<int>(GetProfileInt("Bmpfill", "SubKind", -1)),
                 button == IDOK ? c.writtenCategory : c.category);
-      EXPECT_EQ(static_cast<int>(GetProfileInt("Bmpfill", "Item", -1)), button == IDOK ? c.writtenItem : c.item);
+      EXPECT_EQ(static_cast<int>(GetProfileInt("Bmpfill", "Item", -1)),
+                button == IDOK ? c.writtenItem : c.item);
       EXPECT_EQ(dlg.m_pImageData->m_nFillMode, CImageData::kFillStretch);
       EXPECT_TRUE(dlg.m_pImageData->HasLoadedImage());
     }

@@ -121,7 +121,7 @@ TEST_F(FillCommands, AGradientFromTheDialogReplacesTheSelectedPathsInOneUndoable
     EXPECT_EQ(copy->m_pGradient->kind, kGradConical);
     EXPECT_EQ(copy->m_pGradient->stops[1].colour, 0x00FFFF);
   }
-  EXPECT_EQ(first->m_pGradient, nullptr);               // the originals are as they were
+  EXPECT_EQ(first->m_pGradient, nullptr);  // the originals are as they were
   EXPECT_EQ(second->m_pGradient->kind, kGradCircular);
   for (int round = 0; round < 2; ++round) {
     Command(kUndo);

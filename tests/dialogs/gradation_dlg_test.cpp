@@ -101,10 +101,10 @@ TEST_F(GradationDialog, EachKindButtonSetsItsKindAndAngleAndOffersItsOptions) {
     int kind, angle;  // angle 30: the one applied before is kept
     bool angleOn, centreOn;
   } cases[] = {
-      {1, kGradLinear, 0, true, false},       {2, kGradLinear, 270, true, false},
-      {3, kGradLinear, -45, true, false},     {4, kGradLinear, 45, true, false},
-      {5, kGradCircular, 30, false, true},    {6, kGradElliptical, 0, true, true},
-      {7, kGradRectangular, 0, true, true},   {8, kGradConical, 0, true, true},
+      {1, kGradLinear, 0, true, false},     {2, kGradLinear, 270, true, false},
+      {3, kGradLinear, -45, true, false},   {4, kGradLinear, 45, true, false},
+      {5, kGradCircular, 30, false, true},  {6, kGradElliptical, 0, true, true},
+      {7, kGradRectangular, 0, true, true}, {8, kGradConical, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -182,8 +182,8 @@ TEST_F(GradationDialog, AShownGradientPressesTheButtonThatMatchesItsKindAndAngle
     int kind, angle;
     int pressed;  // 0: none
   } cases[] = {
-      {kGradLinear, 0, 1},  {kGradLinear, 270, 2},    {kGradLinear, 90, 2},      {kGradLinear, 45, 4},
-      {kGradLinear, 30, 4}, {kGradLinear, -45, 3},    {kGradCircular, 15, 5},    {kGradConical, 0, 8},
+      {kGradLinear, 0, 1},     {kGradLinear, 270, 2},    {kGradLinear, 90, 2},   {kGradLinear, 45, 4},
+      {kGradLinear, 30, 4},    {kGradLinear, -45, 3},    {kGradCircular, 15, 5}, {kGradConical, 0, 8},
       {kGradElliptical, 0, 0}, {kGradRectangular, 0, 0},
   };
   for (const Case& c : cases) {
@@ -331,7 +331,9 @@ TEST_F(GradationDialog, ADamagedOrUnreadableStyleFileIsReportedAndTheGradientKep
     std::vector<std::string> messages;
   } cases[] = {
       {"a bad record", whole, {"[標準ｽﾀｲﾙ]", "Broken", "Good"}, {"ｸﾞﾗﾃﾞｰｼｮﾝﾌｧｲﾙが開けません。"}},
-      {"a piece of a record at the end", whole + std::string(100, 'x'), {"[標準ｽﾀｲﾙ]", "Broken", "Good"},
+      {"a piece of a record at the end",
+       whole + std::string(100, 'x'),
+       {"[標準ｽﾀｲﾙ]", "Broken", "Good"},
        {"ｸﾞﾗﾃﾞｰｼｮﾝﾌｧｲﾙが開けません。", "ｸﾞﾗﾃﾞｰｼｮﾝﾌｧｲﾙが開けません。"}},
       {"unreadable", "", {"[標準ｽﾀｲﾙ]"}, {"ｸﾞﾗﾃﾞｰｼｮﾝﾌｧｲﾙが開けません。"}},
   };
