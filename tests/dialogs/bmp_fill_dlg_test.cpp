@@ -132,6 +132,10 @@ TEST_F(BmpFillDialog, AnObjectsTiledPictureShowsItsTileSizeAndSettings) {
     preview->Invalidate();
     vel::PresentNow(preview);
     EXPECT_EQ(vel::GetBackImagePixel(preview, 20, 20), RGB(0, 160, 0));
+    // A colour chosen with the picker becomes the transparent colour.
+    Dlg(d)->m_picker.SetBkColour(RGB(1, 2, 3));
+    d->SendMessage(WM_PICKER_SELENDOK, RGB(1, 2, 3), D::IDC_COLOUR);
+    EXPECT_EQ(Dlg(d)->m_pImageData->m_crTransparent, RGB(1, 2, 3));
     Button(d, IDOK)->Click();
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -139,6 +143,7 @@ TEST_F(BmpFillDialog, AnObjectsTiledPictureShowsItsTileSizeAndSettings) {
   EXPECT_EQ(result.m_nFillMode, CImageData::kFillTile);
   EXPECT_EQ(result.m_sizeTile, CSize(20000, 15000));
   EXPECT_TRUE(result.m_bTransparent);
+  EXPECT_EQ(result.m_crTransparent, RGB(1, 2, 3));
   // The dialog's holder shares the object's picture, and the object keeps its own settings.
   EXPECT_EQ(result.GetBitmap(), object.GetBitmap());
   EXPECT_EQ(object.m_sizeTile, CSize(20000, 15000));
