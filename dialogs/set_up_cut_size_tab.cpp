@@ -171,7 +171,8 @@ BOOL CSetUpCutSizeTab::OnInitDialog() {
   m_editHeight.ShowUnitName(IDC_HEIGHT_UNIT);
 
   m_bSetDefault = GetProfileInt(kSection, "SetDefault Size", 1) ? TRUE : FALSE;
-  UpdateData(FALSE);
+  LoadControls();
+  m_bOpened = true;
   UpdatePreview();
   return TRUE;
 }
@@ -209,11 +210,19 @@ void CSetUpCutSizeTab::OnSelchangeUnit() {
   m_editWidth.ShowUnitName(IDC_WIDTH_UNIT);
   m_editHeight.ShowUnitName(IDC_HEIGHT_UNIT);
   UpdatePreview();
-  UpdateData(FALSE);
+  LoadControls();
 }
 
 void CSetUpCutSizeTab::OnRedrawPreview() {
-  if (m_paperList.GetSafeHwnd()) UpdatePreview();
+  // The edits report every text they are given, the page's own transfers included: only the
+  // user's typing and clicks after the opening redraw.
+  if (m_bOpened && !m_bTransferring) UpdatePreview();
+}
+
+void CSetUpCutSizeTab::LoadControls() {
+  m_bTransferring = true;
+  UpdateData(FALSE);
+  m_bTransferring = false;
 }
 
 void CSetUpCutSizeTab::ReadControlsQuietly() {
@@ -271,7 +280,7 @@ void CSetUpCutSizeTab::UpdatePreview() {
     m_strTemplatePath.clear();
     CloseTemplateDoc();
     // While the user types a size of their own, the controls are left as they are.
-    if (!m_bSizeEditsEnabled) UpdateData(FALSE);
+    if (!m_bSizeEditsEnabled) LoadControls();
   } else if (index >= kFirstTemplate) {
     const std::string name = m_paperList.GetLBText(index);
     const CDrawApp* pApp = GetDrawApp();
@@ -293,7 +302,7 @@ void CSetUpCutSizeTab::UpdatePreview() {
                   "\n印刷可能ｻｲｽﾞ: 横l= " + FormatLength(m_templateFrameSize.cx) + " " + unit +
                   "  縦= " + FormatLength(m_templateFrameSize.cy) + " " + unit + "\nﾃﾝﾌﾟﾚｰﾄﾌｧｲﾙ名: " + path;
       m_bTemplate = TRUE;
-      UpdateData(FALSE);
+      LoadControls();
     }
   }
   if (CWnd* pPreview = GetDlgItem(static_cast<int>(IDC_PREVIEW))) {

@@ -100,10 +100,14 @@ class CSetUpCutSizeTab : public CPropertyPage {
   // current choice and repaints it.
   void UpdatePreview();
   void CloseTemplateDoc();
+  // Moves the fields to the controls without the edits' notices redrawing the preview midway.
+  void LoadControls();
   // A length (1/1000 mm) in the display unit, and as the information texts write it.
   double ToDisplayUnit(double value);
   std::string FormatLength(double value);
   std::string UnitName() const;
   // The template document on show in the preview while a template entry is chosen.
   CDrawDoc* m_pTemplateDoc = nullptr;
+  bool m_bOpened = false;
+  bool m_bTransferring = false;
 };
