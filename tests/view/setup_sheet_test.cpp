@@ -15,6 +15,8 @@
 #include "platform/framework/button.h"
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/window_seams.h"
+#include "platform/gdi/sys_color.h"
 #include "platform/system/profile.h"
 #include "shell/ruler_bar.h"
 #include "tests/common/test_env.h"
@@ -318,6 +320,45 @@ TEST_F(SetupSheet, ANewPaperOnAnEmptyPageAppliesWithoutAQuestionAndCancelChanges
   EXPECT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(doc->m_workSize, CSize(123500, 80000));
   EXPECT_EQ(obj->m_position, CRect(0, 0, 1000, 1000));
+}
+
+TEST_F(SetupSheet, ThePreviewShowsThePapersProportionsOrTheTemplatesPage) {
+  WriteTemplate("card", CSize(210000, 297000), CRect(10000, 10000, 200000, 287000));
+  struct Seen {
+    COLORREF centre, corner, left;
+    bool red = false;
+  };
+  std::vector<Seen> seen;
+  auto look = [&](CPropertySheet* sheet) {
+    CWnd* button = Paper(sheet)->GetDlgItem(C::IDC_PREVIEW);
+    vel::PresentNow(button);
+    CRect rc;
+    button->GetClientRect(&rc);
+    Seen s{vel::GetBackImagePixel(button, rc.CenterPoint().x, rc.CenterPoint().y),
+           vel::GetBackImagePixel(button, 2, 2), vel::GetBackImagePixel(button, 12, rc.CenterPoint().y)};
+    for (int x = 0; x < rc.Width(); x += 3)
+      s.red = s.red || vel::GetBackImagePixel(button, x, rc.CenterPoint().y) == RGB(255, 0, 0);
+    seen.push_back(s);
+  };
+  Run([&](CPropertySheet* sheet) {
+    look(sheet);                            // A4 portrait: narrower than the button
+    Press(Paper(sheet), C::IDC_LANDSCAPE);  // landscape: 10 pixels from the left edge
+    look(sheet);
+    Choose(sheet, 0);  // the user's size of nothing: the face alone
+    look(sheet);
+    Choose(sheet, IndexOf(sheet, "card"));  // the template's page
+    look(sheet);
+    Press(sheet, IDCANCEL);
+  });
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].centre, RGB(255, 255, 255));
+  EXPECT_EQ(seen[0].corner, face);
+  EXPECT_EQ(seen[0].left, face);
+  EXPECT_EQ(seen[1].centre, RGB(255, 255, 255));
+  EXPECT_EQ(seen[1].left, RGB(255, 255, 255));
+  EXPECT_EQ(seen[2].centre, face);
+  EXPECT_TRUE(seen[3].red);
 }
 
 TEST_F(SetupSheet, AnEmptyTemplateFolderIsReportedAndTheStandardPapersStayUsable) {
