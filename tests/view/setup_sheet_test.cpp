@@ -248,7 +248,9 @@ TEST_F(SetupSheet, AChoiceWithoutASizeLeavesThePaperAsItWas) {
     EXPECT_EQ(doc->m_workSize, CSize(210000, 297000)) << choice;
     EXPECT_TRUE(doc->m_templatePath.empty()) << choice;
     EXPECT_FALSE(doc->IsModified()) << choice;
-    if (std::string(choice) == "broken") EXPECT_EQ(info, "用紙ｻｲｽﾞ X : 210.0 mm  Y : 297.0 mm");
+    if (std::string(choice) == "broken") {
+      EXPECT_EQ(info, "用紙ｻｲｽﾞ X : 210.0 mm  Y : 297.0 mm");
+    }
   }
   // A template that does not open keeps the values of the one shown before it.
   vel::MessageBoxScript script({IDOK});
