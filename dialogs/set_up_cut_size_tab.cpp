@@ -158,6 +158,8 @@ BOOL CSetUpCutSizeTab::OnInitDialog() {
   EnableSizeControls(index);
 
   m_nUnit = static_cast<int>(GetProfileInt(kSection, "Unit", 0));
+  // A unit this program does not know (a profile written by hand) is shown, and kept, as mm.
+  if (m_nUnit < CUnitEdit::kMillimetre || m_nUnit > CUnitEdit::kPoint) m_nUnit = CUnitEdit::kMillimetre;
   const int fontUnit = static_cast<int>(GetProfileInt(kSection, "FontUnit", 0));
   m_nFontUnit = fontUnit == 2 ? 1 : fontUnit;
 

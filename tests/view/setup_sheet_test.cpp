@@ -289,6 +289,17 @@ TEST_F(SetupSheet, OkWithoutChangesStoresTheUnitsAndDefaultsButLeavesTheDocument
   EXPECT_EQ(view->GetChildFrame()->m_wndRulerLeft.m_nUnit, 1);
 }
 
+TEST_F(SetupSheet, AnUnknownStoredUnitOpensAndStoresAsMillimetres) {
+  WriteProfileInt(kSection, "Unit", 7);
+  std::string unitName;
+  Run([&](CPropertySheet* sheet) {
+    unitName = Paper(sheet)->GetDlgItemText(C::IDC_WIDTH_UNIT);
+    Press(sheet, IDOK);
+  });
+  EXPECT_EQ(unitName, "mm");
+  EXPECT_EQ(GetProfileInt(kSection, "Unit", 9), 0u);
+}
+
 TEST_F(SetupSheet, ANewPaperOnAnEmptyPageAppliesWithoutAQuestionAndCancelChangesNothing) {
   {
     vel::MessageBoxScript script;
