@@ -289,6 +289,19 @@ TEST_F(SetupSheet, OkWithoutChangesStoresTheUnitsAndDefaultsButLeavesTheDocument
   EXPECT_EQ(view->GetChildFrame()->m_wndRulerLeft.m_nUnit, 1);
 }
 
+TEST_F(SetupSheet, TheSheetOpensWithTheSelectToolWhenTheNodeToolWasOn) {
+  view->Select(AddObject(doc, MakeRect(0, 0, 1000, 1000)));
+  program->Command(32869);  // the node tool
+  const int before = view->m_toolMode;
+  int modeWhileOpen = -1;
+  Run([&](CPropertySheet* sheet) {
+    modeWhileOpen = view->m_toolMode;
+    Press(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(before, kToolNodeEdit);
+  EXPECT_EQ(modeWhileOpen, kToolSelect);
+}
+
 TEST_F(SetupSheet, AnUnknownStoredUnitOpensAndStoresAsMillimetres) {
   WriteProfileInt(kSection, "Unit", 7);
   std::string unitName;
