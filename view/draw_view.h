@@ -389,6 +389,10 @@ class CDrawView : public CScrollView {
   void OnUpdateViewOutline(CCmdUI* pCmdUI);
   void OnClearPage();
   void OnUpdateClearPage(CCmdUI* pCmdUI);
+  // The settings sheet (33066) and the guide-line sheet (33052), draw_view_settings.cpp.
+  void OnFileSettings();
+  void OnUpdateAlways(CCmdUI* pCmdUI);
+  void OnViewGuidelines();
   void OnUpdateFileSave(CCmdUI* pCmdUI);
   void OnUpdateFilePrint(CCmdUI* pCmdUI);
   void OnUpdateFileExport(CCmdUI* pCmdUI);

@@ -1,9 +1,8 @@
 // The drawing view's command table, and the settings, undo and other view commands.
 //
-// Commands whose part of the program is not there yet have no entry here (the settings sheet
-// 33066, the guide-line sheet 33052), or their update handler keeps them disabled until their
-// handler exists on the view's route (export 33183, the snap switches 32846 and 32847): the
-// framework disables a command nobody handles.
+// Commands whose part of the program is not there yet have no entry here, or their update handler
+// keeps them disabled until their handler exists on the view's route (export 33183, the snap
+// switches 32846 and 32847): the framework disables a command nobody handles.
 #include "model/draw_doc.h"
 #include "model/one_page.h"
 #include "platform/framework/cmd_ui.h"
@@ -50,6 +49,10 @@ VEL_ON_UPDATE_COMMAND_UI(33062, OnUpdateSelectionPanes)
 VEL_ON_UPDATE_COMMAND_UI(32812, OnUpdateViewGrid)
 VEL_ON_UPDATE_COMMAND_UI(32846, OnUpdateSnapToGrid)
 VEL_ON_UPDATE_COMMAND_UI(32847, OnUpdateSnapToGuidelines)
+VEL_ON_COMMAND(33052, OnViewGuidelines)
+// settings
+VEL_ON_COMMAND(33066, OnFileSettings)
+VEL_ON_UPDATE_COMMAND_UI(33066, OnUpdateAlways)
 // selection and embedded objects
 VEL_ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
 VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateEditSelectAll)

@@ -1,6 +1,7 @@
 #include "platform/framework/data_exchange.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,18 @@ bool ParseInteger(const std::string& text, long long lo, long long hi, long long
   errno = 0;
   const long long v = std::strtoll(t.c_str(), &end, 10);
   if (*end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// A finite decimal number and nothing else (no "inf", "nan" or hexadecimal forms).
+bool ParseDecimal(const std::string& text, double& out) {
+  const std::string t = Trimmed(text);
+  if (t.empty() || t.find_first_of("xXnNiI") != std::string::npos) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(t.c_str(), &end);
+  if (*end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -136,17 +149,27 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
   CWnd* ctrl = pDX->PrepareEditCtrl(nIDC);
   if (ctrl == nullptr) return;
   if (pDX->m_bSaveAndValidate) {
-    const std::string t = Trimmed(ctrl->GetWindowText());
-    char* end = nullptr;
-    errno = 0;
-    const double v = t.empty() ? 0.0 : std::strtod(t.c_str(), &end);
-    // Only finite decimal numbers (no "inf", "nan" or hexadecimal forms).
-    if (t.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) ||
-        t.find_first_of("xXnNiI") != std::string::npos)
-      FailWith(pDX, kNeedNumber);
+    double v = 0.0;
+    if (!ParseDecimal(ctrl->GetWindowText(), v)) FailWith(pDX, kNeedNumber);
     value = v;
   } else {
     ctrl->SetWindowText(FormatDouble(value));
+  }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
+  CWnd* ctrl = pDX->PrepareEditCtrl(nIDC);
+  if (ctrl == nullptr) return;
+  if (pDX->m_bSaveAndValidate) {
+    double v = 0.0;
+    // A number a float cannot hold is refused as no number at all, not turned into infinity.
+    if (!ParseDecimal(ctrl->GetWindowText(), v) || std::fabs(v) > FLT_MAX) FailWith(pDX, kNeedNumber);
+    value = static_cast<float>(v);
+  } else {
+    // The digits a float carries, so that 12.345 shows as typed and not as 12.3450002670288.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", FLT_DIG, static_cast<double>(value));
+    ctrl->SetWindowText(buf);
   }
 }
 

@@ -39,6 +39,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+// A float shows with the digits a float carries (FLT_DIG); a number beyond its range is refused.
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 // A check box: 0, 1 or 2 (indeterminate).
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 // The radio buttons of the group that starts at nIDC: the index of the checked one, -1 for none.

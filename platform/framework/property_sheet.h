@@ -1,6 +1,7 @@
-// A property sheet: pages the user moves between, with OK and Cancel for all of them. Leaving a
-// page runs its data exchange (OnKillActive) and is refused when that fails; OK first checks the
-// active page, then tells every page that was shown.
+// A property sheet: pages the user moves between by the tabs along its top (one per page, its
+// title), with OK and Cancel for all of them. Leaving a page runs its data exchange (OnKillActive)
+// and is refused when that fails, the tab staying on it; OK first checks the active page, then
+// tells every page that was shown.
 //
 // Test seam: DoModal runs the dialog-open hook of the caption id (dialog_hook.h) with the sheet;
 // the hook moves between pages, sets their controls and presses IDOK or IDCANCEL (the sheet's
@@ -12,6 +13,7 @@
 
 #include "platform/framework/button.h"
 #include "platform/framework/property_page.h"
+#include "platform/framework/tab_ctrl.h"
 
 class CPropertySheet : public CWnd {
   VEL_DECLARE_COMMAND_TABLE()
@@ -39,6 +41,11 @@ class CPropertySheet : public CWnd {
   void OnSheetOK();
   void OnSheetCancel();
   void OnClose() override;
+  void OnTabChanged(NMHDR* pHdr, LRESULT* pResult);
+
+ public:
+  static constexpr UINT kTabControlID = 0x3020;
+  CTabCtrl& GetTabControl() { return m_tabs; }
 
  private:
   std::string m_strCaption;
@@ -51,4 +58,5 @@ class CPropertySheet : public CWnd {
   int m_nResult = IDCANCEL;
   void* m_pLoop = nullptr;
   CButton m_ok, m_cancel;
+  CTabCtrl m_tabs;
 };

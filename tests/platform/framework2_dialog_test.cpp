@@ -482,3 +482,50 @@ TEST_F(ControlHost, DialogItemNumbersAreReadStrictly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlHost, AFloatShowsTheDigitsAFloatCarriesAndRefusesWhatItCannotHold) {
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(0, CRect(0, 0, 100, 20), &host, 7));
+  // Loading: six significant digits, so a float's binary tail never shows.
+  const std::pair<float, const char*> shown[] = {
+      {12.345f, "12.345"}, {12.0f, "12"}, {0.1f, "0.1"}, {-3.5f, "-3.5"}, {123456789.0f, "1.23457e+08"}};
+  for (const auto& [value, text] : shown) {
+    float v = value;
+    CDataExchange dx(&host, FALSE);
+    DDX_Text(&dx, 7, v);
+    EXPECT_EQ(edit.GetWindowText(), text) << text;
+  }
+  struct Case {
+    const char* text;
+    bool ok;
+    float value;
+  };
+  const Case cases[] = {{"12.3456", true, 12.3456f}, {" 7 ", true, 7.0f}, {"-0.5", true, -0.5f},
+                        {"1e3", true, 1000.0f},      {"12abc", false, 0}, {"", false, 0},
+                        {"nan", false, 0},           {"inf", false, 0},   {"0x10", false, 0},
+                        {"1e39", false, 0},          {"-1e39", false, 0}};
+  for (const Case& c : cases) {
+    edit.SetWindowText(c.text);
+    float v = 99.0f;
+    vel::MessageBoxScript script(c.ok ? std::vector<int>{} : std::vector<int>{IDOK});
+    CDataExchange dx(&host, TRUE);
+    bool threw = false;
+    try {
+      DDX_Text(&dx, 7, v);
+    } catch (CUserException&) {
+      threw = true;
+    }
+    EXPECT_EQ(threw, !c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_FLOAT_EQ(v, c.value) << c.text;
+    } else {
+      EXPECT_FLOAT_EQ(v, 99.0f) << c.text;  // the member keeps what it held
+      ASSERT_EQ(script.Shown().size(), 1u) << c.text;
+      EXPECT_EQ(script.Shown()[0].text, "数値を入力してください。");
+    }
+  }
+}
+
+}  // namespace

@@ -123,3 +123,57 @@ TEST_F(FrameworkPropertySheets, CancelKeepsTheMembersAndTheSheetStartsOnTheChose
 }
 
 }  // namespace
+
+namespace {
+
+// A click on a tab as the user gives it.
+void ClickTab(CTabCtrl& tabs, int index) {
+  CRect rc;
+  ASSERT_TRUE(tabs.GetItemRect(index, &rc));
+  vel::SimulateMouseDown(&tabs, vel::MouseButton::Left, rc.CenterPoint());
+  vel::SimulateMouseUp(&tabs, vel::MouseButton::Left, rc.CenterPoint());
+}
+
+TEST_F(FrameworkPropertySheets, TheTabsNameThePagesAndMoveBetweenThemUnlessThePageRefuses) {
+  NumberPage a(IDD_PAGE_A, 1), b(IDD_PAGE_B, 2);
+  CPropertySheet sheet("設定");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  vel::MessageBoxScript script({IDOK});
+  std::vector<std::string> titles;
+  vel::DialogHook hook(0, [&](CWnd* w) {
+    auto* s = static_cast<CPropertySheet*>(w);
+    CTabCtrl& tabs = s->GetTabControl();
+    ASSERT_EQ(tabs.GetItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      char text[64] = {};
+      TCITEM item;
+      item.mask = TCIF_TEXT;
+      item.pszText = text;
+      item.cchTextMax = sizeof text;
+      tabs.GetItem(i, &item);
+      titles.push_back(text);
+    }
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    ClickTab(tabs, 1);
+    EXPECT_EQ(s->GetActivePage(), &b);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    b.SetDlgItemText(IDC_VALUE, "99");  // out of range: the page keeps the user
+    ClickTab(tabs, 0);
+    EXPECT_EQ(s->GetActivePage(), &b);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    b.SetDlgItemText(IDC_VALUE, "3");
+    ClickTab(tabs, 0);
+    EXPECT_EQ(s->GetActivePage(), &a);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    s->SetActivePage(1);  // a page chosen by the program shows its tab too
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    Press(s, IDOK);
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(titles, (std::vector<std::string>{"一般", "詳細"}));
+  EXPECT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(b.value, 3);
+}
+
+}  // namespace
