@@ -79,6 +79,7 @@ class CDrawDoc;
 class CImageBitmap;
 class CObjPoly;
 class CObjText;
+class CObjectPropertySheet;
 class COnePage;
 class CRulerBar;
 class CPageTabBar;
@@ -749,6 +750,14 @@ class CDrawView : public CScrollView {
   // snapshots of other objects leave the dialog open.
   BOOL EndFitFrameFor(int code);
 
+  // ---- object properties (draw_view_object_properties.cpp)
+  // Edit > Object properties (33160): the sheet on the selection, or a single embedded object's own
+  // properties.
+  void OnObjectProperties();
+  // The confirmed pages' answer on the selection as one step (code 77): each object replaced by a
+  // changed copy. FALSE, nothing recorded, when the answer changes nothing.
+  BOOL ApplyObjectProperties(const CObjectPropertySheet& sheet);
+
  private:
   // ---- the branches of the style, align, group and order actions (codes 6-14, 66-69)
   BOOL DoLineColor(CUndoRecord& rec);
@@ -868,6 +877,10 @@ class CDrawView : public CScrollView {
   BOOL RedoTextBoxConverted(CUndoRecord& rec);
   BOOL UndoPictureClipped(CUndoRecord& rec);
   BOOL RedoPictureClipped(CUndoRecord& rec);
+  // 77: the object property sheet's copies (pairs of the old object and its copy)
+  BOOL UndoObjectProperties(CUndoRecord& rec);
+  BOOL RedoObjectProperties(CUndoRecord& rec);
+  BOOL ShowPropertyPairs(CUndoRecord& rec, bool bOld);
   // ---- writing direction and text conversions (draw_view_text_conversions.cpp)
   BOOL DoHorizontal(CUndoRecord& rec);
   BOOL UndoHorizontal(CUndoRecord& rec);
