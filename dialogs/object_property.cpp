@@ -1,8 +1,8 @@
 #include "dialogs/object_property.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 

@@ -29,8 +29,8 @@ bool IsGroup(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjGroup)); 
 
 // The kinds whose lock the sheet shows (a label field is a kind of text box).
 bool HasLock(const CDrawObj* p) {
-  return p->IsKindOf(RUNTIME_CLASS(CObjPoly)) || IsOle(p) || p->IsKindOf(RUNTIME_CLASS(CObjText)) || IsGroup(p) ||
-         p->IsKindOf(RUNTIME_CLASS(CTextBox));
+  return p->IsKindOf(RUNTIME_CLASS(CObjPoly)) || IsOle(p) || p->IsKindOf(RUNTIME_CLASS(CObjText)) ||
+         IsGroup(p) || p->IsKindOf(RUNTIME_CLASS(CTextBox));
 }
 
 // The state every object keeps in its base record, which not every kind's copy takes over.
@@ -94,7 +94,8 @@ void ApplyLinePage(const CObjectPropertyLine& line, CDrawObj* pCopy) {
 bool LinePageChanges(const CObjectPropertyLine& line, const CDrawObj* pPath) {
   return line.m_fillChoice != CObjectPropertyLine::kUnchanged ||
          line.m_lineChoice != CObjectPropertyLine::kUnchanged ||
-         pPath->m_logpen.lopnStyle != static_cast<UINT>(line.m_nPenStyle) || pPath->m_lineWidth != line.m_nPenWidth;
+         pPath->m_logpen.lopnStyle != static_cast<UINT>(line.m_nPenStyle) ||
+         pPath->m_lineWidth != line.m_nPenWidth;
 }
 
 // The colours chosen become the frame's current ones, which the colour bar and the tool box show.
@@ -105,12 +106,14 @@ void TellFrameColours(const CObjectPropertyLine& line) {
   if (line.m_fillChoice != L::kUnchanged) {
     pFrame->m_currentFillColor = line.m_fillChoice == L::kTransparent ? kWhite : line.m_crFill;
     pFrame->m_bNoFill = line.m_fillChoice == L::kTransparent;
-    pFrame->m_wndColorBar.m_nFillIndex = std::max(0, pFrame->m_wndColorBar.FindColor(pFrame->m_currentFillColor));
+    pFrame->m_wndColorBar.m_nFillIndex =
+        std::max(0, pFrame->m_wndColorBar.FindColor(pFrame->m_currentFillColor));
   }
   if (line.m_lineChoice != L::kUnchanged) {
     if (line.m_lineChoice == L::kColour) pFrame->m_currentLineColor = line.m_crLine;
     pFrame->m_bNoLine = line.m_lineChoice == L::kTransparent;
-    pFrame->m_wndColorBar.m_nLineIndex = std::max(0, pFrame->m_wndColorBar.FindColor(pFrame->m_currentLineColor));
+    pFrame->m_wndColorBar.m_nLineIndex =
+        std::max(0, pFrame->m_wndColorBar.FindColor(pFrame->m_currentLineColor));
   }
   pFrame->m_wndColorBar.ShowNewColors();
 }
@@ -124,7 +127,8 @@ void CDrawView::OnObjectProperties() {
     return;
   }
   // Typing in place ends first: the sheet works on whole objects.
-  if ((m_toolMode == kToolText && m_textTool.m_pEditText) || (m_toolMode == kToolTextBox && m_bInPlaceTextEdit))
+  if ((m_toolMode == kToolText && m_textTool.m_pEditText) ||
+      (m_toolMode == kToolTextBox && m_bInPlaceTextEdit))
     EndCurrentTool();
   // Locked when every object that has a lock is locked (and when none has).
   BOOL bLocked = TRUE;
@@ -150,7 +154,8 @@ BOOL CDrawView::ApplyObjectProperties(const CObjectPropertySheet& sheet) {
   if (!pDoc || m_selection.empty()) return FALSE;
   if (EndFitFrameFor(kPropertiesCode)) return FALSE;  // the fit-frame dialog's frame is its own
   const CObjectProperty& pos = sheet.m_position;
-  const CObjectPropertyLine* pLine = sheet.HasLinePage() && sheet.m_line.m_bConfirmed ? &sheet.m_line : nullptr;
+  const CObjectPropertyLine* pLine =
+      sheet.HasLinePage() && sheet.m_line.m_bConfirmed ? &sheet.m_line : nullptr;
   const bool bMove = pos.m_bConfirmed && pos.m_rcNew != pos.m_rcStart;
   const bool bLine = pLine && m_selection.size() == 1 && LinePageChanges(*pLine, m_selection.front());
   if (!bMove && !bLine) return FALSE;
@@ -180,8 +185,9 @@ BOOL CDrawView::ApplyObjectProperties(const CObjectPropertySheet& sheet) {
     CDrawObj* pCopy = *copy++;
     if (bMove) {
       if (pos.m_bSingleText && pos.m_nResizeMode == 1 && pCopy->IsKindOf(RUNTIME_CLASS(CObjText))) {
-        // The characters keep their size and spread over the new rectangle.
-        FitTextToRect(static_cast<CObjText*>(pCopy), to, FALSE);
+        // The characters keep their size and spread over the new rectangle; the text is laid out
+        // with the gaps of the spread, so that its outlines and bounds follow the characters.
+        FitTextToRect(static_cast<CObjText*>(pCopy), to, TRUE);
       } else {
         // Moved with the selection's corner, then scaled from the moved bounds onto the new ones.
         const LONG dx = to.left - from.left, dy = to.top - from.top;
