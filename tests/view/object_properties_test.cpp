@@ -18,6 +18,7 @@
 #include "tests/view/undo_walk.h"
 #include "tests/view/view_fixture.h"
 #include "text/obj_text.h"
+#include "text/text_box.h"
 
 namespace vtest {
 namespace {
@@ -150,8 +151,11 @@ TEST_F(ObjectProperties, TheRatioOfTheStartingSizeIsKeptAndALineHasNoneToKeep) {
       {"thirds of a width", CRect(0, 0, 30000, 10000), true, P::IDC_WIDTH, "10", "10", "3.333"},
       {"a number being typed waits", CRect(0, 0, 20000, 10000), true, P::IDC_WIDTH, "40.", "40.", "10"},
       {"no ratio kept", CRect(0, 0, 20000, 10000), false, P::IDC_WIDTH, "40", "40", "10"},
-      {"a vertical line keeps no width", CRect(5000, 0, 5000, 10000), true, P::IDC_HEIGHT, "30", "0", "30"},
-      {"a horizontal line keeps no height", CRect(0, 5000, 20000, 5000), true, P::IDC_WIDTH, "50", "50", "0"},
+      // A line has no ratio: the side typed from nothing leaves the other as it was.
+      {"a vertical line given a width", CRect(5000, 0, 5000, 10000), true, P::IDC_WIDTH, "30", "30", "10"},
+      {"a vertical line given a height", CRect(5000, 0, 5000, 10000), true, P::IDC_HEIGHT, "30", "0", "30"},
+      {"a horizontal line given a height", CRect(0, 5000, 20000, 5000), true, P::IDC_HEIGHT, "50", "20",
+       "50"},
   };
   for (const Case& c : cases) {
     view->m_selection = {Rect(c.object.left, c.object.top, c.object.right, c.object.bottom)};
@@ -407,6 +411,47 @@ TEST_F(ObjectProperties, OneEmbeddedObjectOpensItsOwnPropertiesAndNotTheSheet) {
   // With another object it is the sheet again.
   view->m_selection = {ole, Rect(30000, 0, 40000, 10000)};
   EXPECT_TRUE(Run([](CPropertySheet* s) { Press(s, IDCANCEL); }));
+}
+
+}  // namespace
+}  // namespace vtest
+
+namespace vtest {
+namespace {
+
+// Moved there and back through the sheet, every kind of object is stored as it was: the copies
+// the step makes keep all that the objects held.
+TEST_F(ObjectProperties, ACopyKeepsEverythingTheObjectHeld) {
+  CObjPoly* graded = Rect(0, 0, 10000, 10000);
+  graded->SetGradientFill(DefaultGradation());
+  graded->m_fillOffsetX = 120;
+  graded->m_frameValue1 = 7;
+  graded->m_extraValue = 3;
+  CObjText* text = AddText(*program, doc, view, 30000, 20000);
+  text->m_lineWidth = 450;
+  auto* box = new CTextBox;
+  box->m_position = CRect(50000, 0, 70000, 10000);
+  box->m_text = "box";
+  AddObject(doc, box);
+  auto* g1 = MakeRect(0, 40000, 10000, 50000);
+  auto* g2 = MakeRect(15000, 40000, 20000, 60000);
+  AddObject(doc, new CObjGroup(CDrawObjList{g1, g2}, doc, nullptr));
+  CDrawObjList kinds;
+  for (CDrawObj* p : doc->GetCurrentPage()->m_objects)
+    if (!p->m_bGrouped) kinds.push_back(p);
+  for (CDrawObj* p : kinds) {
+    const std::string before = PageBytes(doc);
+    view->m_selection = {p};
+    const CRect at = p->m_position;
+    for (LONG x : {at.left + 5000, at.left}) {
+      ASSERT_TRUE(Run([&](CPropertySheet* s) {
+        Type(s->GetActivePage(), P::IDC_X, std::to_string(x / 1000.0));
+        Press(s, IDOK);
+      }));
+    }
+    EXPECT_NE(view->m_selection.front(), p);
+    EXPECT_EQ(PageBytes(doc), before) << p->GetRuntimeClass()->m_lpszClassName;
+  }
 }
 
 }  // namespace
