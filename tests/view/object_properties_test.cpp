@@ -456,3 +456,28 @@ TEST_F(ObjectProperties, ACopyKeepsEverythingTheObjectHeld) {
 
 }  // namespace
 }  // namespace vtest
+
+namespace vtest {
+namespace {
+
+// A step that can no longer be taken back or redone frees the objects it keeps hidden.
+TEST_F(ObjectProperties, AStepThatGoesFreesTheObjectsItHid) {
+  CObjPoly* a = Rect(0, 0, 10000, 10000);
+  auto objects = [&] { return doc->GetCurrentPage()->m_objects.size(); };
+  auto moveTo = [&](const char* x) {
+    ASSERT_TRUE(Run([&](CPropertySheet* s) {
+      Type(s->GetActivePage(), P::IDC_X, x);
+      Press(s, IDOK);
+    }));
+  };
+  view->m_selection = {a};
+  moveTo("5");
+  EXPECT_EQ(objects(), 2u);
+  ASSERT_TRUE(view->Undo());
+  moveTo("8");  // the undone copy goes with the step it belonged to
+  EXPECT_EQ(objects(), 2u);
+  EXPECT_EQ(view->m_selection.front()->m_position.left, 8000);
+}
+
+}  // namespace
+}  // namespace vtest
