@@ -15,9 +15,11 @@
 VEL_BEGIN_COMMAND_TABLE(CPropertySheet, CWnd)
 VEL_ON_COMMAND(IDOK, OnSheetOK)
 VEL_ON_COMMAND(IDCANCEL, OnSheetCancel)
+VEL_ON_NOTIFY(TCN_SELCHANGE, 12320, OnTabChanged)
 VEL_END_COMMAND_TABLE()
 
 namespace {
+constexpr UINT kTabsId = 12320;
 constexpr int kTabHeight = 24;
 constexpr int kButtonRow = 36;
 }  // namespace
@@ -77,7 +79,13 @@ BOOL CPropertySheet::SetActivePage(int nPage) {
   next->MoveWindow(0, kTabHeight, rc.Width(), rc.Height());
   next->ShowWindow(SW_SHOW);
   m_nActive = nPage;
+  if (m_tabs.GetSafeHwnd()) m_tabs.SetCurSel(nPage);
   return TRUE;
+}
+
+void CPropertySheet::OnTabChanged(NMHDR*, LRESULT* pResult) {
+  if (pResult) *pResult = 0;
+  if (!SetActivePage(m_tabs.GetCurSel())) m_tabs.SetCurSel(m_nActive);
 }
 
 INT_PTR CPropertySheet::DoModal() {
@@ -106,6 +114,9 @@ INT_PTR CPropertySheet::DoModal() {
   m_ok.Create("OK", BS_DEFPUSHBUTTON | WS_VISIBLE, CRect(size.cx - 170, y, size.cx - 90, y + 24), this, IDOK);
   m_cancel.Create("キャンセル", BS_PUSHBUTTON | WS_VISIBLE, CRect(size.cx - 85, y, size.cx - 5, y + 24), this,
                   IDCANCEL);
+  m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, size.cx, kTabHeight), this, kTabsId);
+  for (int i = 0; i < GetPageCount(); ++i)
+    m_tabs.InsertItem(i, m_pages[static_cast<size_t>(i)]->GetTitle().c_str());
   m_bEnded = false;
   m_nResult = IDCANCEL;
   const int start =

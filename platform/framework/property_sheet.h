@@ -2,6 +2,8 @@
 // page runs its data exchange (OnKillActive) and is refused when that fails; OK first checks the
 // active page, then tells every page that was shown.
 //
+// A row of tabs above the pages, one per page with the page's title, moves between them.
+//
 // Test seam: DoModal runs the dialog-open hook of the caption id (dialog_hook.h) with the sheet;
 // the hook moves between pages, sets their controls and presses IDOK or IDCANCEL (the sheet's
 // buttons). Unanswered sheets fail the test and end with IDCANCEL, as dialogs do.
@@ -12,6 +14,7 @@
 
 #include "platform/framework/button.h"
 #include "platform/framework/property_page.h"
+#include "platform/framework/tab_ctrl.h"
 
 class CPropertySheet : public CWnd {
   VEL_DECLARE_COMMAND_TABLE()
@@ -39,6 +42,8 @@ class CPropertySheet : public CWnd {
   void OnSheetOK();
   void OnSheetCancel();
   void OnClose() override;
+  // A tab chosen: its page becomes the active one, or the tab goes back when the page refuses.
+  void OnTabChanged(NMHDR* pNotify, LRESULT* pResult);
 
  private:
   std::string m_strCaption;
@@ -51,4 +56,5 @@ class CPropertySheet : public CWnd {
   int m_nResult = IDCANCEL;
   void* m_pLoop = nullptr;
   CButton m_ok, m_cancel;
+  CTabCtrl m_tabs;  // one tab per page, above the pages
 };

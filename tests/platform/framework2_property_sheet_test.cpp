@@ -123,3 +123,48 @@ TEST_F(FrameworkPropertySheets, CancelKeepsTheMembersAndTheSheetStartsOnTheChose
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameworkPropertySheets, TheTabsNameThePagesAndAClickOnOneShowsItUnlessTheCurrentPageRefuses) {
+  NumberPage a(IDD_PAGE_A, 1), b(IDD_PAGE_B, 2);
+  CPropertySheet sheet("設定");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  vel::MessageBoxScript script({IDOK});
+  vel::DialogHook hook(0, [&](CWnd* w) {
+    auto* s = static_cast<CPropertySheet*>(w);
+    auto* tabs = static_cast<CTabCtrl*>(s->GetDlgItem(12320));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->GetItemCount(), 2);
+    char text[32] = {};
+    TCITEM item;
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    ASSERT_TRUE(tabs->GetItem(1, &item));
+    EXPECT_STREQ(text, "詳細");
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    CRect second;
+    ASSERT_TRUE(tabs->GetItemRect(1, &second));
+    auto click = [&] {
+      vel::SimulateMouseDown(tabs, vel::MouseButton::Left, second.CenterPoint());
+      vel::SimulateMouseUp(tabs, vel::MouseButton::Left, second.CenterPoint());
+    };
+    a.SetDlgItemText(IDC_VALUE, "50");  // refused by the page's check: the tab goes back
+    click();
+    EXPECT_EQ(s->GetActivePage(), &a);
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    a.SetDlgItemText(IDC_VALUE, "4");
+    click();
+    EXPECT_EQ(s->GetActivePage(), &b);
+    EXPECT_EQ(tabs->GetCurSel(), 1);
+    EXPECT_TRUE(s->SetActivePage(0));  // a page chosen by the program takes its tab along
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    Press(s, IDCANCEL);
+  });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(script.Shown().size(), 1u);
+}
+
+}  // namespace
