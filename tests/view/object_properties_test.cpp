@@ -15,6 +15,7 @@
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/messages.h"
 #include "platform/gdi/gdi_const.h"
+#include "platform/system/profile.h"
 #include "tests/view/undo_walk.h"
 #include "tests/view/view_fixture.h"
 #include "text/obj_text.h"
@@ -477,6 +478,36 @@ TEST_F(ObjectProperties, AStepThatGoesFreesTheObjectsItHid) {
   moveTo("8");  // the undone copy goes with the step it belonged to
   EXPECT_EQ(objects(), 2u);
   EXPECT_EQ(view->m_selection.front()->m_position.left, 8000);
+}
+
+}  // namespace
+}  // namespace vtest
+
+namespace vtest {
+namespace {
+
+// In inches the lengths shown are rounded: what the user leaves alone keeps its exact length, and
+// a typed edge left of the page comes to the nearest unit.
+TEST_F(ObjectProperties, InInchesUntouchedValuesStayExactAndTypedOnesComeToTheNearestUnit) {
+  WriteProfileInt("SetUp Setion", "Unit", 1);
+  CObjPoly* a = Rect(12345, 6789, 22345, 16789);
+  const std::string before = PageBytes(doc);
+  view->m_selection = {a};
+  std::string unit;
+  ASSERT_TRUE(Run([&](CPropertySheet* s) {
+    unit = Text(s->GetActivePage(), P::IDC_UNIT_X);
+    Press(s, IDOK);
+  }));
+  EXPECT_EQ(unit, "inch");
+  EXPECT_EQ(PageBytes(doc), before);
+  EXPECT_EQ(view->GetUndoCount(), 0);
+  ASSERT_TRUE(Run([&](CPropertySheet* s) {
+    Type(s->GetActivePage(), P::IDC_X, "-1");
+    Press(s, IDOK);
+  }));
+  ASSERT_EQ(view->m_selection.size(), 1u);
+  EXPECT_EQ(view->m_selection.front()->m_position, CRect(-25400, 6789, -15400, 16789));
+  WriteProfileInt("SetUp Setion", "Unit", 0);
 }
 
 }  // namespace
