@@ -218,7 +218,6 @@ BOOL CDrawView::ApplyObjectProperties(const CObjectPropertySheet& sheet) {
 // Each pair (old, copy) with the old object (bOld) or the copy shown and selected.
 BOOL CDrawView::ShowPropertyPairs(CUndoRecord& rec, bool bOld) {
   if (rec.m_objects.empty() || rec.m_objects.size() % 2 != 0) return FALSE;
-  HideSelectTracker();
   m_selection.clear();
   for (auto it = rec.m_objects.begin(); it != rec.m_objects.end(); std::advance(it, 2)) {
     CDrawObj* pOld = *it;
