@@ -35,6 +35,7 @@
 //   draw_view_group_actions.cpp  group, ungroup, combine, break apart, replacement (codes 10-14)
 //   draw_view_order_actions.cpp  the stacking order (codes 66-69)
 //   draw_view_style_copy.cpp     Edit > Style copy and the style-copy action (code 72)
+//   draw_view_object_properties.cpp  the object property sheet, applied as one step (code 77)
 //
 // Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
 // "Client" coordinates are the logical coordinates of a DC that OnPrepareDC prepared: device
