@@ -58,6 +58,8 @@ class CColorBar : public CMyDlgBar {
   void SetCurrentColors(COLORREF fill, COLORREF line, BYTE mode);
   // Repaints the indicator.
   void DrawCurrentColors();
+  // The tool-box bar and the indicator show the frame's colours.
+  void ShowNewColors();
   // Pops up the line-width menu at the size button; the chosen command goes to the main frame.
   void ShowLineMenu();
   // The palette index of the cell at a point of the bar's client area: TRUE and the index (0 for
@@ -102,8 +104,6 @@ class CColorBar : public CMyDlgBar {
   // The strip's tips anew, one per visible cell.
   void UpdateStripTips();
   void UpdateIndicatorTip();
-  // The tool-box bar and the indicator show the new colours.
-  void ShowNewColors();
   void ScrollStripTo(int start);
   CMainFrame* Frame() const { return m_pFrame; }
   CMainFrame* m_pFrame;

@@ -35,6 +35,7 @@
 //   draw_view_group_actions.cpp  group, ungroup, combine, break apart, replacement (codes 10-14)
 //   draw_view_order_actions.cpp  the stacking order (codes 66-69)
 //   draw_view_style_copy.cpp     Edit > Style copy and the style-copy action (code 72)
+//   draw_view_object_properties.cpp  the object property sheet, applied as one step (code 77)
 //
 // Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
 // "Client" coordinates are the logical coordinates of a DC that OnPrepareDC prepared: device
@@ -79,6 +80,7 @@ class CDrawDoc;
 class CImageBitmap;
 class CObjPoly;
 class CObjText;
+class CObjectPropertySheet;
 class COnePage;
 class CRulerBar;
 class CPageTabBar;
@@ -757,6 +759,14 @@ class CDrawView : public CScrollView {
   // snapshots of other objects leave the dialog open.
   BOOL EndFitFrameFor(int code);
 
+  // ---- object properties (draw_view_object_properties.cpp)
+  // Edit > Object properties (33160): the sheet on the selection, or a single embedded object's own
+  // properties.
+  void OnObjectProperties();
+  // The confirmed pages' answer on the selection as one step (code 77): each object replaced by a
+  // changed copy. FALSE, nothing recorded, when the answer changes nothing.
+  BOOL ApplyObjectProperties(const CObjectPropertySheet& sheet);
+
  private:
   // ---- the branches of the style, align, group and order actions (codes 6-14, 66-69)
   BOOL DoLineColor(CUndoRecord& rec);
@@ -876,6 +886,10 @@ class CDrawView : public CScrollView {
   BOOL RedoTextBoxConverted(CUndoRecord& rec);
   BOOL UndoPictureClipped(CUndoRecord& rec);
   BOOL RedoPictureClipped(CUndoRecord& rec);
+  // 77: the object property sheet's copies (pairs of the old object and its copy)
+  BOOL UndoObjectProperties(CUndoRecord& rec);
+  BOOL RedoObjectProperties(CUndoRecord& rec);
+  BOOL ShowPropertyPairs(CUndoRecord& rec, bool bOld);
   // ---- writing direction and text conversions (draw_view_text_conversions.cpp)
   BOOL DoHorizontal(CUndoRecord& rec);
   BOOL UndoHorizontal(CUndoRecord& rec);

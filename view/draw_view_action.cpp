@@ -18,8 +18,9 @@
 //   36 node pick, 61 node snapshot; 62 gradient fill, 63 image fill, 64 rounding; 65 multi
 //   copy, 83 panorama copy, 84 continuous copy; 66 to front, 67 forward, 68 backward, 69 to back;
 //   72 style copy; 73, 74 style copies to texts and text boxes, 75 text box to text, 76 image
-//   contour, 81, 82 resize by replacement, 85 knife cut (all recorded); 79 lock, 80 unlock all
-//   Reserved (never issued or recorded): 5, 29, 37-60, 70, 71, 77, 78.
+//   contour, 81, 82 resize by replacement, 85 knife cut (all recorded); 79 lock, 80 unlock all;
+//   77 the object property sheet's copies (recorded)
+//   Reserved (never issued or recorded): 5, 29, 37-60, 70, 71, 78.
 //
 // A new branch is added to the table below as a member function of the view for doing, undoing
 // and redoing; a branch returns FALSE to refuse (its preconditions failed) and may ask the frame
@@ -74,6 +75,7 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[73] = t[74] = t[85] = {nullptr, &CDrawView::UndoReplacedList, &CDrawView::RedoReplacedList};
     t[75] = {nullptr, &CDrawView::UndoTextBoxConverted, &CDrawView::RedoTextBoxConverted};
     t[76] = {nullptr, &CDrawView::UndoPictureClipped, &CDrawView::RedoPictureClipped};
+    t[77] = {nullptr, &CDrawView::UndoObjectProperties, &CDrawView::RedoObjectProperties};
     t[23] = {&CDrawView::DoEditText, &CDrawView::UndoEditText, &CDrawView::RedoEditText};
     t[24] = {&CDrawView::DoTextBoxCommit, nullptr, nullptr};
     t[30] = {&CDrawView::DoTextStretch, &CDrawView::UndoTextStretch, &CDrawView::RedoTextStretch};

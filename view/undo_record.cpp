@@ -40,6 +40,7 @@ bool HidesForGood(int code) {
     case 74:
     case 75:
     case 76:
+    case 77:
     case 81:
     case 82:
     case 83:
@@ -82,6 +83,7 @@ bool UndoHidesAdded(int code) {
     case 74:
     case 75:
     case 76:
+    case 77:
     case 81:
     case 82:
     case 83:
