@@ -212,6 +212,16 @@ bool ControlBridge::OnMouse(QObject* watched, QMouseEvent* e) {
 
 bool ControlBridge::OnPaint(QPaintEvent* e) {
   impl_->SyncBackImage();
+  // Only frames drawn into the back image are due, and nothing was invalidated: show them as drawn.
+  const bool drawnOnly = impl_->update.isEmpty() && !impl_->drawnOnly.isEmpty() &&
+                         (e->region() - impl_->drawnOnly).isEmpty() && keyWidget_;
+  impl_->drawnOnly = QRegion();
+  if (drawnOnly) {
+    QPainter painter(keyWidget_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(e->rect(), impl_->back, e->rect());
+    return true;
+  }
   impl_->update += e->region();
   Pending p{keyWidget_, e, WM_PAINT, 0};
   pending_.push_back(&p);
