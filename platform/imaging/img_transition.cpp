@@ -223,15 +223,18 @@ void ImgComposeTransitionFrame(int effect, int grain, int64_t num, int64_t den, 
       SqueezeTable(extent, extent - n, &oldMap);
       const int newStart = newFirst ? 0 : extent - n, oldStart = newFirst ? n : 0;
       if (horizontal) {
+        // Each picture's span of the part, and where in its table the span begins.
+        const int n0 = std::max(cx0, newStart), n1 = std::min(cx1, newStart + n);
+        const int o0 = std::max(cx0, oldStart), o1 = std::min(cx1, oldStart + (extent - n));
+        const int* nmap = newMap.data() + (n0 - newStart);
+        const int* omap = oldMap.data() + (o0 - oldStart);
         for (int y = cy0; y < cy1; ++y) {
-          uint32_t* o = outRow(y);
           const uint32_t* nr = newRow(y);
           const uint32_t* orow = oldRow(y);
-          for (int x = cx0; x < cx1; ++x) {
-            const int in = x - newStart;
-            o[x - cx0] = in >= 0 && in < n ? nr[newMap[static_cast<size_t>(in)]]
-                                           : orow[oldMap[static_cast<size_t>(x - oldStart)]];
-          }
+          uint32_t* on = outRow(y) + (n0 - cx0);
+          for (int i = 0; i < n1 - n0; ++i) on[i] = nr[nmap[i]];
+          uint32_t* oo = outRow(y) + (o0 - cx0);
+          for (int i = 0; i < o1 - o0; ++i) oo[i] = orow[omap[i]];
         }
       } else {
         for (int y = cy0; y < cy1; ++y) {

@@ -405,7 +405,10 @@ TEST_F(ImagingTransition, ARasterOperationAndAPartialOpacityAreWhatTheTransition
 
 TEST_F(ImagingTransition, PartsOfTheDestinationOutsideTheWindowAreLeftOutAndTheBackgroundStandsForThem) {
   // The destination hangs over the right edge: the visible part plays, nothing is written outside.
-  const CRect over(120, 16, 120 + kW, 16 + kH);
+  CRect client;
+  w.GetClientRect(&client);
+  ASSERT_GE(client.right, kDest.right);
+  const CRect over(client.right - kW / 2, 16, client.right - kW / 2 + kW, 16 + kH);
   const int64_t start = now;
   {
     CClientDC dc(&w);
@@ -416,11 +419,29 @@ TEST_F(ImagingTransition, PartsOfTheDestinationOutsideTheWindowAreLeftOutAndTheB
     ASSERT_EQ(ImgPaintTransition(&w, &dc, newPicture, over, t), IMG_SUCCESS);
   }
   FireAt(start, 10);
-  // At half way the left half of the destination shows what was there, the right half (outside) is cut.
-  EXPECT_EQ(vel::GetBackImagePixel(&w, 125, 20), OldColor(105 + 0.5, 4.5));
+  // At half way the visible half still shows what was there; the new half is beyond the edge.
+  EXPECT_EQ(vel::GetBackImagePixel(&w, over.left + 5, 20), OldColor(over.left + 5 - kDest.left + 0.5, 4.5));
   FireAt(start, 20);
-  EXPECT_EQ(vel::GetBackImagePixel(&w, 125, 20), NewColor(5.5, 4.5));
-  EXPECT_EQ(vel::GetBackImagePixel(&w, 199, 130), NewColor(79.5, 114.5));
+  EXPECT_EQ(vel::GetBackImagePixel(&w, over.left + 5, 20), NewColor(5.5, 4.5));
+  EXPECT_EQ(vel::GetBackImagePixel(&w, client.right - 1, 130), NewColor(kW / 2 - 0.5, 114.5));
+  EXPECT_FALSE(ImgTransitionRunning(&w));
+
+  // A push from the left over a destination that starts beyond the window's left edge: the old
+  // picture there is the background colour, pushed into view.
+  ShowOld();
+  const CRect left(-kW / 2, 16, kW / 2, 16 + kH);
+  const int64_t start2 = now;
+  {
+    CClientDC dc(&w);
+    ImgTransition t;
+    t.effect = 5000;
+    t.delay = 64;
+    t.background = RGB(9, 9, 9);
+    ASSERT_EQ(ImgPaintTransition(&w, &dc, newPicture, left, t), IMG_SUCCESS);
+  }
+  FireAt(start2, 5);  // the old moved right by a quarter (40 pixels): the background shows up to 39
+  EXPECT_EQ(vel::GetBackImagePixel(&w, 30, 60), RGB(9, 9, 9));
+  EXPECT_EQ(vel::GetBackImagePixel(&w, 75, 60), OldColor(75 - 40 - kDest.left + 0.5, 60 - kDest.top + 0.5));
 }
 
 }  // namespace
