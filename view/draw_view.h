@@ -374,6 +374,10 @@ class CDrawView : public CScrollView {
   void OnUpdateEffectContour(CCmdUI* pCmdUI);
   void OnEffectRounding();
   void OnUpdateEffectRounding(CCmdUI* pCmdUI);
+  // Gradient and picture fill (draw_view_fill_commands.cpp): the select tool, then action 62 or
+  // 63; enabled as the contour is.
+  void OnEffectGradientFill();
+  void OnEffectImageFill();
   void OnUserPolygon();
   void OnUpdateUserPolygon(CCmdUI* pCmdUI);
   void OnEditUndo();

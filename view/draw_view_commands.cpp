@@ -168,6 +168,10 @@ VEL_ON_COMMAND(32851, OnEffectContour)
 VEL_ON_UPDATE_COMMAND_UI(32851, OnUpdateEffectContour)
 VEL_ON_COMMAND(33170, OnEffectRounding)
 VEL_ON_UPDATE_COMMAND_UI(33170, OnUpdateEffectRounding)
+VEL_ON_COMMAND(33087, OnEffectGradientFill)
+VEL_ON_UPDATE_COMMAND_UI(33087, OnUpdateEffectContour)
+VEL_ON_COMMAND(33088, OnEffectImageFill)
+VEL_ON_UPDATE_COMMAND_UI(33088, OnUpdateEffectContour)
 // undo and the other view commands
 VEL_ON_COMMAND(ID_EDIT_TEXT, OnEditText)
 // text attributes from the text bar: alignment, writing direction, the focus to the bar
