@@ -212,9 +212,9 @@ bool ControlBridge::OnMouse(QObject* watched, QMouseEvent* e) {
 
 bool ControlBridge::OnPaint(QPaintEvent* e) {
   impl_->SyncBackImage();
-  // Only frames drawn into the back image are due, and nothing was invalidated: show them as drawn.
-  const bool drawnOnly = impl_->update.isEmpty() && !impl_->drawnOnly.isEmpty() &&
-                         (e->region() - impl_->drawnOnly).isEmpty() && keyWidget_;
+  // Frames were drawn into the back image since the last paint and nothing was invalidated: the back
+  // image is what the control shows, so show it as drawn instead of asking the control again.
+  const bool drawnOnly = impl_->update.isEmpty() && !impl_->drawnOnly.isEmpty() && keyWidget_;
   impl_->drawnOnly = QRegion();
   if (drawnOnly) {
     QPainter painter(keyWidget_);
