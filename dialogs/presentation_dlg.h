@@ -68,7 +68,7 @@ class CPresentationDlg : public CDialog {
   // The gradient of words 9 to 46, and writing one there.
   GradationRecord Gradient() const;
   void SetGradient(const GradationRecord& rec);
-  // The item whose text equals the name (ASCII case ignored), searched from item 1 round to item 0;
+  // The item whose text equals the name (case ignored), searched from item 1 round to item 0;
   // -1 for none.
   int FindEffect(const std::string& name) const;
   // Renders the view's current page into the preview picture (empty without a view window).

@@ -277,6 +277,7 @@ void WndWidget::paintEvent(QPaintEvent* e) {
   if (owner_ == nullptr) return;
   WndImpl* impl = owner_->Impl();
   impl->SyncBackImage();
+  impl->drawnOnly = QRegion();  // the back image is shown below, whatever drew into it
   QPointer<WndWidget> self(this);
   impl->PaintPending();
   if (!self || owner_ == nullptr) return;

@@ -328,7 +328,7 @@ void EndTransition(CWnd* pWnd) {
   pWnd->KillTimer(IMG_TRANSITION_TIMER);
 }
 
-void CALLBACK_TransitionTimer(HWND hWnd, UINT, UINT_PTR, DWORD) {
+void TransitionTimerProc(HWND hWnd, UINT, UINT_PTR, DWORD) {
   CWnd* pWnd = CWnd::FromHandle(hWnd);
   TransitionState* s = StateOf(pWnd);
   if (s == nullptr) {
@@ -397,7 +397,7 @@ int ImgPaintTransition(CWnd* pWnd, CDC* dc, const ImgBitmap& bitmap, const RECT&
         }
       }
     }
-    pWnd->SetTimer(IMG_TRANSITION_TIMER, IMG_TRANSITION_FRAME_MS, &CALLBACK_TransitionTimer);
+    pWnd->SetTimer(IMG_TRANSITION_TIMER, IMG_TRANSITION_FRAME_MS, &TransitionTimerProc);
     auto& timers = pWnd->Impl()->timers;
     auto it = timers.find(IMG_TRANSITION_TIMER);
     if (it == timers.end() || it->second.timer == nullptr) return IMG_ERR_FAILURE;
