@@ -177,6 +177,12 @@ void WndImpl::Present(const QRect* r) {
     client->update();
 }
 
+void WndImpl::PresentDrawn(const QRect& r) {
+  if (!client || suppressPresent) return;
+  drawnOnly += r;
+  client->update(r);
+}
+
 QImage* BackImage(CWnd* pWnd) {
   if (pWnd == nullptr || pWnd->Impl() == nullptr || !pWnd->Impl()->hasBackImage) return nullptr;
   pWnd->Impl()->SyncBackImage();
@@ -271,6 +277,7 @@ void WndWidget::paintEvent(QPaintEvent* e) {
   if (owner_ == nullptr) return;
   WndImpl* impl = owner_->Impl();
   impl->SyncBackImage();
+  impl->drawnOnly = QRegion();  // the back image is shown below, whatever drew into it
   QPointer<WndWidget> self(this);
   impl->PaintPending();
   if (!self || owner_ == nullptr) return;
