@@ -13,9 +13,11 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/window_seams.h"
 #include "res/menus.h"
+#include "tests/text/text_test_util.h"
 #include "tests/view/node_test_util.h"
 #include "tests/view/path_tool_input.h"
 #include "text/obj_text.h"
+#include "text/text_layout.h"
 
 namespace vtest {
 namespace {
@@ -222,6 +224,37 @@ TEST_F(Keys, AnArrowKeyMovesAMarkedNodeByOnePixelWithAStepOfZero) {
   EXPECT_EQ(Dev(Edited()->m_nodes[1]), from - CSize(1, 0));
   Press(VK_RIGHT);
   EXPECT_EQ(Edited()->m_nodes[1].x, 60000);  // a pixel left and a pixel right are the same length
+}
+
+TEST_F(Keys, ArrowKeysMoveMarkedCharactersOfATextAndTheirGlyphsFollowAtTheRelease) {
+  view->m_nMoveUnit = 2000;
+  auto owned = vel::test::TextOf(vel::test::CharsOf("ABC", 8000));
+  CObjText* text = owned.release();
+  text->m_anchor = CPoint(40000, 40000);
+  text->RegenerateGlyphs(&view->m_screenMapper);
+  LayoutTextLines(*text);
+  text->RegenerateGlyphs(&view->m_screenMapper);
+  AddObject(doc, text);
+  Edit(text);
+  POINT b;
+  ASSERT_TRUE(text->GetCharNodePoint(1, &b));
+  Drag(Dev(30000, 30000), Dev(b.x, b.y) + CPoint(2, 2));  // a band round the first two nodes
+  ASSERT_EQ(view->m_textNodeSelection, (std::vector<UINT>{0, 1}));
+  const std::string before = PageBytes(doc);
+  Down(VK_DOWN);
+  Up(VK_DOWN);
+  CObjText* edited = view->m_nodeTool.EditedText();
+  ASSERT_NE(edited, nullptr);
+  EXPECT_NE(edited, text);  // under a snapshot
+  EXPECT_EQ(edited->CharAt(0).y, text->CharAt(0).y + 2000);
+  EXPECT_EQ(edited->CharAt(1).y, text->CharAt(1).y + 2000);
+  EXPECT_EQ(edited->CharAt(2).y, text->CharAt(2).y);
+  EXPECT_EQ(edited->CharAt(1).x, text->CharAt(1).x);
+  POINT nb;
+  ASSERT_TRUE(edited->GetCharNodePoint(1, &nb));
+  EXPECT_NEAR(nb.y, b.y + 2000, 2);
+  ExpectScreenAsPainted("after the characters moved");
+  WalkBackAndForth(before, PageBytes(doc), 2);
 }
 
 // ---- Tab, Enter, Ctrl+Enter ----------------------------------------------------------------------
