@@ -11,6 +11,7 @@
 //   draw_view_grid.cpp     grid, guide lines, snapping
 //   draw_view_select.cpp   selection and the embedded (OLE) objects
 //   draw_view_mouse.cpp    mouse routing, tool switching, drag feedback, context menus
+//   draw_view_keys.cpp     the keyboard: walking the objects, their menu, the arrow-key move
 //   draw_view_status.cpp   status-bar readouts and length formatting
 //   draw_view_action.cpp   the editing-action dispatcher and its table of codes
 //   draw_view_undo.cpp     the undo stack
@@ -459,6 +460,8 @@ class CDrawView : public CScrollView {
   // The text tool's part of a key-down: Shift starts a selection at the caret, the arrow keys go
   // to the typing handler as (key, 0x60).
   void TextToolKeyDown(UINT nChar);
+  // Its part of a key-up: Shift ends the selection, Delete goes to the typing handler.
+  void TextToolKeyUp(UINT nChar);
   // Edit > Text (32998): the edit-text dialog on the selected text (action 23).
   void OnEditText();
   void SetEditedText(CDrawObj* pObj, const std::string& text);
@@ -537,6 +540,22 @@ class CDrawView : public CScrollView {
   void OnContextMenu(CWnd* pWnd, CPoint pos) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnSetFocus(CWnd* pOldWnd) override;
+
+  // ---- the keyboard (draw_view_keys.cpp)
+  // One step of an arrow key (VK_LEFT to VK_DOWN): the select tool moves the selection's dotted
+  // outline, the node tool the marked nodes or characters themselves (its pending snapshot taken
+  // first). A step is "MoveUnit", or one pixel when that is 0; a held key's repeat count r above 1
+  // makes it 4 x (r - 1) steps.
+  void NudgeStep(UINT nChar, UINT nRepCnt);
+  // An arrow key's release: the outline's whole move so far becomes one undoable move of the
+  // selection (code 3), or the node tool's object is repainted with its nodes in their new places.
+  // A release with no step since the last one changes nothing.
+  void NudgeSelection(UINT nChar, UINT nRepCnt);
+  // The arrow-key move in progress: what it moves (none, the outline, the nodes) and its offset
+  // so far in document units and in client pixels (a repaint resets the selection's rectangles).
+  int m_nKeyMove = 0;
+  CSize m_keyMoveDoc;
+  CSize m_keyMoveClient;
 
   // ---- state, in the order of the view's definition
   int m_nKeyMoveRestart = 1;     // the next arrow key starts a new outline
@@ -971,6 +990,11 @@ class CDrawView : public CScrollView {
   void TellLineWidthBar(UINT nWidthCommand, UINT nSubTool);
   // The main frame presents the drawing (one page at a time over the whole screen).
   static bool IsPresenting();
+  // Tab with the select tool: the next object after the selection's first becomes the selection,
+  // or with bAdd (Shift) the next after its last is added to it.
+  void TabToNextObject(bool bAdd);
+  // Ctrl+Enter: the context menu of the selection's kind at the top left of its bounds.
+  void ShowSelectionMenu();
   void DrawSplitFrame(CDC* pDC);
   void ShowPositionReadout(CPoint logicalPoint);
   void ShowPresentationMenu(CPoint clientPoint);

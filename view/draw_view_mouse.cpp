@@ -188,13 +188,6 @@ void CDrawView::OnRButtonUp(UINT nFlags, CPoint point) {
   CScrollView::OnRButtonUp(nFlags, point);
 }
 
-void CDrawView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  TextToolKeyDown(nChar);
-  // Escape during a drag cancels it.
-  if (nChar == VK_ESCAPE && CWnd::GetCapture() == this) CancelDrag();
-  CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
 void CDrawView::ShowPositionReadout(CPoint logicalPoint) {
   CMainFrame* pMain = GetMainFrame();
   auto* pBar = pMain ? dynamic_cast<CStatusBar*>(pMain->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr;

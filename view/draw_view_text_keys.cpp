@@ -38,17 +38,15 @@ void CDrawView::TextToolKeyDown(UINT nChar) {
   }
 }
 
-void CDrawView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (m_toolMode == kToolText) {
-    m_textTool.m_pView = this;
-    if (nChar == VK_SHIFT) {
-      m_textTool.SetShiftDown(FALSE);
-    } else if (nChar == VK_DELETE) {
-      const BYTE key[2] = {static_cast<BYTE>(VK_DELETE), kEditKey};
-      m_textTool.HandleKey(key);
-    }
+void CDrawView::TextToolKeyUp(UINT nChar) {
+  if (m_toolMode != kToolText) return;
+  m_textTool.m_pView = this;
+  if (nChar == VK_SHIFT) {
+    m_textTool.SetShiftDown(FALSE);
+  } else if (nChar == VK_DELETE) {
+    const BYTE key[2] = {static_cast<BYTE>(VK_DELETE), kEditKey};
+    m_textTool.HandleKey(key);
   }
-  CScrollView::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
 void CDrawView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {

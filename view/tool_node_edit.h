@@ -138,6 +138,9 @@ class CToolNodeEdit : public CTool {
 
   CObjPoly* EditedPath() const;
   CObjText* EditedText() const;
+  // The end of a drag, or of an arrow-key move, that moved something: bounds, glyphs of a text,
+  // the repaint of the object and of where it was (the view's unmoved client rectangle).
+  void EndDrag(CDrawView* pView);
 
   // ---- state, in the order of the tool's definition
   int m_state = kNodeIdle;
@@ -165,6 +168,4 @@ class CToolNodeEdit : public CTool {
   void StartWith(CDrawView* pView, CDrawObj* pObj);
   void DrawAllNodeMarks(CDC* pDC, CDrawView* pView, const RECT* pClip);
   void MoveSelection(CDrawView* pView, CPoint to);
-  // The end of a drag that moved something: bounds, glyphs of a text, the repaint.
-  void EndDrag(CDrawView* pView);
 };

@@ -190,6 +190,14 @@ void SimulateKeyUp(CWnd* pWnd, UINT vk, UINT modifiers) {
   QApplication::sendEvent(w, &e);
 }
 
+void SimulateWindowSystemKey(CWnd* pWnd, UINT vk, bool down, unsigned long timestamp) {
+  QWidget* w = KeysOf(pWnd);
+  if (w == nullptr) return;
+  QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, QtKeyFromVirtualKey(vk), Qt::NoModifier);
+  e.setTimestamp(timestamp);
+  QApplication::sendEvent(w, &e);
+}
+
 namespace {
 // Where the keys go: the focus widget of the active window, or, while the program's main window is
 // not active (as on the offscreen screen, or when the active one is a window that the window

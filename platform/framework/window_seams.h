@@ -60,6 +60,9 @@ void SimulateWheel(CWnd* pWnd, CPoint clientPoint, int delta, UINT modifiers = 0
 void SimulateKeyDown(CWnd* pWnd, UINT vk, const std::string& text = "", UINT modifiers = 0, int repeat = 1,
                      bool autoRepeat = false);
 void SimulateKeyUp(CWnd* pWnd, UINT vk, UINT modifiers = 0);
+// A key pressed (down) or released as the window system reports it, with its time stamp in
+// milliseconds (the X server repeats a held key as a release and a press with one stamp).
+void SimulateWindowSystemKey(CWnd* pWnd, UINT vk, bool down, unsigned long timestamp);
 // The window that the keys the user types now reach (the one holding the keyboard focus of the
 // program's windows), or null. A key pressed there as the user presses it, and released.
 CWnd* KeyboardFocusWindow();

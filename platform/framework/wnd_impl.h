@@ -33,6 +33,7 @@ void EnsureQtApplication();
 class WndWidget : public QWidget {
  public:
   WndWidget(CWnd* owner, QWidget* parent);
+  ~WndWidget() override;
   CWnd* Owner() const { return owner_; }
   void Detach() { owner_ = nullptr; }
   void SetOwner(CWnd* owner) { owner_ = owner; }
@@ -59,6 +60,20 @@ class WndWidget : public QWidget {
 
  private:
   CWnd* owner_;
+  // A key release from the window system, held back for a moment: the X server repeats a held
+  // key as a release and a press at (nearly) one time, and Qt marks the pair as a repeat only when
+  // it already has the press at hand. A press of the same key close enough in time makes the
+  // release part of the repeat (Windows sends no key-up between repeated key-downs).
+  struct HeldRelease {
+    UINT vk = 0;
+    quint64 time = 0;
+    LPARAM lParam = 0;
+    bool alt = false;
+  };
+  std::optional<HeldRelease> heldRelease_;
+  unsigned heldSerial_ = 0;  // which release the waiting timer is for
+  void SendKeyRelease(UINT vk, LPARAM lParam, bool alt);
+  void SendHeldRelease();
 };
 
 struct TimerRecord {

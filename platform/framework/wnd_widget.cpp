@@ -318,8 +318,14 @@ void MouseEvent(WndWidget* w, QMouseEvent* e, bool dbl, bool down) {
 
 }  // namespace
 
-void WndWidget::mousePressEvent(QMouseEvent* e) { MouseEvent(this, e, false, true); }
-void WndWidget::mouseReleaseEvent(QMouseEvent* e) { MouseEvent(this, e, false, false); }
+void WndWidget::mousePressEvent(QMouseEvent* e) {
+  SendHeldRelease();  // a key released before the click reaches the window first
+  MouseEvent(this, e, false, true);
+}
+void WndWidget::mouseReleaseEvent(QMouseEvent* e) {
+  SendHeldRelease();
+  MouseEvent(this, e, false, false);
+}
 void WndWidget::mouseDoubleClickEvent(QMouseEvent* e) { MouseEvent(this, e, true, true); }
 
 void WndWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -358,11 +364,45 @@ void SendTypedText(CWnd* pWnd, const QString& text, UINT repeat, bool imeOnly) {
 
 }  // namespace
 
+namespace {
+
+// How far apart (ms) the release and the press of a key repeated by the X server may lie (Qt's own
+// test of a repeat allows as much), and how long a release waits for its press.
+constexpr quint64 kRepeatPairSpan = 10;
+constexpr int kRepeatPairWait = 15;
+
+}  // namespace
+
+WndWidget::~WndWidget() {
+  // A key released just before the window went is up all the same.
+  if (heldRelease_) NoteKeyState(heldRelease_->vk, false);
+}
+
+void WndWidget::SendKeyRelease(UINT vk, LPARAM lParam, bool alt) {
+  if (owner_ == nullptr) return;
+  NoteKeyState(vk, false);
+  DispatchInput(owner_, alt || vk == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, vk, lParam);
+}
+
+void WndWidget::SendHeldRelease() {
+  if (!heldRelease_) return;
+  const HeldRelease r = *heldRelease_;
+  heldRelease_.reset();
+  SendKeyRelease(r.vk, r.lParam, r.alt);
+}
+
 void WndWidget::keyPressEvent(QKeyEvent* e) {
   if (owner_ == nullptr) return;
   e->accept();
   QPointer<WndWidget> self(this);
   const UINT vk = VirtualKeyFromQt(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+  if (heldRelease_) {
+    if (heldRelease_->vk == vk && e->timestamp() - heldRelease_->time <= kRepeatPairSpan)
+      heldRelease_.reset();  // a repeat of the held key: its release never happened
+    else
+      SendHeldRelease();
+    if (!self || owner_ == nullptr) return;
+  }
   const bool alt = (e->modifiers() & Qt::AltModifier) != 0;
   bool translated = false;
   if (vk != 0) {
@@ -382,9 +422,19 @@ void WndWidget::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;  // Windows sends no key-up between repeated key-downs
   const UINT vk = VirtualKeyFromQt(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
   if (vk == 0) return;
-  NoteKeyState(vk, false);
   const bool alt = (e->modifiers() & Qt::AltModifier) != 0;
-  DispatchInput(owner_, alt || vk == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, vk, KeyLParam(e, true));
+  SendHeldRelease();
+  if (owner_ == nullptr) return;
+  if (e->timestamp() == 0) {  // not from the window system: nothing can follow it as a pair
+    SendKeyRelease(vk, KeyLParam(e, true), alt);
+    return;
+  }
+  heldRelease_ = HeldRelease{vk, e->timestamp(), KeyLParam(e, true), alt};
+  const unsigned serial = ++heldSerial_;
+  QPointer<WndWidget> self(this);
+  QTimer::singleShot(kRepeatPairWait, this, [self, serial]() {
+    if (self && self->heldSerial_ == serial) self->SendHeldRelease();
+  });
 }
 
 void WndWidget::inputMethodEvent(QInputMethodEvent* e) {

@@ -215,6 +215,37 @@ TEST_F(FrameworkWnd, KeysGiveVirtualKeysRepeatCountsAndKeyState) {
   EXPECT_EQ(w.events[3].a, VK_DELETE);
 }
 
+TEST_F(FrameworkWnd, AKeyTheWindowSystemRepeatsAsReleaseAndPressStaysDownUntilItsRealRelease) {
+  const auto waitPastPairing = [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    vel::ProcessPendingMessages();
+  };
+  // Held: the X server's release and press pairs (a few milliseconds apart at most) are repeats.
+  vel::SimulateWindowSystemKey(&w, VK_RIGHT, true, 1000);
+  vel::SimulateWindowSystemKey(&w, VK_RIGHT, false, 1500);
+  vel::SimulateWindowSystemKey(&w, VK_RIGHT, true, 1500);
+  vel::SimulateWindowSystemKey(&w, VK_RIGHT, false, 1540);
+  vel::SimulateWindowSystemKey(&w, VK_RIGHT, true, 1542);
+  EXPECT_LT(GetKeyState(VK_RIGHT), 0);
+  vel::SimulateWindowSystemKey(&w, VK_RIGHT, false, 1700);
+  waitPastPairing();
+  EXPECT_EQ(w.Names(), (std::vector<std::string>{"keydown", "keydown", "keydown", "keyup"}));
+  EXPECT_GE(GetKeyState(VK_RIGHT), 0);
+  // A release followed by another key, or by the same key later, is a release before it.
+  w.Clear();
+  vel::SimulateWindowSystemKey(&w, VK_LEFT, true, 2000);
+  vel::SimulateWindowSystemKey(&w, VK_LEFT, false, 2100);
+  vel::SimulateWindowSystemKey(&w, VK_UP, true, 2100);
+  vel::SimulateWindowSystemKey(&w, VK_UP, false, 2200);
+  vel::SimulateWindowSystemKey(&w, VK_UP, true, 2260);
+  vel::SimulateWindowSystemKey(&w, VK_UP, false, 2300);
+  waitPastPairing();
+  ASSERT_EQ(w.Names(),
+            (std::vector<std::string>{"keydown", "keyup", "keydown", "keyup", "keydown", "keyup"}));
+  EXPECT_EQ(w.events[1].a, VK_LEFT);
+  EXPECT_EQ(w.events[2].a, VK_UP);
+}
+
 TEST_F(FrameworkWnd, TypedTextBecomesCharOrImeCharByCodePage) {
   struct Case {
     const char* text;
