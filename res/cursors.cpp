@@ -69,6 +69,19 @@ void RegisterCursors() {
   // The arrow's tip points.
   if (const EmbeddedFile* f = FindEmbeddedFile("cursors/314_style.png"))
     RegisterCursorResource(IDC_STYLE_COPY, f->bytes, f->size, 0, 0);
+  // The paint tool's cursors work at the tip, the nozzle's cloud, the rubbing edge or the drip.
+  struct PaintCursor {
+    UINT id;
+    const char* file;
+    int x, y;
+  };
+  for (const PaintCursor& c : {PaintCursor{IDC_PAINT_DROPPER, "cursors/348_paint_dropper.png", 1, 30},
+                               PaintCursor{IDC_PAINT_SPRAY, "cursors/351_paint_spray.png", 3, 3},
+                               PaintCursor{IDC_PAINT_BRUSH, "cursors/352_paint_brush.png", 1, 30},
+                               PaintCursor{IDC_PAINT_ERASER, "cursors/353_paint_eraser.png", 5, 25},
+                               PaintCursor{IDC_PAINT_PEN, "cursors/354_paint_pen.png", 0, 31},
+                               PaintCursor{IDC_PAINT_FILL, "cursors/355_paint_fill.png", 28, 27}})
+    if (const EmbeddedFile* f = FindEmbeddedFile(c.file)) RegisterCursorResource(c.id, f->bytes, f->size, c.x, c.y);
   Register(IDC_NODE_EDIT, XpmText(node_edit_269_xpm), 1, 1);
   Register(IDC_TEXT_TOOL, XpmText(text_374_xpm), 8, 14);
   Register(IDC_TEXT_BOX_TOOL, XpmText(text_box_375_xpm), 8, 14);
