@@ -11,6 +11,7 @@
 #include "model/gradation.h"
 #include "model/image_bitmap.h"
 #include "model/image_data.h"
+#include "platform/framework/message_box.h"
 #include "platform/framework/window_seams.h"
 #include "tests/model/picture_test_util.h"
 #include "tests/view/view_fixture.h"
@@ -378,6 +379,14 @@ TEST_F(ToolPaint, PaintOutlivesTheUndoOfOtherStepsAndCannotBeUndoneItself) {
   program->Command(57643);  // Edit > Undo
   EXPECT_EQ(other->m_logbrush.lbColor, RGB(255, 0, 0));
   EXPECT_EQ(Pixels(target), painted);
+  EXPECT_FALSE(program->IsEnabled(57643));  // the paint itself is no step
+  // The painted picture is not lost without a question: closing asks to save it.
+  doc->SetModifiedFlag(FALSE);
+  Press(Device(110000, 110000));
+  Release(Device(110000, 110000));
+  vel::MessageBoxScript boxes({IDCANCEL});
+  EXPECT_FALSE(doc->SaveModified());
+  EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 TEST_F(ToolPaint, TheDropperTakesTheColourOfEveryKindOfObject) {
