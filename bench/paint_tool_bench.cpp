@@ -26,6 +26,7 @@ struct PaintWindow : BenchDrawingWindow {
     image.Create(w, h, 24, IMG_ORDER_BGR);
     ImgFillBitmap(&image.GetBitmapHandle(), RGB(255, 255, 255));
     target->m_pPicture->AdoptBitmap("", image.GetBitmapHandle());
+    target->m_pPicture->m_nFillMode = CImageData::kFillStretch;
     target->m_bBrush = TRUE;
     doc->Add(target);
     view->OnToolImage();

@@ -78,6 +78,7 @@ class ToolPaint : public ViewTest {
   static void GivePictureTo(CObjPoly* p, int w, int h, COLORREF (*pixel)(int, int)) {
     p->m_pPicture = std::make_unique<CImageData>();
     vel::test::GivePicture(p->m_pPicture.get(), w, h, [pixel](int x, int y) { return pixel ? pixel(x, y) : kWhite; });
+    p->m_pPicture->m_nFillMode = CImageData::kFillStretch;
     p->m_bBrush = TRUE;
     p->m_logpen = {PS_SOLID, {1, 0}, 0};
     p->m_lineWidth = 50;
@@ -459,6 +460,11 @@ TEST_F(ToolPaint, EachMoveRepaintsOnlyThePaintedPartDirectlyOnTheWindow) {
       ++outside;
   EXPECT_EQ(outside, 0);
   Release(b);
+  // And it shows what a repaint of the whole window shows.
+  const std::vector<COLORREF> clean = CleanPaint(view);
+  int differ = 0;
+  for (size_t i = 0; i < clean.size(); ++i) differ += clean[i] != after[i];
+  EXPECT_EQ(differ, 0);
   (void)target;
 }
 
