@@ -63,6 +63,12 @@ void BM_PaintPenMoveOn2000x2000Picture(benchmark::State& state) {
     toB = !toB;
   }
   vel::SimulateMouseUp(w.view, vel::MouseButton::Left, a);
+  // The moves painted: the picture under the middle of the stroke has the pen's colour.
+  CPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+  mid.Offset(w.view->GetScrollPosition());
+  w.view->ClientToDoc(mid);
+  const CPoint px = w.target->DocToPicturePoint(mid.x, mid.y);
+  state.counters["painted"] = (w.target->m_pPicture->GetBitmap()->GetPixel(px.x, px.y) & 0xFFFFFF) == RGB(200, 20, 30);
 }
 BENCHMARK(BM_PaintPenMoveOn2000x2000Picture)->Unit(benchmark::kMillisecond);
 
@@ -79,6 +85,8 @@ void BM_PaintFloodFill4000x3000(benchmark::State& state) {
     w.Redraw();
     red = !red;
   }
+  const CImageBitmap* image = w.target->m_pPicture->GetBitmap();
+  state.counters["filled"] = (image->GetPixel(3999, 2999) & 0xFFFFFF) == (red ? RGB(20, 30, 200) : RGB(200, 20, 30));
 }
 BENCHMARK(BM_PaintFloodFill4000x3000)->Unit(benchmark::kMillisecond);
 
