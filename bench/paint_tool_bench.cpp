@@ -18,7 +18,8 @@ struct PaintWindow : BenchDrawingWindow {
   PaintWindow(int w, int h, double scale, UINT nSubTool) : BenchDrawingWindow("veldraw-paint-bench") {
     view->m_screenMapper.m_zoom = 1.0;
     const double unitsPerPixel = 1.0 / view->m_screenMapper.m_pixelsPerUnitX;
-    const LONG width = static_cast<LONG>(w * scale * unitsPerPixel), height = static_cast<LONG>(h * scale * unitsPerPixel);
+    const LONG width = static_cast<LONG>(w * scale * unitsPerPixel),
+               height = static_cast<LONG>(h * scale * unitsPerPixel);
     PolyNode nodes[5] = {{0x41, 0, 0}, {1, width, 0}, {1, width, height}, {1, 0, height}, {0xA1, 0, 0}};
     target = new CObjPoly(nodes, 5);
     target->m_pPicture = std::make_unique<CImageData>();
@@ -68,7 +69,8 @@ void BM_PaintPenMoveOn2000x2000Picture(benchmark::State& state) {
   mid.Offset(w.view->GetScrollPosition());
   w.view->ClientToDoc(mid);
   const CPoint px = w.target->DocToPicturePoint(mid.x, mid.y);
-  state.counters["painted"] = (w.target->m_pPicture->GetBitmap()->GetPixel(px.x, px.y) & 0xFFFFFF) == RGB(200, 20, 30);
+  state.counters["painted"] =
+      (w.target->m_pPicture->GetBitmap()->GetPixel(px.x, px.y) & 0xFFFFFF) == RGB(200, 20, 30);
 }
 BENCHMARK(BM_PaintPenMoveOn2000x2000Picture)->Unit(benchmark::kMillisecond);
 
@@ -86,7 +88,8 @@ void BM_PaintFloodFill4000x3000(benchmark::State& state) {
     red = !red;
   }
   const CImageBitmap* image = w.target->m_pPicture->GetBitmap();
-  state.counters["filled"] = (image->GetPixel(3999, 2999) & 0xFFFFFF) == (red ? RGB(20, 30, 200) : RGB(200, 20, 30));
+  state.counters["filled"] =
+      (image->GetPixel(3999, 2999) & 0xFFFFFF) == (red ? RGB(20, 30, 200) : RGB(200, 20, 30));
 }
 BENCHMARK(BM_PaintFloodFill4000x3000)->Unit(benchmark::kMillisecond);
 

@@ -260,7 +260,8 @@ void CToolPaint::ContinueStroke(CDrawView* pView, CPoint point) {
   const int penWidth = static_cast<int>(m_nWidth * scale);  // 0 draws one pixel
   m_ptNewPicture = ToPicture(pView, pPath, point);
   CRect changed(std::min(m_ptLastPicture.x, m_ptNewPicture.x), std::min(m_ptLastPicture.y, m_ptNewPicture.y),
-                std::max(m_ptLastPicture.x, m_ptNewPicture.x) + 1, std::max(m_ptLastPicture.y, m_ptNewPicture.y) + 1);
+                std::max(m_ptLastPicture.x, m_ptNewPicture.x) + 1,
+                std::max(m_ptLastPicture.y, m_ptNewPicture.y) + 1);
   changed.InflateRect(penWidth / 2 + 2, penWidth / 2 + 2);
   DrawIntoPicture(pImage, changed, [&](CDC* pDC) {
     CPen pen(PS_SOLID, penWidth, m_color);
@@ -389,8 +390,8 @@ void CToolPaint::BuildClipPolygons(CDrawView* pView) {
   const std::vector<PolyNode> nodes = pPath->m_nodes;  // the flattening works on a copy
   m_clipPoints.resize(nodes.size() * 11 + 1);
   m_clipCounts.resize(pPath->m_counts.size());
-  const int total = FlattenSubpaths(m_clipPoints.data(), m_clipCounts.data(), nodes.data(), pPath->SubpathCount(),
-                                    pPath->m_counts.data(), nullptr);
+  const int total = FlattenSubpaths(m_clipPoints.data(), m_clipCounts.data(), nodes.data(),
+                                    pPath->SubpathCount(), pPath->m_counts.data(), nullptr);
   m_clipPoints.resize(static_cast<size_t>(std::max(total, 0)));
 
   // The outline in the picture's pixels, where the strokes and the spray paint.
@@ -435,8 +436,8 @@ void CToolPaint::RepaintPicture(CDrawView* pView, const CRect* pPictureArea) {
     const CPoint scroll = pView->GetScrollPosition();
     for (POINT& p : device) p.x -= scroll.x, p.y -= scroll.y;
     CRgn outline;
-    if (outline.CreatePolyPolygonRgn(device.data(), m_clipCounts.data(), static_cast<int>(m_clipCounts.size()),
-                                     ALTERNATE))
+    if (outline.CreatePolyPolygonRgn(device.data(), m_clipCounts.data(),
+                                     static_cast<int>(m_clipCounts.size()), ALTERNATE))
       dc.SelectClipRgn(&outline);
   }
   CRect box;

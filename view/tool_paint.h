@@ -70,8 +70,8 @@ class CToolPaint : public CTool {
   CPoint m_ptNewPicture;   // picture pixels: the point of the current move
   CPoint m_ptLastClient;   // client pixels: the press, then the last point sprayed at
   CDrawObj* m_pTarget = nullptr;
-  int m_nWidth = 0;  // client pixels: the line width at the press
-  COLORREF m_color = 0;  // the colour of the next stroke, spray or fill
+  int m_nWidth = 0;        // client pixels: the line width at the press
+  COLORREF m_color = 0;    // the colour of the next stroke, spray or fill
   int m_nSprayRadius = 1;  // client pixels
   // The target's outline: client-pixel polygons, their point counts, and the outline in picture
   // pixels as a region, kept from the press to the release.

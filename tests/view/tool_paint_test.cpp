@@ -11,6 +11,7 @@
 #include "model/gradation.h"
 #include "model/image_bitmap.h"
 #include "model/image_data.h"
+#include "platform/framework/cursor.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/window_seams.h"
 #include "tests/model/picture_test_util.h"
@@ -64,7 +65,8 @@ class ToolPaint : public ViewTest {
     std::vector<PolyNode> nodes;
     for (int i = 0; i <= 10; ++i) {
       const double a = -M_PI / 2 + (i % 10) * M_PI / 5, r = i % 2 ? 40000.0 : 100000.0;
-      nodes.push_back({i == 0 ? NODE_FIRST | NODE_LINE : NODE_LINE, 120000 + static_cast<LONG>(std::lround(r * std::cos(a))),
+      nodes.push_back({i == 0 ? NODE_FIRST | NODE_LINE : NODE_LINE,
+                       120000 + static_cast<LONG>(std::lround(r * std::cos(a))),
                        120000 + static_cast<LONG>(std::lround(r * std::sin(a)))});
     }
     nodes.back().flags |= NODE_LAST | NODE_CLOSED;
@@ -77,7 +79,8 @@ class ToolPaint : public ViewTest {
   }
   static void GivePictureTo(CObjPoly* p, int w, int h, COLORREF (*pixel)(int, int)) {
     p->m_pPicture = std::make_unique<CImageData>();
-    vel::test::GivePicture(p->m_pPicture.get(), w, h, [pixel](int x, int y) { return pixel ? pixel(x, y) : kWhite; });
+    vel::test::GivePicture(p->m_pPicture.get(), w, h,
+                           [pixel](int x, int y) { return pixel ? pixel(x, y) : kWhite; });
     p->m_pPicture->m_nFillMode = CImageData::kFillStretch;
     p->m_bBrush = TRUE;
     p->m_logpen = {PS_SOLID, {1, 0}, 0};
@@ -142,7 +145,8 @@ TEST_F(ToolPaint, StrokesStayInsideTheOutlineAndWithinHalfThePenOfTheLineAtEvery
     UINT subTool;
     LONG width;
   };
-  const Case cases[] = {{0.25, CToolPaint::kPen, 8000}, {1.0, CToolPaint::kBrush, 8000}, {4.0, CToolPaint::kEraser, 8000}};
+  const Case cases[] = {
+      {0.25, CToolPaint::kPen, 8000}, {1.0, CToolPaint::kBrush, 8000}, {4.0, CToolPaint::kEraser, 8000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom);
     SetZoom(c.zoom);
@@ -169,7 +173,8 @@ TEST_F(ToolPaint, StrokesStayInsideTheOutlineAndWithinHalfThePenOfTheLineAtEvery
       if (position.PtInRect(client)) line.push_back(PictureOf(view, target, p));
     }
     ASSERT_EQ(line.size(), path.size() - 1);
-    const double half = view->DocToClientLength(c.width) * static_cast<double>(kPicture) / position.Width() / 2;
+    const double half =
+        view->DocToClientLength(c.width) * static_cast<double>(kPicture) / position.Width() / 2;
     EXPECT_GT(half, 3.5);
     const double pixel = static_cast<double>(target->m_position.Width()) / kPicture;
 
@@ -343,7 +348,8 @@ TEST_F(ToolPaint, PaintingAPictureThatACopySharesLeavesTheCopyAsItWas) {
     UINT subTool;
     LONG width;
   };
-  for (const Case& c : {Case{CToolPaint::kPen, 6000}, Case{CToolPaint::kSpray, 20000}, Case{CToolPaint::kFill, 1000}}) {
+  for (const Case& c :
+       {Case{CToolPaint::kPen, 6000}, Case{CToolPaint::kSpray, 20000}, Case{CToolPaint::kFill, 1000}}) {
     SCOPED_TRACE(c.subTool);
     CObjPoly* original = AddStar(Diagonal);
     auto* copy = static_cast<CObjPoly*>(original->Clone(doc, TRUE));
@@ -435,6 +441,19 @@ TEST_F(ToolPaint, TheDropperTakesTheColourOfEveryKindOfObject) {
   EXPECT_EQ(PageBytes(doc), page);  // the objects picked stay as they were
 }
 
+TEST_F(ToolPaint, EachSubToolShowsItsOwnCursor) {
+  const struct {
+    UINT subTool, cursor;
+  } cases[] = {{CToolPaint::kEraser, 353}, {CToolPaint::kPen, 354},  {CToolPaint::kBrush, 352},
+               {CToolPaint::kSpray, 351},  {CToolPaint::kFill, 355}, {CToolPaint::kDropper, 348}};
+  for (const auto& c : cases) {
+    ChooseSubTool(c.subTool, 1000);
+    ASSERT_NE(LoadCursorResource(c.cursor), nullptr) << c.cursor;
+    vel::SimulateMouseMove(view, Device(250000, 250000));
+    EXPECT_EQ(GetCursorId(GetCursor()), c.cursor);
+  }
+}
+
 TEST_F(ToolPaint, EachMoveRepaintsOnlyThePaintedPartDirectlyOnTheWindow) {
   CObjPoly* target = AddStar();
   ChooseSubTool(CToolPaint::kBrush, 6000);
@@ -455,8 +474,8 @@ TEST_F(ToolPaint, EachMoveRepaintsOnlyThePaintedPartDirectlyOnTheWindow) {
   around.InflateRect(10, 10);  // the brush and a pixel or two of rounding
   int outside = 0;
   for (size_t i = 0; i < after.size(); ++i)
-    if (after[i] != before[i] && !around.PtInRect(CPoint(static_cast<int>(i % client.Width()),
-                                                         static_cast<int>(i / client.Width()))))
+    if (after[i] != before[i] &&
+        !around.PtInRect(CPoint(static_cast<int>(i % client.Width()), static_cast<int>(i / client.Width()))))
       ++outside;
   EXPECT_EQ(outside, 0);
   Release(b);
