@@ -352,6 +352,8 @@ TEST_F(ToolPaint, PaintingAPictureThatACopySharesLeavesTheCopyAsItWas) {
        {Case{CToolPaint::kPen, 6000}, Case{CToolPaint::kSpray, 20000}, Case{CToolPaint::kFill, 1000}}) {
     SCOPED_TRACE(c.subTool);
     CObjPoly* original = AddStar(Diagonal);
+    // An 8-bit picture: the strokes and the fill take it to 24 bits, in the painted object's copy only.
+    ASSERT_TRUE(original->m_pPicture->GetBitmap()->SetBitsPerPixel(8));
     auto* copy = static_cast<CObjPoly*>(original->Clone(doc, TRUE));
     for (PolyNode& n : copy->m_nodes) n.x += 230000;  // beside the original, on top of the page
     copy->RecalcBounds();
@@ -365,6 +367,8 @@ TEST_F(ToolPaint, PaintingAPictureThatACopySharesLeavesTheCopyAsItWas) {
     EXPECT_NE(Pixels(original), before);
     EXPECT_NE(copy->m_pPicture->GetBitmap(), original->m_pPicture->GetBitmap());
     EXPECT_EQ(Pixels(copy), before);
+    EXPECT_EQ(copy->m_pPicture->GetBitmap()->GetBitsPerPixel(), 8);
+    EXPECT_EQ(original->m_pPicture->GetBitmap()->GetBitsPerPixel(), c.subTool == CToolPaint::kSpray ? 8 : 24);
     for (CDrawObj* p : {static_cast<CDrawObj*>(original), static_cast<CDrawObj*>(copy)}) {
       doc->Remove(p);
       delete p;
