@@ -317,6 +317,13 @@ void CImageData::FloodFill(int x, int y, COLORREF oldColor, COLORREF newColor) {
   if (!m_pBitmap || !Unshare() || !m_pBitmap->IsLoaded()) return;
   CImageBitmap& image = *m_pBitmap;
   const int W = image.GetWidth(), H = image.GetHeight();
+  ImgBitmap& bits = image.GetBitmapHandle();
+  if ((bits.BitsPerPixel == 24 || bits.BitsPerPixel == 32) && bits.Width == W && bits.Height == H) {
+    FillTrueColour(x, y, oldColor, newColor);
+    image.UpdateInfo();
+    m_bSaveInside = TRUE;
+    return;
+  }
   // A palette image may store the new colour as the entry of the old one; the visited mask keeps
   // such pixels from being seeded again, so the fill always ends.
   std::vector<bool> visited(static_cast<size_t>(W) * H);
@@ -354,6 +361,50 @@ void CImageData::FloodFill(int x, int y, COLORREF oldColor, COLORREF newColor) {
   }
   image.UpdateInfo();
   m_bSaveInside = TRUE;
+}
+
+void CImageData::FillTrueColour(int x, int y, COLORREF oldColor, COLORREF newColor) {
+  // A true-colour pixel given the new colour never matches the old one again, so no pixel is
+  // visited twice: each span is filled in place, and the rows above and below are seeded from it.
+  ImgBitmap& b = m_pBitmap->GetBitmapHandle();
+  const int W = b.Width, H = b.Height, bpp = b.BitsPerPixel / 8;
+  const uint32_t oldBgr = static_cast<uint32_t>(GetBValue(oldColor)) | (GetGValue(oldColor) << 8) |
+                          (static_cast<uint32_t>(GetRValue(oldColor)) << 16);
+  const uint8_t nb = GetBValue(newColor), ng = GetGValue(newColor), nr = GetRValue(newColor);
+  // Rows are counted top-down, as the picture is seen.
+  auto row = [&](int py) { return b.Row(b.RowOrder == IMG_BOTTOM_UP ? H - 1 - py : py); };
+  auto isOld = [&](const uint8_t* r, int px) {
+    const uint8_t* q = r + static_cast<size_t>(px) * bpp;
+    return (q[0] | (q[1] << 8) | (static_cast<uint32_t>(q[2]) << 16)) == oldBgr;
+  };
+  m_seedStack.clear();
+  m_seedStack.push_back(CPoint(x, y));
+  while (!m_seedStack.empty()) {
+    const POINT seed = m_seedStack.back();
+    m_seedStack.pop_back();
+    if (seed.x < 0 || seed.x >= W || seed.y < 0 || seed.y >= H) continue;
+    uint8_t* r = row(seed.y);
+    if (!isOld(r, seed.x)) continue;
+    int left = seed.x, right = seed.x;
+    while (left > 0 && isOld(r, left - 1)) --left;
+    while (right + 1 < W && isOld(r, right + 1)) ++right;
+    uint8_t* q = r + static_cast<size_t>(left) * bpp;
+    for (int px = left; px <= right; ++px, q += bpp) q[0] = nb, q[1] = ng, q[2] = nr;
+    m_spanLeft = CPoint(left, seed.y);
+    m_spanRight = CPoint(right, seed.y);
+    for (const int py : {seed.y - 1, seed.y + 1}) {
+      if (py < 0 || py >= H) continue;
+      const uint8_t* n = row(py);
+      for (int px = left; px <= right;) {
+        if (!isOld(n, px)) {
+          ++px;
+          continue;
+        }
+        m_seedStack.push_back(CPoint(px, py));
+        while (px <= right && isOld(n, px)) ++px;
+      }
+    }
+  }
 }
 
 // ---- geometry ----------------------------------------------------------------------------------

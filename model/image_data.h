@@ -84,4 +84,6 @@ class CImageData {
   void SetBitmap(std::unique_ptr<CImageBitmap> pBitmap);
   void TakeFrame();
   bool Feather(int value);
+  // The flood fill of a 24- or 32-bit picture, straight on its rows.
+  void FillTrueColour(int x, int y, COLORREF oldColor, COLORREF newColor);
 };

@@ -17,18 +17,18 @@ namespace {
 #include "res/cursors/hand_scroll_493.xpm"
 #include "res/cursors/knife_306.xpm"
 #include "res/cursors/knife_cutting_308.xpm"
+#include "res/cursors/node_edit_269.xpm"
 #include "res/cursors/rotate_2634.xpm"
 #include "res/cursors/size_nesw_9625.xpm"
 #include "res/cursors/size_ns_9601.xpm"
 #include "res/cursors/size_nwse_9626.xpm"
 #include "res/cursors/size_we_9600.xpm"
 #include "res/cursors/slant_2635.xpm"
-#include "res/cursors/wait.xpm"
-#include "res/cursors/node_edit_269.xpm"
-#include "res/cursors/zoom_271.xpm"
-#include "res/cursors/zoom_outside_9627.xpm"
 #include "res/cursors/text_374.xpm"
 #include "res/cursors/text_box_375.xpm"
+#include "res/cursors/wait.xpm"
+#include "res/cursors/zoom_271.xpm"
+#include "res/cursors/zoom_outside_9627.xpm"
 
 // The picture's lines as the text of an XPM file, which the framework reads like any picture.
 template <size_t N>
@@ -69,6 +69,20 @@ void RegisterCursors() {
   // The arrow's tip points.
   if (const EmbeddedFile* f = FindEmbeddedFile("cursors/314_style.png"))
     RegisterCursorResource(IDC_STYLE_COPY, f->bytes, f->size, 0, 0);
+  // The paint tool's cursors work at the tip, the nozzle's cloud, the rubbing edge or the drip.
+  struct PaintCursor {
+    UINT id;
+    const char* file;
+    int x, y;
+  };
+  for (const PaintCursor& c : {PaintCursor{IDC_PAINT_DROPPER, "cursors/348_paint_dropper.png", 1, 30},
+                               PaintCursor{IDC_PAINT_SPRAY, "cursors/351_paint_spray.png", 3, 3},
+                               PaintCursor{IDC_PAINT_BRUSH, "cursors/352_paint_brush.png", 1, 30},
+                               PaintCursor{IDC_PAINT_ERASER, "cursors/353_paint_eraser.png", 5, 25},
+                               PaintCursor{IDC_PAINT_PEN, "cursors/354_paint_pen.png", 0, 31},
+                               PaintCursor{IDC_PAINT_FILL, "cursors/355_paint_fill.png", 28, 27}})
+    if (const EmbeddedFile* f = FindEmbeddedFile(c.file))
+      RegisterCursorResource(c.id, f->bytes, f->size, c.x, c.y);
   Register(IDC_NODE_EDIT, XpmText(node_edit_269_xpm), 1, 1);
   Register(IDC_TEXT_TOOL, XpmText(text_374_xpm), 8, 14);
   Register(IDC_TEXT_BOX_TOOL, XpmText(text_box_375_xpm), 8, 14);

@@ -38,4 +38,13 @@ constexpr UINT IDC_TEXT_BOX_TOOL = 375;
 // The style tool's arrow with a paint brush.
 constexpr UINT IDC_STYLE_COPY = 314;
 
+// The paint tool's sub-tools: the dropper, the spray can, the brush, the eraser, the pen and the
+// paint bucket.
+constexpr UINT IDC_PAINT_DROPPER = 348;
+constexpr UINT IDC_PAINT_SPRAY = 351;
+constexpr UINT IDC_PAINT_BRUSH = 352;
+constexpr UINT IDC_PAINT_ERASER = 353;
+constexpr UINT IDC_PAINT_PEN = 354;
+constexpr UINT IDC_PAINT_FILL = 355;
+
 void RegisterCursors();

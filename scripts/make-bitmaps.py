@@ -18,6 +18,11 @@
                                         into it 4 pixels inside its edges
   res/cursors/310_hand.png              the hand over the start page's buttons
   res/cursors/314_style.png             the style tool's arrow with a paint brush
+  res/cursors/348_paint_dropper.png ... 355_paint_fill.png  the paint tool's sub-tools: dropper
+                                        (348), spray can (351), brush (352), eraser (353), pen
+                                        (354) and paint bucket (355), 32 x 32, each drawn from
+                                        filled shapes with a black edge (--paint-cursors makes
+                                        these alone)
   res/bitmaps/credits_mark.png          the picture line of the About box's credits (resource
                                         "CREDITS_MARK"), on the strip's white
   res/icons/110_program.png             the program's icon (also the desktop entry's)
@@ -539,6 +544,100 @@ def make_style_cursor():
     write_png(os.path.join(RES, "cursors", "314_style.png"), rows, alpha=True)
 
 
+# ---- the paint tool's cursors ---------------------------------------------------------------------
+
+# Each cursor is a list of filled shapes, painted in order onto a clear 32 x 32 picture: a pixel
+# whose centre lies inside a shape takes its colour, and the pixels of a shape that border a pixel
+# outside it become its black edge. The tool's working point (the cursor's hot spot, res/cursors.cpp)
+# is where the tip, nozzle or drip ends.
+
+def _inside(poly, x, y):
+    hit = False
+    j = len(poly) - 1
+    for i in range(len(poly)):
+        (xi, yi), (xj, yj) = poly[i], poly[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            hit = not hit
+        j = i
+    return hit
+
+
+def _circle(cx, cy, r, n=24):
+    import math
+    return [(cx + r * math.cos(2 * math.pi * k / n), cy + r * math.sin(2 * math.pi * k / n)) for k in range(n)]
+
+
+def _bar(x0, y0, x1, y1, half):
+    """A bar of the given half width from (x0, y0) to (x1, y1)."""
+    import math
+    dx, dy = x1 - x0, y1 - y0
+    length = math.hypot(dx, dy)
+    nx, ny = -dy / length * half, dx / length * half
+    return [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]
+
+
+def paint_cursor(shapes, dots=()):
+    clear, black = (0, 0, 0, 0), (0, 0, 0, 255)
+    rows = [[clear] * 32 for _ in range(32)]
+    for poly, colour in shapes:
+        mask = [[_inside(poly, x + 0.5, y + 0.5) for x in range(32)] for y in range(32)]
+        for y in range(32):
+            for x in range(32):
+                if not mask[y][x]:
+                    continue
+                edge = any(not (0 <= x + dx < 32 and 0 <= y + dy < 32 and mask[y + dy][x + dx])
+                           for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                rows[y][x] = black if edge else colour + (255,)
+    for x, y in dots:
+        rows[y][x] = black
+    return rows
+
+
+PAINT_CURSORS = {
+    # the dropper: a glass tube from the tip at the bottom left up to a rubber bulb
+    "348_paint_dropper": ([
+        (_bar(1, 30, 19, 12, 2.6), (230, 240, 250)),
+        (_bar(15, 16, 21, 10, 4.8), (120, 120, 120)),
+        (_circle(25, 6, 5.5), (200, 40, 40)),
+        ([(0.5, 31.5), (0.5, 28.5), (3.5, 31.5)], (40, 90, 200)),
+    ], ()),
+    # the spray can: its nozzle at the top left, a cloud of dots around the working point
+    "351_paint_spray": ([
+        ([(12, 12), (19, 7), (30, 22), (23, 27)], (70, 130, 200)),
+        ([(10, 14), (15, 10), (19, 15), (14, 19)], (190, 190, 190)),
+        ([(9, 9), (13, 6), (15, 9), (11, 12)], (60, 60, 60)),
+    ], ((1, 4), (4, 1), (3, 3), (6, 4), (2, 7), (5, 6), (1, 1), (7, 1), (4, 4), (0, 5))),
+    # the brush: bristles with paint at the bottom left, a wooden handle to the top right
+    "352_paint_brush": ([
+        (_bar(16, 15, 30, 1, 2.8), (170, 110, 50)),
+        (_bar(10, 21, 17, 14, 4.2), (200, 200, 200)),
+        ([(1, 31), (2, 23), (6, 19), (13, 26), (9, 30)], (40, 90, 200)),
+    ], ()),
+    # the eraser: a slanted block whose lower left edge rubs out
+    "353_paint_eraser": ([
+        ([(2, 22), (16, 8), (28, 16), (14, 30)], (245, 245, 245)),
+        ([(2, 22), (9, 15), (21, 23), (14, 30)], (230, 120, 150)),
+    ], ()),
+    # the pen: a nib at the bottom left and the barrel up to the top right
+    "354_paint_pen": ([
+        (_bar(8, 24, 29, 3, 3.4), (60, 60, 150)),
+        ([(0.5, 31.5), (3, 22), (10, 29)], (235, 200, 90)),
+        ([(0.5, 31.5), (1.5, 27.5), (4.5, 30.5)], (40, 40, 40)),
+    ], ()),
+    # the paint bucket: tipped to the right, its paint running down to the working point
+    "355_paint_fill": ([
+        (_bar(6, 9, 12, 3, 1.2), (90, 90, 90)),
+        ([(2, 13), (13, 2), (24, 13), (13, 24)], (215, 215, 225)),
+        ([(11, 4), (13, 2), (24, 13), (26, 13), (26, 28), (31, 28), (31, 13), (25, 7), (18, 6)], (40, 90, 200)),
+    ], ()),
+}
+
+
+def make_paint_cursors():
+    for name, (shapes, dots) in PAINT_CURSORS.items():
+        write_png(os.path.join(RES, "cursors", name + ".png"), paint_cursor(shapes, dots), alpha=True)
+
+
 # ---- the browsers' thumbnail frame -------------------------------------------------------------
 
 def make_thumbnail_frame():
@@ -717,6 +816,9 @@ def main():
     if sys.argv[1:] == ["--credits-mark"]:
         make_credits_mark()
         return
+    if sys.argv[1:] == ["--paint-cursors"]:
+        make_paint_cursors()
+        return
     make_standard_bar()
     make_status_icons()
     make_tool_palette()
@@ -724,6 +826,7 @@ def main():
     make_markers()
     make_hand()
     make_style_cursor()
+    make_paint_cursors()
     make_thumbnail_frame()
     make_icons()
     make_frame_buttons()

@@ -118,6 +118,8 @@ CTool* CDrawView::GetToolForMode(int mode) {
       return &m_textTool;
     case kToolTextBox:
       return &m_textBoxTool;
+    case kToolPaint:
+      return &m_paintTool;
     default:
       return nullptr;
   }
@@ -273,6 +275,9 @@ void CDrawView::EndCurrentTool() {
       break;
     case kToolTextBox:
       m_textBoxTool.Commit(this);
+      break;
+    case kToolPaint:
+      m_paintTool.OnCancel();
       break;
     // The label in progress (label tool) ends here with that tool.
     default:

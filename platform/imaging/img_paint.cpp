@@ -168,8 +168,41 @@ class BitmapDC final : public CDC {
  public:
   ImgBitmap* target = nullptr;
   int width = 0, height = 0;
+  QRect part;  // the pixels (as seen) that the context holds and writes back
   QImage image;
 };
+
+int CreateBitmapDC(ImgBitmap* bitmap, const RECT* part, CDC** dc) {
+  if (dc) *dc = nullptr;
+  if (!bitmap || !dc) return IMG_ERR_INVALID_PARAM;
+  if (!bitmap->Allocated) return IMG_ERR_NO_BITMAP;
+  const QRect whole(0, 0, bitmap->Width, bitmap->Height);
+  QRect area = whole;
+  if (part) {
+    const int64_t l = std::max<int64_t>(std::min(part->left, part->right), 0);
+    const int64_t t = std::max<int64_t>(std::min(part->top, part->bottom), 0);
+    const int64_t r = std::min<int64_t>(std::max(part->left, part->right), bitmap->Width);
+    const int64_t b = std::min<int64_t>(std::max(part->top, part->bottom), bitmap->Height);
+    if (r <= l || b <= t) return IMG_ERR_INVALID_PARAM;
+    area = QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t));
+  }
+  try {
+    auto out = std::make_unique<BitmapDC>();
+    out->target = bitmap;
+    out->width = bitmap->Width, out->height = bitmap->Height;
+    out->part = area;
+    out->image = RenderPart(*bitmap, whole, whole.size(), area, false, false, false, nullptr);
+    if (out->image.isNull()) return IMG_ERR_NO_MEMORY;
+    if (!vel::gdi::AttachImage(*out, &out->image, false, bitmap->XResolution, bitmap->YResolution))
+      return IMG_ERR_FAILURE;
+    // The context's units stay the picture's pixels: the part's corner is its logical origin.
+    if (area.topLeft() != QPoint(0, 0)) out->SetWindowOrg(area.left(), area.top());
+    *dc = out.release();
+  } catch (const std::bad_alloc&) {
+    return IMG_ERR_NO_MEMORY;
+  }
+  return IMG_SUCCESS;
+}
 
 }  // namespace
 
@@ -276,24 +309,14 @@ int ImgCaptureDC(ImgBitmap* bitmap, CDC* dc, const RECT* rect) {
   return IMG_SUCCESS;
 }
 
-int ImgCreateBitmapDC(ImgBitmap* bitmap, CDC** dc) {
-  if (dc) *dc = nullptr;
-  if (!bitmap || !dc) return IMG_ERR_INVALID_PARAM;
-  if (!bitmap->Allocated) return IMG_ERR_NO_BITMAP;
-  try {
-    auto out = std::make_unique<BitmapDC>();
-    out->target = bitmap;
-    out->width = bitmap->Width, out->height = bitmap->Height;
-    const QRect whole(0, 0, bitmap->Width, bitmap->Height);
-    out->image = RenderPart(*bitmap, whole, whole.size(), whole, false, false, false, nullptr);
-    if (out->image.isNull()) return IMG_ERR_NO_MEMORY;
-    if (!vel::gdi::AttachImage(*out, &out->image, false, bitmap->XResolution, bitmap->YResolution))
-      return IMG_ERR_FAILURE;
-    *dc = out.release();
-  } catch (const std::bad_alloc&) {
-    return IMG_ERR_NO_MEMORY;
+int ImgCreateBitmapDC(ImgBitmap* bitmap, CDC** dc) { return CreateBitmapDC(bitmap, nullptr, dc); }
+
+int ImgCreateBitmapPartDC(ImgBitmap* bitmap, const RECT* part, CDC** dc) {
+  if (!part) {
+    if (dc) *dc = nullptr;
+    return IMG_ERR_INVALID_PARAM;
   }
-  return IMG_SUCCESS;
+  return CreateBitmapDC(bitmap, part, dc);
 }
 
 int ImgDeleteBitmapDC(CDC* dc) {
@@ -304,15 +327,38 @@ int ImgDeleteBitmapDC(CDC* dc) {
   ImgBitmap* b = bdc->target;
   // A bitmap that changed size meanwhile cannot take the drawing back.
   if (!b->Allocated || b->Width != bdc->width || b->Height != bdc->height) return IMG_ERR_INVALID_PARAM;
-  std::vector<uint8_t> bgr(static_cast<size_t>(b->Width) * b->Height * 3);
-  for (int y = 0; y < b->Height; ++y) {
-    const auto* s = reinterpret_cast<const uint32_t*>(bdc->image.constScanLine(y));
-    uint8_t* d = bgr.data() + static_cast<size_t>(y) * b->Width * 3;
-    for (int x = 0; x < b->Width; ++x)
-      d[x * 3] = static_cast<uint8_t>(s[x]), d[x * 3 + 1] = static_cast<uint8_t>(s[x] >> 8),
-            d[x * 3 + 2] = static_cast<uint8_t>(s[x] >> 16);
+  const QRect& part = bdc->part;
+  if (part == QRect(0, 0, b->Width, b->Height)) {
+    std::vector<uint8_t> bgr(static_cast<size_t>(b->Width) * b->Height * 3);
+    for (int y = 0; y < b->Height; ++y) {
+      const auto* s = reinterpret_cast<const uint32_t*>(bdc->image.constScanLine(y));
+      uint8_t* d = bgr.data() + static_cast<size_t>(y) * b->Width * 3;
+      for (int x = 0; x < b->Width; ++x)
+        d[x * 3] = static_cast<uint8_t>(s[x]), d[x * 3 + 1] = static_cast<uint8_t>(s[x] >> 8),
+              d[x * 3 + 2] = static_cast<uint8_t>(s[x] >> 16);
+    }
+    FromBgrTopDown(b, bgr);
+    return IMG_SUCCESS;
   }
-  FromBgrTopDown(b, bgr);
+  // A part: only its own pixels go back, the others are never touched.
+  std::unique_ptr<PaletteMatcher> matcher;
+  if (b->BitsPerPixel < 24) matcher = std::make_unique<PaletteMatcher>(b->Palette);
+  for (int j = 0; j < part.height(); ++j) {
+    const auto* s = reinterpret_cast<const uint32_t*>(bdc->image.constScanLine(j));
+    uint8_t* row = b->Row(StorageRow(*b, part.top() + j));
+    for (int i = 0; i < part.width(); ++i) {
+      const int x = part.left() + i;
+      const uint8_t blue = static_cast<uint8_t>(s[i]), green = static_cast<uint8_t>(s[i] >> 8),
+                    red = static_cast<uint8_t>(s[i] >> 16);
+      if (b->BitsPerPixel >= 24) {
+        uint8_t* p = row + static_cast<size_t>(x) * (b->BitsPerPixel / 8);
+        p[0] = blue, p[1] = green, p[2] = red;
+        if (b->BitsPerPixel == 32) p[3] = 0;
+      } else {
+        SetIndexAt(row, x, b->BitsPerPixel, matcher->Nearest(blue, green, red));
+      }
+    }
+  }
   return IMG_SUCCESS;
 }
 

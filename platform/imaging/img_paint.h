@@ -36,6 +36,11 @@ int ImgCaptureDC(ImgBitmap* bitmap, CDC* dc, const RECT* rect);
 // the caller must do before the bitmap is used, copied, saved or freed; palette bitmaps then store the
 // nearest entry of their palette. The context draws without smoothing unless its creator turns it on.
 int ImgCreateBitmapDC(ImgBitmap* bitmap, CDC** dc);
+// The same for a part of the picture (pixels as seen, right and bottom edges excluded), clipped to
+// the picture: the context's logical units are still the picture's pixels, nothing is drawn outside
+// the part, and only the part is read and written back, so a small change to a large picture costs
+// only the pixels it touches. A part that leaves no pixel is refused (IMG_ERR_INVALID_PARAM).
+int ImgCreateBitmapPartDC(ImgBitmap* bitmap, const RECT* part, CDC** dc);
 int ImgDeleteBitmapDC(CDC* dc);
 
 // A device-dependent bitmap of the picture (32 bits, or 1 bit for a black-and-white palette image when

@@ -222,6 +222,43 @@ TEST_F(ImagingPaint, ADrawingContextOnAPictureWritesBackWhenDeleted) {
   EXPECT_EQ(ImgDeleteBitmapDC(&other), IMG_ERR_INVALID_PARAM);
 }
 
+TEST_F(ImagingPaint, ADrawingContextOnAPartOfAPictureDrawsInPicturePixelsAndTouchesOnlyThePart) {
+  for (const int bits : {24, 32, 8}) {
+    for (const int order : {IMG_TOP_DOWN, IMG_BOTTOM_UP}) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, order " + std::to_string(order));
+      ImgBitmap b;
+      ImgCreateBitmap(&b, 8, 6, bits);
+      ImgChangeRowOrder(&b, order);
+      const RECT part{2, 1, 6, 4};
+      CDC* dc = nullptr;
+      ASSERT_EQ(ImgCreateBitmapPartDC(&b, &part, &dc), IMG_SUCCESS);
+      dc->FillSolidRect(0, 0, 8, 6, kWhite);  // the whole picture: only the part takes it
+      dc->FillSolidRect(5, 3, 1, 1, kRed);    // the part's last pixel, in the picture's own units
+      ASSERT_EQ(ImgDeleteBitmapDC(dc), IMG_SUCCESS);
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const bool inside = x >= 2 && x < 6 && y >= 1 && y < 4;
+          const COLORREF expected = x == 5 && y == 3 ? kRed : inside ? kWhite : RGB(0, 0, 0);
+          EXPECT_EQ(PixelAt(b, order == IMG_TOP_DOWN ? y : 5 - y, x), expected) << x << "," << y;
+        }
+    }
+  }
+  // A part that reaches past the picture is cut to it; one that leaves no pixel is refused.
+  ImgBitmap b;
+  ImgCreateBitmap(&b, 4, 4, 24);
+  CDC* dc = nullptr;
+  const RECT corner{-3, -3, 2, 1};
+  ASSERT_EQ(ImgCreateBitmapPartDC(&b, &corner, &dc), IMG_SUCCESS);
+  dc->FillSolidRect(-3, -3, 10, 10, kWhite);
+  ASSERT_EQ(ImgDeleteBitmapDC(dc), IMG_SUCCESS);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(PixelAt(b, 0, x), x < 2 ? kWhite : RGB(0, 0, 0)) << x;
+  EXPECT_EQ(PixelAt(b, 1, 0), RGB(0, 0, 0));
+  for (const RECT& none : {RECT{4, 0, 8, 4}, RECT{1, 1, 1, 3}}) {
+    EXPECT_EQ(ImgCreateBitmapPartDC(&b, &none, &dc), IMG_ERR_INVALID_PARAM);
+    EXPECT_EQ(dc, nullptr);
+  }
+}
+
 TEST_F(ImagingPaint, DeviceDependentBitmapsGoOutAndComeBackWithTheSamePixels) {
   const ImgBitmap picture = vel::test::MakePattern(7, 5, 24);
   MemCanvas canvas(7, 5);

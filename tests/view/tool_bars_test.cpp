@@ -122,7 +122,7 @@ TEST_F(ToolBars, ABarFloatsBesideItsToolsButtonAndGoesWithTheTool) {
 }
 
 TEST_F(ToolBars, TheImageToolStandsInAColumnBesideTheToolBoxAndTwiceReturnsToSelecting) {
-  EXPECT_FALSE(program->IsEnabled(33134));  // its tool is not there yet
+  EXPECT_TRUE(program->IsEnabled(33134));
   view->OnToolImage();
   ASSERT_EQ(view->m_toolMode, kToolPaint);
   EXPECT_EQ(view->m_nPaintSubTool, kPen);
