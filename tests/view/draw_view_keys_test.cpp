@@ -10,6 +10,8 @@
 
 #include "model/draw_ole_obj.h"
 #include "model/obj_group.h"
+#include "platform/framework/button.h"
+#include "platform/framework/dialog_hook.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/window_seams.h"
 #include "res/menus.h"
@@ -338,13 +340,19 @@ TEST_F(Keys, CtrlEnterOpensTheMenuOfTheSelectionsKindAtItsTopLeft) {
   EXPECT_EQ(chooser.Calls(), 0);
 }
 
-TEST_F(Keys, EnterAsksForTheSelectionsPropertiesAndChangesNothingWithoutThem) {
+TEST_F(Keys, EnterOpensTheSelectionsPropertiesAndCancelChangesNothing) {
   CDrawObj* a = Rect(30000, 40000, 50000, 60000);
   view->Select(a);
   Repaint(view);
   const std::string before = PageBytes(doc);
   vel::PopupMenuChooser chooser([](CMenu*, CPoint) -> UINT { return 0; });
+  int opened = 0;
+  vel::DialogHook hook(59482, [&](CWnd* w) {  // the object property sheet
+    ++opened;
+    static_cast<CButton*>(w->GetDlgItem(IDCANCEL))->Click();
+  });
   Press(VK_RETURN);
+  EXPECT_EQ(opened, 1);
   EXPECT_EQ(chooser.Calls(), 0);  // no menu without Ctrl
   EXPECT_EQ(PageBytes(doc), before);
   EXPECT_EQ(view->GetUndoCount(), 0);
