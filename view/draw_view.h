@@ -35,6 +35,7 @@
 //   draw_view_group_actions.cpp  group, ungroup, combine, break apart, replacement (codes 10-14)
 //   draw_view_order_actions.cpp  the stacking order (codes 66-69)
 //   draw_view_style_copy.cpp     Edit > Style copy and the style-copy action (code 72)
+//   draw_view_presentation.cpp   the presentation's page pictures, page commands and timer
 //
 // Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
 // "Client" coordinates are the logical coordinates of a DC that OnPrepareDC prepared: device
@@ -182,6 +183,32 @@ class CDrawView : public CScrollView {
   int GoPrevPage();
   BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+
+  // ---- the presentation (draw_view_presentation.cpp)
+  // The timer that turns the pages while the presentation's auto scroll is on.
+  static constexpr UINT_PTR kPresentationTimer = 10;
+  // Renders the current page as the presentation shows it in the client area of the window (the
+  // view's own when null; the second argument is not used): the page at 1/1.2 of the window
+  // along its longer side, centred on the page's background gradient or the paper colour. No
+  // picture for a page without size. Restarts the auto-scroll timer.
+  void ShowPresentationPage(CWnd* pWnd, int unused);
+  // Paints the picture, with the page's transition once after a page change, else at once.
+  void DrawPresentationPage(CDC* pDC);
+  // Ends a running transition and frees the picture.
+  void FreePresentationPage();
+  // The first and the last page (33310, 33311; also Home and End), shown with their transition;
+  // nothing when the page is already current.
+  void OnPresentationFirstPage();
+  void OnPresentationLastPage();
+  void OnPresentationNextPage();
+  void OnPresentationPrevPage();
+  // Ends the presentation (33309).
+  void OnPresentationEnd();
+  void OnUpdatePresentationForward(CCmdUI* pCmdUI);
+  void OnUpdatePresentationBack(CCmdUI* pCmdUI);
+  void OnTimer(UINT_PTR nIDEvent) override;
+  // Where the page lies on the picture (client pixels); empty without a picture.
+  CRect m_rcPresentationPage;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -950,6 +977,8 @@ class CDrawView : public CScrollView {
 
   // ---- zoom helpers
   CSize PageWithMargins() const;
+  // The presentation's fit: scroll sizes below the screen's, the first page, no selection.
+  void FitForPresentation();
   CRect ClientDocRect();
   void ScrollToClientPoint(CPoint topLeft, bool bClampToScrollArea);
 

@@ -156,8 +156,7 @@ void CDrawView::OnDraw(CDC* pDC) {
   CRect clip;
   pDC->GetClipBox(&clip);
   if (presenting) {
-    // The page is shown as a picture with its transition effect once the presentation is there.
-    pDC->FillRect(&clip, &background);
+    DrawPresentationPage(pDC);
   } else {
     pDC->FillRect(&clip, &background);
     if (m_bGrid) DrawGrid(pDC, clip);
@@ -236,6 +235,9 @@ void CDrawView::DrawGrid(CDC* pDC, const RECT& clip) {
 
 BOOL CDrawView::OnEraseBkgnd(CDC* pDC) {
   if (!IsPresenting()) return TRUE;  // OnDraw paints everything
+  // The page's picture holds its background: erasing first would show the background alone for a
+  // moment, and a transition would start from it instead of from the page before.
+  if (m_pPresentationPage) return TRUE;
   CDrawDoc* pDoc = GetDocument();
   CRect client;
   GetClientRect(&client);

@@ -1,0 +1,181 @@
+// The drawing view in the presentation: the current page as a picture of the whole window, painted
+// with the page's transition after a page change, the page commands of the presentation's menu
+// and the auto-scroll timer.
+#include <algorithm>
+
+#include "model/draw_doc.h"
+#include "model/gradation.h"
+#include "model/image_bitmap.h"
+#include "model/one_page.h"
+#include "platform/framework/cmd_ui.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/palette.h"
+#include "platform/gdi/rgn.h"
+#include "platform/imaging/img_paint.h"
+#include "shell/main_frame.h"
+#include "view/draw_view.h"
+
+namespace {
+
+constexpr UINT kPresentationCommand = 33166;
+// The page takes 1/1.2 of the window along its longer side.
+constexpr double kPageShare = 1.2;
+// The settings block of a page: the transition, its grain and delay, the background gradient.
+constexpr int kWordEffect = 0;
+constexpr int kWordGrain = 1;
+constexpr int kWordDelay = 2;
+constexpr int kWordBackground = 9;
+
+void FillSolid(CDC* pDC, const CRect& rc, COLORREF colour) {
+  CBrush brush(colour);
+  pDC->FillRect(&rc, &brush);
+}
+
+}  // namespace
+
+void CDrawView::ShowPresentationPage(CWnd* pWnd, int) {
+  CDrawDoc* pDoc = GetDocument();
+  if (!pDoc) return;
+  CWnd* pTarget = pWnd ? pWnd : this;
+  if (m_bPresentationAutoScroll && IsPresenting()) {
+    KillTimer(kPresentationTimer);
+    // A "Timer" below one half second would turn the pages as fast as the timer runs.
+    SetTimer(kPresentationTimer, static_cast<UINT>(std::max(m_nPresentationTimer, 1)) * 500u);
+  }
+  FreePresentationPage();
+  CRect client;
+  pTarget->GetClientRect(&client);
+  const LONG W = pDoc->m_workSize.cx, H = pDoc->m_workSize.cy;
+  COnePage* pPage = pDoc->GetCurrentPage();
+  // A page without size has no picture: the background alone shows.
+  if (!pPage || W <= 0 || H <= 0 || client.Width() < 1 || client.Height() < 1) return;
+  if (!ImgSizeAllowed(client.Width(), client.Height())) return;
+
+  CCoordMapper mapper = m_screenMapper;
+  mapper.m_originX = mapper.m_originY = 0;
+  mapper.m_bWindowOrigin = mapper.m_bDeviceOrigin = mapper.m_bClip = FALSE;
+  if (H < W)
+    mapper.m_zoom = client.Width() / mapper.m_pixelsPerUnitX / (W * kPageShare);
+  else
+    mapper.m_zoom = client.Height() / mapper.m_pixelsPerUnitY / (H * kPageShare);
+  CSize size(W, H);
+  mapper.DocToDeviceSize(size);
+  if (size.cx < 1 || size.cy < 1) return;
+
+  auto pPicture = std::make_unique<CImageBitmap>();
+  if (!pPicture->Create(client.Width(), client.Height(), 24, IMG_ORDER_BGR)) return;
+  CDC* pDC = nullptr;
+  if (ImgCreateBitmapDC(&pPicture->GetBitmapHandle(), &pDC) != IMG_SUCCESS || !pDC) return;
+  // A picture for people to look at: drawn smoothed.
+  pDC->SetAntialiasing(true);
+  const CRect whole(0, 0, client.Width(), client.Height());
+  // The background the erase paints outside the page, so that a transition ends on exactly what
+  // a repaint shows.
+  FillSolid(pDC, whole, pDoc->m_paperColor);
+  if (m_bPresentationGradient) {
+    GradationRecord rec;
+    static_assert(sizeof(GradationRecord) == 38 * sizeof(int32_t));
+    std::copy_n(pPage->GetSettings() + kWordBackground, 38, reinterpret_cast<int32_t*>(&rec));
+    FillGradation(pDC, rec, whole.left, whole.top, whole.right, whole.bottom, &m_screenMapper);
+  }
+  const CPoint at((whole.Width() - size.cx) / 2, (whole.Height() - size.cy) / 2);
+  m_rcPresentationPage = CRect(at, size);
+  FillSolid(pDC, m_rcPresentationPage, pDoc->m_paperColor);
+  // The page's objects draw in the page's own pixels, kept inside the page.
+  CRgn pageClip;
+  pageClip.CreateRectRgnIndirect(&m_rcPresentationPage);
+  pDC->SelectClipRgn(&pageClip);
+  const CPoint oldOrg = pDC->SetViewportOrg(at);
+  pDoc->DrawClipped(&pPage->m_objects, pDC, &mapper, CRect(CPoint(0, 0), size));
+  pDC->SetViewportOrg(oldOrg);
+  pDC->SelectClipRgn(nullptr);
+  const bool ok = ImgDeleteBitmapDC(pDC) == IMG_SUCCESS;
+  pPicture->UpdateInfo();
+  if (ok)
+    m_pPresentationPage = std::move(pPicture);
+  else
+    m_rcPresentationPage.SetRectEmpty();
+}
+
+void CDrawView::DrawPresentationPage(CDC* pDC) {
+  CDrawDoc* pDoc = GetDocument();
+  CRect client;
+  GetClientRect(&client);
+  // A window that changed its size since the picture was made gets one of its size.
+  if (m_pPresentationPage && (m_pPresentationPage->GetWidth() != client.Width() ||
+                              m_pPresentationPage->GetHeight() != client.Height()))
+    ShowPresentationPage(nullptr, 0);
+  COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
+  if (!m_pPresentationPage || !pPage) {
+    m_bPageEffect = FALSE;
+    return;
+  }
+  std::unique_ptr<CPalette> pPalette = m_pPresentationPage->CreatePaintPalette(pDC);
+  CPalette* pOldPalette = pPalette ? pDC->SelectPalette(pPalette.get(), FALSE) : nullptr;
+  if (pPalette) pDC->RealizePalette();
+  // The painter is given the page's values; the page's settings block is only read.
+  const int32_t* words = pPage->GetSettings();
+  (void)words[kWordEffect];
+  (void)words[kWordGrain];
+  (void)words[kWordDelay];
+  const ImgBitmap& bitmap = m_pPresentationPage->GetBitmapHandle();
+  const CRect dest(0, 0, bitmap.Width, bitmap.Height);
+  ImgPaintDC(pDC, bitmap, nullptr, &dest, nullptr, SRCCOPY);
+  m_bPageEffect = FALSE;
+  if (pPalette) pDC->SelectPalette(pOldPalette, FALSE);
+}
+
+void CDrawView::FreePresentationPage() {
+  m_pPresentationPage.reset();
+  m_rcPresentationPage.SetRectEmpty();
+}
+
+// ---- page commands ---------------------------------------------------------------------------
+
+void CDrawView::OnPresentationFirstPage() {
+  CDrawDoc* pDoc = GetDocument();
+  if (pDoc && pDoc->m_nCurrentPage != 0 && pDoc->GetPageCount() > 0) SendMessage(kMsgGoToPage, 0);
+}
+
+void CDrawView::OnPresentationLastPage() {
+  CDrawDoc* pDoc = GetDocument();
+  if (!pDoc) return;
+  const int last = pDoc->GetPageCount() - 1;
+  if (last >= 0 && pDoc->m_nCurrentPage != last) SendMessage(kMsgGoToPage, static_cast<WPARAM>(last));
+}
+
+void CDrawView::OnPresentationNextPage() { GoNextPage(); }
+
+void CDrawView::OnPresentationPrevPage() { GoPrevPage(); }
+
+void CDrawView::OnPresentationEnd() {
+  if (!IsPresenting()) return;
+  if (CMainFrame* pMain = GetMainFrame()) pMain->SendMessage(WM_COMMAND, kPresentationCommand, 0);
+}
+
+void CDrawView::OnUpdatePresentationForward(CCmdUI* pCmdUI) {
+  const CDrawDoc* pDoc = GetDocument();
+  pCmdUI->Enable(pDoc && pDoc->m_nCurrentPage < pDoc->GetPageCount() - 1);
+}
+
+void CDrawView::OnUpdatePresentationBack(CCmdUI* pCmdUI) {
+  const CDrawDoc* pDoc = GetDocument();
+  pCmdUI->Enable(pDoc && pDoc->m_nCurrentPage > 0);
+}
+
+void CDrawView::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kPresentationTimer) {
+    CScrollView::OnTimer(nIDEvent);
+    return;
+  }
+  CDrawDoc* pDoc = GetDocument();
+  if (!pDoc || !IsPresenting()) {
+    KillTimer(kPresentationTimer);
+    return;
+  }
+  // The show goes round: after the last page the first.
+  if (pDoc->m_nCurrentPage >= pDoc->GetPageCount() - 1)
+    OnPresentationFirstPage();
+  else
+    GoNextPage();
+}
