@@ -1,12 +1,13 @@
 #include "dialogs/shape_action_runner.h"
 
+#include "dialogs/bmp_fill_dlg.h"
 #include "dialogs/eff_contour_dlg.h"
+#include "dialogs/gradation_dlg.h"
 #include "dialogs/multi_copy_dlg.h"
 #include "dialogs/panorama_copy_dlg.h"
 #include "dialogs/panorama_dlg.h"
+#include "model/image_data.h"
 #include "view/draw_view.h"
-
-// A dialog the program does not have yet answers as cancelled, so its action records nothing.
 
 // The contour dialog, with the side, the distance (document units) and the method it hands back.
 BOOL CShapeActionRunner::RunContour(CDrawView* pView, ContourSettings& settings) {
@@ -18,9 +19,22 @@ BOOL CShapeActionRunner::RunContour(CDrawView* pView, ContourSettings& settings)
   return TRUE;
 }
 
-BOOL CShapeActionRunner::RunGradation(CDrawView*, GradationRecord&) { return FALSE; }
+// The gradation dialog starts from the record passed in (its own defaults unless it holds stops).
+BOOL CShapeActionRunner::RunGradation(CDrawView*, GradationRecord& record) {
+  CGradationDlg dlg;
+  if (record.stopCount > 1) dlg.m_gradient = record;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  record = dlg.m_gradient;
+  return TRUE;
+}
 
-BOOL CShapeActionRunner::RunImageFill(CDrawView*, const CImageData*, CImageData*) { return FALSE; }
+// The picture fill dialog works on its own copy of the first picture fill; OK copies its holder.
+BOOL CShapeActionRunner::RunImageFill(CDrawView*, const CImageData* pInitial, CImageData* pResult) {
+  CBmpFillDlg dlg;
+  dlg.SetImageData(pInitial);
+  if (dlg.DoModal() != IDOK || !pResult) return FALSE;
+  return dlg.m_pImageData->CopyTo(pResult) ? TRUE : FALSE;
+}
 
 BOOL CShapeActionRunner::RunMultiCopy(CDrawView* pView, MultiCopySettings& settings) {
   CMultiCopyDlg dlg(pView);

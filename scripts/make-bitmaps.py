@@ -22,6 +22,10 @@
                                         "CREDITS_MARK"), on the strip's white
   res/icons/110_program.png             the program's icon (also the desktop entry's)
   res/icons/129_drawing.png             a drawing window's icon
+  res/bitmaps/GRAD1U.png ... GRAD8D.png  the gradation dialog's kind buttons, 24 x 24: a white-to-
+                                        black sample of each kind in a raised (U) or pressed (D)
+                                        frame, in button order (four linear directions, circle,
+                                        ellipse, rectangle, cone)
   res/bitmaps/FRAME01U.png ... FRAME24D.png  the fit-to-frame dialog's shape buttons, 32 x 32: the
                                         normal face (U) and the pressed face (D) of each frame
                                         shape, in button order (FRAME21 is shape 24, FRAME22 23,
@@ -651,6 +655,50 @@ def make_frame_buttons():
             render_svg(body, os.path.join(out, "FRAME%02d%s.png" % (index + 1, face)), extra=("+dither", "-colors", "16"))
 
 
+def gradient_sample(kind, x, y, size):
+    """The share of black at (x, y) of a size x size sample of the gradation kind, 0 to 1."""
+    import math
+    c = (size - 1) / 2.0
+    u, v = (x - c) / c, (y - c) / c  # -1 .. 1 from the centre
+    if kind == 1: return (v + 1) / 2                      # top to bottom
+    if kind == 2: return (u + 1) / 2                      # left to right
+    if kind == 3: return (u + v + 2) / 4                  # top left to bottom right
+    if kind == 4: return (v - u + 2) / 4                  # top right to bottom left
+    if kind == 5: return min(1.0, math.hypot(u, v))       # circle
+    if kind == 6: return min(1.0, math.hypot(u, v * 1.6))  # ellipse, wider than high
+    if kind == 7: return max(abs(u), abs(v))              # rectangle
+    return (math.atan2(v, u) + math.pi) / (2 * math.pi)   # cone around the centre
+
+
+def make_gradation_buttons():
+    """The gradation dialog's eight kind buttons: the kind's white-to-black sample in five bands
+    inside a one-pixel edge, raised (U) or pressed in (D: the edge's light and dark swapped and
+    the sample moved one pixel down and right)."""
+    out = os.path.join(RES, "bitmaps")
+    size = 24
+    for kind in range(1, 9):
+        for face in ("U", "D"):
+            d = 1 if face == "D" else 0
+            light, dark = ((255, 255, 255), (128, 128, 128)) if face == "U" else ((128, 128, 128), (255, 255, 255))
+            rows = []
+            for y in range(size):
+                row = []
+                for x in range(size):
+                    if x == 0 or y == 0:
+                        row.append(light)
+                    elif x == size - 1 or y == size - 1:
+                        row.append(dark)
+                    elif 3 + d <= x <= size - 4 + d and 3 + d <= y <= size - 4 + d:
+                        inner = size - 6
+                        t = gradient_sample(kind, x - 3 - d, y - 3 - d, inner)
+                        g = 255 - int(min(4, int(t * 5)) * 255 / 4)
+                        row.append((g, g, g))
+                    else:
+                        row.append((192, 192, 192))
+                rows.append(row)
+            write_png(os.path.join(out, "GRAD%d%s.png" % (kind, face)), rows)
+
+
 def make_credits_mark():
     """The mark that scrolls through the About box's credits: three discs in the colours of the
     start page and the name, on white, 140 x 40 (python3 scripts/make-bitmaps.py --credits-mark
@@ -679,6 +727,7 @@ def main():
     make_thumbnail_frame()
     make_icons()
     make_frame_buttons()
+    make_gradation_buttons()
     make_credits_mark()
 
 

@@ -130,6 +130,12 @@ void CColorButton::NotifyClicked() {
                          reinterpret_cast<LPARAM>(m_hWnd));
 }
 
+void CColorButton::OnLButtonDblClk(UINT, CPoint) {
+  if (CWnd* pParent = GetParent())
+    pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_DOUBLECLICKED),
+                         reinterpret_cast<LPARAM>(m_hWnd));
+}
+
 void CColorButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
   if (!pDC) return;

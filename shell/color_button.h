@@ -2,7 +2,8 @@
 // stops of a gradient as arrow markers along a vertical strip (0 % at the strip's top, 100 % at its
 // bottom). A click on an empty place adds a white stop there, inner stops are dragged (between 3 %
 // and 97 %) and removed with the right button; the first and the last stop stay where they are.
-// After a release and after a removal the parent is told BN_CLICKED and reads the current stop.
+// After a release and after a removal the parent is told BN_CLICKED and reads the current stop; a
+// double click tells it BN_DOUBLECLICKED (the parent then chooses the current stop's colour).
 #pragma once
 
 #include "platform/framework/button.h"
@@ -62,6 +63,7 @@ class CColorButton : public CButton {
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnRButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
  private:
   bool IsInner(int i) const { return i > 0 && i < m_nStops - 1; }

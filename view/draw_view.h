@@ -79,6 +79,7 @@ struct NMHDR;
 class CDrawDoc;
 class CImageBitmap;
 class CObjPoly;
+struct GradationRecord;
 class CObjText;
 class COnePage;
 class CRulerBar;
@@ -401,6 +402,10 @@ class CDrawView : public CScrollView {
   void OnUpdateEffectContour(CCmdUI* pCmdUI);
   void OnEffectRounding();
   void OnUpdateEffectRounding(CCmdUI* pCmdUI);
+  // Gradient and picture fill (draw_view_fill_commands.cpp): the select tool, then action 62 or
+  // 63; enabled as the contour is.
+  void OnEffectGradientFill();
+  void OnEffectImageFill();
   void OnUserPolygon();
   void OnUpdateUserPolygon(CCmdUI* pCmdUI);
   void OnEditUndo();
@@ -425,6 +430,13 @@ class CDrawView : public CScrollView {
   // recorded as one created object. FALSE when nothing was made (no cells, or refused with the
   // message of the limit it would cross).
   BOOL MakeTable(int columns, int rows, double width, double height, double gapX, double gapY);
+  // The presentation settings (33302): the dialog's transition, gradient background and advance go
+  // into the pages and the profile (draw_view_presentation_settings.cpp).
+  void OnPresentationSettings();
+  // The gradient into words 9 to 46, or the transition into word 0, of the current page's settings
+  // block, or of every page's with bAllPages.
+  void ApplyPageGradient(const GradationRecord& rec, BOOL bAllPages);
+  void ApplyPageEffect(int effect, BOOL bAllPages);
   // The calendar (33301) from the calendar dialog: one group, selected and recorded as one created
   // object (draw_view_calendar.cpp).
   void OnEditCalendar();

@@ -86,7 +86,9 @@ void ShowPairs(CDrawView& view, CUndoRecord& rec, bool bOld, Inval inval) {
 
 BOOL CDrawView::DoGradientFill(CUndoRecord& rec) {
   if (std::none_of(m_selection.begin(), m_selection.end(), IsPathOrText)) return FALSE;
+  // Without a gradient to lend, the record holds no stops and the dialog starts from its own.
   GradationRecord gradient;
+  gradient.stopCount = 0;
   if (const GradationRecord* pFirst = FirstGradient(m_selection)) gradient = *pFirst;
   CShapeActionDialogs* pDialogs = GetShapeActionDialogs();
   if (!pDialogs || !pDialogs->RunGradation(this, gradient)) return FALSE;

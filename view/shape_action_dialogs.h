@@ -55,7 +55,8 @@ class CShapeActionDialogs {
  public:
   virtual ~CShapeActionDialogs() = default;
   virtual BOOL RunContour(CDrawView* pView, ContourSettings& settings) = 0;
-  // record starts as the gradient of the first selected filled object, or the dialog's defaults.
+  // record starts as the gradient of the first selected filled object, or without stops (count 0)
+  // when none has one: the dialog then starts from its own defaults.
   virtual BOOL RunGradation(CDrawView* pView, GradationRecord& record) = 0;
   // pInitial: the picture fill of the first selected object that has one, or null. On OK the
   // chosen picture settings and image are in pResult.

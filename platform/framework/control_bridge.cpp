@@ -212,6 +212,16 @@ bool ControlBridge::OnMouse(QObject* watched, QMouseEvent* e) {
 
 bool ControlBridge::OnPaint(QPaintEvent* e) {
   impl_->SyncBackImage();
+  // Frames were drawn into the back image since the last paint and nothing was invalidated: the back
+  // image is what the control shows, so show it as drawn instead of asking the control again.
+  const bool drawnOnly = impl_->update.isEmpty() && !impl_->drawnOnly.isEmpty() && keyWidget_;
+  impl_->drawnOnly = QRegion();
+  if (drawnOnly) {
+    QPainter painter(keyWidget_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(e->rect(), impl_->back, e->rect());
+    return true;
+  }
   impl_->update += e->region();
   Pending p{keyWidget_, e, WM_PAINT, 0};
   pending_.push_back(&p);

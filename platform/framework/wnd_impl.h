@@ -114,6 +114,10 @@ struct WndImpl {
   void PaintPending();
   // Shows the given part of the back image (the whole client area when null).
   void Present(const QRect* r = nullptr);
+  // Shows a part of the back image that was drawn outside painting (frames of an animation) as it
+  // is: a control is not asked to paint again for it (until something is invalidated).
+  void PresentDrawn(const QRect& r);
+  QRegion drawnOnly;
   // Resizes the back image to the client size, keeping its content.
   void SyncBackImage();
   // The part of the back image a paint handler may draw into while WM_PAINT runs.

@@ -177,6 +177,12 @@ void WndImpl::Present(const QRect* r) {
     client->update();
 }
 
+void WndImpl::PresentDrawn(const QRect& r) {
+  if (!client || suppressPresent) return;
+  drawnOnly += r;
+  client->update(r);
+}
+
 QImage* BackImage(CWnd* pWnd) {
   if (pWnd == nullptr || pWnd->Impl() == nullptr || !pWnd->Impl()->hasBackImage) return nullptr;
   pWnd->Impl()->SyncBackImage();
