@@ -12,6 +12,7 @@
 #include "platform/gdi/palette.h"
 #include "platform/gdi/rgn.h"
 #include "platform/imaging/img_paint.h"
+#include "platform/imaging/img_transition.h"
 #include "shell/main_frame.h"
 #include "view/draw_view.h"
 
@@ -115,17 +116,22 @@ void CDrawView::DrawPresentationPage(CDC* pDC) {
   if (pPalette) pDC->RealizePalette();
   // The painter is given the page's values; the page's settings block is only read.
   const int32_t* words = pPage->GetSettings();
-  (void)words[kWordEffect];
-  (void)words[kWordGrain];
-  (void)words[kWordDelay];
+  ImgTransition transition;
+  transition.effect = m_bPageEffect ? words[kWordEffect] : IMG_TRANSITION_NONE;
+  transition.grain = words[kWordGrain];
+  transition.delay = words[kWordDelay];
+  transition.background = pDoc->m_paperColor;
+  transition.opacity = 255;
+  transition.rop = SRCCOPY;
   const ImgBitmap& bitmap = m_pPresentationPage->GetBitmapHandle();
-  const CRect dest(0, 0, bitmap.Width, bitmap.Height);
-  ImgPaintDC(pDC, bitmap, nullptr, &dest, nullptr, SRCCOPY);
+  ImgPaintTransition(this, pDC, bitmap, CRect(0, 0, bitmap.Width, bitmap.Height), transition);
   m_bPageEffect = FALSE;
   if (pPalette) pDC->SelectPalette(pOldPalette, FALSE);
 }
 
 void CDrawView::FreePresentationPage() {
+  // A transition in progress stops where it is: the next picture starts from what it shows.
+  if (GetSafeHwnd()) ImgStopTransition(this);
   m_pPresentationPage.reset();
   m_rcPresentationPage.SetRectEmpty();
 }

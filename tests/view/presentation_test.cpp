@@ -9,6 +9,7 @@
 #include "model/gradation.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/window_seams.h"
+#include "platform/imaging/img_transition.h"
 #include "tests/view/view_fixture.h"
 
 namespace vtest {
@@ -26,6 +27,8 @@ class Presentation : public ViewTest {
       view->SendMessage(kMsgGoToPage, static_cast<WPARAM>(i));
       AddObject(doc, MakeRect(50000, 80000, 160000, 220000, kColours[i]));
     }
+    // No transition (a new page takes the one the profile names last).
+    for (auto& pPage : doc->m_pages) pPage->GetSettings()[0] = 1000;
   }
   CChildFrame* Child() { return view->GetChildFrame(); }
   bool BarVisible(UINT nID) {
@@ -262,6 +265,98 @@ TEST_F(Presentation, APageWithoutSizeShowsTheBackgroundAlone) {
     program->Command(33308);
     Paint(view);
     EXPECT_EQ(doc->m_nCurrentPage, 1);
+    Present();
+  }
+}
+
+// A clock the tests move by hand for the transitions' frames.
+class PresentationTransitions : public Presentation {
+ protected:
+  void SetUp() override {
+    Presentation::SetUp();
+    ImgSetTransitionClock([this] { return now; });
+    MakePages();
+    // Every page wipes in from the left in half a second.
+    for (auto& pPage : doc->m_pages) {
+      pPage->GetSettings()[0] = 2001;
+      pPage->GetSettings()[2] = 100;
+    }
+  }
+  void TearDown() override {
+    ImgSetTransitionClock(nullptr);
+    Presentation::TearDown();
+  }
+  // The clock moved on and the frame due then shown.
+  void Step(int64_t ms) {
+    now += ms;
+    vel::FireTimer(view, IMG_TRANSITION_TIMER);
+  }
+  // Points inside the rectangle of every page, a quarter from its left and from its right.
+  CPoint LeftPart() { return Inside(0.25); }
+  CPoint RightPart() { return Inside(0.75); }
+  CPoint Inside(double share) {
+    const CPoint a = ToPicture(CPoint(50000, 150000)), b = ToPicture(CPoint(160000, 150000));
+    return CPoint(a.x + LONG((b.x - a.x) * share), a.y);
+  }
+  // A document point of the page as the picture shows it.
+  CPoint ToPicture(CPoint doc_) {
+    const CRect page = view->m_rcPresentationPage;
+    return CPoint(page.left + LONG(double(doc_.x) / doc->m_workSize.cx * page.Width()),
+                  page.top + LONG(double(doc_.y) / doc->m_workSize.cy * page.Height()));
+  }
+  int64_t now = 1000;
+};
+
+TEST_F(PresentationTransitions, APageChangePlaysThePagesTransitionAndARepaintNone) {
+  Present();  // the first page, by its transition
+  Step(600);
+  EXPECT_FALSE(ImgTransitionRunning(view));
+  EXPECT_EQ(PixelAt(view, LeftPart()), kColours[0]);
+
+  program->Command(33308);
+  Paint(view);
+  EXPECT_TRUE(ImgTransitionRunning(view));
+  Step(250);  // half way: the new page on the left half of the window, the old on the right
+  EXPECT_EQ(PixelAt(view, LeftPart()), kColours[1]);
+  EXPECT_EQ(PixelAt(view, RightPart()), kColours[0]);
+  Step(300);
+  EXPECT_FALSE(ImgTransitionRunning(view));
+  EXPECT_EQ(PixelAt(view, RightPart()), kColours[1]);
+
+  // Uncovered or repainted without a page change: the page at once.
+  Repaint(view);
+  EXPECT_FALSE(ImgTransitionRunning(view));
+  EXPECT_EQ(PixelAt(view, LeftPart()), kColours[1]);
+  EXPECT_EQ(PixelAt(view, RightPart()), kColours[1]);
+}
+
+TEST_F(PresentationTransitions, APageKeyDuringATransitionStartsTheNext) {
+  Present();
+  Step(600);
+  program->Command(33308);
+  Paint(view);
+  Step(250);
+  program->Command(33311);
+  Paint(view);
+  EXPECT_TRUE(ImgTransitionRunning(view));
+  Step(250);
+  // From what the window showed: the second page's left half and the first page's right half.
+  EXPECT_EQ(PixelAt(view, LeftPart()), kColours[2]);
+  EXPECT_EQ(PixelAt(view, RightPart()), kColours[0]);
+  Step(300);
+  EXPECT_EQ(PixelAt(view, RightPart()), kColours[2]);
+}
+
+TEST_F(PresentationTransitions, APageWithoutATransitionIsShownAtOnce) {
+  for (int code : {0, 1000, 4242}) {
+    SCOPED_TRACE(code);
+    doc->m_pages[1]->GetSettings()[0] = code;
+    Present();
+    Step(600);
+    program->Command(33308);
+    Paint(view);
+    EXPECT_FALSE(ImgTransitionRunning(view));
+    EXPECT_EQ(PixelAt(view, RightPart()), kColours[1]);
     Present();
   }
 }
