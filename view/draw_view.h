@@ -189,11 +189,12 @@ class CDrawView : public CScrollView {
   // The timer that turns the pages while the presentation's auto scroll is on.
   static constexpr UINT_PTR kPresentationTimer = 10;
   // Renders the current page as the presentation shows it in the client area of the window (the
-  // view's own when null; the second argument is not used): the page at 1/1.2 of the window
-  // along its longer side, centred on the page's background gradient or the paper colour. No
-  // picture for a page without size. Restarts the auto-scroll timer.
+  // view's own when null; the second argument is not used): a picture of the page at 1/1.2 of the
+  // window along its longer side, to be centred in it. No picture for a page without size.
+  // Restarts the auto-scroll timer.
   void ShowPresentationPage(CWnd* pWnd, int unused);
-  // Paints the picture, with the page's transition once after a page change, else at once.
+  // Paints the background and the picture over it, the picture with the page's transition once
+  // after a page change, else at once.
   void DrawPresentationPage(CDC* pDC);
   // Ends a running transition and frees the picture.
   void FreePresentationPage();
@@ -208,8 +209,14 @@ class CDrawView : public CScrollView {
   void OnUpdatePresentationForward(CCmdUI* pCmdUI);
   void OnUpdatePresentationBack(CCmdUI* pCmdUI);
   void OnTimer(UINT_PTR nIDEvent) override;
-  // Where the page lies on the picture (client pixels); empty without a picture.
+  // The presentation's background: the paper colour, under the page's gradient when the
+  // presentation shows gradients.
+  void DrawPresentationBackground(CDC* pDC);
+  // Where the picture of the page lies in the window (client pixels); empty without a picture.
   CRect m_rcPresentationPage;
+  CSize m_presentationClient;  // the window's client size the picture was made for
+  // After a page change: the window shows the new page's background around the page already.
+  BOOL m_bKeepPresentationBackground = FALSE;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -235,22 +235,10 @@ void CDrawView::DrawGrid(CDC* pDC, const RECT& clip) {
 
 BOOL CDrawView::OnEraseBkgnd(CDC* pDC) {
   if (!IsPresenting()) return TRUE;  // OnDraw paints everything
-  // The page's picture holds its background: erasing first would show the background alone for a
-  // moment, and a transition would start from it instead of from the page before.
+  // The presentation's paint covers the whole window, the page by its picture: erasing first
+  // would show the background alone for a moment where the page is.
   if (m_pPresentationPage) return TRUE;
-  CDrawDoc* pDoc = GetDocument();
-  CRect client;
-  GetClientRect(&client);
-  COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
-  if (m_bPresentationGradient && pPage) {
-    GradationRecord rec;
-    static_assert(sizeof(GradationRecord) == 38 * sizeof(int32_t));
-    std::copy_n(pPage->GetSettings() + 9, 38, reinterpret_cast<int32_t*>(&rec));
-    FillGradation(pDC, rec, client.left, client.top, client.right, client.bottom, &m_screenMapper);
-  } else {
-    CBrush paper(pDoc ? pDoc->m_paperColor : RGB(255, 255, 255));
-    pDC->FillRect(&client, &paper);
-  }
+  DrawPresentationBackground(pDC);
   return TRUE;
 }
 

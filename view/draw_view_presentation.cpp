@@ -46,11 +46,11 @@ void CDrawView::ShowPresentationPage(CWnd* pWnd, int) {
   FreePresentationPage();
   CRect client;
   pTarget->GetClientRect(&client);
+  m_presentationClient = client.Size();
   const LONG W = pDoc->m_workSize.cx, H = pDoc->m_workSize.cy;
   COnePage* pPage = pDoc->GetCurrentPage();
   // A page without size has no picture: the background alone shows.
   if (!pPage || W <= 0 || H <= 0 || client.Width() < 1 || client.Height() < 1) return;
-  if (!ImgSizeAllowed(client.Width(), client.Height())) return;
 
   CCoordMapper mapper = m_screenMapper;
   mapper.m_originX = mapper.m_originY = 0;
@@ -61,52 +61,58 @@ void CDrawView::ShowPresentationPage(CWnd* pWnd, int) {
     mapper.m_zoom = client.Height() / mapper.m_pixelsPerUnitY / (H * kPageShare);
   CSize size(W, H);
   mapper.DocToDeviceSize(size);
-  if (size.cx < 1 || size.cy < 1) return;
+  if (size.cx < 1 || size.cy < 1 || !ImgSizeAllowed(size.cx, size.cy)) return;
 
   auto pPicture = std::make_unique<CImageBitmap>();
-  if (!pPicture->Create(client.Width(), client.Height(), 24, IMG_ORDER_BGR)) return;
+  if (!pPicture->Create(size.cx, size.cy, 24, IMG_ORDER_BGR)) return;
   CDC* pDC = nullptr;
   if (ImgCreateBitmapDC(&pPicture->GetBitmapHandle(), &pDC) != IMG_SUCCESS || !pDC) return;
   // A picture for people to look at: drawn smoothed.
   pDC->SetAntialiasing(true);
-  const CRect whole(0, 0, client.Width(), client.Height());
-  // The background the erase paints outside the page, so that a transition ends on exactly what
-  // a repaint shows.
+  const CRect whole(CPoint(0, 0), size);
   FillSolid(pDC, whole, pDoc->m_paperColor);
-  if (m_bPresentationGradient) {
+  pDoc->DrawClipped(&pPage->m_objects, pDC, &mapper, whole);
+  const bool ok = ImgDeleteBitmapDC(pDC) == IMG_SUCCESS;
+  pPicture->UpdateInfo();
+  if (!ok) return;
+  m_pPresentationPage = std::move(pPicture);
+  // Centred in the window.
+  m_rcPresentationPage = CRect(CPoint((client.Width() - size.cx) / 2, (client.Height() - size.cy) / 2), size);
+}
+
+void CDrawView::DrawPresentationBackground(CDC* pDC) {
+  CDrawDoc* pDoc = GetDocument();
+  COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
+  CRect client;
+  GetClientRect(&client);
+  FillSolid(pDC, client, pDoc ? pDoc->m_paperColor : RGB(255, 255, 255));
+  if (m_bPresentationGradient && pPage) {
     GradationRecord rec;
     static_assert(sizeof(GradationRecord) == 38 * sizeof(int32_t));
     std::copy_n(pPage->GetSettings() + kWordBackground, 38, reinterpret_cast<int32_t*>(&rec));
-    FillGradation(pDC, rec, whole.left, whole.top, whole.right, whole.bottom, &m_screenMapper);
+    FillGradation(pDC, rec, client.left, client.top, client.right, client.bottom, &m_screenMapper);
   }
-  const CPoint at((whole.Width() - size.cx) / 2, (whole.Height() - size.cy) / 2);
-  m_rcPresentationPage = CRect(at, size);
-  FillSolid(pDC, m_rcPresentationPage, pDoc->m_paperColor);
-  // The page's objects draw in the page's own pixels, kept inside the page.
-  CRgn pageClip;
-  pageClip.CreateRectRgnIndirect(&m_rcPresentationPage);
-  pDC->SelectClipRgn(&pageClip);
-  const CPoint oldOrg = pDC->SetViewportOrg(at);
-  pDoc->DrawClipped(&pPage->m_objects, pDC, &mapper, CRect(CPoint(0, 0), size));
-  pDC->SetViewportOrg(oldOrg);
-  pDC->SelectClipRgn(nullptr);
-  const bool ok = ImgDeleteBitmapDC(pDC) == IMG_SUCCESS;
-  pPicture->UpdateInfo();
-  if (ok)
-    m_pPresentationPage = std::move(pPicture);
-  else
-    m_rcPresentationPage.SetRectEmpty();
 }
 
 void CDrawView::DrawPresentationPage(CDC* pDC) {
   CDrawDoc* pDoc = GetDocument();
   CRect client;
   GetClientRect(&client);
-  // A window that changed its size since the picture was made gets one of its size.
-  if (m_pPresentationPage && (m_pPresentationPage->GetWidth() != client.Width() ||
-                              m_pPresentationPage->GetHeight() != client.Height()))
+  // A window that changed its size since the picture was made gets one for its size.
+  if (m_pPresentationPage && m_presentationClient != client.Size()) {
     ShowPresentationPage(nullptr, 0);
+    m_bKeepPresentationBackground = FALSE;
+  }
   COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
+  // The background around the page (the page's own area is left to the picture, whose transition
+  // starts from what the window shows there).
+  if (!(m_bPageEffect && m_bKeepPresentationBackground && m_pPresentationPage)) {
+    const int saved = pDC->SaveDC();
+    if (m_pPresentationPage) pDC->ExcludeClipRect(&m_rcPresentationPage);
+    DrawPresentationBackground(pDC);
+    pDC->RestoreDC(saved);
+  }
+  m_bKeepPresentationBackground = FALSE;
   if (!m_pPresentationPage || !pPage) {
     m_bPageEffect = FALSE;
     return;
@@ -123,8 +129,7 @@ void CDrawView::DrawPresentationPage(CDC* pDC) {
   transition.background = pDoc->m_paperColor;
   transition.opacity = 255;
   transition.rop = SRCCOPY;
-  const ImgBitmap& bitmap = m_pPresentationPage->GetBitmapHandle();
-  ImgPaintTransition(this, pDC, bitmap, CRect(0, 0, bitmap.Width, bitmap.Height), transition);
+  ImgPaintTransition(this, pDC, m_pPresentationPage->GetBitmapHandle(), m_rcPresentationPage, transition);
   m_bPageEffect = FALSE;
   if (pPalette) pDC->SelectPalette(pOldPalette, FALSE);
 }

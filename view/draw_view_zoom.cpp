@@ -1,7 +1,9 @@
 // The drawing view's zoom, scrolling and page navigation.
+#include <algorithm>
 #include <cmath>
 
 #include "model/draw_doc.h"
+#include "model/one_page.h"
 #include "platform/framework/key_state.h"
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
@@ -320,6 +322,7 @@ LRESULT CDrawView::OnDeletePage(int index) {
 LRESULT CDrawView::OnGoToPage(int index) {
   CDrawDoc* pDoc = GetDocument();
   if (!pDoc) return 0;
+  COnePage* pOld = pDoc->GetCurrentPage();
   EndFitFrameFor(-1);
   EndCurrentTool();
   pDoc->SetCurrentPage(index);
@@ -327,7 +330,13 @@ LRESULT CDrawView::OnGoToPage(int index) {
   RefreshPageTabs(pDoc->m_nCurrentPage);
   if (IsPresenting()) {
     // The new page's picture, shown with its transition from what the window shows now: the
-    // window is not erased first.
+    // window is not erased first, and the background around the page is left as it is when the
+    // new page's is the same.
+    COnePage* pNew = pDoc->GetCurrentPage();
+    m_bKeepPresentationBackground =
+        m_pPresentationPage && pOld && pNew &&
+        (!m_bPresentationGradient ||
+         std::equal(pOld->GetSettings() + 9, pOld->GetSettings() + 47, pNew->GetSettings() + 9));
     FreePresentationPage();
     ShowPresentationPage(nullptr, 0);
     m_bPageEffect = TRUE;

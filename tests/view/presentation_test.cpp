@@ -221,6 +221,7 @@ TEST_F(Presentation, ThePageTakesOneOverOnePointTwoOfTheScreenAlongItsLongerSide
 }
 
 TEST_F(Presentation, TheBackgroundIsThePagesGradientOrThePaper) {
+  constexpr COLORREF kDefaultBackground = RGB(0, 0, 255);
   MakePages();
   // The show starts on the first page.
   int32_t* words = doc->m_pages[0]->GetSettings();
@@ -233,6 +234,17 @@ TEST_F(Presentation, TheBackgroundIsThePagesGradientOrThePaper) {
     view->m_bPresentationGradient = gradient;
     Present();
     EXPECT_EQ(PixelAt(view, CPoint(3, 3)), gradient ? RGB(10, 200, 30) : doc->m_paperColor);
+    // The second page keeps the default background, blue at its left edge; so does the third.
+    const COLORREF first = PixelAt(view, CPoint(3, 3));
+    program->Command(33308);
+    Paint(view);
+    EXPECT_EQ(PixelAt(view, CPoint(3, 3)), gradient ? kDefaultBackground : doc->m_paperColor);
+    program->Command(33308);
+    Paint(view);
+    EXPECT_EQ(PixelAt(view, CPoint(3, 3)), gradient ? kDefaultBackground : doc->m_paperColor);
+    program->Command(33310);
+    Paint(view);
+    EXPECT_EQ(PixelAt(view, CPoint(3, 3)), first);
     Present();
   }
 }
