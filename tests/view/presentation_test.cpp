@@ -114,6 +114,19 @@ TEST_F(Presentation, OnlyADrawingWindowPresents) {
   view = nullptr;
 }
 
+TEST_F(Presentation, ADrawingClosedDuringTheShowLeavesF8ToBringTheFrameBack) {
+  Present();
+  doc->OnCloseDocument();
+  vel::ProcessPendingMessages();
+  doc = nullptr;
+  view = nullptr;
+  EXPECT_TRUE(program->IsEnabled(ID_PRESENTATION));
+  program->Command(ID_PRESENTATION);
+  EXPECT_FALSE(program->main->IsPresentationMode());
+  EXPECT_FALSE(program->main->IsFullScreenState());
+  EXPECT_TRUE(BarVisible(CMainFrame::kIdToolBox));
+}
+
 TEST_F(Presentation, TheWheelAndTheMenuTurnThePages) {
   MakePages();
   Present();
