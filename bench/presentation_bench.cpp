@@ -58,14 +58,20 @@ size_t StatusBytes(const char* key) {
 }
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// Argument 0: both pages on the same background gradient (the background around the page stays);
+// 1: each page on a gradient of its own (painted anew at each change).
 void BM_PresentationPageKeyToFirstFrame(benchmark::State& state) {
   PresentedDrawing d;
+  if (state.range(0) == 1) {
+    int32_t* words = d.doc->m_pages[1]->GetSettings();
+    words[9 + 3] = 45;  // the gradient's angle
+  }
   for (auto _ : state) {
     d.TurnPage();
     if (!ImgTransitionRunning(d.view)) state.SkipWithError("no transition runs");
   }
 }
-BENCHMARK(BM_PresentationPageKeyToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PresentationPageKeyToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Memory over 100 page changes, each transition played to its end: growth_MB is what the process
 // holds after the 100th change above what it held after the first, peak_MB the most it held above
