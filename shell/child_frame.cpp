@@ -50,6 +50,7 @@ void CChildFrame::ShowPageTabs(BOOL bShow) {
 void CChildFrame::SetFullScreen(BOOL bOn) {
   m_bFullScreen = bOn;
   if (!bOn) {
+    SetFullScreenState(FALSE);
     SetWindowPlacement(&m_wpSaved);
     return;
   }
@@ -57,13 +58,12 @@ void CChildFrame::SetFullScreen(BOOL bOn) {
   GetWindowPlacement(&m_wpSaved);
   CRect rc;
   GetDesktopWindow()->GetWindowRect(&rc);
-  // Caption, menu and borders lie outside the screen.
+  // The rectangle whose client area is the desktop: the size limit while the frame covers it.
   AdjustWindowRectEx(&rc, GetStyle(), TRUE, GetExStyle());
   m_rcFullScreen = rc;
-  WINDOWPLACEMENT wp = m_wpSaved;
-  wp.showCmd = SW_SHOWNORMAL;
-  wp.rcNormalPosition = m_rcFullScreen;
-  SetWindowPlacement(&wp);
+  // The caption and borders go off the screen in the window system's full-screen state, which
+  // keeps them away whatever the window manager allows a placement.
+  SetFullScreenState(TRUE);
 }
 
 void CChildFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {

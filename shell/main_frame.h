@@ -10,6 +10,7 @@
 //   main_frame_defaults.cpp  the drawing defaults, the view defaults and the line-width commands
 //   main_frame_status.cpp    the clock, the autosave and the palette files
 //   main_frame_tool_bars.cpp the tools' own bars and the rectangles of their buttons
+//   main_frame_presentation.cpp  the presentation mode
 //
 // The bars of later parts of the program (the label bar) join the creation
 // as they come; until then their commands show disabled and the values they will hold live here
@@ -30,6 +31,7 @@
 #include "shell/tool_box_bar.h"
 
 class CCmdUI;
+class CChildFrame;
 class CDrawView;
 class CDocument;
 
@@ -127,7 +129,7 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateBarCommand(CCmdUI* pCmdUI);
   void OnViewRulers();
   void OnUpdateViewRulers(CCmdUI* pCmdUI);
-  // Label commands and the presentation come with their parts: disabled until then.
+  // Label commands come with their part: disabled until then.
   void OnUpdateNotYetThere(CCmdUI* pCmdUI);
 
   // ---- application modes (main_frame_modes.cpp)
@@ -143,6 +145,11 @@ class CMainFrame : public CMDIFrameWnd {
   void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
   // The drawing window covers the screen and shows one page at a time.
   BOOL IsPresentationMode() const { return m_bPresentation; }
+  // ---- the presentation (main_frame_presentation.cpp)
+  // F8 (33166): the active drawing window's presentation on, or off again (the placement, the main
+  // bar set, the rulers and the page tabs come back; the tools' bars stay hidden).
+  void OnPresentationMode();
+  void OnUpdatePresentationMode(CCmdUI* pCmdUI);
 
   // ---- drawing defaults (main_frame_defaults.cpp)
   void LoadSettings();
@@ -220,6 +227,9 @@ class CMainFrame : public CMDIFrameWnd {
  private:
   friend class CMainStatusBar;
   static void OnTimerTick(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+  // The active drawing window and its view, which the presentation shows; false for none.
+  bool GetPresentationWindow(CChildFrame*& pChild, CDrawView*& pView);
+  void EnterPresentation(CChildFrame* pChild, CDrawView* pView);
   // Closes the document of the active start page or browser page (its frame goes with it).
   void CloseActiveFormDocument();
   // The bars of the main bar set that exist.

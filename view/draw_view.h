@@ -37,6 +37,7 @@
 //   draw_view_order_actions.cpp  the stacking order (codes 66-69)
 //   draw_view_style_copy.cpp     Edit > Style copy and the style-copy action (code 72)
 //   draw_view_object_properties.cpp  the object property sheet, applied as one step (code 77)
+//   draw_view_presentation.cpp   the presentation's page pictures, page commands and timer
 //
 // Coordinates: document units are 1/1000 mm with the page's top left at (0, 0), y downwards.
 // "Client" coordinates are the logical coordinates of a DC that OnPrepareDC prepared: device
@@ -186,6 +187,39 @@ class CDrawView : public CScrollView {
   int GoPrevPage();
   BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+
+  // ---- the presentation (draw_view_presentation.cpp)
+  // The timer that turns the pages while the presentation's auto scroll is on.
+  static constexpr UINT_PTR kPresentationTimer = 10;
+  // Renders the current page as the presentation shows it in the client area of the window (the
+  // view's own when null; the second argument is not used): a picture of the page at 1/1.2 of the
+  // window along its longer side, to be centred in it. No picture for a page without size.
+  // Restarts the auto-scroll timer.
+  void ShowPresentationPage(CWnd* pWnd, int unused);
+  // Paints the background and the picture over it, the picture with the page's transition once
+  // after a page change, else at once.
+  void DrawPresentationPage(CDC* pDC);
+  // Ends a running transition and frees the picture.
+  void FreePresentationPage();
+  // The first and the last page (33310, 33311; also Home and End), shown with their transition;
+  // nothing when the page is already current.
+  void OnPresentationFirstPage();
+  void OnPresentationLastPage();
+  void OnPresentationNextPage();
+  void OnPresentationPrevPage();
+  // Ends the presentation (33309).
+  void OnPresentationEnd();
+  void OnUpdatePresentationForward(CCmdUI* pCmdUI);
+  void OnUpdatePresentationBack(CCmdUI* pCmdUI);
+  void OnTimer(UINT_PTR nIDEvent) override;
+  // The presentation's background: the paper colour, under the page's gradient when the
+  // presentation shows gradients.
+  void DrawPresentationBackground(CDC* pDC);
+  // Where the picture of the page lies in the window (client pixels); empty without a picture.
+  CRect m_rcPresentationPage;
+  CSize m_presentationClient;  // the window's client size the picture was made for
+  // After a page change: the window shows the new page's background around the page already.
+  BOOL m_bKeepPresentationBackground = FALSE;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -1004,6 +1038,8 @@ class CDrawView : public CScrollView {
 
   // ---- zoom helpers
   CSize PageWithMargins() const;
+  // The presentation's fit: scroll sizes below the screen's, the first page, no selection.
+  void FitForPresentation();
   CRect ClientDocRect();
   void ScrollToClientPoint(CPoint topLeft, bool bClampToScrollArea);
 

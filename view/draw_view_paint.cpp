@@ -156,8 +156,7 @@ void CDrawView::OnDraw(CDC* pDC) {
   CRect clip;
   pDC->GetClipBox(&clip);
   if (presenting) {
-    // The page is shown as a picture with its transition effect once the presentation is there.
-    pDC->FillRect(&clip, &background);
+    DrawPresentationPage(pDC);
   } else {
     pDC->FillRect(&clip, &background);
     if (m_bGrid) DrawGrid(pDC, clip);
@@ -236,19 +235,10 @@ void CDrawView::DrawGrid(CDC* pDC, const RECT& clip) {
 
 BOOL CDrawView::OnEraseBkgnd(CDC* pDC) {
   if (!IsPresenting()) return TRUE;  // OnDraw paints everything
-  CDrawDoc* pDoc = GetDocument();
-  CRect client;
-  GetClientRect(&client);
-  COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
-  if (m_bPresentationGradient && pPage) {
-    GradationRecord rec;
-    static_assert(sizeof(GradationRecord) == 38 * sizeof(int32_t));
-    std::copy_n(pPage->GetSettings() + 9, 38, reinterpret_cast<int32_t*>(&rec));
-    FillGradation(pDC, rec, client.left, client.top, client.right, client.bottom, &m_screenMapper);
-  } else {
-    CBrush paper(pDoc ? pDoc->m_paperColor : RGB(255, 255, 255));
-    pDC->FillRect(&client, &paper);
-  }
+  // The presentation's paint covers the whole window, the page by its picture: erasing first
+  // would show the background alone for a moment where the page is.
+  if (m_pPresentationPage) return TRUE;
+  DrawPresentationBackground(pDC);
   return TRUE;
 }
 

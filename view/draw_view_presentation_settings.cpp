@@ -54,4 +54,7 @@ void CDrawView::OnPresentationSettings() {
   WriteProfileInt(kSection, "Paint Effect DWORD", words[CPresentationDlg::kWordEffect]);
   WriteProfileInt(kSection, "Timer", dlg.m_nInterval);
   m_nPresentationTimer = dlg.m_nInterval;
+  // The page picture is made again with the new settings; outside the presentation none is kept.
+  FreePresentationPage();
+  if (IsPresenting()) ShowPresentationPage(nullptr, 0);
 }

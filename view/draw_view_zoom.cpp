@@ -1,7 +1,9 @@
 // The drawing view's zoom, scrolling and page navigation.
+#include <algorithm>
 #include <cmath>
 
 #include "model/draw_doc.h"
+#include "model/one_page.h"
 #include "platform/framework/key_state.h"
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
@@ -122,8 +124,10 @@ void CDrawView::ZoomToRect(const CRect& rect) {
 void CDrawView::ZoomToFit(UINT mode) {
   CDrawDoc* pDoc = GetDocument();
   if (!pDoc || !GetSafeHwnd()) return;
-  // The presentation's own fit covers the desktop; it comes with the presentation mode.
-  if (mode == kFitPresentation) return;
+  if (mode == kFitPresentation) {
+    FitForPresentation();
+    return;
+  }
   const CSize oldTotal = GetTotalSize();
   SetScrollSizes(MM_TEXT, CSize(1, 1));
   CRect client;
@@ -159,6 +163,29 @@ void CDrawView::ZoomToFit(UINT mode) {
   if (CChildFrame* pFrame = GetChildFrame()) pFrame->ShowPageTabs(!m_bLabelMode);
   Invalidate(TRUE);
   UpdateRulers(0);
+}
+
+void CDrawView::FitForPresentation() {
+  CDrawDoc* pDoc = GetDocument();
+  SetScrollSizes(MM_TEXT, CSize(1, 1));
+  CRect client;
+  GetClientRect(&client);
+  if (client.Width() < 1 || client.Height() < 1) return;
+  // Scroll sizes below the screen's: the window that covers it shows no scroll bars.
+  CRect desktop;
+  GetDesktopWindow()->GetWindowRect(&desktop);
+  SetScrollSizes(MM_TEXT,
+                 CSize(std::max<LONG>(desktop.Width() - 50, 1), std::max<LONG>(desktop.Height() - 50, 1)));
+  SetScrollPos(SB_HORZ, 0, TRUE);
+  SetScrollPos(SB_VERT, 0, TRUE);
+  if (CChildFrame* pFrame = GetChildFrame()) pFrame->ShowPageTabs(FALSE);
+  if (pDoc->m_nCurrentPage != 0) {
+    EndCurrentTool();
+    pDoc->SetCurrentPage(0);
+    RefreshPageTabs(pDoc->m_nCurrentPage);
+  }
+  m_selection.clear();
+  Invalidate(FALSE);
 }
 
 void CDrawView::UpdateRulers(int which) {
@@ -295,12 +322,27 @@ LRESULT CDrawView::OnDeletePage(int index) {
 LRESULT CDrawView::OnGoToPage(int index) {
   CDrawDoc* pDoc = GetDocument();
   if (!pDoc) return 0;
+  COnePage* pOld = pDoc->GetCurrentPage();
   EndFitFrameFor(-1);
   EndCurrentTool();
   pDoc->SetCurrentPage(index);
   m_selection.clear();
   RefreshPageTabs(pDoc->m_nCurrentPage);
-  // The presentation's picture of the page is made again here once the presentation exists.
+  if (IsPresenting()) {
+    // The new page's picture, shown with its transition from what the window shows now: the
+    // window is not erased first, and the background around the page is left as it is when the
+    // new page's is the same.
+    COnePage* pNew = pDoc->GetCurrentPage();
+    m_bKeepPresentationBackground =
+        m_pPresentationPage && pOld && pNew &&
+        (!m_bPresentationGradient ||
+         std::equal(pOld->GetSettings() + 9, pOld->GetSettings() + 47, pNew->GetSettings() + 9));
+    FreePresentationPage();
+    ShowPresentationPage(nullptr, 0);
+    m_bPageEffect = TRUE;
+    Invalidate(FALSE);
+    return 0;
+  }
   m_bPageEffect = TRUE;
   Invalidate(TRUE);
   return 0;

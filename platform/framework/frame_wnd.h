@@ -110,6 +110,12 @@ class CFrameWnd : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
+  // The window system's full-screen state (frame_full_screen.cpp). On: a main window covers its
+  // screen without caption, borders or menu bar; a document window covers the MDI area without
+  // its caption and borders. Off: the frame is an ordinary window again, shown normally, with its
+  // caption and menu bar; the caller puts its placement back.
+  void SetFullScreenState(BOOL bOn);
+  BOOL IsFullScreenState() const;
 
   // Control bars. EnableDocking says at which sides (CBRS_ALIGN_*) bars may dock; DockControlBar
   // docks a bar at the side of the dock-bar id (AFX_IDW_DOCKBAR_*), or at the first side both

@@ -13,6 +13,8 @@ namespace vel {
 // Runs a window's timer as if it had elapsed; FALSE when the window has no timer of that id.
 BOOL FireTimer(CWnd* pWnd, UINT_PTR nIDEvent);
 BOOL HasTimer(CWnd* pWnd, UINT_PTR nIDEvent);
+// The interval a window's timer was set to, in milliseconds; 0 when it has no timer of that id.
+UINT TimerElapse(CWnd* pWnd, UINT_PTR nIDEvent);
 
 // Delivers the posted messages and the other pending events.
 void ProcessPendingMessages();

@@ -566,4 +566,10 @@ BOOL FireTimer(CWnd* pWnd, UINT_PTR nIDEvent) {
 BOOL HasTimer(CWnd* pWnd, UINT_PTR nIDEvent) {
   return CWnd::FromHandle(pWnd) != nullptr && pWnd->Impl()->timers.count(nIDEvent) != 0;
 }
+
+UINT TimerElapse(CWnd* pWnd, UINT_PTR nIDEvent) {
+  if (CWnd::FromHandle(pWnd) == nullptr) return 0;
+  const auto it = pWnd->Impl()->timers.find(nIDEvent);
+  return it == pWnd->Impl()->timers.end() ? 0u : static_cast<UINT>(it->second.timer->interval());
+}
 }  // namespace vel

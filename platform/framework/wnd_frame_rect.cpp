@@ -25,6 +25,7 @@ std::map<int, QMargins>& SeenFrames() {
 bool HasFrame(const QWidget* w) {
   if (w == nullptr || !w->isWindow()) return false;
   if (w->windowFlags() & Qt::FramelessWindowHint) return false;
+  if (w->isFullScreen()) return false;  // the window system keeps no frame around it then
   const Qt::WindowType type = w->windowType();
   return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
 }
@@ -153,7 +154,8 @@ void FrameWatch::Check() {
     return;
   }
   if (!reported.isNull() && !IsStale(reported)) maximizedFrame_.reset();
-  if (!pending_ || w->isMinimized()) return;
+  // A full-screen window takes a waiting place when it is an ordinary window again.
+  if (!pending_ || w->isMinimized() || w->isFullScreen()) return;
   const QMargins own = OwnFrame(w);
   const QMargins m = own.isNull() ? GuessedFrame(w) : own;
   if (own.isNull() && m.isNull()) return;

@@ -290,9 +290,11 @@ TEST_F(DrawViewMouse, APresentationsRightButtonOffersItsPageMenu) {
   EXPECT_EQ(ids, (std::vector<UINT>{33306, 33308, 33310, 33311, 0, 33309}));
   EXPECT_EQ(texts[1], "次のﾍﾟｰｼﾞへ(&N)");
   EXPECT_EQ(texts[5], "終了(&E)");
-  // The page commands come with the presentation itself; until then they are not offered.
-  EXPECT_FALSE(enabled[0] || enabled[1] || enabled[5]);
-  program->main->m_bPresentation = FALSE;
+  // One page: nowhere to turn to; the end is always offered, and chosen it ends the presentation.
+  EXPECT_FALSE(enabled[0] || enabled[1] || enabled[2] || enabled[3]);
+  EXPECT_TRUE(enabled[5]);
+  vel::ProcessPendingMessages();
+  EXPECT_FALSE(program->main->m_bPresentation);
 }
 
 TEST_F(DrawViewMouse, ARightClickInAScrolledViewSelectsTheObjectUnderIt) {
