@@ -17,6 +17,7 @@
 #include "shell/main_frame.h"
 #include "shell/res_string.h"
 #include "shell/text_tool_bar.h"
+#include "text/line_metrics.h"
 #include "text/obj_text.h"
 #include "text/text_box.h"
 #include "text/text_layout.h"
@@ -296,6 +297,10 @@ BOOL CCharInfoDlg::ApplyToText(CObjText* pText) {
   const LONG whole = static_cast<LONG>(std::trunc(size));
   const bool bSize = whole >= 1;
 
+  // Lines of another alignment or direction are laid out again at the end, which places the
+  // glyphs once for everything before it.
+  const bool bRelayout = pText->m_alignment != oldAlignment || pText->m_bVertical != bOldVertical;
+
   if (m_pView && m_pView->m_toolMode == kToolNodeEdit) {
     for (UINT i : m_pView->m_textNodeSelection) {
       if (static_cast<int>(i) >= pText->m_charCount) continue;
@@ -305,7 +310,7 @@ BOOL CCharInfoDlg::ApplyToText(CObjText* pText) {
       if (bSize) ch.width = ch.height = whole;
     }
     // The marked characters keep their places; their outlines follow the new face and size.
-    regenerate();
+    if (!bRelayout) regenerate();
   } else if (pText->m_charCount > 0) {
     const LONG firstHeight = pText->CharAt(0).height;
     const bool bRescale = bSize && firstHeight != whole;
@@ -335,21 +340,26 @@ BOOL CCharInfoDlg::ApplyToText(CObjText* pText) {
         }
       }
     }
-    regenerate();
-    if (!pText->m_bFitted && !pText->m_pPath) {
-      for (int i = 0; i < pText->m_charCount; ++i) {
-        TextChar& ch = pText->CharAt(i);
-        POINT at{ch.x, ch.y};
-        GetCharPosition(*pText, i, &at);
-        ch.x = at.x;
-        ch.y = at.y;
-      }
-      regenerate();
+    const bool bPlain = !pText->m_bFitted && !pText->m_pPath;
+    if (bPlain || bRelayout) {
+      // The positions and the layout read the characters' boxes at their new size and face; the
+      // outlines are placed once, when the characters stand where they end up.
+      CLineMetricsScope metrics(*pText);
+      for (int i = 0; i < pText->m_charCount; ++i) pText->GenerateCharGlyph(i, nullptr);
+      if (bPlain && !bRelayout)
+        for (int i = 0; i < pText->m_charCount; ++i) {
+          TextChar& ch = pText->CharAt(i);
+          POINT at{ch.x, ch.y};
+          GetCharPosition(*pText, i, &at);
+          ch.x = at.x;
+          ch.y = at.y;
+        }
     }
+    if (!bRelayout) regenerate();
   }
 
-  if (pText->m_alignment != oldAlignment || pText->m_bVertical != bOldVertical) {
-    // Lines of another alignment or direction: the text leaves its frame's fitting and its path.
+  if (bRelayout) {
+    // The text leaves its frame's fitting and its path.
     pText->m_bFitted = FALSE;
     if (pText->m_bOnPath || pText->m_pPath) {
       pText->m_bOnPath = FALSE;

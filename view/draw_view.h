@@ -215,6 +215,8 @@ class CDrawView : public CScrollView {
   // Without bAdd the selection is emptied first; a given object not yet selected is added (with
   // bAdd in the page's drawing order). Nothing is invalidated.
   void Select(CDrawObj* pObj, BOOL bAdd = FALSE);
+  // Select with bAdd for each object, in one pass over the page (draw_view_text_info.cpp).
+  void SelectInPageOrder(const CDrawObjList& objects);
   void Deselect(CDrawObj* pObj);
   // Selects the objects of the current page that lie wholly inside the client rectangle.
   void SelectWithinRect(const CRect& clientRect, BOOL bAdd);

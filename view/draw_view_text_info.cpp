@@ -5,6 +5,8 @@
 // Code 22 never changes a text in place: each one is hidden behind a changed copy that takes its
 // place right above it, and one undo step swaps them back (the record holds each object and then
 // its copy, as the face command's does, whose Undo and Redo it shares).
+#include <unordered_set>
+
 #include "dialogs/char_info_dlg.h"
 #include "model/draw_doc.h"
 #include "platform/framework/cmd_ui.h"
@@ -31,6 +33,25 @@ void PlaceCopy(CDrawDoc* pDoc, CDrawObj* pObj, CDrawObj* pCopy) {
 }
 
 }  // namespace
+
+void CDrawView::SelectInPageOrder(const CDrawObjList& objects) {
+  if (objects.empty()) return;
+  std::unordered_set<const CDrawObj*> wanted(m_selection.begin(), m_selection.end());
+  wanted.insert(objects.begin(), objects.end());
+  CDrawObjList ordered;
+  CDrawDoc* pDoc = GetDocument();
+  if (CDrawObjList* pObjects = pDoc ? pDoc->GetObjects() : nullptr)
+    for (CDrawObj* pObj : *pObjects)
+      if (wanted.erase(pObj)) ordered.push_back(pObj);
+  // What the page does not hold keeps the order it came in, after the rest.
+  for (CDrawObjList list : {m_selection, objects})
+    for (CDrawObj* pObj : list)
+      if (wanted.erase(pObj)) ordered.push_back(pObj);
+  m_selection = std::move(ordered);
+  CalcSelectionBounds();
+  GetSelectionBounds(m_rectDoc, TRUE);
+  m_rectDocPressed = m_rectDoc;
+}
 
 BOOL CDrawView::DoTextInfo(CUndoRecord& rec) {
   CDrawDoc* pDoc = GetDocument();
@@ -71,6 +92,7 @@ BOOL CDrawView::DoTextInfo(CUndoRecord& rec) {
   if (dlg.DoModal() != IDOK) return FALSE;
 
   m_selection.clear();
+  CDrawObjList copies;
   for (CDrawObj* pObj : targets) {
     if (IsText(pObj)) {
       auto* pCopy = static_cast<CObjText*>(pObj->Clone(nullptr, TRUE));
@@ -78,19 +100,19 @@ BOOL CDrawView::DoTextInfo(CUndoRecord& rec) {
       pObj->SetHidden(TRUE);
       rec.m_objects.push_back(pObj);
       PlaceCopy(pDoc, pObj, pCopy);
-      Select(pCopy, TRUE);
+      copies.push_back(pCopy);
       rec.m_objects.push_back(pCopy);
     } else {
       auto* pCopy = static_cast<CTextBox*>(pObj->Clone(nullptr, FALSE));
       pObj->SetHidden(TRUE);
       dlg.ApplyToTextBox(pCopy);
       PlaceCopy(pDoc, pObj, pCopy);
-      Select(pCopy, TRUE);
+      copies.push_back(pCopy);
       rec.m_objects.push_back(pObj);
       rec.m_objects.push_back(pCopy);
     }
   }
-  CalcSelectionBounds();
+  SelectInPageOrder(copies);
   if (GetSafeHwnd()) Invalidate(TRUE);
   return TRUE;
 }

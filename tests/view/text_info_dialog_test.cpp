@@ -123,7 +123,45 @@ TEST_F(TextInfoDialog, ANewSizeScalesEachCharacterInProportionAndMovesAFittedTex
       }
     }
     // A plain text is laid out again at its new size: the second character follows the first.
-    if (!c.fitted) EXPECT_GE(copy->CharAt(1).x, copy->CharAt(0).x + copy->CharAt(0).width / 2);
+    if (!c.fitted) {
+      EXPECT_GE(copy->CharAt(1).x, copy->CharAt(0).x + copy->CharAt(0).width / 2);
+    }
+  }
+}
+
+TEST_F(TextInfoDialog, AResizedPlainTextStandsWhereItsLayoutPutsItAndItsGlyphsAreThoseOfThatPlace) {
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical);
+    auto text = Text({Char("A", 4000, 5000), Char("あ", 5000, 5000), Char("\n", 5000, 5000), Char("b", 5000, 5000),
+                      Char("字", 5000, 5000)});
+    text->m_bVertical = vertical ? TRUE : FALSE;
+    LayoutTextLines(*text);
+    text->RegenerateGlyphs(&view->m_screenMapper);
+    TextInfoAnswer answer;
+    answer.newSize = "8.25";
+    answer.newFace = kMincho;
+    answer.newLineGap = "40";
+    auto copy = Applied(text.get(), answer);
+    ASSERT_NE(copy, nullptr);
+    // Placing every character where the layout puts it and regenerating changes nothing more.
+    std::unique_ptr<CObjText> again(static_cast<CObjText*>(copy->Clone(nullptr, TRUE)));
+    again->RegenerateGlyphs(&view->m_screenMapper);
+    for (int i = 0; i < again->m_charCount; ++i) {
+      TextChar& ch = again->CharAt(i);
+      POINT at{ch.x, ch.y};
+      GetCharPosition(*again, i, &at);
+      ch.x = at.x;
+      ch.y = at.y;
+    }
+    again->RegenerateGlyphs(&view->m_screenMapper);
+    for (int i = 0; i < copy->m_charCount; ++i) {
+      const TextChar& a = copy->CharAt(i);
+      const TextChar& b = again->CharAt(i);
+      EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i;
+    }
+    EXPECT_EQ(copy->m_position, again->m_position);
+    EXPECT_EQ(copy->m_frame, again->m_frame);
+    EXPECT_EQ(copy->CharAt(1).height, 8250);
   }
 }
 
