@@ -90,4 +90,18 @@ void BM_TextInfoUndoOn1000TextsOf100Characters(benchmark::State& state) {
 }
 BENCHMARK(BM_TextInfoUndoOn1000TextsOf100Characters)->Unit(benchmark::kMillisecond)->Iterations(8);
 
+// The dialog alone, opened on the defaults of new text and answered: what the command costs
+// besides the texts.
+void BM_TextInfoDialogOpenedAndAnswered(benchmark::State& state) {
+  BenchDrawingWindow window("veldraw-text-info-dialog-bench");
+  for (auto _ : state) {
+    CCharInfoDlg dlg;
+    dlg.m_pView = window.view;
+    vel::DialogHook hook(CCharInfoDlg::IDD,
+                         [](CWnd* w) { static_cast<CButton*>(w->GetDlgItem(IDOK))->Click(); });
+    if (dlg.DoModal() != IDOK) state.SkipWithError("the dialog was not answered");
+  }
+}
+BENCHMARK(BM_TextInfoDialogOpenedAndAnswered)->Unit(benchmark::kMillisecond);
+
 }  // namespace
