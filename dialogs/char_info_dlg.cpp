@@ -90,7 +90,11 @@ BOOL CCharInfoDlg::OnInitDialog() {
   m_editLineGap.SetRange(-kMaxGap, kMaxGap);
   m_editSize.ShowUnitName(IDC_UNIT);
 
+  // The list's rows are 15 pixels high, as the text bar's are, whatever tool list was made last.
+  const int createHeight = CToolComboBox::s_nCreateHeight;
+  CToolComboBox::s_nCreateHeight = 0;
   m_wndFont.SubclassDlgItem(IDC_FACE, this);
+  CToolComboBox::s_nCreateHeight = createHeight;
   m_wndFont.FillFonts(nullptr, TRUE);
 
   CMainFrame* pFrame = GetMainFrame();

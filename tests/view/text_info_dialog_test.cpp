@@ -286,6 +286,10 @@ TEST_F(TextInfoDialog, TheFaceListTakesTheJapaneseListsPlaceAndTheSpinsTakeTheir
     };
     EXPECT_EQ(topLeft(CCharInfoDlg::IDC_FACE), topLeft(CCharInfoDlg::IDC_JAPANESE_FACE));
     EXPECT_EQ(topLeft(CCharInfoDlg::IDC_FACE_LABEL), topLeft(CCharInfoDlg::IDC_JAPANESE_LABEL));
+    // The list is a field of one row, whatever list of the bars was made last.
+    CRect field;
+    w->GetDlgItem(CCharInfoDlg::IDC_FACE)->GetWindowRect(&field);
+    EXPECT_LT(field.Height(), 40);
     const struct {
       UINT spin;
       UINT edit;
