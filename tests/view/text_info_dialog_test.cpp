@@ -132,8 +132,8 @@ TEST_F(TextInfoDialog, ANewSizeScalesEachCharacterInProportionAndMovesAFittedTex
 TEST_F(TextInfoDialog, AResizedPlainTextStandsWhereItsLayoutPutsItAndItsGlyphsAreThoseOfThatPlace) {
   for (const bool vertical : {false, true}) {
     SCOPED_TRACE(vertical);
-    auto text = Text({Char("A", 4000, 5000), Char("あ", 5000, 5000), Char("\n", 5000, 5000), Char("b", 5000, 5000),
-                      Char("字", 5000, 5000)});
+    auto text = Text({Char("A", 4000, 5000), Char("あ", 5000, 5000), Char("\n", 5000, 5000),
+                      Char("b", 5000, 5000), Char("字", 5000, 5000)});
     text->m_bVertical = vertical ? TRUE : FALSE;
     LayoutTextLines(*text);
     text->RegenerateGlyphs(&view->m_screenMapper);
