@@ -341,6 +341,19 @@ TEST_F(TextInfoAction, TheDefaultsDialogChangesOnlyTheTextToolBarAndTheStoredSam
   EXPECT_EQ(GetProfileString("CharInfo Section", "CharInfoDlg Sample String", ""), "見本");
 }
 
+TEST_F(TextInfoAction, WithTheTextToolTheCaretComesBackWhereItWasSaved) {
+  program->Command(32872);  // text tool
+  view->SetFocus();
+  view->CreateTextCaret();
+  view->SetCaretPos(CPoint(30, 40));
+  TextInfoAnswer answer;
+  answer.newSize = "20";
+  Run(answer);
+  EXPECT_EQ(answer.calls, 1);
+  EXPECT_EQ(view->GetCaretPos(), CPoint(30, 40));
+  EXPECT_EQ(program->main->m_wndTextBar.m_heightText, "20");
+}
+
 TEST_F(TextInfoAction, OnATextTheSampleIsItsTextAndOkStoresIt) {
   CObjText* text = Text("AB\nC", CPoint(10000, 10000));
   view->m_selection = {text};
