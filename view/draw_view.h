@@ -253,6 +253,8 @@ class CDrawView : public CScrollView {
   // Without bAdd the selection is emptied first; a given object not yet selected is added (with
   // bAdd in the page's drawing order). Nothing is invalidated.
   void Select(CDrawObj* pObj, BOOL bAdd = FALSE);
+  // Select with bAdd for each object, in one pass over the page (draw_view_text_info.cpp).
+  void SelectInPageOrder(const CDrawObjList& objects);
   void Deselect(CDrawObj* pObj);
   // Selects the objects of the current page that lie wholly inside the client rectangle.
   void SelectWithinRect(const CRect& clientRect, BOOL bAdd);
@@ -500,6 +502,10 @@ class CDrawView : public CScrollView {
   void OnEditText();
   void SetEditedText(CDrawObj* pObj, const std::string& text);
   void OnUpdateEditText(CCmdUI* pCmdUI);
+  // Text > Text info (3286): code 22 on the selected texts, or the dialog on the defaults of new
+  // text (draw_view_text_info.cpp).
+  void OnTextInfo();
+  void OnUpdateTextInfo(CCmdUI* pCmdUI);
 
   // ---- text attributes and line width from the bars (draw_view_text_attrs.cpp)
   // One attribute (kind, value) of what is being worked on: with the select tool every selected
@@ -560,6 +566,9 @@ class CDrawView : public CScrollView {
   BOOL RedoTextHeight(CUndoRecord& rec);
   BOOL UndoTextFace(CUndoRecord& rec);
   BOOL RedoTextFace(CUndoRecord& rec);
+  // Code 22 (draw_view_text_info.cpp): the text information dialog applied to copies of the
+  // selected texts and text boxes; its Undo and Redo are code 33's.
+  BOOL DoTextInfo(CUndoRecord& rec);
   // Code 35's Undo and Redo: the recorded text that comes back (the first or the second).
   BOOL RestoreTypingStep(CUndoRecord& rec, bool bUndo);
 
@@ -779,7 +788,6 @@ class CDrawView : public CScrollView {
 
   // ---- the Text menu (draw_view_text_commands.cpp)
   // Commands whose dialogs are not there yet (text information, clip art) show disabled.
-  void OnUpdateTextDialogCommand(CCmdUI* pCmdUI);
   // ---- text along a shape and copies along a path (draw_view_panorama_action.cpp)
   void OnTextPanorama();
   // Text > Clip art: the chosen drawing's page merged in (into the selection's rectangle when

@@ -82,6 +82,7 @@ const CDrawView::ActionBranch& CDrawView::ActionFor(int code) {
     t[31] = {&CDrawView::DoTextAlignment, &CDrawView::UndoTextAlignment, &CDrawView::RedoTextAlignment};
     t[32] = {nullptr, &CDrawView::UndoTextHeight, &CDrawView::RedoTextHeight};
     t[33] = {nullptr, &CDrawView::UndoTextFace, &CDrawView::RedoTextFace};
+    t[22] = {&CDrawView::DoTextInfo, &CDrawView::UndoTextFace, &CDrawView::RedoTextFace};
     t[35] = {&CDrawView::DoTypingStep, &CDrawView::UndoTypingStep, &CDrawView::RedoTypingStep};
     t[86] = t[1];
     return t;

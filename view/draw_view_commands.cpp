@@ -110,7 +110,8 @@ VEL_ON_COMMAND(32847, OnSnapToGuidelines)
 VEL_ON_COMMAND(32845, OnArrangeToOutlines)
 VEL_ON_UPDATE_COMMAND_UI(32845, OnUpdateArrangeToOutlines)
 // the Text menu
-VEL_ON_UPDATE_COMMAND_UI(3286, OnUpdateTextDialogCommand)
+VEL_ON_COMMAND(3286, OnTextInfo)
+VEL_ON_UPDATE_COMMAND_UI(3286, OnUpdateTextInfo)
 // clip art and adding samples: always available
 VEL_ON_COMMAND(33003, OnTextClipArt)
 VEL_ON_COMMAND(33185, OnTextAddSample)

@@ -352,26 +352,30 @@ BOOL CDrawView::RedoTextHeight(CUndoRecord& rec) {
 
 BOOL CDrawView::UndoTextFace(CUndoRecord& rec) {
   m_selection.clear();
+  CDrawObjList shown;
   for (auto it = rec.m_objects.begin(); it != rec.m_objects.end() && std::next(it) != rec.m_objects.end();
        ++it) {
     (*it)->SetHidden(FALSE);
-    Select(*it, TRUE);
+    shown.push_back(*it);
     ++it;
     (*it)->SetHidden(TRUE);
   }
+  SelectInPageOrder(shown);
   if (GetSafeHwnd()) Invalidate(FALSE);
   return TRUE;
 }
 
 BOOL CDrawView::RedoTextFace(CUndoRecord& rec) {
   m_selection.clear();
+  CDrawObjList shown;
   for (auto it = rec.m_objects.begin(); it != rec.m_objects.end() && std::next(it) != rec.m_objects.end();
        ++it) {
     (*it)->SetHidden(TRUE);
     ++it;
     (*it)->SetHidden(FALSE);
-    Select(*it, TRUE);
+    shown.push_back(*it);
   }
+  SelectInPageOrder(shown);
   if (GetSafeHwnd()) Invalidate(FALSE);
   return TRUE;
 }

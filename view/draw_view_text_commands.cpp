@@ -2,9 +2,6 @@
 // character positions reset, one text per character, a text box into a text object; and three
 // operations of the view that the text tool and the tool switch use (fitted texts refreshed, the
 // area of a quad invalidated, another document's page merged in).
-//
-// Text information opens a dialog of its own that is not there yet: its update handler keeps it
-// disabled until then.
 #include <algorithm>
 
 #include "model/draw_doc.h"
@@ -26,8 +23,6 @@ bool IsText(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CObjText)); }
 bool IsTextBox(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CTextBox)); }
 
 }  // namespace
-
-void CDrawView::OnUpdateTextDialogCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 // ---- character positions reset: upright, unslanted, every character where the layout puts it;
 // not recorded for undo

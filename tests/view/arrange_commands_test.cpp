@@ -166,11 +166,10 @@ TEST_F(ArrangeCommands, TheSnapSwitchesFlipAndAreWrittenAtOnce) {
   EXPECT_TRUE(program->IsEnabled(32847));
 }
 
-TEST_F(ArrangeCommands, TextCommandsWithDialogsStillToComeAreDisabled) {
+TEST_F(ArrangeCommands, TextCommandsAreOfferedForTheSelectionsTheyWorkOn) {
   CObjText* text = AddText("字", CPoint(10000, 10000));
   CObjPoly* path = AddRect(0);
   SelectOnly({text, path});
-  EXPECT_FALSE(program->IsEnabled(3286));
   // The clip-art commands are always offered, with any selection and any tool.
   for (UINT id : {33003u, 33185u}) EXPECT_TRUE(program->IsEnabled(id)) << id;
   // Edit text: exactly one object carrying a text, with the text, select or node tool.
