@@ -32,12 +32,16 @@ constexpr UINT ID_CLIP_INSIDE = 33203, ID_CLIP_OUTSIDE = 33204;
 constexpr UINT ID_ALPHA_ON = 33296, ID_ALPHA_OFF = 33297, ID_RELOAD = 33298;
 constexpr const char* kTooLarge = "ｲﾒｰｼﾞのｻｲｽﾞが大きすぎます。";
 
-void SetText(CWnd* d, UINT id, const std::string& text) { d->GetDlgItem(static_cast<int>(id))->SetWindowText(text); }
+void SetText(CWnd* d, UINT id, const std::string& text) {
+  d->GetDlgItem(static_cast<int>(id))->SetWindowText(text);
+}
 std::string TextOf(CWnd* d, UINT id) { return d->GetDlgItem(static_cast<int>(id))->GetWindowText(); }
 CButton* Button(CWnd* d, UINT id) { return static_cast<CButton*>(d->GetDlgItem(static_cast<int>(id))); }
 
 // Channel values that vary over the picture, so that every operation meets many pairs.
-COLORREF PatternA(int x, int y) { return RGB((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * y * 3) % 256); }
+COLORREF PatternA(int x, int y) {
+  return RGB((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * y * 3) % 256);
+}
 COLORREF PatternB(int x, int y) { return RGB((x * 13 + 200) % 256, (y * 41) % 256, ((x + y) * 17) % 256); }
 
 std::vector<COLORREF> Pixels(const CImageBitmap* p) {
@@ -172,7 +176,8 @@ TEST_F(ImageCommands, InformationShowsTheFileAndThePixels) {
     const std::string path = (dir / f.name).string();
     CImageBitmap image;
     vel::test::FillPicture(&image, 30, 20, [](int x, int y) {
-      static const COLORREF c[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
+      static const COLORREF c[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(0, 0, 0),
+                                   RGB(255, 255, 255)};
       return c[(x / 6 + y) % 5];
     });
     image.SetResolution(f.dpi);
@@ -203,7 +208,8 @@ TEST_F(ImageCommands, InformationShowsTheFileAndThePixels) {
 }
 
 TEST_F(ImageCommands, InformationOfAPictureKeptInTheDocumentOrAMissingFile) {
-  CObjPoly* pic = AddPicture(CRect(0, 0, 3000, 2000), 7, 3, [](int x, int) { return vel::test::Halves(x, 7); });
+  CObjPoly* pic =
+      AddPicture(CRect(0, 0, 3000, 2000), 7, 3, [](int x, int) { return vel::test::Halves(x, 7); });
   view->m_selection = {pic};
   auto show = [&](const std::string& name, const std::string& size) {
     vel::DialogHook hook(CImageInfoDlg::IDD, [&](CWnd* d) {
@@ -230,7 +236,8 @@ TEST_F(ImageCommands, GreyScaleChangesOnlyTheSelectedPicture) {
   view->m_selection = {pic};
   doc->SetModifiedFlag(FALSE);
   program->Command(ID_GRAYSCALE);
-  for (COLORREF c : Pixels(Image(pic))) EXPECT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c));
+  for (COLORREF c : Pixels(Image(pic)))
+    EXPECT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c));
   EXPECT_EQ(Pixels(static_cast<CObjPoly*>(copy.get())->m_pPicture->GetBitmap()), before);
   ExpectUnrecordedChange();
 }
@@ -239,7 +246,8 @@ TEST_F(ImageCommands, GreyScaleChangesOnlyTheSelectedPicture) {
 
 TEST_F(ImageCommands, CommandsFollowTheirSelectionRules) {
   const std::vector<UINT> pictureRule = {ID_RESAMPLE, ID_RESIZE, ID_INFO};
-  CObjPoly* two = AddPicture(CRect(0, 0, 2000, 2000), 4, 4, [](int x, int) { return vel::test::Halves(x, 4); });
+  CObjPoly* two =
+      AddPicture(CRect(0, 0, 2000, 2000), 4, 4, [](int x, int) { return vel::test::Halves(x, 4); });
   CObjPoly* many = AddPicture(CRect(3000, 0, 5000, 2000), 4, 4, PatternA);
   CObjPoly* shape = MakeRect(500, 500, 1000, 1000);
   AddObject(doc, shape);
@@ -282,6 +290,166 @@ TEST_F(ImageCommands, CommandsFollowTheirSelectionRules) {
   EXPECT_FALSE(program->IsEnabled(ID_RELOAD));
   alpha->m_pPicture->m_strFileName = "elsewhere.png";
   EXPECT_TRUE(program->IsEnabled(ID_RELOAD));
+}
+
+// ---- combining two pictures ----------------------------------------------------------------------
+
+// Each entry of the combine menu, by its text, and what it makes of a destination channel d and a
+// source channel s.
+struct CombineEntry {
+  UINT id;
+  const char* text;
+  std::function<int(int d, int s)> formula;
+};
+const std::vector<CombineEntry>& CombineEntries() {
+  static const std::vector<CombineEntry> entries = {
+      {33209, "ADD", [](int d, int s) { return std::min(255, d + s); }},
+      {33210, "AND", [](int d, int s) { return d & s; }},
+      {33211, "OR", [](int d, int s) { return d | s; }},
+      {33212, "XOR", [](int d, int s) { return d ^ s; }},
+      {33213, "SUBSRC", [](int d, int s) { return std::max(0, d - s); }},
+      {33214, "SUBDST", [](int d, int s) { return std::max(0, s - d); }},
+      {33215, "MUL", [](int d, int s) { return d * s / 255; }},
+      {33216, "DIVSRC", [](int d, int s) { return s == 0 ? (d ? 255 : 0) : std::min(255, d * 255 / s); }},
+      {33217, "DIVDST", [](int d, int s) { return d == 0 ? (s ? 255 : 0) : std::min(255, s * 255 / d); }},
+      {33218, "AVG", [](int d, int s) { return (d + s) / 2; }},
+      {33219, "MIN", [](int d, int s) { return std::min(d, s); }},
+      {33220, "MAX", [](int d, int s) { return std::max(d, s); }},
+  };
+  return entries;
+}
+
+COLORREF Apply(const CombineEntry& e, COLORREF d, COLORREF s) {
+  return RGB(e.formula(GetRValue(d), GetRValue(s)), e.formula(GetGValue(d), GetGValue(s)),
+             e.formula(GetBValue(d), GetBValue(s)));
+}
+
+int ChannelGap(COLORREF a, COLORREF b) {
+  return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                   std::abs(GetBValue(a) - GetBValue(b))});
+}
+
+TEST_F(ImageCommands, EveryCombineEntryDoesTheOperationItsTextNames) {
+  constexpr int W = 16, H = 12;
+  for (const CombineEntry& e : CombineEntries()) {
+    CObjPoly* a = AddPicture(CRect(0, 0, 16000, 12000), W, H, PatternA);
+    CObjPoly* b = AddPicture(CRect(0, 0, 16000, 12000), W, H, PatternB);
+    std::unique_ptr<CDrawObj> copyOfA(a->Clone(nullptr, TRUE));  // shares A's bitmap
+    view->m_selection = {a, b};
+    doc->SetModifiedFlag(FALSE);
+    program->Command(e.id);
+    int worst = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        worst =
+            std::max(worst, ChannelGap(Image(a)->GetPixel(x, y), Apply(e, PatternA(x, y), PatternB(x, y))));
+    // MUL's and the divisions' rounding is the kit's: one level.
+    EXPECT_LE(worst, 1) << e.text;
+    EXPECT_EQ(Pixels(static_cast<CObjPoly*>(copyOfA.get())->m_pPicture->GetBitmap())[5], PatternA(5, 0))
+        << e.text;
+    EXPECT_EQ(Image(b)->GetPixel(3, 4) & 0xFFFFFF, PatternB(3, 4)) << e.text;
+    ExpectUnrecordedChange();
+  }
+}
+
+TEST_F(ImageCommands, CombineMapsTheSecondPictureOntoThePixelsItCovers) {
+  constexpr int W = 20, H = 10;
+  const CombineEntry& add = CombineEntries()[0];
+  auto black = [](int, int) { return RGB(0, 0, 0); };
+  // B covers the right half of A and as much again beyond it: only A's right half changes, and it
+  // takes the left half of B.
+  CObjPoly* a = AddPicture(CRect(0, 0, 20000, 10000), W, H, black);
+  CObjPoly* b = AddPicture(CRect(10000, 0, 30000, 10000), W, H, PatternB);
+  view->m_selection = {a, b};
+  program->Command(add.id);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const COLORREF expected = x < 10 ? RGB(0, 0, 0) : PatternB(x - 10, y);
+      ASSERT_EQ(Image(a)->GetPixel(x, y) & 0xFFFFFF, expected) << x << "," << y;
+    }
+
+  // A B placed with right before left combines as the same rectangle put the right way round.
+  CObjPoly* a2 = AddPicture(CRect(0, 0, 20000, 10000), W, H, black);
+  CObjPoly* b2 = AddPicture(CRect(10000, 0, 30000, 10000), W, H, PatternB);
+  b2->m_position = CRect(30000, 10000, 10000, 0);
+  view->m_selection = {a2, b2};
+  program->Command(add.id);
+  EXPECT_EQ(Pixels(Image(a2)), Pixels(Image(a)));
+
+  // A B of no width, or one lying wholly beside A, changes nothing.
+  for (CRect place :
+       {CRect(5000, 0, 5000, 10000), CRect(0, 3000, 20000, 3000), CRect(25000, 0, 40000, 10000)}) {
+    CObjPoly* a3 = AddPicture(CRect(0, 0, 20000, 10000), W, H, PatternA);
+    CObjPoly* b3 = AddPicture(CRect(0, 0, 20000, 10000), W, H, PatternB);
+    b3->m_position = place;
+    const std::vector<COLORREF> before = Pixels(Image(a3));
+    view->m_selection = {a3, b3};
+    doc->SetModifiedFlag(FALSE);
+    program->Command(add.id);
+    EXPECT_EQ(Pixels(Image(a3)), before) << place.left << "," << place.top;
+    EXPECT_FALSE(doc->IsModified());
+  }
+  EXPECT_EQ(Steps(), 0u);
+}
+
+TEST_F(ImageCommands, CombiningEightBitsWithTwentyFourConvertsTheEightBitPicture) {
+  constexpr int W = 8, H = 8;
+  auto grey = [](int x, int y) { return RGB(x * 30, x * 30, y * 30); };
+  for (bool eightIsA : {true, false}) {
+    CObjPoly* a = AddPicture(CRect(0, 0, 8000, 8000), W, H, eightIsA ? grey : PatternA);
+    CObjPoly* b = AddPicture(CRect(0, 0, 8000, 8000), W, H, eightIsA ? PatternA : grey);
+    CObjPoly* eight = eightIsA ? a : b;
+    std::unique_ptr<CDrawObj> sharing(eight->Clone(nullptr, TRUE));
+    ASSERT_TRUE(Image(eight)->SetBitsPerPixel(8));
+    ASSERT_EQ(Image(eight)->GetBitsPerPixel(), 8);
+    const std::vector<COLORREF> d = Pixels(Image(a)), s = Pixels(Image(b));
+    view->m_selection = {a, b};
+    program->Command(33220);  // MAX
+    EXPECT_EQ(Image(a)->GetBitsPerPixel(), 24);
+    EXPECT_EQ(Image(b)->GetBitsPerPixel(), 24);
+    for (size_t i = 0; i < d.size(); ++i) {
+      const COLORREF got = Pixels(Image(a))[i];
+      ASSERT_LE(ChannelGap(got, Apply(CombineEntries()[11], d[i], s[i])), 0) << i;
+    }
+    // The copy that shared the converted picture keeps its eight bits.
+    EXPECT_EQ(static_cast<CObjPoly*>(sharing.get())->m_pPicture->GetBitmap()->GetBitsPerPixel(), 8)
+        << eightIsA;
+  }
+}
+
+// ---- clipping by a shape -------------------------------------------------------------------------
+
+TEST_F(ImageCommands, ClippingInsideAndOutsideIsOneUndoStep) {
+  for (UINT id : {ID_CLIP_INSIDE, ID_CLIP_OUTSIDE}) {
+    doc->GetCurrentPage()->DeleteAll();
+    view->ClearUndo();
+    CObjPoly* pic = AddPicture(CRect(0, 0, 20000, 10000), 20, 10, PatternA);
+    PolyNode nodes[13];
+    const int n = MakeEllipsePath(nodes, 4000, 2000, 12000, 8000);
+    auto* shape = new CObjPoly(nodes, n);
+    AddObject(doc, shape);
+    const std::string before = PageBytes(doc);
+    view->m_selection = {shape, pic};
+    const CDrawObjList selBefore = {pic, shape};
+    program->Command(id);
+    ASSERT_EQ(Steps(), 1u) << id;
+    ASSERT_EQ(view->m_selection.size(), 1u);
+    auto* result = dynamic_cast<CObjPoly*>(view->m_selection.front());
+    ASSERT_TRUE(result && result->m_pPicture) << id;
+    EXPECT_TRUE(pic->m_bHidden);
+    EXPECT_TRUE(shape->m_bHidden);
+    EXPECT_FALSE(result->m_bHidden);
+    if (id == ID_CLIP_INSIDE) {
+      EXPECT_EQ(result->m_position, shape->m_position);
+      EXPECT_NEAR(result->m_pPicture->GetBitmap()->GetWidth(), 8, 1);  // the part under the shape
+    } else {
+      EXPECT_EQ(result->m_pPicture->GetBitmap()->GetWidth(), 20);  // the whole picture, less the shape
+    }
+    const std::string after = PageBytes(doc);
+    EXPECT_NE(after, before);
+    const CDrawObjList selAfter = {result};
+    WalkUndoRedo(view, doc, before, &selBefore, after, &selAfter);
+  }
 }
 
 // ---- reload --------------------------------------------------------------------------------------
