@@ -368,6 +368,17 @@ TEST_F(ImageCommands, CombineMapsTheSecondPictureOntoThePixelsItCovers) {
       ASSERT_EQ(Image(a)->GetPixel(x, y) & 0xFFFFFF, expected) << x << "," << y;
     }
 
+  // B reaching out beyond A's left edge: A's left half takes B's right half.
+  CObjPoly* a1 = AddPicture(CRect(0, 0, 20000, 10000), W, H, black);
+  CObjPoly* b1 = AddPicture(CRect(-10000, 0, 10000, 10000), W, H, PatternB);
+  view->m_selection = {a1, b1};
+  program->Command(add.id);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const COLORREF expected = x < 10 ? PatternB(x + 10, y) : RGB(0, 0, 0);
+      ASSERT_EQ(Image(a1)->GetPixel(x, y) & 0xFFFFFF, expected) << x << "," << y;
+    }
+
   // A B placed with right before left combines as the same rectangle put the right way round.
   CObjPoly* a2 = AddPicture(CRect(0, 0, 20000, 10000), W, H, black);
   CObjPoly* b2 = AddPicture(CRect(10000, 0, 30000, 10000), W, H, PatternB);
