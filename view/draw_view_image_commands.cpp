@@ -4,6 +4,7 @@
 //
 // Only the clip commands are recorded for undo (code 76). Every other change of a picture is not
 // recorded, so it marks the document modified: closing the window then asks to save it.
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -75,7 +76,8 @@ bool ContourPair(const CDrawView& view, CObjPoly** ppPicture, CObjPoly** ppShape
   return true;
 }
 
-LONG RoundHalfUp(double v) { return static_cast<LONG>(v + 0.5); }
+// Half up on both sides of 0: B may start left of or above A.
+LONG RoundHalfUp(double v) { return static_cast<LONG>(std::floor(v + 0.5)); }
 
 }  // namespace
 
