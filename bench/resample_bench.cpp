@@ -40,7 +40,8 @@ void BM_Resample2000BesideMagickTriangle(benchmark::State& state) {
   ImgInitBitmap(&source);
   ImgCreateBitmap(&source, kSide, kSide, 24);
   ImgAccessBitmap(&source);
-  for (int y = 0; y < kSide; ++y) ImgPutBitmapRow(&source, &bgr[static_cast<size_t>(y) * kSide * 3], y, kSide * 3);
+  for (int y = 0; y < kSide; ++y)
+    ImgPutBitmapRow(&source, &bgr[static_cast<size_t>(y) * kSide * 3], y, kSide * 3);
   ImgReleaseBitmap(&source);
   const Magick::Image theirSource(kSide, kSide, "BGR", Magick::CharPixel, bgr.data());
   Magick::Geometry size(side, side);
@@ -78,4 +79,8 @@ void BM_Resample2000BesideMagickTriangle(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Resample2000BesideMagickTriangle)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Resample2000BesideMagickTriangle)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
