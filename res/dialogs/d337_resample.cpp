@@ -14,7 +14,7 @@ namespace {
   RegisterDialogTemplate(
       D::IDD, {"",
                236,
-               78,
+               72,
                {
                    {ControlKind::Static, 0xFFFF, "幅(&W)", 8, 10, 30, 10, 0},
                    {ControlKind::Edit, D::IDC_WIDTH, "", 40, 8, 40, 13, WS_TABSTOP | WS_GROUP | ES_NUMBER},

@@ -162,6 +162,10 @@ TEST_F(ImageCommands, ResizeRefusesNoSideAndSizesTheKitCannotHold) {
     for (int x = 0; x < 16; ++x) ASSERT_EQ(Image(pic)->GetPixel(x, y) & 0xFFFFFF, PatternA(x / 2, y / 2));
   EXPECT_EQ(Pixels(static_cast<CObjPoly*>(copy.get())->m_pPicture->GetBitmap()), before);
   ExpectUnrecordedChange();
+  // Closing the drawing now asks whether to save it.
+  vel::MessageBoxScript boxes({IDCANCEL});
+  EXPECT_FALSE(doc->SaveModified());
+  EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 // ---- information ---------------------------------------------------------------------------------
