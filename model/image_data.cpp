@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "model/coord_mapper.h"
 #include "model/geometry/numeric.h"
@@ -130,6 +131,16 @@ void CImageData::LoadFile(const std::string& path) {
     ImgSetAlpha(&m_pBitmap->GetBitmapHandle(), alpha);
   }
   m_pBitmap->UpdateInfo();
+}
+
+bool CImageData::Reload() {
+  if (m_strFileName.empty()) return false;
+  CImageData fresh;
+  fresh.LoadFile(m_strFileName);
+  if (!fresh.HasLoadedImage()) return false;
+  // The old image goes with the temporary holder, which drops this holder's share of it.
+  std::swap(m_pBitmap, fresh.m_pBitmap);
+  return true;
 }
 
 bool CImageData::AdoptBitmap(const std::string& path, const ImgBitmap& bitmap) {

@@ -38,6 +38,9 @@ class CImageData {
 
   // ---- the picture
   void LoadFile(const std::string& path);
+  // Reads the picture's file again into a new image and takes it only when it loaded: false, and
+  // the picture as it was, for a holder without a path or a file that cannot be read.
+  bool Reload();
   bool AdoptBitmap(const std::string& path, const ImgBitmap& bitmap);
   CImageBitmap* GetBitmap() const { return m_pBitmap; }
   bool HasLoadedImage() const { return m_pBitmap && m_pBitmap->IsLoaded(); }

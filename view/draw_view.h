@@ -759,6 +759,30 @@ class CDrawView : public CScrollView {
   void OnUpdateEditStyleCopy(CCmdUI* pCmdUI);
   CToolStyle m_styleTool;
 
+  // ---- the Image menu's picture commands without an effect dialog (draw_view_image_commands.cpp)
+  void OnImageGrayscale();
+  void OnUpdateImageGrayscale(CCmdUI* pCmdUI);
+  void OnImageResample();
+  void OnImageResize();
+  void OnImageInfo();
+  void OnUpdateImagePicture(CCmdUI* pCmdUI);
+  void OnImageContourInside();
+  void OnImageContourOutside();
+  void OnUpdateImageContour(CCmdUI* pCmdUI);
+  // Combines the second selected picture into the first with the operation of a combine entry
+  // (33209 to 33220).
+  void CombineImages(UINT nID);
+  void OnUpdateImageCombine(CCmdUI* pCmdUI);
+  void OnImageAlphaOn();
+  void OnImageAlphaOff();
+  void OnUpdateImageAlphaOn(CCmdUI* pCmdUI);
+  void OnUpdateImageAlphaOff(CCmdUI* pCmdUI);
+  void OnImageReload();
+  void OnUpdateImageReload(CCmdUI* pCmdUI);
+  void ResizePicture(int mode, UINT nCaption);
+  void SetPictureAlpha(BOOL bOn);
+  void PictureChanged(CObjPoly* pPoly);
+
   // ---- the Arrange menu: the stacking order, grouping, combining and aligning
   // (draw_view_order_actions.cpp, draw_view_group_actions.cpp, draw_view_align_action.cpp), locking,
   // the snap switches and outlines (draw_view_arrange_commands.cpp)
