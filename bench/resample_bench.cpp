@@ -1,6 +1,9 @@
 // Resampling a 2000 x 2000 24-bit picture (the resample command's work) beside ImageMagick's
 // resize with the triangle filter to the same size, both timed in turn in every iteration so that
 // they meet the same load; "ratio" is our time over ImageMagick's.
+// <cassert> comes before Magick++, which includes it inside its own namespace otherwise.
+#include <cassert>
+
 #include <Magick++.h>
 #include <benchmark/benchmark.h>
 
