@@ -749,6 +749,22 @@ class CDrawView : public CScrollView {
   // snapshots of other objects leave the dialog open.
   BOOL EndFitFrameFor(int code);
 
+  // ---- the Image menu's effects, hue, invert and combine dialog (draw_view_image_effects.cpp)
+  // The effect commands (33188-33196, 33200, 33221): the strength dialog of the command's effect,
+  // applied to the selected picture on OK.
+  void OnImageFilter(UINT nID);
+  // Hue (33197): the hue dialog, its three adjustments applied on OK.
+  void OnImageHue();
+  // Invert (33201): the picture's colours inverted, no dialog.
+  void OnImageInvert();
+  // Combine (33187): the combine dialog, which changes the picture on its OK.
+  void OnImageCombineDialog();
+  // All of them: exactly one object selected, a path object with a picture holder.
+  void OnUpdateImagePicture(CCmdUI* pCmdUI);
+  // After a raster change of the selected picture, which no undo step records: the document is
+  // modified and the object repainted.
+  void PictureChanged();
+
  private:
   // ---- the branches of the style, align, group and order actions (codes 6-14, 66-69)
   BOOL DoLineColor(CUndoRecord& rec);
