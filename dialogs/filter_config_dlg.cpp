@@ -61,11 +61,15 @@ BOOL CFilterConfigDlg::OnInitDialog() {
   ShowValue();
   m_bInitialising = FALSE;
   if (!m_pView) return TRUE;
-  CImageData* pPicture = CImagePreviewCopies::SelectedPicture(m_pView);
-  if (m_copies.MakeFor(pPicture, GetDlgItem(IDC_PREVIEW)))
+  MakePreviewCopies();
+  return TRUE;
+}
+
+void CFilterConfigDlg::MakePreviewCopies() {
+  m_dPreviewFactor = 1.0;
+  if (m_copies.MakeFor(CImagePreviewCopies::SelectedPicture(m_pView), GetDlgItem(IDC_PREVIEW)))
     m_dPreviewFactor = IsPixelSize(m_nKind) ? m_copies.WidthFactor() : 1.0;
   Refresh();
-  return TRUE;
 }
 
 void CFilterConfigDlg::DoDataExchange(CDataExchange* pDX) {

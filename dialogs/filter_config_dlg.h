@@ -37,6 +37,8 @@ class CFilterConfigDlg : public CDialog {
   // picture; otherwise, with the preview on, on the preview copy (restarted from the source) with
   // the value scaled by the preview factor. False when nothing was applied.
   BOOL ApplyFilter(int kind, BOOL bFinal);
+  // The preview copies made again for the preview button as it is now, and refreshed.
+  void MakePreviewCopies();
 
   // ---- set by the caller before DoModal
   int m_nListIndex = 0;
