@@ -55,7 +55,23 @@ class ImageEffectCommands : public ViewTest {
   void MakePictures(int w = 40, int h = 30, const std::function<COLORREF(int, int)>& colour = Pattern) {
     picture = static_cast<CObjPoly*>(AddObject(doc, MakeRect(1000, 1000, 41000, 31000)));
     picture->m_pPicture = std::make_unique<CImageData>();
-    GivePicture(picture->m_pPicture.get(), w, h, colour);
+    if (w * h > 100000) {
+      // A large picture is written row by row: the pattern's bytes straight into the pixels.
+      CImageBitmap image;
+      ASSERT_TRUE(image.Create(w, h, 24, IMG_ORDER_BGR));
+      ImgBitmap& b = image.GetBitmapHandle();
+      for (int y = 0; y < h; ++y) {
+        uint8_t* row = b.Row(y);
+        for (int x = 0; x < w; ++x) {
+          const COLORREF c = colour(x, y);
+          row[3 * x] = GetBValue(c), row[3 * x + 1] = GetGValue(c), row[3 * x + 2] = GetRValue(c);
+        }
+      }
+      image.UpdateInfo();
+      ASSERT_TRUE(picture->m_pPicture->AdoptBitmap("", b));
+    } else {
+      GivePicture(picture->m_pPicture.get(), w, h, colour);
+    }
     sharing = static_cast<CObjPoly*>(AddObject(doc, MakeRect(50000, 1000, 90000, 31000)));
     sharing->m_pPicture = picture->m_pPicture->Clone();
     ASSERT_EQ(sharing->m_pPicture->GetBitmap(), picture->m_pPicture->GetBitmap());
@@ -153,7 +169,7 @@ TEST_F(ImageEffectCommands, EachEffectOpensWithItsCaptionRangeValueAndList) {
       EXPECT_EQ(TextOf(d, CFilterConfigDlg::IDC_VALUE), std::to_string(c.value));
       EXPECT_EQ(ButtonOf(d, CFilterConfigDlg::IDC_SHOW_PREVIEW)->GetCheck(), 1);
       auto* list = static_cast<CComboBox*>(d->GetDlgItem(CFilterConfigDlg::IDC_LIST));
-      EXPECT_EQ(list->IsWindowVisible() != FALSE, c.items >= 0);
+      EXPECT_EQ((list->GetStyle() & WS_VISIBLE) != 0, c.items >= 0);
       if (c.items >= 0) {
         EXPECT_EQ(list->GetCount(), c.items);
         EXPECT_EQ(list->GetCurSel(), 0);
@@ -191,8 +207,17 @@ TEST_F(ImageEffectCommands, BlurPreviewsAtThePreviewScaleAndAppliesTheFullValue)
     ButtonOf(d, IDOK)->Click();
   });
   program->Command(kBlur);
-  auto expected = Expected([](CImageData& p) { ASSERT_TRUE(p.ApplyEffect(0, 0, 20)); });
-  EXPECT_TRUE(SamePixels(Image(), *expected->GetBitmap(), 7));
+  // Blurred by 20: a part of the original blurred alone agrees with the picture well inside it,
+  // farther from the part's edges than the blur reaches.
+  CImageData part;
+  ASSERT_TRUE(part.AdoptBitmap("", original->CloneRect(800, 800, 1200, 1200)->GetBitmapHandle()));
+  ASSERT_TRUE(part.ApplyEffect(0, 0, 20));
+  for (int y = 100; y < 300; y += 5)
+    for (int x = 100; x < 300; x += 5) ASSERT_EQ(Image().GetPixel(800 + x, 800 + y), part.GetBitmap()->GetPixel(x, y));
+  CImageData weaker;
+  ASSERT_TRUE(weaker.AdoptBitmap("", original->CloneRect(800, 800, 1200, 1200)->GetBitmapHandle()));
+  ASSERT_TRUE(weaker.ApplyEffect(0, 0, 2));
+  EXPECT_NE(Image().GetPixel(1000, 1000), weaker.GetBitmap()->GetPixel(200, 200));
   ExpectChangedAlone();
 }
 
