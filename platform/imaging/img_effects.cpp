@@ -121,7 +121,9 @@ int ImgBlurBitmap(ImgBitmap* b, int size) {
   EnsureMagick();
   return ApplySpatial(b, [size](const uint8_t* src, uint8_t* dst, int w, int h) {
     Magick::Image image(static_cast<size_t>(w), static_cast<size_t>(h), "BGR", Magick::CharPixel, src);
-    image.gaussianBlur(0.0, size / 2.0);
+    // The same Gaussian as one pass along the rows and one down the columns, whose cost grows with
+    // the size rather than with its square.
+    image.blur(0.0, size / 2.0);
     image.write(0, 0, static_cast<size_t>(w), static_cast<size_t>(h), "BGR", Magick::CharPixel, dst);
   });
 }
@@ -292,8 +294,20 @@ int ImgPosterizeBitmap(ImgBitmap* b, int levels) {
   if (int rc = CheckTarget(b); rc != IMG_SUCCESS) return rc;
   if (levels < 2 || levels > 64) return IMG_ERR_INVALID_PARAM;
   EnsureMagick();
-  return ApplyMagickToColours(
-      b, [levels](Magick::Image& image) { image.posterize(static_cast<size_t>(levels), false); });
+  // Posterizing treats every channel value alike, so ImageMagick's levels for the 256 values make
+  // a table that gives its result on the whole picture without sending every pixel through it.
+  std::array<uint8_t, 256> table{};
+  try {
+    std::vector<uint8_t> ramp(256 * 3);
+    for (int v = 0; v < 256; ++v) ramp[v * 3] = ramp[v * 3 + 1] = ramp[v * 3 + 2] = static_cast<uint8_t>(v);
+    Magick::Image image(256, 1, "BGR", Magick::CharPixel, ramp.data());
+    image.posterize(static_cast<size_t>(levels), false);
+    image.write(0, 0, 256, 1, "BGR", Magick::CharPixel, ramp.data());
+    for (int v = 0; v < 256; ++v) table[static_cast<size_t>(v)] = ramp[v * 3];
+  } catch (const Magick::Exception&) {
+    return IMG_ERR_FAILURE;
+  }
+  return ApplyTable(b, table);
 }
 
 int ImgChangeHueBitmap(ImgBitmap* b, int degrees) {
