@@ -2,10 +2,10 @@
 // matching arguments, run alternately in the same iterations so that both see the same machine
 // (targets: at most 1.5 times ImageMagick's time, at most its time for median and oil paint); and
 // the dialogs' preview of every effect on a 200 x 200 copy at the effect's strongest value, and at
-// the value the preview of a 2000-pixel-wide picture uses (under 20 ms, no peer). Reported: ours_ms and peer_ms (medians over the iterations) and their ratio.
-#include <benchmark/benchmark.h>
-
+// the value the preview of a 2000-pixel-wide picture uses (under 20 ms, no peer). Reported: ours_ms and
+// peer_ms (medians over the iterations) and their ratio.
 #include <Magick++.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +74,8 @@ const Effect kEffects[] = {
     {"emboss", 3, 2, 50, [](Magick::Image& i) { i.emboss(1.0, 1.0); }},
     {"sharpen", 7, 0, 50, [](Magick::Image& i) { i.sharpen(1.0, 1.0); }},
     {"posterize", 8, 0, 4, [](Magick::Image& i) { i.posterize(4); }},
-    {"modulate_hue", 9, 0, 30, [](Magick::Image& i) { i.modulate(100.0, 100.0, 100.0 + 30.0 * 100.0 / 180.0); }},
+    {"modulate_hue", 9, 0, 30,
+     [](Magick::Image& i) { i.modulate(100.0, 100.0, 100.0 + 30.0 * 100.0 / 180.0); }},
     {"modulate_saturation", 10, 0, 5, [](Magick::Image& i) { i.modulate(100.0, 150.0, 100.0); }},
     {"modulate_brightness", 11, 0, 3, [](Magick::Image& i) { i.modulate(130.0, 100.0, 100.0); }},
     {"contrast", 12, 0, 5, [](Magick::Image& i) { i.contrast(1); }},
@@ -127,11 +128,11 @@ void BM_EffectPreview200x200(benchmark::State& state) {
     const char* name;
     int kind, list, value;
   };
-  static const Kind kinds[] = {{"blur", 0, 0, 50},      {"noise", 1, 0, 50},    {"emboss", 3, 0, 100},
-                               {"median", 4, 0, 50},    {"mosaic", 5, 0, 50},   {"oil_paint", 6, 0, 50},
-                               {"sharpen", 7, 0, 100},  {"posterize", 8, 0, 2}, {"hue", 9, 0, 180},
-                               {"saturation", 10, 0, 100}, {"brightness", 11, 0, 100}, {"contrast", 12, 0, 100},
-                               {"invert", 13, 0, 0},    {"exposure", 14, 0, 255}, {"feather", 15, 0, 20}};
+  static const Kind kinds[] = {
+      {"blur", 0, 0, 50},   {"noise", 1, 0, 50},        {"emboss", 3, 0, 100},      {"median", 4, 0, 50},
+      {"mosaic", 5, 0, 50}, {"oil_paint", 6, 0, 50},    {"sharpen", 7, 0, 100},     {"posterize", 8, 0, 2},
+      {"hue", 9, 0, 180},   {"saturation", 10, 0, 100}, {"brightness", 11, 0, 100}, {"contrast", 12, 0, 100},
+      {"invert", 13, 0, 0}, {"exposure", 14, 0, 255},   {"feather", 15, 0, 20}};
   const Kind& k = kinds[state.range(0)];
   // Second argument 1: the value the preview of a 2000-pixel-wide picture uses (a size in pixels
   // scaled by 200 / 2000).
@@ -150,6 +151,9 @@ void BM_EffectPreview200x200(benchmark::State& state) {
     copies.Preview()->ApplyEffect(k.kind, k.list, value);
   }
 }
-BENCHMARK(BM_EffectPreview200x200)->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectPreview200x200)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kDirections[] = {"南 -> 北", "南西 -> 北東", "西 -> 東",  "北西 ->南東",
+const char* const kDirections[] = {"南 -> 北", "南西 -> 北東", "西 -> 東", "北西 ->南東",
                                    "北 ->南",  "北東 -> 南西", "北 -> 西", "南東 -> 北西"};
 const char* const kChannels[] = {"混合", "Blue", "Red", "Green"};
 
@@ -122,7 +122,8 @@ void CFilterConfigDlg::OnListChange() {
 }
 
 void CFilterConfigDlg::OnPreviewCheck() {
-  if (auto* pCheck = static_cast<CButton*>(GetDlgItem(IDC_SHOW_PREVIEW))) m_bPreview = pCheck->GetCheck() == 1;
+  if (auto* pCheck = static_cast<CButton*>(GetDlgItem(IDC_SHOW_PREVIEW)))
+    m_bPreview = pCheck->GetCheck() == 1;
   Refresh();
 }
 
@@ -142,7 +143,8 @@ BOOL CFilterConfigDlg::ApplyFilter(int kind, BOOL bFinal) {
   }
   if (!m_bPreview || !m_copies.Restart()) return FALSE;
   CWaitCursor wait;
-  return m_copies.Preview()->ApplyEffect(kind, m_nListIndex, static_cast<int>(m_nValue * m_dPreviewFactor + 0.5));
+  return m_copies.Preview()->ApplyEffect(kind, m_nListIndex,
+                                         static_cast<int>(m_nValue * m_dPreviewFactor + 0.5));
 }
 
 void CFilterConfigDlg::OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDIS) {

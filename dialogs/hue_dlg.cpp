@@ -90,8 +90,9 @@ void CHueDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     int kind;
   };
   const HWND hBar = pScrollBar ? static_cast<CWnd*>(pScrollBar)->GetSafeHwnd() : nullptr;
-  for (const Slider& s : {Slider{IDC_HUE_SLIDER, &m_nHue, 9}, Slider{IDC_BRIGHTNESS_SLIDER, &m_nBrightness, 11},
-                          Slider{IDC_SATURATION_SLIDER, &m_nSaturation, 10}}) {
+  for (const Slider& s :
+       {Slider{IDC_HUE_SLIDER, &m_nHue, 9}, Slider{IDC_BRIGHTNESS_SLIDER, &m_nBrightness, 11},
+        Slider{IDC_SATURATION_SLIDER, &m_nSaturation, 10}}) {
     auto* pSlider = static_cast<CSliderCtrl*>(GetDlgItem(s.id));
     if (!pSlider || !hBar || pSlider->GetSafeHwnd() != hBar) continue;
     *s.value = pSlider->GetPos();
@@ -104,7 +105,8 @@ void CHueDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
 }
 
 void CHueDlg::OnPreviewCheck() {
-  if (auto* pCheck = static_cast<CButton*>(GetDlgItem(IDC_SHOW_PREVIEW))) m_bPreview = pCheck->GetCheck() == 1;
+  if (auto* pCheck = static_cast<CButton*>(GetDlgItem(IDC_SHOW_PREVIEW)))
+    m_bPreview = pCheck->GetCheck() == 1;
   Refresh();
 }
 
@@ -123,7 +125,8 @@ BOOL CHueDlg::ApplyToImage(BOOL bFinal) {
   }
   if (!pTarget) return FALSE;
   BOOL ok = TRUE;
-  for (auto [kind, value] : {std::pair{9, m_nHue}, std::pair{10, m_nSaturation}, std::pair{11, m_nBrightness}}) {
+  for (auto [kind, value] :
+       {std::pair{9, m_nHue}, std::pair{10, m_nSaturation}, std::pair{11, m_nBrightness}}) {
     CWaitCursor wait;
     ok = pTarget->ApplyEffect(kind, m_nListIndex, value) && ok;
   }

@@ -14,8 +14,8 @@
 
 namespace {
 
-const char* const kOperations[] = {"ADD",    "AND", "OR",     "XOR",    "SUBSRC", "SUBDST",
-                                   "MUL",    "DIVSRC", "DIVDST", "AVG", "MIN",    "MAX"};
+const char* const kOperations[] = {"ADD", "AND",    "OR",     "XOR", "SUBSRC", "SUBDST",
+                                   "MUL", "DIVSRC", "DIVDST", "AVG", "MIN",    "MAX"};
 constexpr int kOperationCodes[] = {768, 0, 256, 512, 1024, 1280, 1536, 1792, 2048, 2304, 2560, 2816};
 
 std::string CombineFolder() {
@@ -76,7 +76,8 @@ void CImageCombineDlg::LoadFilter() {
   m_filter.LoadFile(CombineFolder() + "\\" + name);
   if (!m_filter.HasLoadedImage()) return;
   const CImageData* pPicture = CImagePreviewCopies::SelectedPicture(m_pView);
-  const int pictureBits = pPicture && pPicture->HasLoadedImage() ? pPicture->GetBitmap()->GetBitsPerPixel() : 24;
+  const int pictureBits =
+      pPicture && pPicture->HasLoadedImage() ? pPicture->GetBitmap()->GetBitsPerPixel() : 24;
   const int bits = pictureBits == 32 ? 32 : 24;
   if (m_filter.GetBitmap()->GetBitsPerPixel() != bits && m_filter.Unshare())
     m_filter.GetBitmap()->SetBitsPerPixel(bits);
@@ -85,7 +86,8 @@ void CImageCombineDlg::LoadFilter() {
 void CImageCombineDlg::Refresh() {
   if (m_copies.Restart() && m_bPreview && m_filter.HasLoadedImage()) {
     const CRect whole(0, 0, 0, 0);
-    m_copies.Preview()->CombineInRect(&m_filter, OperationCode(m_listOperation.GetCurSel()), TRUE, whole, whole);
+    m_copies.Preview()->CombineInRect(&m_filter, OperationCode(m_listOperation.GetCurSel()), TRUE, whole,
+                                      whole);
   }
   RedrawPreview();
 }
@@ -104,7 +106,8 @@ void CImageCombineDlg::OnOperationChange() { RedrawPreview(); }
 void CImageCombineDlg::OnOperationChosen() { Refresh(); }
 
 void CImageCombineDlg::OnPreviewCheck() {
-  if (auto* pCheck = static_cast<CButton*>(GetDlgItem(IDC_SHOW_PREVIEW))) m_bPreview = pCheck->GetCheck() == 1;
+  if (auto* pCheck = static_cast<CButton*>(GetDlgItem(IDC_SHOW_PREVIEW)))
+    m_bPreview = pCheck->GetCheck() == 1;
   if (m_bPreview)
     Refresh();
   else

@@ -122,7 +122,8 @@ TEST(ImageEffects, EachEffectOfTheImageCommandsHasItsProperty) {
          Picture p(specks);
          ASSERT_TRUE(p.holder.ApplyEffect(4, 0, 3));
          for (int y = 0; y < kH; ++y)
-           for (int x = 0; x < kW; ++x) ASSERT_EQ(p.image().GetPixel(x, y), RGB(180, 120, 60)) << x << "," << y;
+           for (int x = 0; x < kW; ++x)
+             ASSERT_EQ(p.image().GetPixel(x, y), RGB(180, 120, 60)) << x << "," << y;
        }},
       {"mosaic (5) gives uniform blocks from the top-left corner",
        [] {

@@ -45,8 +45,12 @@ bool SamePixels(const CImageBitmap& a, const CImageBitmap& b, int step = 1) {
 }
 
 CButton* ButtonOf(CWnd* d, UINT id) { return static_cast<CButton*>(d->GetDlgItem(static_cast<int>(id))); }
-CSliderCtrl* SliderOf(CWnd* d, UINT id) { return static_cast<CSliderCtrl*>(d->GetDlgItem(static_cast<int>(id))); }
-void SetText(CWnd* d, UINT id, int value) { d->GetDlgItem(static_cast<int>(id))->SetWindowText(std::to_string(value)); }
+CSliderCtrl* SliderOf(CWnd* d, UINT id) {
+  return static_cast<CSliderCtrl*>(d->GetDlgItem(static_cast<int>(id)));
+}
+void SetText(CWnd* d, UINT id, int value) {
+  d->GetDlgItem(static_cast<int>(id))->SetWindowText(std::to_string(value));
+}
 std::string TextOf(CWnd* d, UINT id) { return d->GetDlgItem(static_cast<int>(id))->GetWindowText(); }
 
 class ImageEffectCommands : public ViewTest {
@@ -123,8 +127,10 @@ TEST_F(ImageEffectCommands, EnabledForExactlyOneSelectedPathWithAPicture) {
     CDrawObjList selection;
     bool enabled;
   } cases[] = {
-      {"one picture", {picture}, true},      {"nothing", {}, false},
-      {"two pictures", {picture, sharing}, false}, {"a path without a picture", {plain}, false},
+      {"one picture", {picture}, true},
+      {"nothing", {}, false},
+      {"two pictures", {picture, sharing}, false},
+      {"a path without a picture", {plain}, false},
       {"a text", {text}, false},
   };
   for (const auto& c : cases) {
@@ -213,7 +219,8 @@ TEST_F(ImageEffectCommands, BlurPreviewsAtThePreviewScaleAndAppliesTheFullValue)
   ASSERT_TRUE(part.AdoptBitmap("", original->CloneRect(800, 800, 1200, 1200)->GetBitmapHandle()));
   ASSERT_TRUE(part.ApplyEffect(0, 0, 20));
   for (int y = 100; y < 300; y += 5)
-    for (int x = 100; x < 300; x += 5) ASSERT_EQ(Image().GetPixel(800 + x, 800 + y), part.GetBitmap()->GetPixel(x, y));
+    for (int x = 100; x < 300; x += 5)
+      ASSERT_EQ(Image().GetPixel(800 + x, 800 + y), part.GetBitmap()->GetPixel(x, y));
   CImageData weaker;
   ASSERT_TRUE(weaker.AdoptBitmap("", original->CloneRect(800, 800, 1200, 1200)->GetBitmapHandle()));
   ASSERT_TRUE(weaker.ApplyEffect(0, 0, 2));
@@ -396,8 +403,9 @@ TEST_F(ImageCombineCommand, OkRaisesAPrivatePictureTo24BitsAndCombinesItWithTheC
     for (int y = 0; y < 30; y += 3)
       for (int x = 0; x < 40; x += 3) {
         const COLORREF d = PaletteColour(x, y);
-        const COLORREF want = RGB(c.formula(GetRValue(d), GetRValue(s)), c.formula(GetGValue(d), GetGValue(s)),
-                                  c.formula(GetBValue(d), GetBValue(s)));
+        const COLORREF want =
+            RGB(c.formula(GetRValue(d), GetRValue(s)), c.formula(GetGValue(d), GetGValue(s)),
+                c.formula(GetBValue(d), GetBValue(s)));
         ASSERT_EQ(Image().GetPixel(x, y), want) << x << "," << y;
       }
     ExpectChangedAlone();
