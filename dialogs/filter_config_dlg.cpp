@@ -75,6 +75,8 @@ void CFilterConfigDlg::MakePreviewCopies() {
 void CFilterConfigDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_VALUE, m_nValue);
+  // A number typed beyond the slider's ends is taken at the nearer end, as while typing.
+  if (pDX->m_bSaveAndValidate) m_nValue = std::clamp(m_nValue, m_nMin, m_nMax);
   DDX_Check(pDX, IDC_SHOW_PREVIEW, m_bPreview);
 }
 

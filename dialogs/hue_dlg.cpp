@@ -53,6 +53,12 @@ void CHueDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_HUE, m_nHue);
   DDX_Text(pDX, IDC_BRIGHTNESS, m_nBrightness);
   DDX_Text(pDX, IDC_SATURATION, m_nSaturation);
+  // Numbers typed beyond the sliders' ends are taken at the nearer end, as while typing.
+  if (pDX->m_bSaveAndValidate) {
+    m_nHue = std::clamp(m_nHue, m_nHueMin, m_nHueMax);
+    m_nBrightness = std::clamp(m_nBrightness, m_nBrightnessMin, m_nBrightnessMax);
+    m_nSaturation = std::clamp(m_nSaturation, m_nSaturationMin, m_nSaturationMax);
+  }
   DDX_Check(pDX, IDC_SHOW_PREVIEW, m_bPreview);
 }
 

@@ -231,8 +231,11 @@ TEST_F(ImageEffectCommands, BlurPreviewsAtThePreviewScaleAndAppliesTheFullValue)
 TEST_F(ImageEffectCommands, OkAppliesTheValueAndListChoiceCancelChangesNothing) {
   const struct {
     UINT id;
-    int kind, list, value;
-  } cases[] = {{kNoise, 1, 2, 25}, {kPosterize, 8, 0, 4}, {33194, 7, 0, -60}, {33195, 14, 0, 90}};
+    int kind, list, value, applied;
+  } cases[] = {{kNoise, 1, 2, 25, 25},  {kPosterize, 8, 0, 4, 4},
+               {33194, 7, 0, -60, -60}, {33195, 14, 0, 90, 90},  // exposure
+               {kBlur, 0, 0, 80, 50},                            // typed beyond the slider: its end
+               {kPosterize, 8, 0, 1, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     MakePictures();
@@ -248,7 +251,7 @@ TEST_F(ImageEffectCommands, OkAppliesTheValueAndListChoiceCancelChangesNothing) 
       ButtonOf(d, IDOK)->Click();
     });
     program->Command(c.id);
-    auto expected = Expected([&](CImageData& p) { ASSERT_TRUE(p.ApplyEffect(c.kind, c.list, c.value)); });
+    auto expected = Expected([&](CImageData& p) { ASSERT_TRUE(p.ApplyEffect(c.kind, c.list, c.applied)); });
     EXPECT_TRUE(SamePixels(Image(), *expected->GetBitmap()));
     EXPECT_FALSE(SamePixels(Image(), *original));
     ExpectChangedAlone();
