@@ -130,7 +130,8 @@ def halftone_dots(x, y, ctx):
     cw = (math.floor(w / cell) + 0.5) * cell
     d = math.hypot(u - cu, w - cw)
     radius = cell * 0.7 * ((x + y) / (2 * SIZE)) + 1
-    return (20, 20, 20) if d < radius else (250, 250, 250)
+    t = max(0.0, min(1.0, d - radius + 0.5))  # a pixel-wide soft edge
+    return mix((20, 20, 20), (250, 250, 250), t)
 
 
 def stripes(x, y, ctx):
@@ -202,8 +203,10 @@ def make_all(convert, folder):
             if name.endswith(".jpg"):
                 args += ["-quality", "90", "-sampling-factor", "4:2:0"]
             else:
-                args += ["-define", "png:exclude-chunks=date,time"]
-            subprocess.run(args + [os.path.join(folder, name)], check=True)
+                args += ["-depth", "8", "-type", "TrueColor", "-define", "png:exclude-chunks=date,time"]
+            # Grey and few-coloured pictures too are stored as true colour, as the dialog combines them.
+            target = os.path.join(folder, name)
+            subprocess.run(args + [target if name.endswith(".jpg") else "PNG24:" + target], check=True)
     return [name for name, _ in IMAGES]
 
 
