@@ -17,6 +17,7 @@
                                art and print templates, written by the generator program
                                tools/make_samples through the model's own classes and writer
   data/user/.keep              keeps the empty user-document folder in git
+  data/Combine                 the combine dialog's twelve filter images (scripts/make_combine_images.py)
 
 Run it by hand from the project folder (python3 scripts/make-content.py) and commit what it writes;
 the build does not run it. The pictures need ImageMagick's convert (Debian: imagemagick) and the IPA
@@ -371,6 +372,7 @@ def main():
     make_manual()
     make_pictures(convert)
     make_documents()
+    __import__("make_combine_images").make_all(convert, os.path.join(DATA, "Combine"))
     print("wrote data/Image/vellora_dark.png, data/Image/vellora_org.png, data/Image/vellora_N_D.png and "
           "_U.png, data/About.png, data/start.wav, data/click.wav, data/VelDraw.pdf, data/Picture, data/Sample, "
           "data/Template, data/user")

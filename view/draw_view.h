@@ -859,6 +859,17 @@ class CDrawView : public CScrollView {
   // The confirmed pages' answer on the selection as one step (code 77): each object replaced by a
   // changed copy. FALSE, nothing recorded, when the answer changes nothing.
   BOOL ApplyObjectProperties(const CObjectPropertySheet& sheet);
+  // ---- the Image menu's effects, hue, invert and combine dialog (draw_view_image_effects.cpp)
+  // The effect commands (33188-33196, 33200, 33221): the strength dialog of the command's effect,
+  // applied to the selected picture on OK.
+  void OnImageFilter(UINT nID);
+  // Hue (33197): the hue dialog, its three adjustments applied on OK.
+  void OnImageHue();
+  // Invert (33201): the picture's colours inverted, no dialog.
+  void OnImageInvert();
+  // Combine (33187): the combine dialog, which changes the picture on its OK.
+  void OnImageCombineDialog();
+  // All of them are enabled by the picture rule (OnUpdateImagePicture) and end with PictureChanged.
 
  private:
   // ---- the branches of the style, align, group and order actions (codes 6-14, 66-69)

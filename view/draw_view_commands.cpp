@@ -279,6 +279,17 @@ VEL_ON_COMMAND(33297, OnImageAlphaOff)
 VEL_ON_UPDATE_COMMAND_UI(33297, OnUpdateImageAlphaOff)
 VEL_ON_COMMAND(33298, OnImageReload)
 VEL_ON_UPDATE_COMMAND_UI(33298, OnUpdateImageReload)
+// the Image menu's effects, hue, invert and combine dialog
+VEL_ON_COMMAND_RANGE(33188, 33196, OnImageFilter)
+VEL_ON_COMMAND_RANGE(33200, 33200, OnImageFilter)
+VEL_ON_COMMAND_RANGE(33221, 33221, OnImageFilter)
+VEL_ON_COMMAND(33197, OnImageHue)
+VEL_ON_COMMAND(33201, OnImageInvert)
+VEL_ON_COMMAND(33187, OnImageCombineDialog)
+VEL_ON_UPDATE_COMMAND_UI_RANGE(33187, 33197, OnUpdateImagePicture)
+VEL_ON_UPDATE_COMMAND_UI(33200, OnUpdateImagePicture)
+VEL_ON_UPDATE_COMMAND_UI(33201, OnUpdateImagePicture)
+VEL_ON_UPDATE_COMMAND_UI(33221, OnUpdateImagePicture)
 VEL_END_COMMAND_TABLE()
 
 BOOL CDrawView::IsCommandHandled(UINT nID) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <random>
 
 #include "platform/imaging/img_internal.h"
@@ -49,19 +51,35 @@ int ApplyTable(ImgBitmap* b, const std::array<uint8_t, 256>& table) {
 }
 
 // Runs an ImageMagick operation on colours given as a strip of pixels.
+// The operation must treat every pixel on its own (a colour change), so that the strips, which are
+// converted to and from ImageMagick's pixels side by side, give the result of one pass.
 int ApplyMagickToColours(ImgBitmap* b, const std::function<void(Magick::Image&)>& op) {
   return ApplyToColours(b, [&](uint8_t* p, size_t n) {
-    constexpr size_t kStrip = 4096;
-    for (size_t at = 0; at < n; at += kStrip * kStrip) {
-      const size_t count = std::min(n - at, kStrip * kStrip);
-      const size_t w = std::min(count, kStrip), h = (count + w - 1) / w;
-      std::vector<uint8_t> buf(w * h * 3, 0);
-      std::memcpy(buf.data(), p + at * 3, count * 3);
-      Magick::Image image(w, h, "BGR", Magick::CharPixel, buf.data());
-      op(image);
-      image.write(0, 0, w, h, "BGR", Magick::CharPixel, buf.data());
-      std::memcpy(p + at * 3, buf.data(), count * 3);
-    }
+    constexpr size_t kStrip = 4096, kRows = 64, kChunk = kStrip * kRows;
+    const int chunks = static_cast<int>((n + kChunk - 1) / kChunk);
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    ParallelFor(
+        chunks,
+        [&](int c0, int c1) {
+          try {
+            for (int c = c0; c < c1; ++c) {
+              const size_t at = static_cast<size_t>(c) * kChunk, count = std::min(n - at, kChunk);
+              const size_t w = std::min(count, kStrip), h = (count + w - 1) / w;
+              std::vector<uint8_t> buf(w * h * 3, 0);
+              std::memcpy(buf.data(), p + at * 3, count * 3);
+              Magick::Image image(w, h, "BGR", Magick::CharPixel, buf.data());
+              op(image);
+              image.write(0, 0, w, h, "BGR", Magick::CharPixel, buf.data());
+              std::memcpy(p + at * 3, buf.data(), count * 3);
+            }
+          } catch (...) {
+            std::lock_guard<std::mutex> hold(failureLock);
+            if (!failure) failure = std::current_exception();
+          }
+        },
+        2);
+    if (failure) std::rethrow_exception(failure);
   });
 }
 
@@ -121,7 +139,9 @@ int ImgBlurBitmap(ImgBitmap* b, int size) {
   EnsureMagick();
   return ApplySpatial(b, [size](const uint8_t* src, uint8_t* dst, int w, int h) {
     Magick::Image image(static_cast<size_t>(w), static_cast<size_t>(h), "BGR", Magick::CharPixel, src);
-    image.gaussianBlur(0.0, size / 2.0);
+    // The same Gaussian as one pass along the rows and one down the columns, whose cost grows with
+    // the size rather than with its square.
+    image.blur(0.0, size / 2.0);
     image.write(0, 0, static_cast<size_t>(w), static_cast<size_t>(h), "BGR", Magick::CharPixel, dst);
   });
 }
@@ -292,8 +312,20 @@ int ImgPosterizeBitmap(ImgBitmap* b, int levels) {
   if (int rc = CheckTarget(b); rc != IMG_SUCCESS) return rc;
   if (levels < 2 || levels > 64) return IMG_ERR_INVALID_PARAM;
   EnsureMagick();
-  return ApplyMagickToColours(
-      b, [levels](Magick::Image& image) { image.posterize(static_cast<size_t>(levels), false); });
+  // Posterizing treats every channel value alike, so ImageMagick's levels for the 256 values make
+  // a table that gives its result on the whole picture without sending every pixel through it.
+  std::array<uint8_t, 256> table{};
+  try {
+    std::vector<uint8_t> ramp(256 * 3);
+    for (int v = 0; v < 256; ++v) ramp[v * 3] = ramp[v * 3 + 1] = ramp[v * 3 + 2] = static_cast<uint8_t>(v);
+    Magick::Image image(256, 1, "BGR", Magick::CharPixel, ramp.data());
+    image.posterize(static_cast<size_t>(levels), false);
+    image.write(0, 0, 256, 1, "BGR", Magick::CharPixel, ramp.data());
+    for (int v = 0; v < 256; ++v) table[static_cast<size_t>(v)] = ramp[v * 3];
+  } catch (const Magick::Exception&) {
+    return IMG_ERR_FAILURE;
+  }
+  return ApplyTable(b, table);
 }
 
 int ImgChangeHueBitmap(ImgBitmap* b, int degrees) {
