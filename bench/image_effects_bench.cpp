@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/photo_picture.h"
 #include "dialogs/image_preview_copies.h"
 #include "model/image_bitmap.h"
 #include "model/image_data.h"
@@ -24,22 +25,6 @@
 namespace {
 
 constexpr int kSide = 2000;
-
-// A photograph-like picture: smooth gradients with fine texture.
-void MakePhoto(CImageBitmap* image, int w, int h) {
-  image->Create(w, h, 24, IMG_ORDER_BGR);
-  ImgBitmap& b = image->GetBitmapHandle();
-  for (int y = 0; y < h; ++y) {
-    uint8_t* row = b.Row(y);
-    for (int x = 0; x < w; ++x) {
-      const double t = std::sin(x * 0.003) * std::cos(y * 0.004);
-      row[x * 3] = static_cast<uint8_t>(128 + 100 * t + ((x * 7 + y * 3) % 23));
-      row[x * 3 + 1] = static_cast<uint8_t>((x * 255) / w);
-      row[x * 3 + 2] = static_cast<uint8_t>((y * 255) / h ^ ((x >> 3) & 15));
-    }
-  }
-  image->UpdateInfo();
-}
 
 struct Pictures {
   CImageBitmap photo;

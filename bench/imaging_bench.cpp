@@ -12,6 +12,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/image_dc.h"
 #include "platform/imaging/img_bitmap.h"
+#include "bench/photo_picture.h"
 #include "platform/imaging/img_display.h"
 #include "platform/imaging/img_file.h"
 #include "platform/imaging/img_geometry.h"
@@ -23,15 +24,7 @@ namespace {
 ImgBitmap Photo(int w, int h) {
   ImgBitmap b;
   ImgCreateBitmap(&b, w, h, 24);
-  for (int y = 0; y < h; ++y) {
-    uint8_t* row = b.Row(y);
-    for (int x = 0; x < w; ++x) {
-      const double t = std::sin(x * 0.003) * std::cos(y * 0.004);
-      row[x * 3] = static_cast<uint8_t>(128 + 100 * t + ((x * 7 + y * 3) % 23));
-      row[x * 3 + 1] = static_cast<uint8_t>((x * 255) / w);
-      row[x * 3 + 2] = static_cast<uint8_t>((y * 255) / h ^ ((x >> 3) & 15));
-    }
-  }
+  FillPhotoPixels(b, w, h);
   return b;
 }
 

@@ -8,27 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/photo_picture.h"
 #include "model/image_bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/imaging/img_file.h"
 
 namespace {
-
-// A photograph-like picture: smooth gradients with fine texture.
-void MakePhoto(CImageBitmap* image, int w, int h) {
-  image->Create(w, h, 24, IMG_ORDER_BGR);
-  ImgBitmap& b = image->GetBitmapHandle();
-  for (int y = 0; y < h; ++y) {
-    uint8_t* row = b.Row(y);
-    for (int x = 0; x < w; ++x) {
-      const double t = std::sin(x * 0.003) * std::cos(y * 0.004);
-      row[x * 3] = static_cast<uint8_t>(128 + 100 * t + ((x * 7 + y * 3) % 23));
-      row[x * 3 + 1] = static_cast<uint8_t>((x * 255) / w);
-      row[x * 3 + 2] = static_cast<uint8_t>((y * 255) / h ^ ((x >> 3) & 15));
-    }
-  }
-  image->UpdateInfo();
-}
 
 // The JPEG written once for the run into a private temporary folder, removed at the end.
 struct PhotoFile {
