@@ -1,14 +1,13 @@
 // Popup windows without a caption (the drop-down lists of choices) have no frame: they lie exactly
 // where they are put, their window rectangle being their client area. A window owned by a modal
-// window (a popup opened from a dialog) takes the mouse while the modal window is open.
+// window (a popup opened from a dialog) takes the mouse while the modal window is open, and the
+// focus set in a window of its own makes it the one the keys reach.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QWidget>
-#include <QWindow>
 #include <vector>
 
+#include "platform/framework/window_seams.h"
 #include "platform/framework/wnd.h"
 #include "platform/framework/wnd_impl.h"
 
@@ -24,17 +23,9 @@ class ClickLog : public CWnd {
   std::vector<UINT> seen;
 };
 
-// A click as the window system delivers it: to the window on the screen, which hands it on to the
-// widget under the mouse, or keeps it back while a modal window blocks the window.
-void ClickOnScreenWindow(CWnd* pWnd, CPoint clientPoint) {
-  QWidget* w = pWnd->Impl()->widget;
-  ASSERT_NE(w->windowHandle(), nullptr);
-  const QPointF local(clientPoint.x, clientPoint.y);
-  const QPointF global = w->mapToGlobal(local);
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w->windowHandle(), &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w->windowHandle(), &release);
+void Click(CWnd* pWnd, CPoint clientPoint) {
+  vel::SimulateMouseDown(pWnd, vel::MouseButton::Left, clientPoint);
+  vel::SimulateMouseUp(pWnd, vel::MouseButton::Left, clientPoint);
 }
 
 }  // namespace
@@ -57,7 +48,8 @@ TEST(FrameworkPopupWindow, ACaptionlessPopupLiesExactlyWhereItIsMoved) {
 TEST(FrameworkPopupWindow, AWindowOwnedByAModalWindowTakesTheMouseAndAnUnrelatedOneDoesNot) {
   // The modal window is open as a dialog's DoModal keeps it.
   CWnd modal;
-  ASSERT_TRUE(modal.CreateEx(0, nullptr, "modal", WS_POPUP | WS_CAPTION, CRect(100, 100, 400, 300), nullptr, 0));
+  ASSERT_TRUE(
+      modal.CreateEx(0, nullptr, "modal", WS_POPUP | WS_CAPTION, CRect(100, 100, 400, 300), nullptr, 0));
   ClickLog control;
   ASSERT_TRUE(control.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &modal, 1));
   modal.Impl()->widget->setWindowModality(Qt::ApplicationModal);
@@ -69,20 +61,45 @@ TEST(FrameworkPopupWindow, AWindowOwnedByAModalWindowTakesTheMouseAndAnUnrelated
   ASSERT_TRUE(popup.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(120, 140, 220, 240), &control, 0));
   ASSERT_TRUE(other.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(500, 140, 600, 240), nullptr, 0));
   popup.SetCapture();
-  ClickOnScreenWindow(&popup, CPoint(10, 10));
+  Click(&popup, CPoint(10, 10));
   EXPECT_EQ(popup.seen, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
   ReleaseCapture();
-  ClickOnScreenWindow(&other, CPoint(10, 10));
+  Click(&other, CPoint(10, 10));
   EXPECT_TRUE(other.seen.empty());
 
   // A popup shown again after it was hidden is still the modal window's.
   popup.seen.clear();
   popup.ShowWindow(SW_HIDE);
   popup.ShowWindow(SW_SHOW);
-  ClickOnScreenWindow(&popup, CPoint(10, 10));
+  Click(&popup, CPoint(10, 10));
   EXPECT_EQ(popup.seen, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 
   other.DestroyWindow();
   popup.DestroyWindow();
   modal.DestroyWindow();
+}
+
+TEST(FrameworkPopupWindow, TheFocusSetInAnotherWindowMakesThatWindowTheOneTheKeysReach) {
+  // A popup opened from a dialog takes the focus to walk its cells by the keys; the window
+  // manager need not make a window active as it shows, so the focus must.
+  CWnd popup, dialog;
+  ASSERT_TRUE(popup.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(120, 140, 220, 240), nullptr, 0));
+  ASSERT_TRUE(dialog.CreateEx(0, nullptr, "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                              CRect(100, 100, 400, 300), nullptr, 0));
+  CWnd control;
+  ASSERT_TRUE(control.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &dialog, 1));
+  control.SetFocus();
+  vel::ProcessPendingMessages();
+  ASSERT_EQ(vel::KeyboardFocusWindow(), &control);
+
+  popup.SetFocus();
+  vel::ProcessPendingMessages();
+  EXPECT_EQ(vel::KeyboardFocusWindow(), &popup);
+  control.SetFocus();
+  vel::ProcessPendingMessages();
+  EXPECT_EQ(vel::KeyboardFocusWindow(), &control);
+
+  control.DestroyWindow();
+  dialog.DestroyWindow();
+  popup.DestroyWindow();
 }
