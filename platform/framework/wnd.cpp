@@ -497,9 +497,15 @@ CWnd* CWnd::SetFocus() {
   if (keys) {
     keys->setFocus(Qt::OtherFocusReason);
     // The keys reach only the active window: the focus set in another window of the program's (a
-    // popup that walks its cells by the keys) makes that window the active one.
+    // popup that walks its cells by the keys) makes that window the active one, unless a modal
+    // window outside it keeps it back.
     QWidget* top = keys->window();
-    if (top->isVisible() && !top->isActiveWindow() && !(top->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool blocked =
+        modal && modal != top && modal->windowHandle() && top->windowHandle() &&
+        !modal->windowHandle()->isAncestorOf(top->windowHandle(), QWindow::IncludeTransients);
+    if (top->isVisible() && !top->isActiveWindow() && !blocked &&
+        !(top->windowFlags() & Qt::WindowDoesNotAcceptFocus))
       top->activateWindow();
   }
   if (old && CWnd::FromHandle(old)) old->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(this));
