@@ -67,7 +67,12 @@ void SendMouse(CWnd* pWnd, QEvent::Type type, Qt::MouseButton button, CPoint p, 
   if (type == QEvent::MouseButtonRelease) g_held &= ~Qt::MouseButtons(button);
   const QPointF local(p.x, p.y);
   QMouseEvent e(type, local, w->mapToGlobal(local), button, g_held, Mods(modifiers));
-  QApplication::sendEvent(w, &e);
+  // A window of its own gets the mouse through its window on the screen, as the user's: there a
+  // modal window keeps it from the windows outside it.
+  if (w->isWindow() && w->windowHandle())
+    QApplication::sendEvent(w->windowHandle(), &e);
+  else
+    QApplication::sendEvent(w, &e);
 }
 
 COLORREF ToColorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }

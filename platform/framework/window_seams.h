@@ -50,6 +50,8 @@ constexpr UINT kShift = 1;
 constexpr UINT kControl = 2;
 constexpr UINT kAlt = 4;
 
+// The mouse of a window of its own (not a child) goes through its window on the screen, where a
+// modal window keeps it from the windows outside it.
 void SimulateMouseDown(CWnd* pWnd, MouseButton button, CPoint clientPoint, UINT modifiers = 0);
 void SimulateMouseUp(CWnd* pWnd, MouseButton button, CPoint clientPoint, UINT modifiers = 0);
 void SimulateDoubleClick(CWnd* pWnd, MouseButton button, CPoint clientPoint, UINT modifiers = 0);

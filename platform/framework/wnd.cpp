@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/archive/exception.h"
@@ -493,7 +494,20 @@ CWnd* CWnd::SetFocus() {
     return old;
   }
   vel::g_focus = this;
-  if (keys) keys->setFocus(Qt::OtherFocusReason);
+  if (keys) {
+    keys->setFocus(Qt::OtherFocusReason);
+    // The keys reach only the active window: the focus set in another window of the program's (a
+    // popup that walks its cells by the keys) makes that window the active one, unless a modal
+    // window outside it keeps it back.
+    QWidget* top = keys->window();
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool blocked =
+        modal && modal != top && modal->windowHandle() && top->windowHandle() &&
+        !modal->windowHandle()->isAncestorOf(top->windowHandle(), QWindow::IncludeTransients);
+    if (top->isVisible() && !top->isActiveWindow() && !blocked &&
+        !(top->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+      top->activateWindow();
+  }
   if (old && CWnd::FromHandle(old)) old->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(this));
   if (vel::g_focus == this && CWnd::FromHandle(this))
     SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(CWnd::FromHandle(old)));
@@ -502,14 +516,43 @@ CWnd* CWnd::SetFocus() {
 
 CWnd* CWnd::GetFocus() { return vel::g_focus; }
 
+namespace {
+
+// The window system gives the hold of the mouse only to a window that is on the screen. A window
+// that takes the capture as it opens (a drop-down's popup) is shown but not yet there while the
+// window manager puts it up, and its hold would fail: it is asked again once the window is there.
+class GrabWhenExposed : public QObject {
+ public:
+  GrabWhenExposed(QWindow* window, QWidget* grabber) : QObject(window), grabber_(grabber) {
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      // Only while the capture is still the one asked for.
+      if (grabber_ && QWidget::mouseGrabber() == grabber_) grabber_->grabMouse();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> grabber_;
+};
+
+}  // namespace
+
 CWnd* CWnd::SetCapture() {
   CWnd* old = vel::g_capture;
   if (m_hWnd == nullptr) return old;
   if (old && old != this && old->m_pImpl->client && QWidget::mouseGrabber() == old->m_pImpl->client)
     old->m_pImpl->client->releaseMouse();
   vel::g_capture = this;
-  if (m_pImpl->client && m_pImpl->client->isVisible() && QGuiApplication::platformName() != "offscreen")
-    m_pImpl->client->grabMouse();
+  if (m_pImpl->client && m_pImpl->client->isVisible() && QGuiApplication::platformName() != "offscreen") {
+    QWidget* grabber = m_pImpl->client;
+    grabber->grabMouse();
+    QWindow* screenWindow = grabber->window()->windowHandle();
+    if (screenWindow && !screenWindow->isExposed()) new GrabWhenExposed(screenWindow, grabber);
+  }
   if (old && old != this && CWnd::FromHandle(old))
     old->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(this));
   return old;

@@ -1,6 +1,7 @@
 // Geometry and state of windows: rectangles and coordinates, moving, showing and enabling, the
 // parent and its items, texts, subclassing, dropped files and cursors.
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/framework/cursor.h"
@@ -87,9 +88,33 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   return TRUE;
 }
 
+namespace {
+
+// A window of its own that has an owner (a drop-down's popup of a dialog's control, a dialog of the
+// frame) belongs to the owner's window on the screen: the window manager keeps it above that
+// window, and while that window is modal the owned one is part of it and takes the mouse and the
+// keys, as only the windows outside a modal one are disabled. Without the tie a popup opened from
+// a modal dialog would never hear the click that chooses in it.
+void TieToOwnerWindow(QWidget* w, CWnd* pOwner) {
+  if (!w->isWindow() || CWnd::FromHandle(pOwner) == nullptr) return;
+  QWidget* ownerWidget = pOwner->Impl()->widget;
+  if (ownerWidget == nullptr) return;
+  QWidget* ownerWindow = ownerWidget->window();
+  if (ownerWindow == w) return;
+  // Both need their window on the screen; the tie is made anew at every showing, since the window
+  // is made again when its kind changes.
+  w->winId();
+  ownerWindow->winId();
+  if (w->windowHandle() && ownerWindow->windowHandle())
+    w->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+}
+
+}  // namespace
+
 BOOL CWnd::ShowWindow(int nCmdShow) {
   QWidget* w = m_pImpl->widget;
   if (m_hWnd == nullptr || w == nullptr) return FALSE;
+  if (nCmdShow != SW_HIDE && !(m_dwStyle & WS_CHILD)) TieToOwnerWindow(w, m_pImpl->parent);
   const BOOL wasVisible = (m_dwStyle & WS_VISIBLE) != 0;
   switch (nCmdShow) {
     case SW_HIDE:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/sys_metrics.h"
 #include "platform/framework/window_seams.h"
+#include "platform/framework/wnd_impl.h"
 #include "platform/gdi/sys_color.h"
 #include "shell/colour_popup.h"
 #include "tests/platform/gdi_test_util.h"
@@ -327,6 +329,50 @@ TEST(ColourPickerInADialog, ThePopupsKeysStayWithItAndThePickerFaceIsOwnerDrawn)
   ASSERT_NE(picker.GetPopup(), nullptr);
   dlg.DestroyWindow();  // with the popup still open
   EXPECT_EQ(picker.GetPopup(), nullptr);
+}
+
+TEST(ColourPickerInADialog, InAModalDialogThePopupTakesTheClickAndTheKeysAsTheUsersAre) {
+  DialogTemplate t;
+  t.caption = "ｶﾗｰ";
+  t.cx = 160;
+  t.cy = 80;
+  t.controls = {{ControlKind::PushButton, IDC_PICKER, "", 10, 10, 50, 14, WS_TABSTOP},
+                {ControlKind::DefPushButton, IDOK, "OK", 100, 50, 40, 14, WS_TABSTOP}};
+  RegisterDialogTemplate(IDD_PICKERS, t);
+  CDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_PICKERS));
+  CColourPicker picker;
+  ASSERT_TRUE(picker.SubclassDlgItem(IDC_PICKER, &dlg));
+  picker.SetBkColour(RGB(0, 0, 0));
+  // Open as DoModal keeps a dialog while the user works in it.
+  dlg.ShowWindow(SW_HIDE);
+  dlg.Impl()->widget->setWindowModality(Qt::ApplicationModal);
+  dlg.ShowWindow(SW_SHOW);
+  picker.SetFocus();
+  vel::ProcessPendingMessages();
+
+  picker.Click();
+  CColourPopup* popup = picker.GetPopup();
+  ASSERT_NE(popup, nullptr);
+  const CPoint red = popup->CellRect({2, 0}).CenterPoint();
+  vel::SimulateMouseMove(popup, red);
+  vel::SimulateMouseDown(popup, vel::MouseButton::Left, red);
+  vel::SimulateMouseUp(popup, vel::MouseButton::Left, red);
+  EXPECT_EQ(picker.GetPopup(), nullptr);
+  EXPECT_EQ(picker.GetBkColour(), RGB(255, 0, 0));
+
+  // The keys the user types go to the popup, not to the dialog (whose Escape would end it).
+  picker.Click();
+  ASSERT_NE(picker.GetPopup(), nullptr);
+  vel::ProcessPendingMessages();
+  EXPECT_EQ(vel::KeyboardFocusWindow(), picker.GetPopup());
+  vel::SimulateKeyPressAtFocus(VK_RIGHT);
+  vel::SimulateKeyPressAtFocus(VK_RIGHT);
+  vel::SimulateKeyPressAtFocus(VK_RETURN);
+  EXPECT_EQ(picker.GetPopup(), nullptr);
+  EXPECT_NE(dlg.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(picker.GetBkColour(), RGB(0, 0, 0));  // the second cell, "Black"
+  dlg.DestroyWindow();
 }
 
 }  // namespace
