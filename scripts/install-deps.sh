@@ -19,7 +19,7 @@ if [ "${1:-}" = "--tests" ]; then
     # tests: the test framework, PDF read-back, a private print server, the scanner test device
     libgtest-dev libgmock-dev poppler-utils cups-daemon cups-client sane-utils
     # benchmarks and the peer libraries they compare with
-    libbenchmark-dev libcairo2-dev libpolyclipping-dev libpotrace-dev libpixman-1-dev
+    libbenchmark-dev libcairo2-dev libpolyclipping-dev libpotrace-dev libpixman-1-dev libwmf-dev
     # fuzz targets
     clang libclang-rt-14-dev
   )

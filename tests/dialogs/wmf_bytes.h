@@ -25,9 +25,13 @@ class Wmf {
   }
   // A record whose size field says what the caller wants, whatever follows.
   Wmf& Raw(uint32_t size, uint16_t function, const std::vector<uint16_t>& params) {
-    U32(records_, size);
-    U16(records_, function);
-    for (uint16_t p : params) U16(records_, p);
+    Put32(records_, size);
+    Put16(records_, function);
+    for (uint16_t p : params) Put16(records_, p);
+    if (function == 0x02FA || function == 0x02FC || function == 0x02FB || function == 0x00F7 ||
+        function == 0x06FF || function == 0x01F9 || function == 0x0142)
+      ++objects_;
+    if (size > maxRecord_) maxRecord_ = size;
     const bool draws = function == 0x0213 || function == 0x0324 || function == 0x0325 || function == 0x041B ||
                        function == 0x0418;
     ends_.emplace_back(40 + records_.size(), draws);
@@ -53,33 +57,37 @@ class Wmf {
 
   std::string Bytes() const {
     std::string s;
-    U32(s, 0x9AC6CDD7);
-    U16(s, 0);
-    for (int v : {left_, top_, right_, bottom_, upi_}) U16(s, uint16_t(v));
-    U32(s, 0);
-    U16(s, 0);  // checksum, not checked
+    Put32(s, 0x9AC6CDD7);
+    Put16(s, 0);
+    for (int v : {left_, top_, right_, bottom_, upi_}) Put16(s, uint16_t(v));
+    Put32(s, 0);
+    uint16_t sum = 0;  // the placeable header's checksum: its first ten words exclusive-or'ed
+    for (size_t i = 0; i < 20; i += 2) sum ^= uint16_t(uint8_t(s[i]) | (uint8_t(s[i + 1]) << 8));
+    Put16(s, sum);
     const size_t words = (18 + records_.size() + 6) / 2;
-    U16(s, 1);  // in memory
-    U16(s, 9);  // header words
-    U16(s, 0x0300);
-    U32(s, static_cast<uint32_t>(words));
-    U16(s, 0);  // objects
-    U32(s, 0);  // largest record
-    U16(s, 0);
+    Put16(s, 1);  // in memory
+    Put16(s, 9);  // header words
+    Put16(s, 0x0300);
+    Put32(s, static_cast<uint32_t>(words));
+    Put16(s, uint16_t(objects_ > 0xFFFF ? 0xFFFF : objects_));
+    Put32(s, maxRecord_);
+    Put16(s, 0);
     s += records_;
-    U32(s, 3);
-    U16(s, 0);
+    Put32(s, 3);
+    Put16(s, 0);
     return s;
   }
   // Where each added record ends in Bytes(), and whether it draws something.
   const std::vector<std::pair<size_t, bool>>& RecordEnds() const { return ends_; }
 
  private:
-  static void U16(std::string& s, uint32_t v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }
-  static void U32(std::string& s, uint32_t v) { U16(s, v & 0xFFFF), U16(s, v >> 16); }
+  static void Put16(std::string& s, uint32_t v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }
+  static void Put32(std::string& s, uint32_t v) { Put16(s, v & 0xFFFF), Put16(s, v >> 16); }
 
   int left_, top_, right_, bottom_, upi_;
   std::string records_;
+  uint32_t objects_ = 0;
+  uint32_t maxRecord_ = 3;
   std::vector<std::pair<size_t, bool>> ends_;
 };
 
