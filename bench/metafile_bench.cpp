@@ -1,8 +1,9 @@
 // Speed of the metafile import: a placeable metafile of 200,000 drawing and state records read
 // into path objects, beside libwmf's scan of the same bytes (it plays every record to find the
-// picture's bounds, the least a metafile reader does).
+// picture's bounds, the least a metafile reader does; its SVG device is named but not drawn on).
 #include <benchmark/benchmark.h>
 #include <libwmf/api.h>
+#include <libwmf/svg.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,9 +67,12 @@ void BM_MetafileLibwmfScan(benchmark::State& state) {
   std::vector<unsigned char> bytes(MetafileBytes().begin(), MetafileBytes().end());
   for (auto _ : state) {
     wmfAPI* api = nullptr;
+    // A device must be named for the player to start; the scan itself draws nothing with it.
     wmfAPI_Options options{};
-    if (wmf_lite_create(&api, WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG, &options) !=
-        wmf_E_None) {
+    options.function = wmf_svg_function;
+    const unsigned long flags =
+        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
       state.SkipWithError("libwmf did not start");
       break;
     }
@@ -76,8 +80,9 @@ void BM_MetafileLibwmfScan(benchmark::State& state) {
     const bool ok = wmf_mem_open(api, bytes.data(), static_cast<long>(bytes.size())) == wmf_E_None &&
                     wmf_scan(api, 0, &bounds) == wmf_E_None;
     benchmark::DoNotOptimize(bounds);
+    state.counters["right"] = bounds.BR.x;  // the whole file played: close to 19,800
     wmf_mem_close(api);
-    wmf_lite_destroy(api);
+    wmf_api_destroy(api);
     if (!ok) {
       state.SkipWithError("libwmf could not scan the file");
       break;

@@ -68,6 +68,17 @@ std::vector<DWORD> Flags(const CObjPoly* p) {
 
 }  // namespace
 
+namespace {
+
+struct ImportDoc : vel::test::ViewedDoc {
+  ImportDoc() {
+    view.m_screenMapper.m_pixelsPerUnitX = view.m_screenMapper.m_pixelsPerUnitY = 0.01;
+    view.m_screenMapper.m_zoom = 1.0;
+  }
+};
+
+}  // namespace
+
 TEST_F(MetafileTest, EveryDrawingRecordBecomesAPathWithTheSelectedPenAndBrush) {
   // 1440 units per inch: 1 unit is 25400 / 1440 = 17.638... document units.
   Wmf w(0, 0, 1440, 720, 1440);
@@ -348,6 +359,16 @@ TEST_F(MetafileTest, DamagedFilesReadOnlyTheirWholeRecords) {
     OwnedList out;
     EXPECT_EQ(Read(c.bytes, out), 1);
     EXPECT_EQ(out.list.size(), c.objects);
+    // Into a document: a group of what was read, or the page exactly as it was.
+    ImportDoc d;
+    d.doc.Add(vel::test::MakeSquare(0, 0, 1000, 1000));
+    const std::string before = vel::test::PageBytes(*d.doc.GetCurrentPage());
+    ImportMetafile(Write(c.bytes), &d.view, nullptr);
+    if (c.objects == 0) {
+      EXPECT_EQ(vel::test::PageBytes(*d.doc.GetCurrentPage()), before);
+    } else {
+      EXPECT_EQ(d.Objects().size(), 1 + c.objects + 1);
+    }
   }
   EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -368,17 +389,6 @@ TEST_F(MetafileTest, RandomDamageNeverHarms) {
     }
   }
 }
-
-namespace {
-
-struct ImportDoc : vel::test::ViewedDoc {
-  ImportDoc() {
-    view.m_screenMapper.m_pixelsPerUnitX = view.m_screenMapper.m_pixelsPerUnitY = 0.01;
-    view.m_screenMapper.m_zoom = 1.0;
-  }
-};
-
-}  // namespace
 
 TEST_F(MetafileTest, AnImportAddsOneFittedSelectedGroup) {
   const std::string file = Write(Wmf(0, 0, 200, 100, 1000).Rect(0, 0, 200, 100).Rect(0, 0, 100, 50).Bytes());
