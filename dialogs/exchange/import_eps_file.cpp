@@ -49,10 +49,11 @@ void ReadNumbers(const char* p, size_t from, size_t to, double* numbers, int* pC
   *pCount = count;
 }
 
-// Truncation towards zero to a whole document unit, kept within the 32-bit range.
+// Truncation towards zero to a whole document unit, kept within half the 32-bit range so that
+// the width of anything made, and every move the model makes of it, still fits in 32 bits.
 LONG ToUnit(double v) {
-  if (!(v > -2147483648.0)) return v != v ? 0 : INT_MIN;
-  if (v >= 2147483647.0) return INT_MAX;
+  if (!(v > -kEpsMaxCoordinate)) return v != v ? 0 : -kEpsMaxCoordinate;
+  if (v >= kEpsMaxCoordinate) return kEpsMaxCoordinate;
   return static_cast<LONG>(v);
 }
 

@@ -21,6 +21,8 @@ constexpr size_t kEpsMaxLine = 8000;
 // An object holds at most this many nodes and subpaths; the next nodes start another object.
 constexpr int kEpsMaxNodes = 8192;
 constexpr int kEpsMaxSubpaths = 1024;
+// Coordinates and widths are kept within +/- this many document units.
+constexpr LONG kEpsMaxCoordinate = 0x3FFFFFFF;
 // A file larger than this is not read (the open message is shown).
 constexpr unsigned long long kEpsMaxFileSize = 256ull << 20;
 

@@ -161,10 +161,22 @@ TEST(EpsNumber, ReadsTheTokenForms) {
     int result;
     double value;
   } cases[] = {
-      {"-.5", 1, -0.5},     {"1.23456", 1, 1.2345}, {"3-4", 0, 0},         {"12a", 1, 0},
-      {"+7", 1, 7},         {"-+3", 1, 3},          {"+-3", 1, -3},        {"0", 1, 0},
-      {"", 1, 0},           {"1,5", 1, 0},          {"1/2", 1, 0},         {"1234567890123", 1, 1234567890123.0},
-      {"12345678901234", -1, 0}, {"1.2.3", -1, 0},  {"-", 1, 0},           {"100.0001", 1, 100.0001},
+      {"-.5", 1, -0.5},
+      {"1.23456", 1, 1.2345},
+      {"3-4", 0, 0},
+      {"12a", 1, 0},
+      {"+7", 1, 7},
+      {"-+3", 1, 3},
+      {"+-3", 1, -3},
+      {"0", 1, 0},
+      {"", 1, 0},
+      {"1,5", 1, 0},
+      {"1/2", 1, 0},
+      {"1234567890123", 1, 1234567890123.0},
+      {"12345678901234", -1, 0},
+      {"1.2.3", -1, 0},
+      {"-", 1, 0},
+      {"100.0001", 1, 100.0001},
   };
   for (const Case& c : cases) {
     double v = 99;
@@ -236,13 +248,14 @@ TEST(EpsColour, InksAddToTheBlackAndAreCutAtFullInk) {
   struct Case {
     BYTE c, m, y, k, r, g, b;
   } cases[] = {
-      {0, 0, 0, 100, 0, 0, 0}, {0, 0, 0, 0, 255, 255, 255}, {50, 0, 0, 0, 128, 255, 255},
+      {0, 0, 0, 100, 0, 0, 0},        {0, 0, 0, 0, 255, 255, 255}, {50, 0, 0, 0, 128, 255, 255},
       {100, 50, 25, 10, 0, 102, 166}, {80, 80, 80, 80, 0, 0, 0},
   };
   for (const Case& c : cases) {
     BYTE r = 1, g = 1, b = 1;
     CmykToRgb(c.c, c.m, c.y, c.k, &r, &g, &b);
-    EXPECT_EQ(RGB(r, g, b), RGB(c.r, c.g, c.b)) << int(c.c) << " " << int(c.m) << " " << int(c.y) << " " << int(c.k);
+    EXPECT_EQ(RGB(r, g, b), RGB(c.r, c.g, c.b))
+        << int(c.c) << " " << int(c.m) << " " << int(c.y) << " " << int(c.k);
   }
 }
 
@@ -251,7 +264,8 @@ TEST_F(EpsImport, EveryOperatorActsAlikeInEachLineEndAndBehindABinaryHeader) {
   const std::vector<std::string> expected = {
       "65:32,32 1:200032,32 1:200032,100032 1:32,100032 161:32,32 | 5" + pen + " fill 0 width 1000 closed",
       "65:20032,80032 2:40032,40032 3:80032,40032 4:100032,80032 2:120032,100032 3:140032,100032 "
-      "36:160032,80032 | 7" + pen + " fill off width 250",
+      "36:160032,80032 | 7" +
+          pen + " fill off width 250",
       "65:4032,96032 1:8032,92032 33:12032,88032 | 3" + pen + " fill 16777215 width 1",
       "65:10032,90032 1:12032,90032 1:12032,88032 161:10032,90032 | 4" + pen + " fill off width 3000 closed",
       "65:32,100032 1:2032,100032 161:32,100032 65:6032,94032 33:8032,94032 | 3 2" + pen +
@@ -295,8 +309,9 @@ TEST_F(EpsImport, TheTransformColoursAndWidthsOfSingleLines) {
   } cases[] = {
       {"the box's top-left corner at (32, 32)", "0 50 m\n100 0 L\nF\n", "65:32,32 33:200032,100032 | 2"},
       {"no bounding box: the origin at (0, 0)", "", ""},
-      {"coordinates kept within 32 bits", "0 0 m\n1000000000000 1 l\n-99999999 -99999999 l\nF\n",
-       "65:32,100032 1:2147483647,98032 33:-2147483648,2147483647 | 3"},
+      {"coordinates kept within half the 32-bit range",
+       "0 0 m\n1000000000000 1 l\n-99999999 -99999999 l\nF\n",
+       "65:32,100032 1:1073741823,98032 33:-1073741823,1073741823 | 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,9 +343,9 @@ TEST_F(EpsImport, TheTransformColoursAndWidthsOfSingleLines) {
       {"0.0004 w\n", false, 0, 0, 1},
       {"-2 w\n", false, 0, 0, 1},  // a negative width keeps the default
       {"9 9 0.5 9 W\n", false, 0, 0, 500},
-      {"1 2 w\n", false, 0, 0, 1},  // two numbers: not a width
+      {"1 2 w\n", false, 0, 0, 1},   // two numbers: not a width
       {"1e12 w\n", false, 0, 0, 1},  // not a number: 0, the default
-      {"99999999 w\n", false, 0, 0, INT_MAX},
+      {"99999999 w\n", false, 0, 0, kEpsMaxCoordinate},
   };
   for (const Style& s : styles) {
     SCOPED_TRACE(s.lines);
@@ -386,7 +401,7 @@ TEST_F(EpsImport, FullBuffersAndLongLinesHaveRulesOfTheirOwn) {
     std::string line;
     int nodes;
   } cases[] = {
-      {padded(8000, "\n"), 3}, {padded(8001, "\n"), 2},  {padded(8000, "\r\n"), 3},
+      {padded(8000, "\n"), 3},   {padded(8001, "\n"), 2}, {padded(8000, "\r\n"), 3},
       {padded(8001, "\r\n"), 2}, {padded(8000, "\r"), 3}, {padded(200000, "\n"), 2},
   };
   for (const Case& c : cases) {
@@ -419,8 +434,8 @@ TEST_F(EpsImport, LinesThatDoNotActAreSkipped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string bytes = c.body.empty() ? "%%BoundingBox: 0 0 10 10\n0 0 m\n1 1 l\nF\n%%EndSetup\n"
-                                             : head + c.body;
+    const std::string bytes =
+        c.body.empty() ? "%%BoundingBox: 0 0 10 10\n0 0 m\n1 1 l\nF\n%%EndSetup\n" : head + c.body;
     ASSERT_EQ(ImportBytes(bytes), 1);
     std::vector<int> nodes;
     for (CObjPoly* p : Paths()) nodes.push_back(p->NodeCount());
@@ -432,4 +447,182 @@ TEST_F(EpsImport, LinesThatDoNotActAreSkipped) {
   ASSERT_EQ(ImportBytes(head + "%%BoundingBox: 5 5 9 9\n0 10 m\n1 1 l\nF\n"), 1);
   EXPECT_EQ(Paths()[0]->m_nodes[0].x, 32);
   EXPECT_EQ(Paths()[0]->m_nodes[0].y, 32);
+}
+
+namespace {
+
+class EpsIntoView : public ::testing::Test {
+ protected:
+  EpsIntoView() {
+    a_ = MakeSquare(0, 0, 10000, 10000);
+    b_ = MakeSquare(20000, 0, 30000, 20000);
+    d_.doc.Add(a_);
+    d_.doc.Add(b_);
+  }
+  int Import(const std::string& bytes, const std::string& name = "a.ai") {
+    WriteFileBytes(dir_ / name, bytes);
+    return ImportEpsFile((dir_ / name).string(), "AI", &d_.view, nullptr);
+  }
+  std::string Stored() { return PageBytes(*d_.doc.GetCurrentPage()); }
+
+  TempDir dir_;
+  ViewedDoc d_;
+  CObjPoly* a_;
+  CObjPoly* b_;
+};
+
+}  // namespace
+
+TEST_F(EpsIntoView, TheGroupIsFittedIntoTheSelectionOrToAThirdOfThePageAndSelectedAlone) {
+  for (const bool selected : {true, false}) {
+    SCOPED_TRACE(selected ? "two objects selected" : "nothing selected");
+    d_.view.Select(nullptr);
+    if (selected) {
+      d_.view.Select(a_);
+      d_.view.Select(b_, TRUE);
+    }
+    const size_t before = d_.Objects().size();
+    vel::MessageBoxScript none;
+    ASSERT_EQ(Import(Join(kDrawing, "\n")), 1);
+    EXPECT_TRUE(none.Shown().empty());
+    // The six paths, then their group, on top of what the page held.
+    ASSERT_EQ(d_.Objects().size(), before + 7);
+    auto* pGroup = dynamic_cast<CObjGroup*>(d_.Objects().back());
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->m_members,
+              CDrawObjList(std::next(d_.Objects().begin(), before), std::prev(d_.Objects().end())));
+    for (CDrawObj* o : pGroup->m_members) EXPECT_EQ(o->m_pDocument, &d_.doc);
+    EXPECT_EQ(d_.view.m_selection, CDrawObjList{pGroup});
+    // The drawing is twice as wide as high.
+    const CRect& r = pGroup->m_position;
+    EXPECT_NEAR(r.Width(), 2.0 * r.Height(), 2.0);
+    if (selected) {
+      EXPECT_EQ(r, CRect(0, 2500, 30000, 17500));
+    } else {
+      EXPECT_NEAR((r.left + r.right) / 2.0, 105000, 2);
+      EXPECT_NEAR((r.top + r.bottom) / 2.0, 148500, 2);
+      EXPECT_NEAR(r.Width(), 200000 / (200000 / 70000.0 + 0.1), 1);
+    }
+    // The members moved with the group.
+    CRect members(0, 0, 0, 0);
+    for (CDrawObj* o : pGroup->m_members) members.UnionRect(members, o->m_position);
+    EXPECT_EQ(members, r);
+  }
+}
+
+TEST_F(EpsIntoView, ARefusedFileShowsTheOpenMessageAndChangesNothing) {
+  d_.view.Select(a_);
+  const std::string ps = Join(kDrawing, "\n");
+  std::string shortHeader = BinaryEps(ps).substr(0, 20);
+  std::string offsetInHeader = BinaryEps(ps);
+  offsetInHeader[4] = 12;
+  std::string offsetPastEnd = BinaryEps(ps);
+  offsetPastEnd[7] = 0x40;
+  std::string lengthPastEnd = BinaryEps(ps);
+  lengthPastEnd[10] = 0x01;
+  std::string wrapping = BinaryEps(ps);
+  for (int i = 8; i < 12; ++i) wrapping[i] = '\xFF';
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: see the case
+  } cases[] = {
+      {"missing", ""},
+      {"a folder", ""},
+      {"over 256 MiB", ""},
+      {"a binary header cut short", shortHeader},
+      {"a PostScript part inside the header", offsetInHeader},
+      {"a PostScript part past the end", offsetPastEnd},
+      {"a PostScript part running past the end", lengthPastEnd},
+      {"a PostScript part of 4 GiB", wrapping},
+  };
+  const std::string before = Stored();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string(c.name) + ".eps";
+    std::string path = (dir_ / name).string();
+    if (c.name == std::string("a folder")) std::filesystem::create_directory(path);
+    if (c.name == std::string("over 256 MiB")) {
+      WriteFileBytes(path, "%%EndSetup\n0 0 m\n1 1 l\nF\n");
+      std::filesystem::resize_file(path, kEpsMaxFileSize + 1);
+    }
+    if (!c.bytes.empty()) WriteFileBytes(path, c.bytes);
+    vel::MessageBoxScript script({IDOK});
+    EXPECT_EQ(ImportEpsFile(path, "EPS", &d_.view, nullptr), 0);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].text, kOpenMessage);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(d_.view.m_selection, CDrawObjList{a_});
+    // A preview fails silently.
+    CDrawObjList list;
+    vel::MessageBoxScript silent;
+    EXPECT_EQ(ImportEpsFile(path, "EPS", nullptr, &list), 0);
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(silent.Shown().empty());
+  }
+  // Other extensions, and a call with nowhere to put the objects, read nothing.
+  WriteFileBytes(dir_ / "good.eps", ps);
+  vel::MessageBoxScript silent;
+  for (const char* ext : {"eps", "ai", "PS", ""})
+    EXPECT_EQ(ImportEpsFile((dir_ / "good.eps").string(), ext, &d_.view, nullptr), 0) << ext;
+  EXPECT_EQ(ImportEpsFile((dir_ / "good.eps").string(), "EPS", nullptr, nullptr), 0);
+  // A file without a drawing is read and adds nothing.
+  for (const std::string& bytes : {std::string(), std::string("%!PS\n(text) Tx\n%%EOF\n"), BinaryEps("")}) {
+    EXPECT_EQ(Import(bytes), 1);
+  }
+  EXPECT_TRUE(silent.Shown().empty());
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(d_.view.m_selection, CDrawObjList{a_});
+}
+
+TEST_F(EpsIntoView, CutAndHostileFilesGiveWhatTheirBytesSayOrTheMessage) {
+  const std::string full = Join(kDrawing, "\r\n");
+  std::vector<std::string> inputs;
+  for (size_t at = 0; at <= full.size(); ++at) {
+    const bool boundary = at == full.size() || (at > 0 && full[at - 1] == '\n');
+    const bool midLine = at > 1 && full[at - 1] != '\n' && full[at - 1] != '\r' && at % 3 == 0;
+    if (boundary || midLine) inputs.push_back(full.substr(0, at));
+  }
+  const std::string binary = BinaryEps(full);
+  for (size_t at = 0; at <= binary.size(); at += 7) inputs.push_back(binary.substr(0, at));
+  const std::string head = "%%BoundingBox: 0 0 10 10\n%%EndSetup\n";
+  std::string numbers;
+  for (int i = 0; i < 65535; ++i) numbers += "9 ";
+  inputs.push_back(head + "0 0 m\n" + numbers + "l\n" + numbers + "c\nF\n");
+  inputs.push_back(
+      "%%BoundingBox: -1000000000000 -1000000000000 1000000000000 1000000000000\n%%EndSetup\n"
+      "0 0 m\n1000000000000 1000000000000 l\n-1000000000000 0 l\nF\n");
+  inputs.push_back("%%BoundingBox: 0 0 1000000000000 1000000000000\n%%EndSetup\n0 0 m\n1 1 l\nF\n");
+  inputs.push_back(head + "9999999999999.9999 -9999999999999.9999 m\n0 0 l\nF\n");
+  inputs.push_back(head + std::string(100000, '\r') + "0 0 m\n1 1 l\nF\n");
+  inputs.push_back(head + std::string(300000, 'x') + "\n0 0 m\n1 1 l\nF\n");
+  inputs.push_back(std::string(70000, '\0') + head + "0 0 m\n1 1 l\nF\n");
+  std::mt19937 rng(28);
+  for (int i = 0; i < 150; ++i) inputs.push_back(MutateBytes(full, rng, "0123456789 .-+\r\nmlcFkKwuU%", 12));
+
+  int made = 0;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    SCOPED_TRACE("input " + std::to_string(i));
+    ViewedDoc d;
+    CObjPoly* kept = MakeSquare(0, 0, 1000, 1000);
+    d.doc.Add(kept);
+    const std::string before = PageBytes(*d.doc.GetCurrentPage());
+    WriteFileBytes(dir_ / "cut.eps", inputs[i]);
+    vel::MessageBoxScript script({IDOK});
+    const int result = ImportEpsFile((dir_ / "cut.eps").string(), "EPS", &d.view, nullptr);
+    if (result == 0 || d.Objects().size() == 1) {
+      // Refused (with the message) or nothing to draw: the page is as it was.
+      EXPECT_EQ(script.Shown().size(), result == 0 ? 1u : 0u);
+      EXPECT_EQ(PageBytes(*d.doc.GetCurrentPage()), before);
+      continue;
+    }
+    ++made;
+    EXPECT_TRUE(script.Shown().empty());
+    auto* pGroup = dynamic_cast<CObjGroup*>(d.Objects().back());
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(d.view.m_selection, CDrawObjList{pGroup});
+    EXPECT_EQ(pGroup->m_members.size(), d.Objects().size() - 2);
+    // What was made can be stored.
+    EXPECT_NO_THROW(PageBytes(*d.doc.GetCurrentPage()));
+  }
+  EXPECT_GT(made, 100);
 }
