@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "model/coord_mapper.h"
 #include "model/draw_doc.h"
 #include "model/geometry/poly_node.h"
 #include "model/obj_group.h"
+#include "model/obj_list_geometry.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
 #include "platform/framework/message_box.h"
 #include "tests/common/mutate.h"
 #include "tests/common/test_env.h"
 #include "tests/model/doc_test_util.h"
+#include "tests/model/model_test_util.h"
 #include "view/draw_view.h"
 
 using namespace vel::test;
@@ -298,6 +301,17 @@ TEST_F(EpsImport, EveryOperatorActsAlikeInEachLineEndAndBehindABinaryHeader) {
       EXPECT_TRUE(none.Shown().empty());
     }
   }
+}
+
+TEST_F(EpsImport, TheListOfAPreviewDrawsThroughItsGroup) {
+  ASSERT_EQ(ImportBytes(Join(kDrawing, "\n")), 1);
+  Canvas canvas(210, 110);
+  CCoordMapper m = PageMapper(0.1);  // one pixel per 1000 units
+  DrawObjectList(&canvas.dc, CRect(0, 0, 210, 110), &m, list_);
+  // The first path's black fill under the others, white around the drawing.
+  EXPECT_EQ(canvas.At(100, 50), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.At(150, 30), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.At(205, 105), RGB(255, 255, 255));
 }
 
 TEST_F(EpsImport, TheTransformColoursAndWidthsOfSingleLines) {
