@@ -8,6 +8,7 @@
 #include "platform/base/types.h"
 
 class CDC;
+class CImageBitmap;
 class CDrawView;
 
 // Paints pixelRect white and draws the objects over it so that sourceWidth document units fill
@@ -17,6 +18,12 @@ class CDrawView;
 // unit.
 void RenderPageArea(CDC* pDC, const RECT& pixelRect, CDrawObjList* objects, LONG sourceWidth,
                     LONG sourceHeight, int count, RECT* rects, BOOL bOrigin, LONG originX, LONG originY);
+
+// Draws the objects over the whole of a 24-bit picture as the image export does: white, then the
+// objects so that sourceWidth units from the page point (originX, originY) fill its width. False
+// when a drawing context could not be had for the picture.
+bool RenderIntoImage(CImageBitmap* image, CDrawObjList* objects, LONG sourceWidth, LONG originX,
+                     LONG originY);
 
 // Exports the view's page to path by its extension (compared without regard to case): BMP, JPG,
 // PCX, PNG, PSD, TGA and TIF are images. 1 when the file was written; 0 for no view, another

@@ -174,13 +174,16 @@ TEST_F(ExportImage, TheRangeNamesTheAreaAndATypedHeightScalesThePicture) {
   // The selection is the red quarter alone: it fills the picture.
   view->m_selection = {red};
   {
-    vel::DialogHook hook(D::IDD, Answer(200, 72, D::IDC_RANGE_SELECTION));
+    vel::DialogHook hook(D::IDD, Answer(600, 72, D::IDC_RANGE_SELECTION));
     ASSERT_EQ(ExportFile(Out("sel.png"), "png", view), 1);
     CImageBitmap back;
     ASSERT_TRUE(back.LoadFile(Out("sel.png")));
-    EXPECT_EQ(back.GetWidth(), 200);
-    EXPECT_EQ(back.GetHeight(), 283);  // 200 x 148500 / 105000 = 282.86, truncated
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{199, 0}, std::pair{100, 140}, std::pair{199, 281}})
+    EXPECT_EQ(back.GetWidth(), 600);
+    // 600 x 148500 / 105000 = 848.57: the dialog rounds to 849 and the picture is scaled to it.
+    EXPECT_EQ(back.GetHeight(), 849);
+    // Red to every edge, across the rows where the drawing is split.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{599, 0}, std::pair{300, 511}, std::pair{300, 512},
+                        std::pair{599, 848}, std::pair{0, 848}})
       EXPECT_EQ(back.GetPixel(x, y), kRed) << x << "," << y;
   }
   // Keep ratio off: the height typed is the height of the file.
