@@ -24,6 +24,8 @@
 #include "platform/framework/message_box.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/slider_ctrl.h"
+#include "platform/gdi/dc.h"
+#include "platform/imaging/img_paint.h"
 #include "platform/system/profile.h"
 #include "tests/common/running_app.h"
 #include "tests/common/test_env.h"
@@ -372,3 +374,85 @@ TEST_F(ExportImage, AFileThatCannotBeWrittenShowsTheSaveMessageOnceAndCountsAsNo
 }
 
 }  // namespace
+
+namespace {
+
+// Slanted shapes with outlines over the rows where the drawing is split, and one across them all.
+CDrawObjList SlantedShapes() {
+  CDrawObjList list;
+  for (int i = 0; i < 12; ++i) {
+    PolyNode nodes[4] = {{NODE_FIRST | NODE_LINE, 5000 + i * 8000, i * 24000},
+                         {NODE_LINE, 60000 + i * 5000, 20000 + i * 25000},
+                         {NODE_LINE, 20000 + i * 3000, 45000 + i * 24000},
+                         {NODE_CLOSED | NODE_LAST | NODE_LINE, 5000 + i * 8000, i * 24000}};
+    auto* p = new CObjPoly(nodes, 4);
+    p->m_bBrush = TRUE;
+    p->m_logbrush = {BS_SOLID, RGB(20 * i, 200 - 10 * i, 90), 0};
+    p->m_bPen = TRUE;
+    p->m_logpen = {PS_SOLID, {1, 0}, RGB(0, 0, 0)};
+    p->m_lineWidth = 1500;
+    list.push_back(p);
+  }
+  list.push_back(vel::test::FilledRectPath(90000, 1000, 95000, 296000, RGB(0, 0, 255)));
+  // Wide outlines that reach over the split at row 256 (85,333 units) from either side.
+  for (auto [top, bottom] : {std::pair{60000, 84000}, std::pair{87000, 110000}}) {
+    CObjPoly* p = vel::test::FilledRectPath(10000, top, 40000, bottom, RGB(255, 255, 0));
+    p->m_bPen = TRUE;
+    p->m_logpen = {PS_SOLID, {1, 0}, RGB(200, 0, 0)};
+    p->m_lineWidth = 5000;
+    list.push_back(p);
+  }
+  return list;
+}
+
+}  // namespace
+
+TEST(RenderIntoImage, BandByBandItMakesThePictureTheWholeAreaMakesAtOnce) {
+  CDrawObjList shapes = SlantedShapes();
+  constexpr int W = 300, H = 1100;  // several bands of rows
+  constexpr LONG kSource = 100000;
+  CImageBitmap banded;
+  ASSERT_TRUE(banded.Create(W, H, 24, IMG_ORDER_BGR));
+  ASSERT_TRUE(RenderIntoImage(&banded, &shapes, kSource, 0, 0));
+
+  CImageBitmap whole;
+  ASSERT_TRUE(whole.Create(W, H, 24, IMG_ORDER_BGR));
+  CDC* pDC = nullptr;
+  ASSERT_EQ(ImgCreateBitmapDC(&whole.GetBitmapHandle(), &pDC), IMG_SUCCESS);
+  pDC->SetAntialiasing(true);
+  RenderPageArea(pDC, CRect(0, 0, W, H), &shapes, kSource, 0, 0, nullptr, TRUE, 0, 0);
+  ASSERT_EQ(ImgDeleteBitmapDC(pDC), IMG_SUCCESS);
+  whole.UpdateInfo();
+
+  int differing = 0, coloured = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      differing += banded.GetPixel(x, y) != whole.GetPixel(x, y);
+      coloured += whole.GetPixel(x, y) != kWhite;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(coloured, W * H / 10);  // the shapes are there to compare
+  for (CDrawObj* p : shapes) delete p;
+}
+
+TEST(RenderPageArea, ItConvertsTheRectanglesAndLandsTheOriginOnTheAreasCorner) {
+  CImageBitmap image;
+  ASSERT_TRUE(image.Create(200, 200, 24, IMG_ORDER_BGR));
+  CDC* pDC = nullptr;
+  ASSERT_EQ(ImgCreateBitmapDC(&image.GetBitmapHandle(), &pDC), IMG_SUCCESS);
+  CDrawObjList objects{vel::test::FilledRectPath(50000, 50000, 60000, 60000, kRed)};
+  // 10 cm across 100 pixels, from the page point (50 mm, 50 mm), into the area at (100, 100).
+  RECT rects[2] = {{50000, 50000, 60000, 60000}, {0, 0, 100000, 100000}};
+  RenderPageArea(pDC, CRect(100, 100, 200, 200), &objects, 100000, 100000, 2, rects, TRUE, 50000, 50000);
+  ASSERT_EQ(ImgDeleteBitmapDC(pDC), IMG_SUCCESS);
+  image.UpdateInfo();
+  EXPECT_EQ(rects[0].left, 0);
+  EXPECT_EQ(rects[0].right, 10);
+  EXPECT_EQ(rects[1].left, -50);
+  EXPECT_EQ(rects[1].bottom, 50);
+  EXPECT_EQ(image.GetPixel(105, 105), kRed);
+  EXPECT_EQ(image.GetPixel(115, 115), kWhite);
+  EXPECT_EQ(image.GetPixel(199, 199), kWhite);
+  EXPECT_EQ(image.GetPixel(50, 50), RGB(0, 0, 0));  // outside the area nothing is painted
+  delete objects.front();
+}
