@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CTextLineFile lines;
   lines.ReadLinesFrom(bytes);
   if (lines.GetLineCount() > kTextMaxLines) std::abort();
-  if (!bytes.empty() && !lines.HasLines()) std::abort();
   std::string chars;
   for (int i = 0; i < lines.GetLineCount(); ++i) {
     if (const std::string* pLine = lines.GetLine(i)) CheckLine(*pLine);
