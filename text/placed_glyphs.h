@@ -56,8 +56,11 @@ struct PlacedGlyph {
 // Without a mapper only the boxes. With dropRepeats a device point equal to the one before it in
 // its contour is left out (a contour keeps all its points when fewer than three would remain):
 // a fill, and a solid one-pixel pen copied onto the screen, draw the same pixels without them.
-// Returns the contour count; -1 when the outline cannot be had.
-int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats, PlacedGlyph& slot);
+// With placeLater the device points are left to the draw: a slot whose points still belong to the
+// key serves as before; any other is left holding none, and the text's bounds get what its points
+// would give. Returns the contour count; -1 when the outline cannot be had.
+int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats, PlacedGlyph& slot,
+                     bool placeLater = false);
 
 class CPlacedGlyphs {
  public:

@@ -397,3 +397,18 @@ TEST(TextDrawPixels, WhatATextKeepsGoesWithItsCharactersAndWithIt) {
   EXPECT_GT(KeptGlyphOutlineBytes(), 0u);
   EXPECT_LE(KeptGlyphOutlineBytes(), kMaxKeptGlyphOutlineBytes);
 }
+
+// A regeneration leaves the characters' device points to the draw, but the bounds it gives the
+// text are those that placing every point gives: a draw that places them all from empty bounds
+// finds the same rectangle, in every scene, turned, slanted and zoomed ones included.
+TEST(TextDrawPixels, TheBoundsOfARegenerationAreThoseOfEveryPlacedPoint) {
+  for (const Scene& s : kScenes) {
+    auto t = SceneText(s);
+    CCoordMapper m = MapperOf(s);
+    const CRect regenerated = t->m_position;
+    t->m_position = CRect(kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh);
+    PixelCanvas canvas(false);
+    canvas.Draw(*t, m);
+    EXPECT_EQ(t->m_position, regenerated) << s.name;
+  }
+}
