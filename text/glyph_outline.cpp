@@ -397,10 +397,12 @@ int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dro
   TextChar& ch = text.CharAt(index);
   GlyphPlacementKey key;
   if (pMapper) MakeGlyphPlacementKey(text, index, *pMapper, dropRepeats, &key);
-  // Nothing the points depend on changed: the kept outline and points serve again.
+  // Nothing the points depend on changed: the kept outline, bounds and (once placed) points serve
+  // again.
   const bool kept = pMapper && slot.valid && SamePlacement(slot.key, key);
   if (!kept) {
     slot.valid = false;
+    slot.placed = false;
     slot.glyph = KeptGlyphOutline(ch);
     if (!slot.glyph) return -1;
   }
@@ -441,18 +443,12 @@ int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dro
   const OutlineScale scale{hf, vf, s, v};
   if (!kept && placeLater) {
     // Only the bounds of the points in the document; the draw places the points.
-    slot.valid = false;
     slot.points.clear();
     slot.counts.clear();
-    GrowTextBounds(&text, index);
-    if (!text.m_bWrap && !glyph.points.empty()) {
-      const RECT bounds = PlacedOutlineBounds(text, ch, glyph, scale, place);
-      GrowRect(text.m_position, POINT{bounds.left, bounds.top});
-      GrowRect(text.m_position, POINT{bounds.right, bounds.bottom});
-    }
-    return contours;
-  }
-  if (!kept) {
+    if (!glyph.points.empty()) slot.bounds = PlacedOutlineBounds(text, ch, glyph, scale, place);
+    slot.key = key;
+    slot.valid = true;
+  } else if (!placeLater && !(kept && slot.placed)) {
     RECT bounds{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh};
     slot.points.resize(glyph.points.size());
     slot.counts = glyph.counts;
@@ -485,11 +481,12 @@ int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dro
     slot.bounds = bounds;
     slot.key = key;
     slot.valid = true;
+    slot.placed = true;
   }
 
   // 4. The text's bounds.
   GrowTextBounds(&text, index);
-  if (!text.m_bWrap && !slot.points.empty()) {
+  if (!text.m_bWrap && !glyph.points.empty()) {
     GrowRect(text.m_position, POINT{slot.bounds.left, slot.bounds.top});
     GrowRect(text.m_position, POINT{slot.bounds.right, slot.bounds.bottom});
   }
