@@ -252,10 +252,9 @@ BOOL CObjText::GenerateCharGlyph(int index, CCoordMapper* pMapper) {
   }
   const std::vector<POINT>* points = nullptr;
   const std::vector<int>* counts = nullptr;
-  // The boxes and the bounds now; the device points when a draw first needs them (a change to
-  // many texts at once draws only those in view, and the next draw of the others may never come
-  // at this scale). The draw compares everything they depend on, so it places them as it would
-  // have found them.
+  // The boxes and the bounds now, the device points when a draw first needs them: a change to
+  // many texts at once redraws only those in view. The draw compares everything the points depend
+  // on, so it places them just as they would have been placed here.
   const TextChar& ch = CharAt(index);
   const bool drop = pMapper && MayDropRepeats(ch, OutlineWidth(ch, pMapper, false), false, R2_COPYPEN);
   return BuildCharOutline(this, index, pMapper, drop, PlacedGlyphs(), &points, &counts, true) >= 0;
