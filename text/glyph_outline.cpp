@@ -234,6 +234,23 @@ void GrowRect(RECT& rc, POINT p) {
   rc.bottom = std::max(rc.bottom, p.y);
 }
 
+// The bounds in the document of the outline's points as PlaceOutlinePoint places them. Unslanted
+// and unturned, a placed x follows the outline's x alone and a placed y its y alone, each never
+// going back (scaled, rounded, shifted and clamped), so the extreme coordinates of the outline
+// give the extreme placed ones; otherwise every point is placed.
+RECT PlacedOutlineBounds(const CObjText& text, const TextChar& ch, const GlyphOutline& glyph,
+                         const OutlineScale& scale, const GlyphPlacement& place) {
+  if (ch.slant == 0 && text.m_slant == 0 && ch.angle == 0 && text.m_rotation == 0) {
+    const RECT& e = glyph.extent;
+    const POINT a = PlaceOutlinePoint(text, ch, POINT{e.left, e.top}, scale, place);
+    const POINT b = PlaceOutlinePoint(text, ch, POINT{e.right, e.bottom}, scale, place);
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+  RECT bounds{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh};
+  for (const POINT& p : glyph.points) GrowRect(bounds, PlaceOutlinePoint(text, ch, p, scale, place));
+  return bounds;
+}
+
 }  // namespace
 
 // ---- the operations ---------------------------------------------------------------------------
@@ -374,15 +391,18 @@ int OutlineGlyphToPath(CObjText* pText, int index, CDC* pDC, int* pContours, std
   return contours;
 }
 
-int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats, PlacedGlyph& slot) {
+int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats, PlacedGlyph& slot,
+                     bool placeLater) {
   CObjText& text = *pText;
   TextChar& ch = text.CharAt(index);
   GlyphPlacementKey key;
   if (pMapper) MakeGlyphPlacementKey(text, index, *pMapper, dropRepeats, &key);
-  // Nothing the points depend on changed: the kept outline and points serve again.
+  // Nothing the points depend on changed: the kept outline, bounds and (once placed) points serve
+  // again.
   const bool kept = pMapper && slot.valid && SamePlacement(slot.key, key);
   if (!kept) {
     slot.valid = false;
+    slot.placed = false;
     slot.glyph = KeptGlyphOutline(ch);
     if (!slot.glyph) return -1;
   }
@@ -420,9 +440,16 @@ int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dro
 
   // 3. The outline points: scaled, placed, slanted and rotated as the quads, then made device
   // pixels. The boxes start at the pen; the drawn outline keeps its left side bearing.
-  if (!kept) {
+  const OutlineScale scale{hf, vf, s, v};
+  if (!kept && placeLater) {
+    // Only the bounds of the points in the document; the draw places the points.
+    slot.points.clear();
+    slot.counts.clear();
+    if (!glyph.points.empty()) slot.bounds = PlacedOutlineBounds(text, ch, glyph, scale, place);
+    slot.key = key;
+    slot.valid = true;
+  } else if (!placeLater && !(kept && slot.placed)) {
     RECT bounds{kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh};
-    const OutlineScale scale{hf, vf, s, v};
     slot.points.resize(glyph.points.size());
     slot.counts = glyph.counts;
     POINT* out = slot.points.data();
@@ -454,11 +481,12 @@ int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dro
     slot.bounds = bounds;
     slot.key = key;
     slot.valid = true;
+    slot.placed = true;
   }
 
   // 4. The text's bounds.
   GrowTextBounds(&text, index);
-  if (!text.m_bWrap && !slot.points.empty()) {
+  if (!text.m_bWrap && !glyph.points.empty()) {
     GrowRect(text.m_position, POINT{slot.bounds.left, slot.bounds.top});
     GrowRect(text.m_position, POINT{slot.bounds.right, slot.bounds.bottom});
   }

@@ -1,5 +1,6 @@
 #include "text/glyph_outline_cache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -55,6 +56,17 @@ class OutlineStore {
                      &outline->cellInc, &outline->ascent) < 0)
       return nullptr;
     outline->points.shrink_to_fit();
+    if (!outline->points.empty()) {
+      const POINT first = outline->points.front();
+      RECT& e = outline->extent;
+      e = RECT{first.x, first.y, first.x, first.y};
+      for (const POINT& p : outline->points) {
+        e.left = std::min(e.left, p.x);
+        e.top = std::min(e.top, p.y);
+        e.right = std::max(e.right, p.x);
+        e.bottom = std::max(e.bottom, p.y);
+      }
+    }
     outline->counts.shrink_to_fit();
     bytes_ += BytesOf(*outline);
     used_.emplace_front(key, outline);

@@ -11,12 +11,13 @@
 #include "text/text_char.h"
 
 // One character's outline: one polygon per contour (font units, y down from the top of the cell),
-// the glyph box (the horizontal cell increment's width), the cell increment and the ascent (font
-// ascent + external leading).
+// the glyph box (the horizontal cell increment's width), the cell increment, the ascent (font
+// ascent + external leading) and the smallest and largest coordinates of its points.
 struct GlyphOutline {
   std::vector<POINT> points;
   std::vector<int> counts;
   RECT box{};
+  RECT extent{};  // left/top the least x and y of the points, right/bottom the greatest
   POINT cellInc{};
   LONG ascent = 0;
   int Contours() const { return static_cast<int>(counts.size()); }

@@ -64,10 +64,11 @@ GlyphBuffers& Buffers() {
 
 // The outline of one character from the glyph source the switch chooses for it: a TrueType
 // outline placed into the slot (kept from the last draw when nothing it depends on changed), a
-// stroke-font glyph into the buffers. The points and counts are left in *ppPoints and *ppCounts.
+// stroke-font glyph into the buffers. The points and counts are left in *ppPoints and *ppCounts;
+// with placeLater a TrueType outline's device points are left to the draw (see PlaceCharOutline).
 int BuildCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats,
                      CPlacedGlyphs& placed, const std::vector<POINT>** ppPoints,
-                     const std::vector<int>** ppCounts) {
+                     const std::vector<int>** ppCounts, bool placeLater = false) {
   if (!UseTrueTypeGlyphs(pText->CharAt(index))) {
     GlyphBuffers& b = Buffers();
     int contours = 0;
@@ -76,7 +77,7 @@ int BuildCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dro
     return StrokeGlyphToPath(pText, index, &contours, b.points, b.counts, pMapper);
   }
   PlacedGlyph& slot = placed.Slot(index);
-  const int contours = PlaceCharOutline(pText, index, pMapper, dropRepeats, slot);
+  const int contours = PlaceCharOutline(pText, index, pMapper, dropRepeats, slot, placeLater);
   placed.Account(slot);
   *ppPoints = &slot.points;
   *ppCounts = &slot.counts;
@@ -251,10 +252,12 @@ BOOL CObjText::GenerateCharGlyph(int index, CCoordMapper* pMapper) {
   }
   const std::vector<POINT>* points = nullptr;
   const std::vector<int>* counts = nullptr;
-  // Placed as the screen draws it, so that the next draw finds the points ready.
+  // The boxes and the bounds now, the device points when a draw first needs them: a change to
+  // many texts at once redraws only those in view. The draw compares everything the points depend
+  // on, so it places them just as they would have been placed here.
   const TextChar& ch = CharAt(index);
   const bool drop = pMapper && MayDropRepeats(ch, OutlineWidth(ch, pMapper, false), false, R2_COPYPEN);
-  return BuildCharOutline(this, index, pMapper, drop, PlacedGlyphs(), &points, &counts) >= 0;
+  return BuildCharOutline(this, index, pMapper, drop, PlacedGlyphs(), &points, &counts, true) >= 0;
 }
 
 void CObjText::BuildEmptyGlyph(int index) {

@@ -43,7 +43,8 @@ bool SamePlacement(const GlyphPlacementKey& a, const GlyphPlacementKey& b);
 // One character's outline as last placed.
 struct PlacedGlyph {
   GlyphPlacementKey key{};
-  bool valid = false;  // the points belong to the key
+  bool valid = false;   // the bounds belong to the key
+  bool placed = false;  // and so do the points
   std::shared_ptr<const GlyphOutline> glyph;
   std::vector<POINT> points;  // device pixels, one polygon per contour
   std::vector<int> counts;
@@ -56,8 +57,11 @@ struct PlacedGlyph {
 // Without a mapper only the boxes. With dropRepeats a device point equal to the one before it in
 // its contour is left out (a contour keeps all its points when fewer than three would remain):
 // a fill, and a solid one-pixel pen copied onto the screen, draw the same pixels without them.
-// Returns the contour count; -1 when the outline cannot be had.
-int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats, PlacedGlyph& slot);
+// With placeLater the device points are left to the draw: a slot that still belongs to the key
+// serves as it is; any other keeps only the bounds its points would give, and the next call
+// without placeLater places them. Returns the contour count; -1 when the outline cannot be had.
+int PlaceCharOutline(CObjText* pText, int index, CCoordMapper* pMapper, bool dropRepeats, PlacedGlyph& slot,
+                     bool placeLater = false);
 
 class CPlacedGlyphs {
  public:

@@ -397,3 +397,44 @@ TEST(TextDrawPixels, WhatATextKeepsGoesWithItsCharactersAndWithIt) {
   EXPECT_GT(KeptGlyphOutlineBytes(), 0u);
   EXPECT_LE(KeptGlyphOutlineBytes(), kMaxKeptGlyphOutlineBytes);
 }
+
+// A regeneration leaves the characters' device points to the draw, but the bounds it gives the
+// text are those that placing every point gives: a draw that places them all from empty bounds
+// finds the same rectangle. In the scenes, and for single large characters whose ink reaches past
+// their cells, plain, stretched, vertical, slanted and turned.
+TEST(TextDrawPixels, TheBoundsOfARegenerationAreThoseOfEveryPlacedPoint) {
+  auto expectSameBounds = [](CObjText& t, CCoordMapper& m, const std::string& what) {
+    const CRect regenerated = t.m_position;
+    t.m_position = CRect(kTextBoundsLow, kTextBoundsLow, kTextBoundsHigh, kTextBoundsHigh);
+    PixelCanvas canvas(false);
+    canvas.Draw(t, m);
+    EXPECT_EQ(t.m_position, regenerated) << what;
+  };
+  for (const Scene& s : kScenes) {
+    auto t = SceneText(s);
+    CCoordMapper m = MapperOf(s);
+    expectSameBounds(*t, m, s.name);
+  }
+  const std::pair<const char*, std::function<void(CObjText&)>> settings[] = {
+      {"plain", nullptr},
+      {"stretched", [](CObjText& t) { t.CharAt(0).width = 31000; }},
+      {"vertical", [](CObjText& t) { t.m_bVertical = TRUE; }},
+      {"slanted", [](CObjText& t) { t.CharAt(0).slant = 20; }},
+      {"text slanted", [](CObjText& t) { t.m_slant = -15; }},
+      {"turned", [](CObjText& t) { t.CharAt(0).angle = 30; }},
+      {"text turned", [](CObjText& t) { t.m_rotation = 75; }},
+  };
+  CCoordMapper m = ScreenMapper();
+  m.m_zoom = 3.0;
+  for (const char* one : {"f", "j", "W", "g", "ｶ", "漢", "」"})
+    for (const char* face : {kGothic, "ＭＳ Ｐ明朝"})
+      for (const auto& [what, setting] : settings) {
+        auto t = TextOf({MakeChar(one, 19000, 19000, face)});
+        t->m_anchor = CPoint(1234, 5678);
+        if (setting) setting(*t);
+        t->RegenerateGlyphs(&m);
+        LayoutTextLines(*t);
+        t->RegenerateGlyphs(&m);
+        expectSameBounds(*t, m, std::string(one) + ", " + face + ", " + what);
+      }
+}
