@@ -433,6 +433,8 @@ class CDrawView : public CScrollView {
   void OnFileSettings();
   void OnUpdateAlways(CCmdUI* pCmdUI);
   void OnViewGuidelines();
+  // The scanner source dialog (32804), draw_view_scan_source.cpp.
+  void OnFileScanSource();
   void OnUpdateFileSave(CCmdUI* pCmdUI);
   void OnUpdateFilePrint(CCmdUI* pCmdUI);
   void OnUpdateFileExport(CCmdUI* pCmdUI);

@@ -63,6 +63,8 @@ VEL_ON_COMMAND(33052, OnViewGuidelines)
 // settings
 VEL_ON_COMMAND(33066, OnFileSettings)
 VEL_ON_UPDATE_COMMAND_UI(33066, OnUpdateAlways)
+VEL_ON_COMMAND(32804, OnFileScanSource)
+VEL_ON_UPDATE_COMMAND_UI(32804, OnUpdateAlways)
 // selection and embedded objects
 VEL_ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
 VEL_ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateEditSelectAll)

@@ -1,16 +1,20 @@
 // Scanning through SANE with its "test" device, enabled through SANE_CONFIG_DIR for each test.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/framework/button.h"
+#include "platform/framework/dialog_hook.h"
+#include "platform/framework/list_box.h"
+#include "platform/framework/message_box.h"
 #include "platform/imaging/img_bitmap.h"
 #include "platform/imaging/img_color.h"
 #include "platform/imaging/img_scan.h"
+#include "platform/imaging/img_scan_dialog.h"
 #include "tests/common/test_env.h"
 #include "tests/platform/imaging_test_util.h"
 
@@ -155,6 +159,70 @@ TEST_F(ImagingScan, WithoutADeviceTheScanFailsAndLeavesTheBitmap) {
     UseConfig("");
     EXPECT_EQ(ImgScanAcquire(&b), IMG_ERR_NO_DEVICE);
   }
+}
+
+CListBox* SourceList(CWnd* d) { return dynamic_cast<CListBox*>(d->GetDlgItem(IMG_IDC_SCAN_SOURCES)); }
+void Press(CWnd* d, UINT id) { static_cast<CButton*>(d->GetDlgItem(static_cast<int>(id)))->Click(); }
+
+TEST_F(ImagingScan, TheSourceDialogListsTheScannersAndChoosingOneMakesItTheSource) {
+  if (TestDeviceMissing()) GTEST_SKIP() << "SANE's test backend (libsane1) is not installed here";
+  std::vector<std::string> items;
+  std::string caption, ok, cancel;
+  int selectedAtOpen = -2;
+  vel::DialogHook hook(IMG_IDD_SCAN_SOURCE, [&](CWnd* d) {
+    d->GetWindowText(caption);
+    ok = d->GetDlgItemText(IDOK);
+    cancel = d->GetDlgItemText(IDCANCEL);
+    CListBox* list = SourceList(d);
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < list->GetCount(); ++i) {
+      std::string text;
+      list->GetText(i, text);
+      items.push_back(text);
+    }
+    selectedAtOpen = list->GetCurSel();
+    list->ChooseItem(1);
+    Press(d, IDOK);
+  });
+  EXPECT_EQ(ImgScanSelectSourceDialog(nullptr), IMG_SUCCESS);
+  EXPECT_EQ(hook.Calls(), 1);
+  EXPECT_EQ(caption, "ｽｷｬﾅの選択");
+  EXPECT_EQ(ok, "選択");
+  EXPECT_EQ(cancel, "ｷｬﾝｾﾙ");
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_NE(items[0].find("test:0"), std::string::npos) << items[0];
+  EXPECT_NE(items[1].find("test:1"), std::string::npos) << items[1];
+  EXPECT_EQ(selectedAtOpen, 0);  // nothing chosen yet: the first device serves
+  EXPECT_EQ(ImgScanSelectedSource(), "test:1");
+}
+
+TEST_F(ImagingScan, CancellingTheSourceDialogKeepsTheChoice) {
+  if (TestDeviceMissing()) GTEST_SKIP() << "SANE's test backend (libsane1) is not installed here";
+  ASSERT_EQ(ImgScanSelectSource("test:1"), IMG_SUCCESS);
+  int selectedAtOpen = -2;
+  vel::DialogHook hook(IMG_IDD_SCAN_SOURCE, [&](CWnd* d) {
+    selectedAtOpen = SourceList(d)->GetCurSel();
+    SourceList(d)->ChooseItem(0);
+    Press(d, IDCANCEL);
+  });
+  EXPECT_EQ(ImgScanSelectSourceDialog(nullptr), IMG_ERR_FAILURE);
+  EXPECT_EQ(selectedAtOpen, 1);  // the dialog opens on the current choice
+  EXPECT_EQ(ImgScanSelectedSource(), "test:1");
+}
+
+TEST_F(ImagingScan, WithoutAScannerTheSourceDialogSaysSoAndKeepsTheChoice) {
+  const bool haveDevice = !TestDeviceMissing();
+  if (haveDevice) {
+    ASSERT_EQ(ImgScanSelectSource("test:1"), IMG_SUCCESS);
+  }
+  UseConfig("");
+  vel::DialogHook hook(IMG_IDD_SCAN_SOURCE, [&](CWnd* d) { Press(d, IDOK); });
+  vel::MessageBoxScript script({IDOK});
+  EXPECT_EQ(ImgScanSelectSourceDialog(nullptr), IMG_ERR_NO_DEVICE);
+  EXPECT_EQ(hook.Calls(), 0);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].text, "ｽｷｬﾅが見つかりません。");
+  EXPECT_EQ(ImgScanSelectedSource(), haveDevice ? "test:1" : "");
 }
 
 }  // namespace
