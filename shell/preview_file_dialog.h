@@ -1,7 +1,7 @@
-// The open-file dialog of File > Open: a file dialog with a check box "ﾌﾟﾚﾋﾞｭｰ(&V)" and a pane
-// that shows the selected document (its stored thumbnail, or its page) while the box is ticked.
-// OK takes only a file that can be opened for reading. The imported formats' previews (EPS, AI,
-// metafiles, pictures) come with the import.
+// The open-file dialog of File > Open and File > Import: a file dialog with a check box
+// "ﾌﾟﾚﾋﾞｭｰ(&V)" and a pane that shows the selected file while the box is ticked: a document (its
+// stored thumbnail, or its page), the drawing of an EPS, AI or WMF file, or a picture. A file that
+// cannot be read leaves the pane as it was. OK takes only a file that can be opened for reading.
 #pragma once
 
 #include "platform/framework/file_dialog.h"
@@ -38,5 +38,7 @@ class CPreviewFileDialog : public CFileDialog {
  private:
   void InvalidatePane();
   void DrawDocumentPreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path);
+  void DrawDrawingPreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path, const std::string& ext);
+  void DrawPicturePreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path);
   std::string m_strTitle;
 };
