@@ -24,6 +24,9 @@ class CPreviewFileDialog : public CFileDialog {
 
   // The check box's state: set by the caller before DoModal, the user's choice after OK.
   BOOL m_bPreview = FALSE;
+  // A picture file fitted into the item on grey; nothing when the imaging kit cannot load it.
+  static void DrawPicturePreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path);
+
   // The document opened for the preview, only while it is being drawn.
   CDrawDoc* m_pPreviewDoc = nullptr;
 
@@ -39,6 +42,5 @@ class CPreviewFileDialog : public CFileDialog {
   void InvalidatePane();
   void DrawDocumentPreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path);
   void DrawDrawingPreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path, const std::string& ext);
-  void DrawPicturePreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path);
   std::string m_strTitle;
 };

@@ -126,14 +126,13 @@ TEST(ImportPreview, DrawingsOverSixtyFourMebibytesAreNotRead) {
   RunningApp run;
   const fs::path eps = folders.Root() / "huge.eps", wmf = folders.Root() / "huge.wmf";
   const fs::path padded = folders.Root() / "padded.eps";
-  // Drawings that would show: empty lines after the EPS drawing (which a smaller file shows do not
-  // hide it), bytes after the metafile's end.
+  // Drawings that would show, made long by a hole of zero bytes after them (which takes no disk):
+  // a smaller file padded so shows that the padding does not hide the drawing.
   const uintmax_t limit = uintmax_t{64} << 20;
-  std::string lines = kEps;
-  lines.append(uintmax_t{1} << 20, '\n');
-  WriteBytes(padded, lines);
-  lines.append(limit + 1 - lines.size(), '\n');
-  WriteBytes(eps, lines);
+  WriteBytes(padded, kEps);
+  fs::resize_file(padded, uintmax_t{1} << 20);
+  WriteBytes(eps, kEps);
+  fs::resize_file(eps, limit + 1);
   WriteBytes(wmf, WmfDrawing());
   fs::resize_file(wmf, limit + 1);
   WriteBytes(folders.Root() / "other.xyz", "nothing to show\n");
