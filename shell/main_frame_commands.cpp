@@ -2,7 +2,12 @@
 // and line widths it takes before the command table, closing all drawings, and the manual.
 #include <algorithm>
 
+#include "dialogs/exchange/import_eps_file.h"
+#include "dialogs/exchange/metafile_reader.h"
+#include "dialogs/exchange/text_import.h"
 #include "model/draw_doc.h"
+#include "model/obj_list_geometry.h"
+#include "model/one_page.h"
 #include "platform/base/path.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/doc_template.h"
@@ -189,6 +194,30 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
+namespace {
+
+void DropFileIntoView(const std::string& path, const std::string& ext, CDrawView* pView) {
+  CDrawDoc* pDoc = pView->GetDocument();
+  COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
+  if (!pPage) return;
+  // A drop is not an editing step: the readers add their objects without an undo record, and the
+  // drawing counts as changed when one of them put something on the page.
+  const size_t before = pPage->m_objects.size();
+  if (ext == "EPS" || ext == "AI")
+    ImportEpsFile(path, ext, pView, nullptr);
+  else if (ext == "WMF")
+    ImportMetafile(path, pView, nullptr);
+  else if (ext == "TXT")
+    ImportTextFile(path, pView);
+  else
+    PlaceImageFile(path, nullptr, pView);
+  if (pDoc->GetCurrentPage() == pPage && pPage->m_objects.size() != before) pDoc->SetModifiedFlag(TRUE);
+  pView->Invalidate();
+  pView->UpdateWindow();
+}
+
+}  // namespace
+
 void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   // Only the first file decides; its extension is read from the file's own name.
@@ -203,8 +232,12 @@ void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
     CMDIFrameWnd::OnDropFiles(paths);
     return;
   }
-  // Imports and pictures go to the drawing of the active window with the import commands; a
-  // dropped file that is no document is left alone until then.
+  // Any other file goes into the drawing of the active drawing window; with none it is ignored.
+  CFrameWnd* pActive = GetActiveFrame();
+  if (!pActive || pActive == this || !pActive->IsKindOf(RUNTIME_CLASS(CChildFrame))) return;
+  CView* pActiveView = pActive->GetActiveView();
+  if (!pActiveView || !pActiveView->IsKindOf(RUNTIME_CLASS(CDrawView))) return;
+  DropFileIntoView(paths.front(), ext, static_cast<CDrawView*>(pActiveView));
 }
 
 void CMainFrame::OnCloseAllWindows() {

@@ -1,7 +1,10 @@
 #include "shell/preview_file_dialog.h"
 
+#include "dialogs/exchange/import_eps_file.h"
+#include "dialogs/exchange/metafile_reader.h"
 #include "model/draw_doc.h"
 #include "model/image_bitmap.h"
+#include "model/obj_list_geometry.h"
 #include "platform/archive/exception.h"
 #include "platform/base/path.h"
 #include "platform/framework/cursor.h"
@@ -14,7 +17,22 @@
 
 namespace {
 constexpr COLORREF kPaneGrey = RGB(128, 128, 128);
+// The preview runs on every change of the selection: a drawing larger than this is not read for it,
+// so that browsing a folder never waits on a huge file.
+constexpr int64_t kMaxPreviewDrawingBytes = int64_t{64} << 20;
+
+bool IsPreviewedPicture(const std::string& ext) {
+  static const char* const kKinds[] = {"BMP", "JPG", "PCX", "PNG", "PSD", "TGA", "TIF", "GIF", "PCD", "QPX"};
+  for (const char* kind : kKinds)
+    if (ext == kind) return true;
+  return false;
 }
+
+bool IsSmallEnoughToPreview(const std::string& path) {
+  const int64_t length = GetFileLength(path);
+  return length >= 0 && length <= kMaxPreviewDrawingBytes;
+}
+}  // namespace
 
 VEL_BEGIN_COMMAND_TABLE(CPreviewFileDialog, CFileDialog)
 VEL_ON_BN_CLICKED(CPreviewFileDialog::IDC_PREVIEW, OnPreviewClicked)
@@ -64,7 +82,12 @@ void CPreviewFileDialog::OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct
     if (m_bPreview) {
       CWaitCursor wait;
       const std::string ext = ToUpperAscii(PathExtension(path));
-      if (ext == "VRD" || ext == "VRS") DrawDocumentPreview(lpDrawItemStruct, path);
+      if (ext == "VRD" || ext == "VRS")
+        DrawDocumentPreview(lpDrawItemStruct, path);
+      else if (ext == "EPS" || ext == "AI" || ext == "WMF")
+        DrawDrawingPreview(lpDrawItemStruct, path, ext);
+      else if (IsPreviewedPicture(ext))
+        DrawPicturePreview(lpDrawItemStruct, path);
     }
   }
   CFileDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
@@ -89,6 +112,30 @@ void CPreviewFileDialog::DrawDocumentPreview(LPDRAWITEMSTRUCT lpDrawItemStruct, 
   CDrawDoc* pDoc = m_pPreviewDoc;
   m_pPreviewDoc = nullptr;
   pDoc->OnCloseDocument();
+}
+
+void CPreviewFileDialog::DrawDrawingPreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path,
+                                            const std::string& ext) {
+  if (!IsSmallEnoughToPreview(path)) return;
+  CDrawObjList objects;
+  if (ext == "WMF") {
+    // The metafile reader gives loose objects: the list owns them all.
+    if (ImportMetafile(path, nullptr, &objects) && !objects.empty())
+      DrawObjectListThumbnail(lpDrawItemStruct, &objects);
+    DeleteObjectList(objects);
+    return;
+  }
+  // The EPS reader puts its group last, after the members it holds without owning them: each
+  // object is freed once.
+  // A file read without a single object (no drawing in it) draws nothing either.
+  if (ImportEpsFile(path, ext, nullptr, &objects) && !objects.empty())
+    DrawObjectListThumbnail(lpDrawItemStruct, &objects);
+  for (CDrawObj* pObj : objects) delete pObj;
+}
+
+void CPreviewFileDialog::DrawPicturePreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path) {
+  CImageBitmap picture;
+  if (picture.LoadFile(path)) DrawPreviewThumbnail(lpDrawItemStruct, &picture, kPaneGrey);
 }
 
 void CPreviewFileDialog::OnClose() {

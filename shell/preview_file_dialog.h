@@ -1,7 +1,7 @@
-// The open-file dialog of File > Open: a file dialog with a check box "ﾌﾟﾚﾋﾞｭｰ(&V)" and a pane
-// that shows the selected document (its stored thumbnail, or its page) while the box is ticked.
-// OK takes only a file that can be opened for reading. The imported formats' previews (EPS, AI,
-// metafiles, pictures) come with the import.
+// The open-file dialog of File > Open and File > Import: a file dialog with a check box
+// "ﾌﾟﾚﾋﾞｭｰ(&V)" and a pane that shows the selected file while the box is ticked: a document (its
+// stored thumbnail, or its page), the drawing of an EPS, AI or WMF file, or a picture. A file that
+// cannot be read leaves the pane as it was. OK takes only a file that can be opened for reading.
 #pragma once
 
 #include "platform/framework/file_dialog.h"
@@ -24,6 +24,9 @@ class CPreviewFileDialog : public CFileDialog {
 
   // The check box's state: set by the caller before DoModal, the user's choice after OK.
   BOOL m_bPreview = FALSE;
+  // A picture file fitted into the item on grey; nothing when the imaging kit cannot load it.
+  static void DrawPicturePreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path);
+
   // The document opened for the preview, only while it is being drawn.
   CDrawDoc* m_pPreviewDoc = nullptr;
 
@@ -38,5 +41,6 @@ class CPreviewFileDialog : public CFileDialog {
  private:
   void InvalidatePane();
   void DrawDocumentPreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path);
+  void DrawDrawingPreview(LPDRAWITEMSTRUCT lpDrawItemStruct, const std::string& path, const std::string& ext);
   std::string m_strTitle;
 };
