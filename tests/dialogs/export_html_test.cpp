@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -300,6 +301,60 @@ TEST_F(ExportHtml, FilesThatCannotBeWrittenAreReportedOnceAndCountAsNotDone) {
     EXPECT_EQ(boxes.Shown()[1].text, kSaveFailed);
     // The page itself is complete.
     EXPECT_NE(Written().find("</HTML>\r\n"), std::string::npos);
+  }
+}
+
+// The bounds of the pixels of a colour family in a screenshot.
+struct Found {
+  int l = 1 << 30, t = 1 << 30, r = -1, b = -1;
+};
+Found FindColour(const CImageBitmap& shot, bool red) {
+  Found f;
+  for (int y = 0; y < shot.GetHeight(); ++y)
+    for (int x = 0; x < shot.GetWidth(); ++x) {
+      const COLORREF p = shot.GetPixel(x, y);
+      const int main = red ? GetRValue(p) : GetBValue(p), other = red ? GetBValue(p) : GetRValue(p);
+      if (main > 200 && other < 80 && GetGValue(p) < 80) {
+        f.l = std::min(f.l, x), f.t = std::min(f.t, y);
+        f.r = std::max(f.r, x + 1), f.b = std::max(f.b, y + 1);
+      }
+    }
+  return f;
+}
+
+TEST_F(ExportHtml, ABrowserShowsEachPieceWhereItLiesOnThePage) {
+  if (std::system("command -v chromium-headless-shell >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "chromium-headless-shell is not installed";
+  // Two rows, and a row of two pieces, under a name that needs encoding.
+  Put({100, 50, 200, 150}, kRed);
+  Put({300, 80, 360, 120}, kRed);
+  Put({250, 200, 350, 260}, kBlue);
+  fs::create_directories(out / "web site");
+  const fs::path page = out / "web site" / "a & 図 b.htm";
+  ASSERT_EQ(ExportHtmlPage(page.string(), &doc), 1);
+  const fs::path shot = out / "shot.png";
+  const std::string command =
+      "chromium-headless-shell --no-sandbox --disable-gpu --hide-scrollbars "
+      "--window-size=800,600 --screenshot='" +
+      shot.string() + "' 'file://" + fs::absolute(page).string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  CImageBitmap back;
+  ASSERT_TRUE(back.LoadFile(shot.string()));
+  const Found red = FindColour(back, true), blue = FindColour(back, false);
+  ASSERT_GE(red.r, 0);
+  ASSERT_GE(blue.r, 0);
+  // The red pieces span (100, 50)-(360, 150) of the page picture, the blue one (250, 200)-(350, 260):
+  // sizes and their distance as on the page (a pixel of JPEG blur allowed).
+  EXPECT_NEAR(red.r - red.l, 260, 1);
+  EXPECT_NEAR(red.b - red.t, 100, 1);
+  EXPECT_NEAR(blue.r - blue.l, 100, 1);
+  EXPECT_NEAR(blue.b - blue.t, 60, 1);
+  EXPECT_NEAR(blue.l - red.l, 150, 1);
+  EXPECT_NEAR(blue.t - red.t, 150, 1);
+  // White between the two red pieces and between the rows.
+  for (auto [x, y] : {std::pair{red.l + 150, red.t + 50}, std::pair{red.l + 100, red.t + 125}}) {
+    const COLORREF p = back.GetPixel(x, y);
+    EXPECT_GT(GetRValue(p) + GetGValue(p) + GetBValue(p), 3 * 240) << x << "," << y;
   }
 }
 
