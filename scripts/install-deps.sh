@@ -18,6 +18,8 @@ if [ "${1:-}" = "--tests" ]; then
   PACKAGES+=(
     # tests: the test framework, PDF read-back, a private print server, the scanner test device
     libgtest-dev libgmock-dev poppler-utils cups-daemon cups-client sane-utils
+    # a web page exported by the program, looked at in a real browser
+    chromium-headless-shell
     # benchmarks and the peer libraries they compare with
     libbenchmark-dev libcairo2-dev libpolyclipping-dev libpotrace-dev libpixman-1-dev libwmf-dev
     # fuzz targets

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialogs/exchange/export_html.h"
 #include "dialogs/exchange/export_image_dlg.h"
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
@@ -147,8 +148,7 @@ bool RenderIntoImage(CImageBitmap* image, CDrawObjList* objects, LONG sourceWidt
 int ExportFile(const std::string& path, const std::string& extension, CDrawView* pView) {
   if (!pView) return 0;
   const std::string kind = Upper(extension);
-  // A web page is a later kind of export: it is not written yet and counts as not done.
-  if (kind == "HTM" || kind == "HTML") return 0;
+  if (kind == "HTM" || kind == "HTML") return ExportHtml(path, pView);
   for (const char* image : {"BMP", "JPG", "PCX", "PNG", "PSD", "TGA", "TIF"})
     if (kind == image) return ExportImage(path, pView);
   return 0;

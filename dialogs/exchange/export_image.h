@@ -25,8 +25,8 @@ void RenderPageArea(CDC* pDC, const RECT& pixelRect, CDrawObjList* objects, LONG
 bool RenderIntoImage(CImageBitmap* image, CDrawObjList* objects, LONG sourceWidth, LONG originX,
                      LONG originY);
 
-// Exports the view's page to path by its extension (compared without regard to case): BMP, JPG,
-// PCX, PNG, PSD, TGA and TIF are images. 1 when the file was written; 0 for no view, another
+// Exports the view's page to path by its extension (compared without regard to case): HTM and HTML
+// are a web page; BMP, JPG, PCX, PNG, PSD, TGA and TIF are images. 1 when the file was written; 0 for no view, another
 // extension, a cancelled question or a failure (whose message has been shown).
 int ExportFile(const std::string& path, const std::string& extension, CDrawView* pView);
 

@@ -100,8 +100,14 @@ class ExportImage : public ::testing::Test {
 TEST_F(ExportImage, TheExtensionChoosesTheExportWithoutRegardToCase) {
   EXPECT_EQ(ExportFile(Out("x.bmp"), "bmp", nullptr), 0);
   // No dialog opens for these (an unanswered one fails the test).
-  for (const char* ext : {"jpeg", "tiff", "txt", "", "HTM", "html"})
+  for (const char* ext : {"jpeg", "tiff", "txt", ""})
     EXPECT_EQ(ExportFile(Out(std::string("x.") + ext), ext, view), 0) << ext;
+  // A web page asks nothing.
+  for (const char* ext : {"HTM", "html"}) {
+    const std::string name = std::string("web_") + ext + "." + ext;
+    EXPECT_EQ(ExportFile(Out(name), ext, view), 1) << ext;
+    EXPECT_TRUE(fs::exists(out / name)) << ext;
+  }
   for (const char* ext : {"bmp", "BMP", "Png", "tif"}) {
     vel::DialogHook hook(D::IDD, [](CWnd* d) { Press(d, IDCANCEL); });
     EXPECT_EQ(ExportFile(Out(std::string("x.") + ext), ext, view), 0) << ext;
