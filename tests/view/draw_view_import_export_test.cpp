@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "dialogs/exchange/export_image_dlg.h"
 #include "model/image_bitmap.h"
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
+#include "platform/framework/button.h"
+#include "platform/framework/dialog_hook.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/message_box.h"
@@ -221,6 +224,21 @@ TEST_F(ImportExport, ExportNeedsAShownObjectOnThePageAndWritesThePicture) {
     EXPECT_EQ(cancel.Calls(), 1);
   }
   EXPECT_EQ(GetProfileString("File Path", "Export", ""), "");
+  // A picture: the extension chooses the writer, and the folder and the filter are remembered.
+  const std::string out = (dir.path() / "page.png").string();
+  vel::FileDialogChooser save([&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, out, 5}; });
+  vel::DialogHook size(CExportImageDlg::IDD, [](CWnd* d) {
+    d->GetDlgItem(static_cast<int>(CExportImageDlg::IDC_WIDTH))->SetWindowText("120");
+    static_cast<CButton*>(d->GetDlgItem(IDOK))->Click();
+  });
+  program->Command(ID_EXPORT);
+  EXPECT_EQ(size.Calls(), 1);
+  int w = 0, h = 0;
+  UINT colors = 0;
+  ASSERT_TRUE(CImageBitmap::ReadFileInfo(out, &w, &h, &colors));
+  EXPECT_EQ(w, 120);
+  EXPECT_EQ(GetProfileString("File Path", "Export", ""), dir.path().string());
+  EXPECT_EQ(GetProfileInt("File Path", "ExportKind", 0), 5u);
 }
 
 }  // namespace
