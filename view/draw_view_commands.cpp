@@ -1,7 +1,7 @@
 // The drawing view's command table, and the settings, undo and other view commands.
 //
 // Commands whose part of the program is not there yet have no entry here, or their update handler
-// keeps them disabled until their handler exists on the view's route (export 33183, the snap
+// keeps them disabled until their handler exists on the view's route (the snap
 // switches 32846 and 32847): the framework disables a command nobody handles.
 #include "model/draw_doc.h"
 #include "model/one_page.h"
