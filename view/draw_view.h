@@ -445,6 +445,8 @@ class CDrawView : public CScrollView {
   void OnFileExport();
   BOOL ImportFile(const char* lpszPath, const char* lpszExtension, BOOL bRecord = TRUE);
   void InsertDocumentFile(const char* lpszPath);
+  // Traces the selected picture, or a bitmap file asked for, into paths over the faded picture.
+  void OnTraceBitmap();
   // The table (33300) and the multi (33117) and continuous (33336) copies (draw_view_table.cpp).
   void OnEditTable();
   void OnEditMultiCopy();

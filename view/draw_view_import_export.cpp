@@ -1,5 +1,7 @@
 // The File menu's exchange commands of the drawing view: import of path, metafile, text, picture
-// and drawing files into the current page (32800), and export of the page (33183).
+// and drawing files into the current page (32800), export of the page (33183), and tracing a
+// bitmap into path objects (33182).
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -8,11 +10,13 @@
 #include "dialogs/exchange/import_eps_file.h"
 #include "dialogs/exchange/metafile_reader.h"
 #include "dialogs/exchange/text_import.h"
+#include "dialogs/vectorize_ask_dlg.h"
 #include "model/draw_doc.h"
 #include "model/image_bitmap.h"
 #include "model/obj_list_geometry.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
+#include "model/vectorize.h"
 #include "platform/base/path.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/file_dialog.h"
@@ -32,6 +36,7 @@ constexpr UINT IDS_IMPORT_TITLE = 59474;
 constexpr UINT IDS_EXPORT_TITLE = 59483;
 constexpr UINT IDS_IMAGE_NOT_READ = 59957;
 constexpr UINT IDS_DOCUMENT_NOT_COPIED = 60007;
+constexpr UINT IDS_TRACE_TITLE = 59470;
 constexpr char kExportFilter[] =
     "HTML Files (*.HTM)|*.HTM|BMP Files  (*.BMP)|*.BMP|JPEG Files (*.JPG)|*.JPG|PCX Files  (*.PCX)|*.PCX|"
     "PNG Files  (*.PNG)|*.PNG|PhotoShop 3.0 Files (*.PSD)|*.PSD|TARGA Files  (*.TGA)|*.TGA|"
@@ -176,4 +181,82 @@ void CDrawView::OnFileExport() {
   ExportFile(path, ToUpperAscii(PathExtension(path)), this);
   WriteProfileString(kFilePath, "Export", PathFolderPart(path).c_str());
   WriteProfileInt(kFilePath, "ExportKind", static_cast<int>(dlg.m_ofn.nFilterIndex));
+}
+
+// ---- tracing a bitmap (33182) ---------------------------------------------------------------------
+
+void CDrawView::OnTraceBitmap() {
+  if (m_toolMode == kToolNodeEdit) OnToolSelect();
+  CDrawDoc* pDoc = GetDocument();
+  if (!pDoc) return;
+  auto hasPicture = [](CDrawObj* p) {
+    auto* pPoly = dynamic_cast<CObjPoly*>(p);
+    return pPoly && pPoly->m_pPicture && pPoly->m_pPicture->HasLoadedImage() ? pPoly : nullptr;
+  };
+  CObjPoly* pObj = m_selection.size() == 1 ? hasPicture(m_selection.front()) : nullptr;
+  if (!pObj) {
+    OnViewWholePage();
+    CFileDialog dlg(TRUE, "bmp", "*.bmp", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "Bitmap Files (*.bmp) | *.bmp | All Files (*.*) | *.* ||", this);
+    const std::string title = LoadResString(IDS_TRACE_TITLE);
+    dlg.m_ofn.lpstrTitle = title.c_str();
+    const std::string folder = GetProfileString(kFilePath, "OpenTraceBmp", "");
+    if (!folder.empty()) dlg.m_ofn.lpstrInitialDir = folder.c_str();
+    if (dlg.DoModal() != IDOK) return;
+    const std::string path = dlg.GetPathName();
+    WriteProfileString(kFilePath, "OpenTraceBmp", PathFolderPart(path).c_str());
+    CObjPoly* pMade = PlaceImageFile(path, nullptr, this);
+    pObj = hasPicture(pMade);
+    Invalidate();
+    if (!pObj) {
+      // A file that cannot be read says so rather than ending without a word; a rectangle made
+      // for pixels that did not load goes again.
+      if (pMade) {
+        HideSelectTracker();
+        m_selection.clear();
+        pDoc->Remove(pMade);
+        delete pMade;
+      }
+      AfxMessageBox(LoadResString(IDS_IMAGE_NOT_READ) + "\n" + path, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    pDoc->SetModifiedFlag(TRUE);
+  }
+  CVectorizeAskDlg ask(this);
+  if (ask.DoModal() != IDOK) return;
+  if (!pObj->m_pPicture->HasLoadedImage()) return;
+  CWaitCursor wait;
+  CDrawObjList traced;
+  VectorizeColorImage(traced, pObj->m_pPicture->GetBitmap(), this, ask.m_bHighQuality, TRUE);
+  if (traced.empty()) return;
+  // The pale copy under the outlines is this object's alone: copies sharing the picture keep it.
+  pObj->m_pPicture->Unshare();
+  CImageBitmap* pBitmap = pObj->m_pPicture->GetBitmap();
+  if (pBitmap->GetBitsPerPixel() == 1)
+    pBitmap->LightenMonochrome();
+  else
+    pBitmap->FilterForTrace(400);
+  // The outlines are in client pixels of the picture's size; a picture or an object without width
+  // or height counts as one unit wide or high, so that the fitting divides by no zero.
+  const LONG w = std::max<LONG>(ClientToDocLength(pBitmap->GetWidth()), 1);
+  const LONG h = std::max<LONG>(ClientToDocLength(pBitmap->GetHeight()), 1);
+  HideSelectTracker();
+  m_selection.assign(1, pObj);
+  for (CDrawObj* p : traced) {
+    pDoc->Add(p);
+    m_selection.push_back(p);
+  }
+  const LONG W = pDoc->m_workSize.cx, H = pDoc->m_workSize.cy;
+  const LONG pw = std::max<LONG>(pObj->m_position.Width(), 1);
+  const LONG ph = std::max<LONG>(pObj->m_position.Height(), 1);
+  const CRect target = pw <= ph ? CRect(0, 0, static_cast<LONG>(static_cast<double>(H) / ph * pw + 0.5), H)
+                                : CRect(0, 0, W, static_cast<LONG>(static_cast<double>(W) / pw * ph + 0.5));
+  const CRect own(0, 0, pw, ph);
+  pObj->SetRect(own);
+  pObj->Transform(own, target);
+  for (CDrawObj* p : traced) p->Transform(CRect(0, 0, w, h), target);
+  pObj->m_bBrush = FALSE;
+  pDoc->SetModifiedFlag(TRUE);
+  CalcSelectionBounds();
+  Invalidate();
 }

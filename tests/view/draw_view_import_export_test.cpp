@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/exchange/export_image_dlg.h"
+#include "dialogs/vectorize_ask_dlg.h"
 #include "model/image_bitmap.h"
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
@@ -16,6 +17,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/message_box.h"
+#include "platform/gdi/dc.h"
 #include "platform/system/profile.h"
 #include "tests/common/test_env.h"
 #include "tests/dialogs/wmf_bytes.h"
@@ -27,7 +29,7 @@ namespace vtest {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr UINT ID_IMPORT = 32800, ID_EXPORT = 33183, ID_UNDO = 57643, ID_REDO = 57644;
+constexpr UINT ID_IMPORT = 32800, ID_EXPORT = 33183, ID_TRACE = 33182, ID_UNDO = 57643, ID_REDO = 57644;
 
 class ImportExport : public ViewTest {
  protected:
@@ -239,6 +241,72 @@ TEST_F(ImportExport, ExportNeedsAShownObjectOnThePageAndWritesThePicture) {
   EXPECT_EQ(w, 120);
   EXPECT_EQ(GetProfileString("File Path", "Export", ""), dir.path().string());
   EXPECT_EQ(GetProfileInt("File Path", "ExportKind", 0), 5u);
+}
+
+// A two-colour bitmap file: white with a black square in the middle.
+std::string WriteTwoColourBmp(const fs::path& path) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateBitmap(100, 60, 1, 1, nullptr);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(0, 0, 100, 60, RGB(255, 255, 255));
+  CBrush black(RGB(0, 0, 0));
+  const CRect square(30, 10, 70, 50);
+  dc.FillRect(&square, &black);
+  dc.SelectObject(old);
+  CImageBitmap pic;
+  EXPECT_TRUE(pic.FromDDB(&dc, bitmap));
+  EXPECT_TRUE(pic.SaveFile(path.string(), -1, 0, 0));
+  return path.string();
+}
+
+TEST_F(ImportExport, TracingPutsOutlinesOverTheFadedPictureAndLeavesItsCopiesAlone) {
+  const std::string bmp = WriteTwoColourBmp(dir.path() / "two.bmp");
+  // No picture selected: the bitmap is asked for, and a cancel ends there.
+  {
+    vel::FileDialogChooser cancel([](const vel::FileDialogRequest& r) {
+      EXPECT_EQ(r.title, "ｲﾒｰｼﾞをﾍﾞｸﾀｰ化します。");
+      return vel::FileDialogAnswer{IDCANCEL, ""};
+    });
+    program->Command(ID_TRACE);
+    EXPECT_EQ(cancel.Calls(), 1);
+  }
+  EXPECT_TRUE(Objects().empty());
+  CObjPoly* picture = nullptr;
+  {
+    vel::FileDialogChooser choose([&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, bmp}; });
+    vel::DialogHook ask(CVectorizeAskDlg::IDD, [](CWnd* d) { static_cast<CButton*>(d->GetDlgItem(IDCANCEL))->Click(); });
+    program->Command(ID_TRACE);
+    EXPECT_EQ(ask.Calls(), 1);
+  }
+  ASSERT_EQ(Objects().size(), 1u);
+  picture = dynamic_cast<CObjPoly*>(Objects().front());
+  ASSERT_TRUE(picture && picture->m_pPicture && picture->m_pPicture->HasLoadedImage());
+  EXPECT_EQ(GetProfileString("File Path", "OpenTraceBmp", ""), dir.path().string());
+  // A copy shares the picture's pixels.
+  std::unique_ptr<CDrawObj> copy(picture->Clone(nullptr, TRUE));
+  auto* copyPoly = static_cast<CObjPoly*>(copy.get());
+  ASSERT_TRUE(copyPoly->m_pPicture && copyPoly->m_pPicture->HasLoadedImage());
+  const COLORREF inked = copyPoly->m_pPicture->GetBitmap()->GetPixel(50, 30);
+  // With the picture selected no file is asked for (an unanswered file dialog fails the test).
+  view->Select(picture);
+  const size_t records = view->GetUndoList().size();
+  doc->SetModifiedFlag(FALSE);
+  {
+    vel::DialogHook ask(CVectorizeAskDlg::IDD, [](CWnd* d) { static_cast<CButton*>(d->GetDlgItem(IDOK))->Click(); });
+    program->Command(ID_TRACE);
+    EXPECT_EQ(ask.Calls(), 1);
+  }
+  ASSERT_GE(Objects().size(), 2u);
+  EXPECT_FALSE(picture->m_bBrush);
+  EXPECT_EQ(view->m_selection.front(), picture);
+  EXPECT_EQ(view->m_selection.size(), Objects().size());
+  EXPECT_EQ(picture->m_position.TopLeft(), CPoint(0, 0));
+  EXPECT_EQ(view->GetUndoList().size(), records);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_NE(picture->m_pPicture->GetBitmap(), copyPoly->m_pPicture->GetBitmap());
+  EXPECT_EQ(copyPoly->m_pPicture->GetBitmap()->GetPixel(50, 30), inked);
 }
 
 }  // namespace
