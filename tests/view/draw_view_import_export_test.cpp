@@ -62,8 +62,9 @@ TEST_F(ImportExport, EachKindIsOneSelectedObjectThatUndoRemovesAndRedoBrings) {
   const std::string eps = Write("a.eps",
                                 "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 50\n%%EndSetup\n"
                                 "0 50 m\n100 50 l\n100 0 L\n0 0 l\nF\n10 10 m\n90 40 L\nS\n");
-  const std::string wmf = Write(
-      "b.wmf", vel::test::Wmf(0, 0, 1000, 1000, 1000).Polygon({{0, 0}, {500, 0}, {500, 500}, {0, 0}}).Bytes());
+  const std::string wmf =
+      Write("b.wmf",
+            vel::test::Wmf(0, 0, 1000, 1000, 1000).Polygon({{0, 0}, {500, 0}, {500, 500}, {0, 0}}).Bytes());
   const std::string txt = Write("c.txt", "one\ntwo\n");
   const std::string png = WritePng("d.png", 40, 20);
   const struct {
@@ -73,7 +74,8 @@ TEST_F(ImportExport, EachKindIsOneSelectedObjectThatUndoRemovesAndRedoBrings) {
       {eps, [](CDrawObj* p) { return dynamic_cast<CObjGroup*>(p) != nullptr; }},
       {wmf, [](CDrawObj* p) { return dynamic_cast<CObjGroup*>(p) != nullptr; }},
       {txt, [](CDrawObj* p) { return dynamic_cast<CObjText*>(p) != nullptr; }},
-      {png, [](CDrawObj* p) {
+      {png,
+       [](CDrawObj* p) {
          auto* poly = dynamic_cast<CObjPoly*>(p);
          return poly && poly->m_fillKind == kFillPicture && poly->m_pPicture->HasLoadedImage();
        }},
@@ -174,7 +176,8 @@ TEST_F(ImportExport, ACopyThatFailsForAnotherReasonThanATakenNameEndsWithAMessag
   vel::MessageBoxScript script({IDOK});
   Import(file.string());
   ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(script.Shown()[0].text.substr(0, script.Shown()[0].text.find('\n')), "文書をｺﾋﾟｰできませんでした。");
+  EXPECT_EQ(script.Shown()[0].text.substr(0, script.Shown()[0].text.find('\n')),
+            "文書をｺﾋﾟｰできませんでした。");
   EXPECT_EQ(program->drawTemplate->GetDocuments().size(), docs);
 }
 
@@ -186,7 +189,8 @@ TEST_F(ImportExport, ARefusedOrUnreadableFileOrACancelChangesNothing) {
     const char* message;  // the first line of the message shown, or null for none asked
   } cases[] = {
       {Write("bad.eps", binaryEps + std::string(20, '\0')), nullptr},
-      {Write("bad.wmf", vel::test::Wmf(0, 0, 100, 100, 0).Polygon({{0, 0}, {10, 0}, {10, 10}}).Bytes()), nullptr},
+      {Write("bad.wmf", vel::test::Wmf(0, 0, 100, 100, 0).Polygon({{0, 0}, {10, 0}, {10, 10}}).Bytes()),
+       nullptr},
       {Write("bad.png", "not a picture at all"), "ｲﾒｰｼﾞﾌｧｲﾙが読み込めません。"},
       {Write("cut.png", vel::test::ReadFileBytes(WritePng("whole.png", 40, 20)).substr(0, 60)),
        "ｲﾒｰｼﾞﾌｧｲﾙが読み込めません。"},
@@ -228,7 +232,9 @@ TEST_F(ImportExport, ExportNeedsAShownObjectOnThePageAndWritesThePicture) {
   EXPECT_EQ(GetProfileString("File Path", "Export", ""), "");
   // A picture: the extension chooses the writer, and the folder and the filter are remembered.
   const std::string out = (dir.path() / "page.png").string();
-  vel::FileDialogChooser save([&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, out, 5}; });
+  vel::FileDialogChooser save([&](const vel::FileDialogRequest&) {
+    return vel::FileDialogAnswer{IDOK, out, 5};
+  });
   vel::DialogHook size(CExportImageDlg::IDD, [](CWnd* d) {
     d->GetDlgItem(static_cast<int>(CExportImageDlg::IDC_WIDTH))->SetWindowText("120");
     static_cast<CButton*>(d->GetDlgItem(IDOK))->Click();
@@ -275,8 +281,11 @@ TEST_F(ImportExport, TracingPutsOutlinesOverTheFadedPictureAndLeavesItsCopiesAlo
   EXPECT_TRUE(Objects().empty());
   CObjPoly* picture = nullptr;
   {
-    vel::FileDialogChooser choose([&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, bmp}; });
-    vel::DialogHook ask(CVectorizeAskDlg::IDD, [](CWnd* d) { static_cast<CButton*>(d->GetDlgItem(IDCANCEL))->Click(); });
+    vel::FileDialogChooser choose([&](const vel::FileDialogRequest&) {
+      return vel::FileDialogAnswer{IDOK, bmp};
+    });
+    vel::DialogHook ask(CVectorizeAskDlg::IDD,
+                        [](CWnd* d) { static_cast<CButton*>(d->GetDlgItem(IDCANCEL))->Click(); });
     program->Command(ID_TRACE);
     EXPECT_EQ(ask.Calls(), 1);
   }
@@ -294,7 +303,8 @@ TEST_F(ImportExport, TracingPutsOutlinesOverTheFadedPictureAndLeavesItsCopiesAlo
   const size_t records = view->GetUndoList().size();
   doc->SetModifiedFlag(FALSE);
   {
-    vel::DialogHook ask(CVectorizeAskDlg::IDD, [](CWnd* d) { static_cast<CButton*>(d->GetDlgItem(IDOK))->Click(); });
+    vel::DialogHook ask(CVectorizeAskDlg::IDD,
+                        [](CWnd* d) { static_cast<CButton*>(d->GetDlgItem(IDOK))->Click(); });
     program->Command(ID_TRACE);
     EXPECT_EQ(ask.Calls(), 1);
   }
