@@ -125,13 +125,18 @@ BOOL CDrawView::ImportFile(const char* lpszPath, const char* lpszExtension, BOOL
     if (bRecord) {
       RecordReplaceObject(14, pTarget, pObj);
     } else {
-      // Unrecorded, the path itself is given up for its filled copy.
+      // Unrecorded, the path itself takes the picture its copy loaded (undo records may still
+      // hold the path, so it stays); the copy, known to nothing else, goes.
+      pTarget->m_pGradient.reset();
+      pTarget->m_pPicture = std::move(pObj->m_pPicture);
+      pTarget->m_fillKind = kFillPicture;
+      pTarget->m_bBrush = TRUE;
       HideSelectTracker();
       m_selection.clear();
+      pDoc->Remove(pObj);
+      delete pObj;
+      m_selection.push_back(pTarget);
       pTarget->Invalidate();
-      pDoc->Remove(pTarget);
-      delete pTarget;
-      m_selection.push_back(pObj);
     }
   } else if (bRecord) {
     DoAction(0);

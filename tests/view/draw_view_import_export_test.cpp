@@ -121,6 +121,18 @@ TEST_F(ImportExport, APictureFillsTheOneSelectedPathAsOneReplacement) {
   EXPECT_FALSE(path->m_bHidden);
 }
 
+TEST_F(ImportExport, UnrecordedAPictureGoesIntoThePathItself) {
+  auto* path = static_cast<CObjPoly*>(AddObject(doc, MakeRect(10000, 10000, 50000, 30000)));
+  view->Select(path);
+  ASSERT_TRUE(view->ImportFile(WritePng("q.png", 40, 20).c_str(), "PNG", FALSE));
+  EXPECT_EQ(Objects(), CDrawObjList{path});
+  EXPECT_EQ(view->m_selection, CDrawObjList{path});
+  EXPECT_EQ(path->m_fillKind, kFillPicture);
+  ASSERT_TRUE(path->m_pPicture);
+  EXPECT_TRUE(path->m_pPicture->HasLoadedImage());
+  EXPECT_TRUE(view->GetUndoList().empty());
+}
+
 TEST_F(ImportExport, AOnePageDrawingOfSeveralObjectsComesInAsOneStep) {
   const fs::path file = dir.path() / "two.vrd";
   {
