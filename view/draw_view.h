@@ -438,6 +438,17 @@ class CDrawView : public CScrollView {
   void OnUpdateFileSave(CCmdUI* pCmdUI);
   void OnUpdateFilePrint(CCmdUI* pCmdUI);
   void OnUpdateFileExport(CCmdUI* pCmdUI);
+  // Import (32800) and export (33183) of files, draw_view_import_export.cpp. ImportFile reads the
+  // file by its upper-case extension into the current page, the new objects (or the one selected
+  // path filled with a picture) selected, and records them when asked; TRUE when something was
+  // added. InsertDocumentFile merges a one-page drawing into the page and opens a copy of a drawing
+  // of several pages in a window of its own.
+  void OnFileImport();
+  void OnFileExport();
+  BOOL ImportFile(const char* lpszPath, const char* lpszExtension, BOOL bRecord = TRUE);
+  void InsertDocumentFile(const char* lpszPath);
+  // Traces the selected picture, or a bitmap file asked for, into paths over the faded picture.
+  void OnTraceBitmap();
   // The table (33300) and the multi (33117) and continuous (33336) copies (draw_view_table.cpp).
   void OnEditTable();
   void OnEditMultiCopy();

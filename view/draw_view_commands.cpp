@@ -1,7 +1,7 @@
 // The drawing view's command table, and the settings, undo and other view commands.
 //
 // Commands whose part of the program is not there yet have no entry here, or their update handler
-// keeps them disabled until their handler exists on the view's route (export 33183, the snap
+// keeps them disabled until their handler exists on the view's route (the snap
 // switches 32846 and 32847): the framework disables a command nobody handles.
 #include "model/draw_doc.h"
 #include "model/one_page.h"
@@ -222,6 +222,9 @@ VEL_ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
 VEL_ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 VEL_ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
 VEL_ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
+VEL_ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
+VEL_ON_COMMAND(32800, OnFileImport)
+VEL_ON_COMMAND(33182, OnTraceBitmap)
 // the table and the copies of the selection (draw_view_table.cpp)
 VEL_ON_COMMAND(33300, OnEditTable)
 VEL_ON_COMMAND(33301, OnEditCalendar)

@@ -99,9 +99,8 @@ TEST_F(DrawViewCommands, SavingStaysPossibleOnAnEmptyPage) {
 
 TEST_F(DrawViewCommands, CommandsOfLaterPartsAreKeptBack) {
   Created(0);
-  // Export comes with its own part of the program.
-  EXPECT_FALSE(program->IsEnabled(33183));
-  for (UINT nID : {32835u, 32821u, 32812u, 32886u, 33145u, 33146u, 32834u, 32811u, 57642u, 33066u, 33052u})
+  for (UINT nID : {32800u, 33183u, 32835u, 32821u, 32812u, 32886u, 33145u, 33146u, 32834u, 32811u, 57642u,
+                   33066u, 33052u})
     EXPECT_TRUE(program->IsEnabled(nID)) << nID;
 }
 
