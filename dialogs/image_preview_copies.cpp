@@ -8,8 +8,7 @@
 #include "view/draw_view.h"
 
 CImageData* CImagePreviewCopies::SelectedPicture(CDrawView* pView) {
-  if (!pView || pView->m_selection.size() != 1) return nullptr;
-  auto* pPoly = dynamic_cast<CObjPoly*>(pView->m_selection.front());
+  CObjPoly* pPoly = pView ? pView->SelectedPicturePath() : nullptr;
   return pPoly ? pPoly->m_pPicture.get() : nullptr;
 }
 

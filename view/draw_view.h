@@ -795,6 +795,9 @@ class CDrawView : public CScrollView {
   void ResizePicture(int mode, UINT nCaption);
   void SetPictureAlpha(BOOL bOn);
   void PictureChanged(CObjPoly* pPoly);
+  // The picture rule of the Image menu and its dialogs: exactly one object selected, a path with a
+  // picture holder; that path, or null.
+  CObjPoly* SelectedPicturePath() const;
 
   // ---- the Arrange menu: the stacking order, grouping, combining and aligning
   // (draw_view_order_actions.cpp, draw_view_group_actions.cpp, draw_view_align_action.cpp), locking,

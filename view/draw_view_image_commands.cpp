@@ -45,11 +45,6 @@ CObjPoly* WithPicture(CDrawObj* pObj) {
   return pPoly && pPoly->m_pPicture ? pPoly : nullptr;
 }
 
-// The picture rule: exactly one object selected, a path with a picture holder.
-CObjPoly* SelectedPicture(const CDrawView& view) {
-  return view.m_selection.size() == 1 ? WithPicture(view.m_selection.front()) : nullptr;
-}
-
 // The holder's image when it has one loaded.
 CImageBitmap* LoadedImage(CObjPoly* pPoly) {
   if (!pPoly || !pPoly->m_pPicture) return nullptr;
@@ -89,19 +84,23 @@ void CDrawView::PictureChanged(CObjPoly* pPoly) {
   if (pPoly && GetSafeHwnd()) InvalObj(pPoly);
 }
 
-void CDrawView::OnUpdateImagePicture(CCmdUI* pCmdUI) { pCmdUI->Enable(SelectedPicture(*this) != nullptr); }
+CObjPoly* CDrawView::SelectedPicturePath() const {
+  return m_selection.size() == 1 ? WithPicture(m_selection.front()) : nullptr;
+}
+
+void CDrawView::OnUpdateImagePicture(CCmdUI* pCmdUI) { pCmdUI->Enable(SelectedPicturePath() != nullptr); }
 
 // ---- grey scale ----------------------------------------------------------------------------------
 
 void CDrawView::OnImageGrayscale() {
-  CObjPoly* pPoly = SelectedPicture(*this);
+  CObjPoly* pPoly = SelectedPicturePath();
   if (!LoadedImage(pPoly) || !pPoly->m_pPicture->Unshare()) return;
   if (pPoly->m_pPicture->GetBitmap()->ToGrayscale()) PictureChanged(pPoly);
 }
 
 // A picture of two or three colours has nothing a grey scale would improve.
 void CDrawView::OnUpdateImageGrayscale(CCmdUI* pCmdUI) {
-  const CImageBitmap* pImage = LoadedImage(SelectedPicture(*this));
+  const CImageBitmap* pImage = LoadedImage(SelectedPicturePath());
   pCmdUI->Enable(pImage && pImage->CountUsedColors() >= 4);
 }
 
@@ -112,7 +111,7 @@ void CDrawView::OnImageResample() { ResizePicture(kResizeResampled, IDS_RESAMPLE
 void CDrawView::OnImageResize() { ResizePicture(kResizePlain, IDS_RESIZE_CAPTION); }
 
 void CDrawView::ResizePicture(int mode, UINT nCaption) {
-  CObjPoly* pPoly = SelectedPicture(*this);
+  CObjPoly* pPoly = SelectedPicturePath();
   if (!LoadedImage(pPoly)) return;
   CResampleDlg dlg(this);
   dlg.m_strCaption = LoadResString(nCaption);
@@ -133,7 +132,7 @@ void CDrawView::ResizePicture(int mode, UINT nCaption) {
 // ---- information ---------------------------------------------------------------------------------
 
 void CDrawView::OnImageInfo() {
-  CObjPoly* pPoly = SelectedPicture(*this);
+  CObjPoly* pPoly = SelectedPicturePath();
   if (!pPoly) return;
   CImageInfoDlg dlg(this);
   dlg.m_pImage = pPoly->m_pPicture.get();
@@ -251,7 +250,7 @@ void CDrawView::OnImageAlphaOn() { SetPictureAlpha(TRUE); }
 void CDrawView::OnImageAlphaOff() { SetPictureAlpha(FALSE); }
 
 void CDrawView::SetPictureAlpha(BOOL bOn) {
-  CObjPoly* pPoly = SelectedPicture(*this);
+  CObjPoly* pPoly = SelectedPicturePath();
   const CImageBitmap* pImage = LoadedImage(pPoly);
   if (!pImage || !pImage->HasAlpha() || (pPoly->m_pPicture->m_bAlphaEffect != FALSE) == (bOn != FALSE))
     return;
@@ -261,20 +260,20 @@ void CDrawView::SetPictureAlpha(BOOL bOn) {
 }
 
 void CDrawView::OnUpdateImageAlphaOn(CCmdUI* pCmdUI) {
-  CObjPoly* pPoly = SelectedPicture(*this);
+  CObjPoly* pPoly = SelectedPicturePath();
   const CImageBitmap* pImage = LoadedImage(pPoly);
   pCmdUI->Enable(pImage && pImage->HasAlpha() && !pPoly->m_pPicture->m_bAlphaEffect);
 }
 
 void CDrawView::OnUpdateImageAlphaOff(CCmdUI* pCmdUI) {
-  CObjPoly* pPoly = SelectedPicture(*this);
+  CObjPoly* pPoly = SelectedPicturePath();
   const CImageBitmap* pImage = LoadedImage(pPoly);
   pCmdUI->Enable(pImage && pImage->HasAlpha() && pPoly->m_pPicture->m_bAlphaEffect);
 }
 
 // The file is read into a new picture first: one that cannot be read leaves the picture as it was.
 void CDrawView::OnImageReload() {
-  CObjPoly* pPoly = SelectedPicture(*this);
+  CObjPoly* pPoly = SelectedPicturePath();
   if (!pPoly || pPoly->m_pPicture->m_strFileName.empty()) return;
   if (!pPoly->m_pPicture->Reload()) {
     const std::string name = pPoly->m_pPicture->m_strFileName;
@@ -288,6 +287,6 @@ void CDrawView::OnImageReload() {
 }
 
 void CDrawView::OnUpdateImageReload(CCmdUI* pCmdUI) {
-  CObjPoly* pPoly = SelectedPicture(*this);
+  CObjPoly* pPoly = SelectedPicturePath();
   pCmdUI->Enable(pPoly && !pPoly->m_pPicture->m_strFileName.empty());
 }

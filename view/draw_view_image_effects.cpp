@@ -7,7 +7,6 @@
 #include "dialogs/image_combine_dlg.h"
 #include "dialogs/image_preview_copies.h"
 #include "model/draw_doc.h"
-#include "model/obj_poly.h"
 #include "platform/framework/cmd_ui.h"
 #include "shell/res_string.h"
 #include "view/draw_view.h"
@@ -31,15 +30,6 @@ constexpr FilterCommand kFilters[] = {
 
 }  // namespace
 
-namespace {
-
-// The path object whose picture the effect changed (the picture rule holds: it is the selection).
-CObjPoly* ChangedPath(const CDrawView* pView) {
-  return pView->m_selection.empty() ? nullptr : dynamic_cast<CObjPoly*>(pView->m_selection.front());
-}
-
-}  // namespace
-
 void CDrawView::OnImageFilter(UINT nID) {
   if (!CImagePreviewCopies::SelectedPicture(this)) return;
   for (const FilterCommand& c : kFilters) {
@@ -54,7 +44,7 @@ void CDrawView::OnImageFilter(UINT nID) {
     dlg.m_bShowChannels = c.list == 2;
     dlg.m_pView = this;
     if (dlg.DoModal() != IDOK) return;
-    if (dlg.ApplyFilter(c.kind, TRUE)) PictureChanged(ChangedPath(this));
+    if (dlg.ApplyFilter(c.kind, TRUE)) PictureChanged(SelectedPicturePath());
     return;
   }
 }
@@ -65,12 +55,12 @@ void CDrawView::OnImageHue() {
   dlg.m_pView = this;
   if (dlg.DoModal() != IDOK) return;
   dlg.ApplyToImage(TRUE);
-  PictureChanged(ChangedPath(this));
+  PictureChanged(SelectedPicturePath());
 }
 
 void CDrawView::OnImageInvert() {
   CImageData* pPicture = CImagePreviewCopies::SelectedPicture(this);
-  if (pPicture && pPicture->ApplyEffect(13, 0, 0)) PictureChanged(ChangedPath(this));
+  if (pPicture && pPicture->ApplyEffect(13, 0, 0)) PictureChanged(SelectedPicturePath());
 }
 
 void CDrawView::OnImageCombineDialog() {

@@ -47,9 +47,8 @@ CRect UnionOf(const CDrawObjList& objects) {
 
 // The picture of the one selected path filled with a picture, or null.
 CImageBitmap* SelectedPicture(CDrawView* pView) {
-  if (!pView || pView->m_selection.size() != 1) return nullptr;
-  auto* pPoly = dynamic_cast<CObjPoly*>(pView->m_selection.front());
-  if (!pPoly || !pPoly->m_pPicture) return nullptr;
+  CObjPoly* pPoly = pView ? pView->SelectedPicturePath() : nullptr;
+  if (!pPoly) return nullptr;
   CImageBitmap* pBitmap = pPoly->m_pPicture->GetBitmap();
   return pBitmap && pBitmap->IsLoaded() ? pBitmap : nullptr;
 }
