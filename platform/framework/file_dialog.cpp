@@ -172,7 +172,10 @@ void Configure(StandardControls& dlg, const vel::FileDialogRequest& req,
   for (const auto& [text, patterns] : filters) {
     QStringList pats;
     for (const std::string& p : patterns) pats << QString::fromStdString(p);
-    names << QString::fromStdString(text) + " (" + pats.join(' ') + ")";
+    // Qt keeps its filter names with the white space simplified; a name passed as written (the
+    // filter strings pad with several spaces) would match none of them, and the dialog would
+    // neither show the stored kind nor report the chosen one.
+    names << (QString::fromStdString(text) + " (" + pats.join(' ') + ")").simplified();
   }
   if (!names.isEmpty()) {
     dlg.setNameFilters(names);

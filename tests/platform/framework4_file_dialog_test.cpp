@@ -43,9 +43,8 @@ void RegisterChildTemplate() {
 class PreviewOpenDialog : public CFileDialog {
   VEL_DECLARE_COMMAND_TABLE()
  public:
-  PreviewOpenDialog()
-      : CFileDialog(TRUE, "VRD", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    "VRD Files (*.VRD)|*.VRD|All (*.*)|*.*||") {
+  explicit PreviewOpenDialog(const char* filter = "VRD Files (*.VRD)|*.VRD|All (*.*)|*.*||")
+      : CFileDialog(TRUE, "VRD", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter) {
     m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLETEMPLATE | OFN_OVERWRITEPROMPT;
     m_ofn.lpTemplateName = MAKEINTRESOURCE(IDD_OPEN_PREVIEW);
   }
@@ -180,6 +179,31 @@ TEST(FileDialogTemplate, TheStandardControlsAndTheTemplateShowAsOneWindow) {
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(shown, std::vector<QWidget*>{window})
       << "one window on the screen: the chooser with its template";
+}
+
+TEST(FileDialogTemplate, TheStoredKindIsShownAndTheChosenKindComesBackWhateverTheFilterSpacing) {
+  RegisterChildTemplate();
+  TempDir dir;
+  const std::string picture = (dir / "a.png").string();
+  WriteFileBytes(picture, "png");
+  // Filter texts as the resource strings write them: padded with several spaces.
+  PreviewOpenDialog dlg(
+      "BMP Files  (*.BMP)|*.BMP|PNG Files  (*.PNG) |*.PNG|All Image Files   (*.*)  |*.BMP;*.PNG||");
+  const std::string folder = dir.str();
+  dlg.m_ofn.lpstrInitialDir = folder.c_str();
+  dlg.m_ofn.nFilterIndex = 2;
+  QString shownAtStart;
+  vel::DialogHook hook(IDD_OPEN_PREVIEW, [&](CWnd*) {
+    auto* chooser = dlg.Impl()->widget->findChild<QFileDialog*>();
+    ASSERT_NE(chooser, nullptr);
+    shownAtStart = chooser->selectedNameFilter();
+    chooser->selectNameFilter(chooser->nameFilters().at(2));
+    vel::SimulateFileSelection(&dlg, picture);
+    vel::SimulateFileDialogOK(&dlg);
+  });
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(shownAtStart.startsWith("PNG Files")) << shownAtStart.toStdString();
+  EXPECT_EQ(dlg.m_ofn.nFilterIndex, 3u) << "the kind the user chose, for the caller to store";
 }
 
 }  // namespace
