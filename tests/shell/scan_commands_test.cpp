@@ -184,6 +184,15 @@ TEST_F(ScanCommands, TheScanIsAskedWhereToGoUntilItCanBeSavedThereAndComesAsAPic
   CDrawObjList& objects = doc->GetCurrentPage()->m_objects;
   const size_t before = objects.size();
   doc->SetModifiedFlag(FALSE);
+  // The second scanner, chosen in the source dialog, makes the scan.
+  {
+    vel::DialogHook hook(IMG_IDD_SCAN_SOURCE, [&](CWnd* d) {
+      dynamic_cast<CListBox*>(d->GetDlgItem(IMG_IDC_SCAN_SOURCES))->ChooseItem(1);
+      Press(d, IDOK);
+    });
+    run->Frame()->SendMessage(WM_COMMAND, ID_SCAN_SOURCE, 0);
+    ASSERT_EQ(ImgScanSelectedSource(), "test:1");
+  }
   view->OnToolNodeEdit();
 
   std::vector<vel::FileDialogRequest> asked;
