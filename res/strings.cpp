@@ -26,6 +26,10 @@ constexpr ResString kStrings[] = {
     {59428, "DIBが読み込めません。"},
     {59429, "ﾌｫﾝﾄﾌｧｲﾙが見つかりません。"},
     {59444, "ＭＳ　ゴシック"},
+    {59445,
+     "BMP  Files (*.bmp) | *.bmp |JPEG Files (*.JPG)|*.JPG|PCX  Files (*.PCX)|*.PCX|PNG  Files (*.PNG)|*.PNG"
+     "|PhotoShop 3.0 Files (*.PSD)|*.PSD|TARGA Files (*.TGA)|*.TGA|TIFF Files (*.TIF)|*.TIF|All Files   (*.*) | *.* ||"},
+    {59446, "名前を付けて保存"},
     {59448, "VRD Files  (*.VRD)|*.VRD|All   (*.*)  |*.*||"},
     {59449, "開く"},
     {59450, "このﾌｫｰﾏｯﾄはｻﾎﾟｰﾄしていません。"},

@@ -2,12 +2,7 @@
 // and line widths it takes before the command table, closing all drawings, and the manual.
 #include <algorithm>
 
-#include "dialogs/exchange/import_eps_file.h"
-#include "dialogs/exchange/metafile_reader.h"
-#include "dialogs/exchange/text_import.h"
 #include "model/draw_doc.h"
-#include "model/obj_list_geometry.h"
-#include "model/one_page.h"
 #include "platform/base/path.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/doc_template.h"
@@ -198,20 +193,10 @@ namespace {
 
 void DropFileIntoView(const std::string& path, const std::string& ext, CDrawView* pView) {
   CDrawDoc* pDoc = pView->GetDocument();
-  COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
-  if (!pPage) return;
-  // A drop is not an editing step: the readers add their objects without an undo record, and the
-  // drawing counts as changed when one of them put something on the page.
-  const size_t before = pPage->m_objects.size();
-  if (ext == "EPS" || ext == "AI")
-    ImportEpsFile(path, ext, pView, nullptr);
-  else if (ext == "WMF")
-    ImportMetafile(path, pView, nullptr);
-  else if (ext == "TXT")
-    ImportTextFile(path, pView);
-  else
-    PlaceImageFile(path, nullptr, pView);
-  if (pDoc->GetCurrentPage() == pPage && pPage->m_objects.size() != before) pDoc->SetModifiedFlag(TRUE);
+  if (!pDoc) return;
+  // A drop is not an editing step: the file goes through the import the menu uses, without an
+  // undo record, and the drawing counts as changed when something came onto the page.
+  if (pView->ImportFile(path.c_str(), ext.c_str(), FALSE)) pDoc->SetModifiedFlag(TRUE);
   pView->Invalidate();
   pView->UpdateWindow();
 }

@@ -433,16 +433,19 @@ class CDrawView : public CScrollView {
   void OnFileSettings();
   void OnUpdateAlways(CCmdUI* pCmdUI);
   void OnViewGuidelines();
-  // The scanner source dialog (32804), draw_view_scan_source.cpp.
+  // The scanner source dialog (32804), draw_view_scan_source.cpp; the scan (32802), saved to a
+  // file and placed as a picture, draw_view_scan.cpp.
   void OnFileScanSource();
+  void OnFileScan();
   void OnUpdateFileSave(CCmdUI* pCmdUI);
   void OnUpdateFilePrint(CCmdUI* pCmdUI);
   void OnUpdateFileExport(CCmdUI* pCmdUI);
   // Import (32800) and export (33183) of files, draw_view_import_export.cpp. ImportFile reads the
-  // file by its upper-case extension into the current page, the new objects (or the one selected
-  // path filled with a picture) selected, and records them when asked; TRUE when something was
-  // added. InsertDocumentFile merges a one-page drawing into the page and opens a copy of a drawing
-  // of several pages in a window of its own.
+  // file by its upper-case extension into the current page, the new objects selected, and records
+  // them when asked (the menu's import; a dropped file is not recorded); recorded, a picture fills
+  // the one selected path instead. TRUE when something was added. InsertDocumentFile merges a
+  // one-page drawing into the page and opens a copy of a drawing of several pages in a window of
+  // its own.
   void OnFileImport();
   void OnFileExport();
   BOOL ImportFile(const char* lpszPath, const char* lpszExtension, BOOL bRecord = TRUE);

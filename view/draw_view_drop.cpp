@@ -1,7 +1,7 @@
 // Drag and drop onto the drawing view: data an embedded object can be made from (an object another
-// window of the program dragged, files from the desktop, a picture) is accepted; while it is over
-// the page a focus rectangle of the object's size follows the mouse, and a drop makes the embedded
-// object where the rectangle was.
+// window of the program dragged, a picture) is accepted, files from the desktop are left to the
+// main frame's dropped files. While such data is over the page a focus rectangle of the object's
+// size follows the mouse, and a drop makes the embedded object where the rectangle was.
 #include <algorithm>
 #include <cstdint>
 
@@ -68,6 +68,11 @@ BOOL CDrawView::GetObjectDescriptorSize(COleDataObject* pDataObject, CSize* pSiz
 
 DROPEFFECT CDrawView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
   m_bDragDataAcceptable = FALSE;
+  // Files from the desktop are dropped files wherever they are let go: declined here, they go on to
+  // the main frame, which opens drawings and imports every other kind into the active drawing.
+  if (pDataObject && pDataObject->IsDataAvailable(CF_HDROP) &&
+      !vel::FileListPaths(pDataObject->GetData(CF_HDROP)).empty())
+    return DROPEFFECT_NONE;
   if (!COleClientItem::CanCreateFromData(pDataObject)) return DROPEFFECT_NONE;
   m_bDragDataAcceptable = TRUE;
   // No frame of an earlier drag is on the screen: the first move draws one wherever it is.

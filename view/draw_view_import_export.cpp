@@ -97,16 +97,20 @@ BOOL CDrawView::ImportFile(const char* lpszPath, const char* lpszExtension, BOOL
     return TRUE;
   }
 
-  // A picture. The one selected path takes it as its fill, recorded as a replacement of the path
-  // by a filled copy of it; otherwise a new picture rectangle is made.
+  // A picture. Recorded, the one selected path takes it as its fill, as a replacement of the path
+  // by a filled copy of it. Unrecorded (a dropped file) nothing already on the page may change
+  // behind the undo stack's back: the picture always comes as a new object, fitted into the
+  // selection's bounds.
   int width = 0, height = 0;
   UINT colors = 0;
   if (!CImageBitmap::ReadFileInfo(path, &width, &height, &colors) || width <= 0 || height <= 0) {
     AfxMessageBox(LoadResString(IDS_IMAGE_NOT_READ) + "\n" + path, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
-  CObjPoly* pTarget = m_selection.size() == 1 ? dynamic_cast<CObjPoly*>(m_selection.front()) : nullptr;
+  CObjPoly* pTarget =
+      bRecord && m_selection.size() == 1 ? dynamic_cast<CObjPoly*>(m_selection.front()) : nullptr;
   CObjPoly* pCopy = pTarget ? static_cast<CObjPoly*>(pTarget->Clone(pDoc, TRUE)) : nullptr;
+  const CDrawObjList selectedBefore = m_selection;
   CObjPoly* pObj = PlaceImageFile(path, pCopy, this);
   if (!pObj || !pObj->m_pPicture || !pObj->m_pPicture->HasLoadedImage()) {
     // The file looked like a picture but its pixels could not be read: nothing of it stays.
@@ -117,30 +121,15 @@ BOOL CDrawView::ImportFile(const char* lpszPath, const char* lpszExtension, BOOL
       pDoc->Remove(pMade);
       delete pMade;
     }
-    if (pTarget) Select(pTarget);
+    m_selection = selectedBefore;
+    CalcSelectionBounds();
     AfxMessageBox(LoadResString(IDS_IMAGE_NOT_READ) + "\n" + path, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
-  if (pTarget) {
-    if (bRecord) {
-      RecordReplaceObject(14, pTarget, pObj);
-    } else {
-      // Unrecorded, the path itself takes the picture its copy loaded (undo records may still
-      // hold the path, so it stays); the copy, known to nothing else, goes.
-      pTarget->m_pGradient.reset();
-      pTarget->m_pPicture = std::move(pObj->m_pPicture);
-      pTarget->m_fillKind = kFillPicture;
-      pTarget->m_bBrush = TRUE;
-      HideSelectTracker();
-      m_selection.clear();
-      pDoc->Remove(pObj);
-      delete pObj;
-      m_selection.push_back(pTarget);
-      pTarget->Invalidate();
-    }
-  } else if (bRecord) {
+  if (pTarget)
+    RecordReplaceObject(14, pTarget, pObj);
+  else if (bRecord)
     DoAction(0);
-  }
   CalcSelectionBounds();
   return TRUE;
 }

@@ -256,10 +256,12 @@ void SimulateDropFiles(CWnd* pWnd, const std::vector<std::string>& paths, CPoint
   QList<QUrl> urls;
   for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
   data.setUrls(urls);
-  QDragEnterEvent enter(QPoint(p.x, p.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  // A file manager lets its files be copied, moved or linked.
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QDragEnterEvent enter(QPoint(p.x, p.y), actions, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &enter);
   // The drop is delivered whatever the enter answered: the windows check acceptance themselves.
-  QDropEvent drop(QPointF(p.x, p.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(QPointF(p.x, p.y), actions, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &drop);
 }
 

@@ -1,5 +1,5 @@
 // The importable kinds outside documents: what the open-file dialog's pane shows of each, and what
-// a file of each kind dropped on the main frame puts into the active drawing.
+// a file of each kind dropped on the main frame or on the drawing puts into the active drawing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +9,11 @@
 
 #include "model/draw_doc.h"
 #include "model/image_bitmap.h"
+#include "model/obj_poly.h"
 #include "model/one_page.h"
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/file_dialog.h"
+#include "platform/framework/message_box.h"
 #include "platform/framework/window_seams.h"
 #include "shell/preview_file_dialog.h"
 #include "tests/common/running_app.h"
@@ -168,6 +170,60 @@ TEST(DroppedFiles, EachKindGoesIntoTheActiveDrawingUnrecordedAndMarksItModified)
   }
 }
 
+TEST(DroppedFiles, FilesLetGoOverTheDrawingItselfAreDroppedFilesNotEmbeddedObjects) {
+  ProgramFolders folders;
+  const fs::path drawing = folders.Root() / "target.vrd";
+  stest::WriteDrawing(drawing);
+  const fs::path other = folders.Root() / "other.vrd";
+  stest::WriteDrawing(other);
+  WritePicture(folders.Root() / "picture.png", CImageBitmap::kTypePng, 60, 40);
+  RunningApp run({drawing.string()});
+  auto* pView = dynamic_cast<CDrawView*>(run.ActiveView());
+  ASSERT_NE(pView, nullptr);
+  CDrawDoc* pDoc = pView->GetDocument();
+  pDoc->SetModifiedFlag(FALSE);
+  const size_t before = pDoc->GetCurrentPage()->m_objects.size();
+  const size_t undoSize = pView->GetUndoList().size();
+  // A selected path keeps its own fill: the dropped picture comes beside it.
+  auto* pPath = dynamic_cast<CObjPoly*>(pDoc->GetCurrentPage()->m_objects.front());
+  ASSERT_NE(pPath, nullptr);
+  const int pathFill = pPath->m_fillKind;
+  pView->Select(pPath);
+  vel::SimulateDropFiles(pView, {(folders.Root() / "picture.png").string()}, CPoint(120, 90));
+  ASSERT_EQ(pDoc->GetCurrentPage()->m_objects.size(), before + 1);
+  EXPECT_EQ(pPath->m_fillKind, pathFill);
+  // The picture comes through the import, as a picture path, not as an embedded file.
+  auto* pPicture = dynamic_cast<CObjPoly*>(pDoc->GetCurrentPage()->m_objects.back());
+  ASSERT_NE(pPicture, nullptr);
+  EXPECT_EQ(pPicture->m_fillKind, kFillPicture);
+  EXPECT_EQ(pView->m_selection, CDrawObjList{pPicture});
+  EXPECT_EQ(pView->GetUndoList().size(), undoSize);
+  EXPECT_TRUE(pDoc->IsModified());
+  // A drawing let go over it opens in a window of its own.
+  vel::SimulateDropFiles(pView, {other.string()}, CPoint(120, 90));
+  EXPECT_EQ(run.Drawings().size(), 2u);
+  EXPECT_EQ(pDoc->GetCurrentPage()->m_objects.size(), before + 1);
+}
+
+TEST(DroppedFiles, AnAutosaveCopyDroppedOnADrawingIsMergedIntoIt) {
+  ProgramFolders folders;
+  const fs::path drawing = folders.Root() / "target.vrd";
+  stest::WriteDrawing(drawing);
+  const fs::path copy = folders.Root() / "saved.vrs";
+  stest::WriteDrawing(copy);
+  RunningApp run({drawing.string()});
+  auto* pView = dynamic_cast<CDrawView*>(run.ActiveView());
+  ASSERT_NE(pView, nullptr);
+  CDrawDoc* pDoc = pView->GetDocument();
+  pDoc->SetModifiedFlag(FALSE);
+  const size_t before = pDoc->GetCurrentPage()->m_objects.size();
+  vel::SimulateDropFiles(run.Frame(), {copy.string()});
+  EXPECT_EQ(pDoc->GetCurrentPage()->m_objects.size(), before + 1);
+  EXPECT_EQ(run.Drawings().size(), 1u);
+  EXPECT_TRUE(pView->GetUndoList().empty());
+  EXPECT_TRUE(pDoc->IsModified());
+}
+
 TEST(DroppedFiles, AFileThatGivesNothingLeavesTheDrawingUnmodified) {
   ProgramFolders folders;
   const fs::path drawing = folders.Root() / "target.vrd";
@@ -182,6 +238,16 @@ TEST(DroppedFiles, AFileThatGivesNothingLeavesTheDrawingUnmodified) {
   vel::SimulateDropFiles(run.Frame(), {(folders.Root() / "broken.wmf").string()});
   EXPECT_EQ(pDoc->GetCurrentPage()->m_objects.size(), before);
   EXPECT_FALSE(pDoc->IsModified());
+  // A picture that cannot be read says so, as the import does, and leaves nothing behind.
+  const fs::path picture = folders.Root() / "broken.png";
+  WriteBytes(picture, "not a picture\n");
+  vel::MessageBoxScript script({IDOK});
+  vel::SimulateDropFiles(run.Frame(), {picture.string()});
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].text, "ｲﾒｰｼﾞﾌｧｲﾙが読み込めません。\n" + picture.string());
+  EXPECT_EQ(pDoc->GetCurrentPage()->m_objects.size(), before);
+  EXPECT_FALSE(pDoc->IsModified());
+  EXPECT_TRUE(pView->GetUndoList().empty());
 }
 
 }  // namespace

@@ -121,15 +121,22 @@ TEST_F(ImportExport, APictureFillsTheOneSelectedPathAsOneReplacement) {
   EXPECT_FALSE(path->m_bHidden);
 }
 
-TEST_F(ImportExport, UnrecordedAPictureGoesIntoThePathItself) {
+TEST_F(ImportExport, UnrecordedAPictureComesAsANewObjectAndTheSelectedPathStaysAsItWas) {
   auto* path = static_cast<CObjPoly*>(AddObject(doc, MakeRect(10000, 10000, 50000, 30000)));
   view->Select(path);
+  const int fillKind = path->m_fillKind;
   ASSERT_TRUE(view->ImportFile(WritePng("q.png", 40, 20).c_str(), "PNG", FALSE));
-  EXPECT_EQ(Objects(), CDrawObjList{path});
-  EXPECT_EQ(view->m_selection, CDrawObjList{path});
-  EXPECT_EQ(path->m_fillKind, kFillPicture);
-  ASSERT_TRUE(path->m_pPicture);
-  EXPECT_TRUE(path->m_pPicture->HasLoadedImage());
+  ASSERT_EQ(Objects().size(), 2u);
+  EXPECT_EQ(Objects().front(), path);
+  EXPECT_EQ(path->m_fillKind, fillKind);
+  EXPECT_FALSE(path->m_pPicture);
+  auto* picture = dynamic_cast<CObjPoly*>(Objects().back());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(view->m_selection, CDrawObjList{picture});
+  EXPECT_EQ(picture->m_fillKind, kFillPicture);
+  EXPECT_TRUE(picture->m_pPicture->HasLoadedImage());
+  // Fitted into the bounds of what was selected.
+  EXPECT_TRUE(CRect(path->m_position).PtInRect(picture->m_position.CenterPoint()));
   EXPECT_TRUE(view->GetUndoList().empty());
 }
 

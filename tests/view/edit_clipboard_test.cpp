@@ -2,7 +2,8 @@
 // the pasted objects are the copied ones byte for byte, groups come back as groups, a paste is
 // undone and redone like any action, damaged clipboard bytes paste nothing and lose nothing, an
 // embedded object travels in its own format, the open in-place edit of the text-box tool takes
-// the clipboard commands, and files and objects dropped on the view become embedded objects.
+// the clipboard commands, and objects and pictures dropped on the view become embedded objects
+// while files from the desktop are left to the main frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -308,18 +309,19 @@ TEST_F(EditClipboard, TheOpenInPlaceEditTakesTheClipboardCommands) {
 
 class EditDrop : public EditClipboard {};
 
-TEST_F(EditDrop, FilesDroppedOnThePageBecomeAnEmbeddedObjectThatUndoes) {
+TEST_F(EditDrop, APictureDroppedOnThePageBecomesAnEmbeddedObjectThatUndoes) {
   vel::test::TempDir dir;
   const auto png = dir.path() / "dropped.png";
   vel::test::WritePng(png, 30, 30, 96, vel::test::kRed, vel::test::kRed);
-  COleDataSource files;
-  files.CacheGlobalData(CF_HDROP, vel::FileListBytes({png.string()}));
+  const std::string bytes = vel::test::ReadFileBytes(png);
+  COleDataSource picture;
+  picture.CacheGlobalData(CF_DIB, std::vector<BYTE>(bytes.begin(), bytes.end()));
   const std::string before = PageBytes(doc);
   // Ctrl and Shift together make no drop.
-  EXPECT_EQ(vel::SimulateOleDrop(view, files, CPoint(100, 100), vel::kControl | vel::kShift),
+  EXPECT_EQ(vel::SimulateOleDrop(view, picture, CPoint(100, 100), vel::kControl | vel::kShift),
             DROPEFFECT_NONE);
   EXPECT_EQ(PageBytes(doc), before);
-  EXPECT_EQ(vel::SimulateOleDrop(view, files, CPoint(100, 100), vel::kControl), DROPEFFECT_COPY);
+  EXPECT_EQ(vel::SimulateOleDrop(view, picture, CPoint(100, 100), vel::kControl), DROPEFFECT_COPY);
   ASSERT_EQ(view->m_selection.size(), 1u);
   auto* dropped = dynamic_cast<CDrawOleObj*>(view->m_selection.front());
   ASSERT_NE(dropped, nullptr);
@@ -333,6 +335,22 @@ TEST_F(EditDrop, FilesDroppedOnThePageBecomeAnEmbeddedObjectThatUndoes) {
   EXPECT_EQ(PageBytes(doc), after);
 }
 
+TEST_F(EditDrop, FilesFromTheDesktopAreNotEmbeddedButLeftToTheMainFrame) {
+  vel::test::TempDir dir;
+  const auto png = dir.path() / "dropped.png";
+  vel::test::WritePng(png, 30, 30, 96, vel::test::kRed, vel::test::kRed);
+  COleDataSource files;
+  files.CacheGlobalData(CF_HDROP, vel::FileListBytes({png.string()}));
+  const std::string before = PageBytes(doc);
+  for (UINT keys : {0u, vel::kControl}) {
+    EXPECT_EQ(vel::SimulateOleDrop(view, files, CPoint(100, 100), keys), DROPEFFECT_NONE) << keys;
+    EXPECT_FALSE(view->m_bDragDataAcceptable);
+    EXPECT_EQ(view->m_nDragEffect, DROPEFFECT_NONE);
+  }
+  EXPECT_EQ(PageBytes(doc), before);
+  EXPECT_TRUE(view->GetUndoList().empty());
+}
+
 TEST_F(EditDrop, DataNoEmbeddedObjectCanBeMadeFromIsNotTaken) {
   COleDataSource text;
   text.CacheData(CF_TEXT, "words");
@@ -342,10 +360,11 @@ TEST_F(EditDrop, DataNoEmbeddedObjectCanBeMadeFromIsNotTaken) {
   vel::test::TempDir dir;
   const auto png = dir.path() / "p.png";
   vel::test::WritePng(png, 10, 10, 96, vel::test::kRed, vel::test::kRed);
-  COleDataSource files;
-  files.CacheGlobalData(CF_HDROP, vel::FileListBytes({png.string()}));
+  const std::string bytes = vel::test::ReadFileBytes(png);
+  COleDataSource picture;
+  picture.CacheGlobalData(CF_DIB, std::vector<BYTE>(bytes.begin(), bytes.end()));
   COleDataObject data;
-  data.Attach(files);
+  data.Attach(picture);
   EXPECT_EQ(view->OnDragEnter(&data, 0, CPoint(50, 50)), DROPEFFECT_MOVE);
   EXPECT_NE(view->m_nDragEffect, DROPEFFECT_NONE);
   EXPECT_EQ(view->OnDragOver(&data, MK_CONTROL, CPoint(60, 60)), DROPEFFECT_COPY);
