@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,20 @@ TEST(DaoErrors, CarryTheEngineCodes) {
   EXPECT_EQ(shops, (std::vector<std::string>{"本店", "支店 [東]", "O'Neil's"}));
   rs.Close();
   EXPECT_EQ(ErrorOf([&] { rs.MoveFirst(); }), DAO_OBJECT_CLOSED);
+}
+
+TEST(DaoPaths, AWindowsPathInAnotherCaseOpensTheFile) {
+  vel::test::TempDir dir;
+  std::filesystem::create_directory(dir / "Labels");
+  vel::test::WriteFileBytes(dir / "Labels" / "VellAddr.mdb",
+                            vel::test::ReadFileBytes(Labels("addressbook-jet4.mdb")));
+  CDaoDatabase db;
+  const std::string path = dir.str() + "\\LABELS\\VELLADDR.MDB";
+  db.Open(path);
+  EXPECT_EQ(db.GetName(), path);
+  CDaoTableDefInfo info;
+  db.GetTableDefInfo("items", info);
+  EXPECT_EQ(info.m_strName, "Items");
 }
 
 TEST(DaoCache, AChangedFileIsReadAgain) {
