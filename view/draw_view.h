@@ -730,6 +730,12 @@ class CDrawView : public CScrollView {
   int m_labelSeparatorIndex = 0;  // 0 ";", 1 space, 2 ",", 3 tab, 4 the user's own
   std::string m_labelSeparator;   // the user's own separator character
 
+  // ---- label fields (labels/): a merge that found its record source closed has said so once and
+  // prints no further page; cleared when a job begins.
+  BOOL m_bMergeStopped = FALSE;
+  // A text box into a label of fixed text (view/draw_view_label_fields.cpp); not recorded for undo.
+  void OnTextBoxToLabel();
+
   // ---- clipboard and drag and drop (draw_view_clipboard.cpp, draw_view_drop.cpp)
   // Copied objects travel as the archive of an object list, the same records the document file
   // holds: "Vellora vrd Format", or "Vellora vrd25 Format" when they include a label field.

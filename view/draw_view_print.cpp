@@ -207,6 +207,7 @@ BOOL CDrawView::OnPreparePrinting(CPrintInfo* pInfo) {
 
 void CDrawView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   g_bPrinting = TRUE;
+  m_bMergeStopped = FALSE;
   CDrawDoc* pDoc = GetDocument();
   if (!pDC || !pInfo || !pDoc) return;
   const int P = pDC->GetDeviceCaps(HORZRES), Q = pDC->GetDeviceCaps(VERTRES);
@@ -280,6 +281,8 @@ void CDrawView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
 void CDrawView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   if (!pDC || !pInfo) return;
   OnDraw(pDC);
+  // A label source found closed ends the job after the page that found it.
+  if (m_bMergeStopped) pInfo->m_bContinuePrinting = FALSE;
   CDrawDoc* pDoc = GetDocument();
   if (pDC->IsPrinting() && m_bPrintPageNo) DrawSheetLabel(*this, pDC, *pInfo);
   if (pDC->IsPrinting() && m_bPrintGuideline && m_printMapper.m_bClip && pDoc)

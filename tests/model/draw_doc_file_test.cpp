@@ -671,14 +671,13 @@ TEST_F(DocFileTest, DamagedFilesLoadOrFailWithTheirMessage) {
     tryOpen(vel::test::MutateBytes(good, rng, std::string_view("\x00\x01\xFF\x7F", 4), 4));
 }
 
-TEST_F(DocFileTest, RecordsOfClassesNotReadHereAreRefusedAsUnsupportedAndOtherNamesAsDamage) {
+TEST_F(DocFileTest, RecordsOfUnknownClassesAreRefusedAsDamage) {
   struct Case {
     const char* className;
     UINT message;
   } cases[] = {
-      {"CLabelTextBox", 59711}, {"CObjPoyl", 59538}, {"cobjpoly", 59538},
-      {"CNoSuchShape", 59538},  {"COnePage", 59538},  // a class of the program, but no
-                                                      // object of a page
+      {"CObjPoyl", 59538}, {"cobjpoly", 59538}, {"CNoSuchShape", 59538},
+      {"COnePage", 59538},  // a class of the program, but no object of a page
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.className);
