@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "labels/label_text_box.h"
 #include "platform/base/codec.h"
 #include "platform/fonts/font_alias.h"
 #include "platform/fonts/font_catalog.h"
@@ -17,11 +18,10 @@
 #include "shell/main_frame.h"
 #include "shell/res_string.h"
 #include "shell/text_tool_bar.h"
-#include "labels/label_text_box.h"
 #include "text/line_metrics.h"
 #include "text/obj_text.h"
-#include "text/text_box.h"
 #include "text/obj_text_fit.h"
+#include "text/text_box.h"
 #include "text/text_layout.h"
 #include "text/text_to_path.h"
 #include "view/draw_view.h"

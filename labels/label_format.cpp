@@ -36,46 +36,86 @@ constexpr const char* kLongWeekdays[7] = {"日曜", "月曜", "火曜", "水曜"
 // The variant types printed by their name, in the order of their numbers.
 const char* TypeName(VARTYPE vt) {
   switch (vt) {
-    case VT_EMPTY: return "VT_EMPTY";
-    case VT_NULL: return "VT_NULL";
-    case VT_I2: return "VT_I2";
-    case VT_I4: return "VT_I4";
-    case VT_R4: return "VT_R4";
-    case VT_R8: return "VT_R8";
-    case VT_CY: return "VT_CY";
-    case VT_DATE: return "VT_DATE";
-    case VT_BSTR: return "VT_BSTR";
-    case VT_DISPATCH: return "VT_DISPATCH";
-    case VT_ERROR: return "VT_ERROR";
-    case VT_BOOL: return "VT_BOOL";
-    case VT_VARIANT: return "VT_VARIANT";
-    case VT_UNKNOWN: return "VT_UNKNOWN";
-    case VT_I1: return "VT_I1";
-    case VT_UI1: return "VT_UI1";
-    case VT_UI2: return "VT_UI2";
-    case VT_UI4: return "VT_UI4";
-    case VT_I8: return "VT_I8";
-    case VT_UI8: return "VT_UI8";
-    case VT_INT: return "VT_INT";
-    case VT_UINT: return "VT_UINT";
-    case VT_VOID: return "VT_VOID";
-    case VT_HRESULT: return "VT_HRESULT";
-    case VT_PTR: return "VT_PTR";
-    case VT_SAFEARRAY: return "VT_SAFEARRAY";
-    case VT_CARRAY: return "VT_CARRAY";
-    case VT_USERDEFINED: return "VT_USERDEFINED";
-    case VT_LPSTR: return "VT_LPSTR";
-    case VT_LPWSTR: return "VT_LPWSTR";
-    case VT_FILETIME: return "VT_FILETIME";
-    case VT_BLOB: return "VT_BLOB";
-    case VT_STREAM: return "VT_STREAM";
-    case VT_STORAGE: return "VT_STORAGE";
-    case VT_STREAMED_OBJECT: return "VT_STREAMED_OBJECT";
-    case VT_STORED_OBJECT: return "VT_STORED_OBJECT";
-    case VT_BLOB_OBJECT: return "VT_BLOB_OBJECT";
-    case VT_CF: return "VT_CF";
-    case VT_CLSID: return "VT_CLSID";
-    default: return nullptr;
+    case VT_EMPTY:
+      return "VT_EMPTY";
+    case VT_NULL:
+      return "VT_NULL";
+    case VT_I2:
+      return "VT_I2";
+    case VT_I4:
+      return "VT_I4";
+    case VT_R4:
+      return "VT_R4";
+    case VT_R8:
+      return "VT_R8";
+    case VT_CY:
+      return "VT_CY";
+    case VT_DATE:
+      return "VT_DATE";
+    case VT_BSTR:
+      return "VT_BSTR";
+    case VT_DISPATCH:
+      return "VT_DISPATCH";
+    case VT_ERROR:
+      return "VT_ERROR";
+    case VT_BOOL:
+      return "VT_BOOL";
+    case VT_VARIANT:
+      return "VT_VARIANT";
+    case VT_UNKNOWN:
+      return "VT_UNKNOWN";
+    case VT_I1:
+      return "VT_I1";
+    case VT_UI1:
+      return "VT_UI1";
+    case VT_UI2:
+      return "VT_UI2";
+    case VT_UI4:
+      return "VT_UI4";
+    case VT_I8:
+      return "VT_I8";
+    case VT_UI8:
+      return "VT_UI8";
+    case VT_INT:
+      return "VT_INT";
+    case VT_UINT:
+      return "VT_UINT";
+    case VT_VOID:
+      return "VT_VOID";
+    case VT_HRESULT:
+      return "VT_HRESULT";
+    case VT_PTR:
+      return "VT_PTR";
+    case VT_SAFEARRAY:
+      return "VT_SAFEARRAY";
+    case VT_CARRAY:
+      return "VT_CARRAY";
+    case VT_USERDEFINED:
+      return "VT_USERDEFINED";
+    case VT_LPSTR:
+      return "VT_LPSTR";
+    case VT_LPWSTR:
+      return "VT_LPWSTR";
+    case VT_FILETIME:
+      return "VT_FILETIME";
+    case VT_BLOB:
+      return "VT_BLOB";
+    case VT_STREAM:
+      return "VT_STREAM";
+    case VT_STORAGE:
+      return "VT_STORAGE";
+    case VT_STREAMED_OBJECT:
+      return "VT_STREAMED_OBJECT";
+    case VT_STORED_OBJECT:
+      return "VT_STORED_OBJECT";
+    case VT_BLOB_OBJECT:
+      return "VT_BLOB_OBJECT";
+    case VT_CF:
+      return "VT_CF";
+    case VT_CLSID:
+      return "VT_CLSID";
+    default:
+      return nullptr;
   }
 }
 
@@ -87,17 +127,36 @@ std::string Decimal(unsigned long long value) { return std::to_string(value); }
 // in its 64-bit slot.
 bool IntegerText(const COleVariant& v, std::string& text) {
   switch (v.vt) {
-    case VT_I2: text = Decimal(static_cast<long long>(v.iVal)); return true;
-    case VT_I4: text = Decimal(static_cast<long long>(v.lVal)); return true;
-    case VT_UI1: text = Decimal(static_cast<long long>(v.bVal)); return true;
-    case VT_I1: text = Decimal(static_cast<long long>(static_cast<int8_t>(v.lVal))); return true;
-    case VT_UI2: text = Decimal(static_cast<long long>(static_cast<uint16_t>(v.lVal))); return true;
-    case VT_INT: text = Decimal(static_cast<long long>(v.lVal)); return true;
+    case VT_I2:
+      text = Decimal(static_cast<long long>(v.iVal));
+      return true;
+    case VT_I4:
+      text = Decimal(static_cast<long long>(v.lVal));
+      return true;
+    case VT_UI1:
+      text = Decimal(static_cast<long long>(v.bVal));
+      return true;
+    case VT_I1:
+      text = Decimal(static_cast<long long>(static_cast<int8_t>(v.lVal)));
+      return true;
+    case VT_UI2:
+      text = Decimal(static_cast<long long>(static_cast<uint16_t>(v.lVal)));
+      return true;
+    case VT_INT:
+      text = Decimal(static_cast<long long>(v.lVal));
+      return true;
     case VT_UI4:
-    case VT_UINT: text = Decimal(static_cast<long long>(static_cast<uint32_t>(v.lVal))); return true;
-    case VT_I8: text = Decimal(static_cast<long long>(v.cyVal.int64)); return true;
-    case VT_UI8: text = Decimal(static_cast<unsigned long long>(v.cyVal.int64)); return true;
-    default: return false;
+    case VT_UINT:
+      text = Decimal(static_cast<long long>(static_cast<uint32_t>(v.lVal)));
+      return true;
+    case VT_I8:
+      text = Decimal(static_cast<long long>(v.cyVal.int64));
+      return true;
+    case VT_UI8:
+      text = Decimal(static_cast<unsigned long long>(v.cyVal.int64));
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -207,42 +266,90 @@ std::string CLabelTextBox::FormatDate(const COleDateTime& d) {
 
   if (m_nTimeFormat == 0 && m_nDateFormat == 0)
     return d.Format(LoadResString(IDS_DATE_LONG)) + longDay + " " + ampm + d.Format("%#I:%M:%S");
-  if (m_nTimeFormat == 1 && m_nDateFormat == 1) return yy + d.Format("-%#m-%#d") + ampm + d.Format("%#I:%M:%S");
+  if (m_nTimeFormat == 1 && m_nDateFormat == 1)
+    return yy + d.Format("-%#m-%#d") + ampm + d.Format("%#I:%M:%S");
 
   std::string t;
   switch (m_nTimeFormat) {
-    case 2: t = ampm + d.Format(LoadResString(IDS_TIME_12_SECONDS)); break;
-    case 3: t = ampm + d.Format(LoadResString(IDS_TIME_12)); break;
-    case 4: t = ampm + d.Format("%#I:%M:%S"); break;
-    case 5: t = ampm + d.Format("%#I:%M"); break;
-    case 6: t = d.Format("%#H:%M:%S"); break;
-    case 7: t = d.Format("%#H:%M"); break;
-    case 8: t = d.Format(LoadResString(IDS_TIME_24_SECONDS)); break;
-    case 9: t = d.Format(LoadResString(IDS_TIME_24)); break;
-    default: break;
+    case 2:
+      t = ampm + d.Format(LoadResString(IDS_TIME_12_SECONDS));
+      break;
+    case 3:
+      t = ampm + d.Format(LoadResString(IDS_TIME_12));
+      break;
+    case 4:
+      t = ampm + d.Format("%#I:%M:%S");
+      break;
+    case 5:
+      t = ampm + d.Format("%#I:%M");
+      break;
+    case 6:
+      t = d.Format("%#H:%M:%S");
+      break;
+    case 7:
+      t = d.Format("%#H:%M");
+      break;
+    case 8:
+      t = d.Format(LoadResString(IDS_TIME_24_SECONDS));
+      break;
+    case 9:
+      t = d.Format(LoadResString(IDS_TIME_24));
+      break;
+    default:
+      break;
   }
   std::string date;
   switch (m_nDateFormat) {
-    case 2: date = yy + d.Format("-%#m-%#d"); break;
-    case 3: date = d.Format("%Y-%#m-%#d"); break;
-    case 4: date = d.Format("%#m-%#d"); break;
-    case 5: date = d.Format(LoadResString(IDS_MONTH_DAY)); break;
-    case 6: date = d.Format(LoadResString(IDS_MONTH_DAY)) + shortDay; break;
-    case 7: date = d.Format(LoadResString(IDS_MONTH_DAY)) + longDay; break;
-    case 8: date = d.Format(LoadResString(IDS_MONTH_DAY_YEAR)); break;
-    case 9: date = d.Format(LoadResString(IDS_MONTH_DAY_YEAR)) + shortDay; break;
-    case 10: date = d.Format(LoadResString(IDS_MONTH_DAY_YEAR)) + longDay; break;
-    case 11: date = d.Format(LoadResString(IDS_MONTH_DAY_COMMA)) + yy; break;
-    case 12: date = d.Format(LoadResString(IDS_MONTH_DAY_COMMA)) + yy + shortDay; break;
-    case 13: date = d.Format(LoadResString(IDS_MONTH_DAY_COMMA)) + yy + longDay; break;
-    default: break;
+    case 2:
+      date = yy + d.Format("-%#m-%#d");
+      break;
+    case 3:
+      date = d.Format("%Y-%#m-%#d");
+      break;
+    case 4:
+      date = d.Format("%#m-%#d");
+      break;
+    case 5:
+      date = d.Format(LoadResString(IDS_MONTH_DAY));
+      break;
+    case 6:
+      date = d.Format(LoadResString(IDS_MONTH_DAY)) + shortDay;
+      break;
+    case 7:
+      date = d.Format(LoadResString(IDS_MONTH_DAY)) + longDay;
+      break;
+    case 8:
+      date = d.Format(LoadResString(IDS_MONTH_DAY_YEAR));
+      break;
+    case 9:
+      date = d.Format(LoadResString(IDS_MONTH_DAY_YEAR)) + shortDay;
+      break;
+    case 10:
+      date = d.Format(LoadResString(IDS_MONTH_DAY_YEAR)) + longDay;
+      break;
+    case 11:
+      date = d.Format(LoadResString(IDS_MONTH_DAY_COMMA)) + yy;
+      break;
+    case 12:
+      date = d.Format(LoadResString(IDS_MONTH_DAY_COMMA)) + yy + shortDay;
+      break;
+    case 13:
+      date = d.Format(LoadResString(IDS_MONTH_DAY_COMMA)) + yy + longDay;
+      break;
+    default:
+      break;
   }
   switch (m_nDateKind) {
-    case 0: return date + " " + t;
-    case 1: return t + " " + date;
-    case 2: return date;
-    case 3: return t;
-    default: return {};
+    case 0:
+      return date + " " + t;
+    case 1:
+      return t + " " + date;
+    case 2:
+      return date;
+    case 3:
+      return t;
+    default:
+      return {};
   }
 }
 

@@ -40,7 +40,9 @@ void ReadBool(CArchive& ar, BOOL& value) {
 }  // namespace
 
 CLabelTextBox::CLabelTextBox()
-    : m_strPattern(kDefaultPattern), m_strTrue(LoadResString(IDS_LABEL_TRUE)), m_strFalse(LoadResString(IDS_LABEL_FALSE)) {
+    : m_strPattern(kDefaultPattern),
+      m_strTrue(LoadResString(IDS_LABEL_TRUE)),
+      m_strFalse(LoadResString(IDS_LABEL_FALSE)) {
   m_bHidden = FALSE;
   m_bVertical = FALSE;
 }

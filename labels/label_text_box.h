@@ -60,16 +60,16 @@ class CLabelTextBox : public CObjText {
   const std::string& GetBoolText(BOOL bFlag) const { return bFlag ? m_strTrue : m_strFalse; }
 
   // ---- fields after those of the text object, in the label's order
-  std::string m_strText;     // display text; the value of a fixed-text label
-  std::string m_strField;    // column name, or "ﾌｨｰﾙﾄﾞ" and the 1-based field number of a text file
-  WORD m_wRecord = 0;        // kept from files and stored again
+  std::string m_strText;   // display text; the value of a fixed-text label
+  std::string m_strField;  // column name, or "ﾌｨｰﾙﾄﾞ" and the 1-based field number of a text file
+  WORD m_wRecord = 0;      // kept from files and stored again
   LabelKind m_nKind = kLabelDatabaseField;
-  int32_t m_nStart = 0;      // first serial number
-  int32_t m_nStep = 1;       // serial number increment per record
-  std::string m_strPattern;  // serial number pattern: the quoted run of "#" takes the number
-  BOOL m_bZeroPad = TRUE;    // the number padded with zeros or cut to the run's width
-  int32_t m_nCurrency = 0;   // 0 to 10
-  int32_t m_nDateKind = 0;   // 0 date time, 1 time date, 2 date, 3 time
+  int32_t m_nStart = 0;       // first serial number
+  int32_t m_nStep = 1;        // serial number increment per record
+  std::string m_strPattern;   // serial number pattern: the quoted run of "#" takes the number
+  BOOL m_bZeroPad = TRUE;     // the number padded with zeros or cut to the run's width
+  int32_t m_nCurrency = 0;    // 0 to 10
+  int32_t m_nDateKind = 0;    // 0 date time, 1 time date, 2 date, 3 time
   int32_t m_nDateFormat = 1;  // 0 to 13
   int32_t m_nTimeFormat = 1;  // 0 to 9
   BOOL m_bGrouping = FALSE;   // digit grouping of numbers

@@ -147,8 +147,8 @@ void CDrawView::OnTextInfo() {
   }
 }
 
-// With the text, select or node tool: a text, label field or text box among the selection, or nothing selected
-// (with the node tool, while characters are marked).
+// With the text, select or node tool: a text, label field or text box among the selection, or nothing
+// selected (with the node tool, while characters are marked).
 void CDrawView::OnUpdateTextInfo(CCmdUI* pCmdUI) {
   const bool bTool = m_toolMode == kToolText || m_toolMode == kToolSelect || m_toolMode == kToolNodeEdit;
   const bool bEmpty = m_selection.empty() && (m_toolMode != kToolNodeEdit || !m_textNodeSelection.empty());

@@ -101,9 +101,15 @@ TEST(LabelFormat, BooleansPrintTheLabelsOwnTexts) {
 
 TEST(LabelFormat, DigitGroupingCountsBackFromThePoint) {
   const std::pair<std::string, std::string> cases[] = {
-      {"1234567", "1,234,567"}, {"1234.5", "1,234.5"},   {"123456", "123,456"},
-      {"12", "12"},             {"", ""},                {".5", ".5"},
-      {"-123456", "-123,456"},  {"1234.5678", "1,234.5678"}, {"1.234568e+06", "1.234568e+06"},
+      {"1234567", "1,234,567"},
+      {"1234.5", "1,234.5"},
+      {"123456", "123,456"},
+      {"12", "12"},
+      {"", ""},
+      {".5", ".5"},
+      {"-123456", "-123,456"},
+      {"1234.5678", "1,234.5678"},
+      {"1.234568e+06", "1.234568e+06"},
   };
   for (const auto& [in, out] : cases) {
     std::string text = in;
@@ -148,10 +154,10 @@ TEST(LabelFormat, SerialNumbersFillTheQuotedRunOfThePattern) {
       {"'###'", 5, -2, TRUE, 4, "0-3"},  // a negative number is padded as it is written
       {"'###'", 5, -2, FALSE, 4, "-3"},
       {"'##' and '##'", 7, 1, TRUE, 0, "07 and 07"},  // every copy of the run
-      {"'#-#'", 1, 1, TRUE, 0, "'#-#'"},  // a run holding other characters is not found
+      {"'#-#'", 1, 1, TRUE, 0, "'#-#'"},              // a run holding other characters is not found
       {"No number", 1, 1, TRUE, 0, "No number"},
       {"Open '##", 1, 1, TRUE, 0, "Open '##"},  // no closing apostrophe: no run
-      {"''", 3, 1, TRUE, 0, ""},              // an empty run takes an empty number
+      {"''", 3, 1, TRUE, 0, ""},                // an empty run takes an empty number
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
