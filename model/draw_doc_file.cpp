@@ -94,11 +94,11 @@ std::string CDrawDoc::BuildDataLinkDescriptor() const {
   std::string dataPath = m_dataPath, table = m_tableName, separator = m_separator;
   int kind = m_dataLinkKind, separatorIndex = m_separatorIndex;
   if (m_pView) {
-    dataPath = m_pView->m_labelDataPath;
-    table = m_pView->m_labelTableName;
-    kind = m_pView->m_labelSourceKind;
-    separatorIndex = m_pView->m_labelSeparatorIndex;
-    separator = m_pView->m_labelSeparator;
+    dataPath = m_pView->m_strLabelDBPath;
+    table = m_pView->m_strLabelTable;
+    kind = m_pView->m_nLabelSource;
+    separatorIndex = m_pView->m_nSeparator;
+    separator = m_pView->m_strSeparator;
   }
   const std::string P = m_templatePath.empty() ? "$$" : m_templatePath;
   if (dataPath.empty() && table.empty()) return m_templatePath;

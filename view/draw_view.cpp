@@ -143,7 +143,7 @@ void CDrawView::OnInitialUpdate() {
   }
   // The label data source opens here, and a pasted-in new document takes the clipboard, once the
   // label subsystem is there.
-  m_bInitialUpdateDone = TRUE;
+  m_bViewReady = TRUE;
   // Text boxes of old files waiting for conversion become text objects with the text subsystem.
 }
 
@@ -156,7 +156,7 @@ void CDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
     if (!m_selection.empty()) OnUpdate(nullptr, kHintSelection, nullptr);
     m_bActive = bActivate;
   }
-  if (!m_bInitialUpdateDone) return;
+  if (!m_bViewReady) return;
   // Activation by the frame: the page tabs follow the view's label source (the label bar, too,
   // once it exists).
   if (bActivate && pActivateView == this && pDeactiveView == this) {

@@ -362,7 +362,7 @@ void CDrawView::OnUpdateFileSave(CCmdUI* pCmdUI) { pCmdUI->Enable(GetSafeHwnd() 
 
 void CDrawView::OnUpdateFilePrint(CCmdUI* pCmdUI) {
   bool bOk = VisibleCount(*this) > 0;
-  if (m_bLabelMode) bOk = bOk && (m_labelSourceKind == 1 ? m_nTextRecords : m_nDatabaseRecords) > 0;
+  if (m_bLabelMode) bOk = bOk && GetLabelRecordCount() > 0;
   pCmdUI->Enable(bOk && IsCommandHandled(ID_FILE_PRINT));
 }
 

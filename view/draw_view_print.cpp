@@ -48,10 +48,10 @@ CSize PrintedPageSize(const CDrawDoc& doc) {
 // document is laid into the cells of a print template.
 long LabelPageCount(const CDrawView& view, const CDrawDoc& doc) {
   long records = 0;
-  if (view.m_labelSourceKind == 1)
-    records = view.m_nTextRecords;
+  if (view.m_nLabelSource == kLabelSourceText)
+    records = view.GetLabelRecordCount();
   else
-    records = view.m_bAllRecords ? view.m_nDatabaseRecords : static_cast<long>(view.m_chosenRecords.size());
+    records = view.m_bAllRecords ? view.GetLabelRecordCount() : static_cast<long>(view.m_selectedRecords.size());
   records = std::max(0L, records);
   if (doc.m_templatePath.empty()) return records;
   return view.m_nPrintedCells > 0 ? (records + view.m_nPrintedCells - 1) / view.m_nPrintedCells : 0;

@@ -345,11 +345,11 @@ TEST(DataLinkDescriptor, WrittenFromTheViewWhenThereIsOneElseFromTheDocument) {
     viewed.m_templatePath = c.templ;
     viewed.m_dataPath = "ignored";
     viewed.m_dataLinkKind = 0;
-    view.m_labelSourceKind = c.kind < 0 ? 0 : c.kind;
-    view.m_labelDataPath = c.data;
-    view.m_labelTableName = c.table;
-    view.m_labelSeparatorIndex = c.index;
-    view.m_labelSeparator = c.sep;
+    view.m_nLabelSource = c.kind == 1 ? kLabelSourceText : kLabelSourceDatabase;
+    view.m_strLabelDBPath = c.data;
+    view.m_strLabelTable = c.table;
+    view.m_nSeparator = c.index;
+    view.m_strSeparator = c.sep;
     EXPECT_EQ(viewed.BuildDataLinkDescriptor(), c.written);
   }
 }
