@@ -157,12 +157,19 @@ void CDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
     m_bActive = bActivate;
   }
   if (!m_bViewReady) return;
-  // Activation by the frame: the page tabs follow the view's label source (the label bar, too,
-  // once it exists).
+  CMainFrame* pMain = GetMainFrame();
+  if (!pMain) return;
+  // Activation by the frame: the label bar and the page tabs follow the view's label source.
   if (bActivate && pActivateView == this && pDeactiveView == this) {
-    CMainFrame* pMain = GetMainFrame();
-    if (auto* pFrame = pMain ? dynamic_cast<CChildFrame*>(pMain->GetActiveFrame()) : nullptr)
-      pFrame->ShowPageTabs(!m_bLabelMode);
+    const CLabelToolBar& bar = pMain->m_wndLabelBar;
+    if (!(bar.GetSafeHwnd() && bar.IsVisible() && bar.m_pView == this))
+      pMain->UpdateLabelBar(m_bLabelMode && !m_bLabelPreview && !m_bHideLabels);
+    if (auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame())) pFrame->ShowPageTabs(!m_bLabelMode);
+  } else if (!bActivate && pActivateView == nullptr) {
+    // Deactivated with no view taking over: the bar serves the active window's view, if any.
+    auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame());
+    auto* pView = pFrame ? dynamic_cast<CDrawView*>(pFrame->GetActiveView()) : nullptr;
+    pMain->UpdateLabelBar(pView && pView->m_bLabelMode && !pView->m_bLabelPreview);
   }
 }
 
