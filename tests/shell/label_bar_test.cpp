@@ -14,6 +14,7 @@
 #include "model/draw_doc.h"
 #include "model/one_page.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/message_box.h"
 #include "platform/framework/window_seams.h"
 #include "shell/child_frame.h"
 #include "tests/common/running_app.h"
@@ -197,6 +198,7 @@ TEST_F(LabelBar, WithTheLabelToolOrTwoSelectedLabelsTheChoiceGoesToTheViewOnly) 
   auto* pOther = new CLabelTextBox;
   pOther->m_position = CRect(0, 30000, 40000, 40000);
   doc->Add(pOther);
+  doc->SetModifiedFlag(FALSE);
   view->Select(pOther, TRUE);
   bar->m_wndFieldCombo.ChooseItem(2);
   EXPECT_EQ(view->m_nLabelField, 2);
@@ -248,7 +250,10 @@ TEST_F(LabelBar, ThePreviewWantsARecordAndAVisibleObject) {
   EXPECT_FALSE(Enabled(ID_LABEL_PREVIEW));
   UseTextSource();
   EXPECT_TRUE(Enabled(ID_LABEL_PREVIEW));  // the drawing's rectangle and two records
-  view->m_textRecords.Load({}, ",", 3);
+  {
+    vel::MessageBoxScript boxes({IDOK});  // loading no records selects none
+    view->m_textRecords.Load({}, ",", 3);
+  }
   EXPECT_FALSE(Enabled(ID_LABEL_PREVIEW));
   UseTextSource();
   for (CDrawObj* pObj : doc->GetCurrentPage()->m_objects) pObj->m_bHidden = TRUE;
@@ -276,6 +281,15 @@ TEST_F(LabelBar, TheBarFollowsTheActiveDrawingWindow) {
   pLabelView->GetChildFrame()->ActivateFrame();
   vel::ProcessPendingMessages();
   EXPECT_FALSE(bar->IsVisible());
+  // The bar forgets a view that closes.
+  pLabelView->m_bHideLabels = FALSE;
+  pLabelView->GetChildFrame()->ActivateFrame();
+  vel::ProcessPendingMessages();
+  ASSERT_EQ(bar->m_pView, pLabelView);
+  pLabelView->GetDocument()->OnCloseDocument();
+  vel::ProcessPendingMessages();
+  EXPECT_FALSE(bar->IsVisible());
+  EXPECT_EQ(bar->m_pView, nullptr);
 }
 
 TEST_F(LabelBar, ThePresentationHidesTheBarAndLeavingItShowsItAgain) {
