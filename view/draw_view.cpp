@@ -167,7 +167,8 @@ void CDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
     const CLabelToolBar& bar = pMain->m_wndLabelBar;
     if (!(bar.GetSafeHwnd() && bar.IsVisible() && bar.m_pView == this))
       pMain->UpdateLabelBar(m_bLabelMode && !m_bLabelPreview && !m_bHideLabels);
-    if (auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame())) pFrame->ShowPageTabs(!m_bLabelMode);
+    if (auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame()))
+      pFrame->ShowPageTabs(!m_bLabelMode);
   } else if (!bActivate && pActivateView == nullptr) {
     // Deactivated with no view taking over: the bar serves the active window's view, if any.
     auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame());

@@ -158,7 +158,9 @@ TEST_F(DBSettingDialog, ABrowsedDatabaseJoinsTheTopOfTheListOnceAndFilesThatAreN
   const auto notADatabase = WriteText("notes.mdb", "four");
   const auto withSemicolon = folders.Root() / "a;b.mdb";
   std::filesystem::copy_file(Customers(), withSemicolon);
-  SetRecent("x.mdb;" + Customers().string() + ";");
+  // An entry that merely begins with the browsed path is another database and stays.
+  const std::string longer = Customers().string() + ".old";
+  SetRecent("x.mdb;" + longer + ";" + Customers().string() + ";");
   std::vector<std::string> answers{withSemicolon.string(), notADatabase.string(), Customers().string()};
   size_t next = 0;
   vel::FileDialogChooser chooser([&](const vel::FileDialogRequest& r) {
@@ -173,17 +175,19 @@ TEST_F(DBSettingDialog, ABrowsedDatabaseJoinsTheTopOfTheListOnceAndFilesThatAreN
       d->m_wndDBList.SetCurSel(0);
       d->OnDBListDblClk();
       if (i < 2) {
-        EXPECT_EQ(Items(d->m_wndDBList), (std::vector<std::string>{"ﾌｧｲﾙ検索", "x.mdb", Customers().string()}));
+        EXPECT_EQ(Items(d->m_wndDBList),
+                  (std::vector<std::string>{"ﾌｧｲﾙ検索", "x.mdb", longer, Customers().string()}));
       }
     }
-    EXPECT_EQ(Items(d->m_wndDBList), (std::vector<std::string>{"ﾌｧｲﾙ検索", Customers().string(), "x.mdb"}));
+    EXPECT_EQ(Items(d->m_wndDBList),
+              (std::vector<std::string>{"ﾌｧｲﾙ検索", Customers().string(), "x.mdb", longer}));
     EXPECT_EQ(d->m_wndDBList.GetCurSel(), 1);
     EXPECT_EQ(d->m_wndTableList.GetCount(), 3);
   });
   ASSERT_EQ(boxes.Shown().size(), 2u);
   EXPECT_EQ(boxes.Shown()[0].text, "ﾊﾟｽと区切り文字に ; や $ は使えません。");
   EXPECT_EQ(boxes.Shown()[1].text, "このﾃﾞｰﾀﾍﾞｰｽはｻﾎﾟｰﾄしていません。");
-  EXPECT_EQ(Recent(), Customers().string() + ";x.mdb;");
+  EXPECT_EQ(Recent(), Customers().string() + ";x.mdb;" + longer + ";");
 }
 
 TEST_F(DBSettingDialog, ARecentDatabaseThatIsGoneLeavesTheList) {
@@ -208,8 +212,9 @@ TEST_F(DBSettingDialog, TheTextFilesExtensionChoosesTheSeparator) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto path = WriteText(c.name, "x\n");
-    vel::FileDialogChooser chooser(
-        [&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, path.string(), 0}; });
+    vel::FileDialogChooser chooser([&](const vel::FileDialogRequest&) {
+      return vel::FileDialogAnswer{IDOK, path.string(), 0};
+    });
     D dlg;
     dlg.m_bTextOnly = TRUE;
     Run(dlg, [&](D* d) {
@@ -224,8 +229,9 @@ TEST_F(DBSettingDialog, TheTextFilesExtensionChoosesTheSeparator) {
 
 TEST_F(DBSettingDialog, ThePreviewShowsOneColumnPerFieldOfTheLongestLineAndEmptyFieldsEmpty) {
   const auto path = WriteText("people.csv", "Ann,,Tokyo\r\n\r\nBob,3,Osaka,x\nCy\n");
-  vel::FileDialogChooser chooser(
-      [&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, path.string(), 0}; });
+  vel::FileDialogChooser chooser([&](const vel::FileDialogRequest&) {
+    return vel::FileDialogAnswer{IDOK, path.string(), 0};
+  });
   D dlg;
   const INT_PTR result = Run(dlg, [&](D* d) {
     ChooseTab(d, 1);
@@ -252,8 +258,9 @@ TEST_F(DBSettingDialog, TypedSeparatorsOfTheirOwnChoiceTakeItAndDollarOrASemicol
   const auto path = WriteText("t.dat", "a$b;c d,e\tf\n");
   const auto semicolonPath = WriteText("x;y.txt", "a\n");
   std::string next = semicolonPath.string();
-  vel::FileDialogChooser chooser(
-      [&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, next, 0}; });
+  vel::FileDialogChooser chooser([&](const vel::FileDialogRequest&) {
+    return vel::FileDialogAnswer{IDOK, next, 0};
+  });
   vel::MessageBoxScript boxes({IDOK, IDOK});
   D dlg;
   dlg.m_bTextOnly = TRUE;

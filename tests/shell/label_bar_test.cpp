@@ -44,8 +44,10 @@ class LabelBar : public ::testing::Test {
     ASSERT_NE(view, nullptr);
     doc = view->GetDocument();
     bar = &run->Frame()->m_wndLabelBar;
-    std::filesystem::copy_file(vel::test::DataFile("labels/customers-jet4.mdb"), folders.Root() / "customers.mdb");
-    std::filesystem::copy_file(vel::test::DataFile("labels/addressbook-jet4.mdb"), folders.Root() / "VellAddr.mdb");
+    std::filesystem::copy_file(vel::test::DataFile("labels/customers-jet4.mdb"),
+                               folders.Root() / "customers.mdb");
+    std::filesystem::copy_file(vel::test::DataFile("labels/addressbook-jet4.mdb"),
+                               folders.Root() / "VellAddr.mdb");
   }
   void TearDown() override { run.reset(); }
 
@@ -67,7 +69,8 @@ class LabelBar : public ::testing::Test {
   }
   std::vector<std::string> Entries() {
     std::vector<std::string> items;
-    for (int i = 0; i < bar->m_wndFieldCombo.GetCount(); ++i) items.push_back(bar->m_wndFieldCombo.GetLBText(i));
+    for (int i = 0; i < bar->m_wndFieldCombo.GetCount(); ++i)
+      items.push_back(bar->m_wndFieldCombo.GetLBText(i));
     return items;
   }
   // A label field on the page, selected alone with the select tool.
@@ -133,6 +136,13 @@ TEST_F(LabelBar, ATextSourceListsNumberedFieldsAndTheChoiceMakesTheSelectedLabel
   EXPECT_EQ(bar->m_strSourceName, "people");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"ﾌｨｰﾙﾄﾞ1", "ﾌｨｰﾙﾄﾞ2", "ﾌｨｰﾙﾄﾞ3"}));
   EXPECT_EQ(bar->m_wndFieldCombo.GetCurSel(), 0);
+  // The source's name drops the folder and a real extension only.
+  for (const auto& [file, name] : std::vector<std::pair<std::string, std::string>>{
+           {"list.accdb", "list"}, {"my.data.csv", "my.data"}, {"README", "README"}}) {
+    view->m_strLabelDBPath = (folders.Root() / file).string();
+    run->Frame()->UpdateLabelBar(TRUE);
+    EXPECT_EQ(bar->m_strSourceName, name);
+  }
 
   CLabelTextBox* pLabel = SelectedLabel();
   bar->m_wndFieldCombo.ChooseItem(1);
