@@ -15,6 +15,8 @@
 #include "model/one_page.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/framework/print_preview.h"
 #include "platform/framework/window_seams.h"
 #include "shell/child_frame.h"
 #include "tests/common/running_app.h"
@@ -268,6 +270,25 @@ TEST_F(LabelBar, ThePreviewWantsARecordAndAVisibleObject) {
   UseTextSource();
   for (CDrawObj* pObj : doc->GetCurrentPage()->m_objects) pObj->m_bHidden = TRUE;
   EXPECT_FALSE(Enabled(ID_LABEL_PREVIEW));
+}
+
+TEST_F(LabelBar, ThePreviewCommandPreviewsTheActiveViewAndAPreviewThatDoesNotStartLeavesNoFlag) {
+  UseTextSource();
+  run->Frame()->UpdateLabelBar(TRUE);
+  {
+    vel::PrintDialogChooser cancel([](CPrintInfo*) { return false; });
+    Command(ID_LABEL_PREVIEW);
+    EXPECT_EQ(CPreviewView::ForView(view), nullptr);
+    EXPECT_FALSE(view->m_bLabelPreview);
+  }
+  vel::PrintDialogChooser ok([](CPrintInfo*) { return true; });
+  Command(ID_LABEL_PREVIEW);
+  CPreviewView* pPreview = CPreviewView::ForView(view);
+  ASSERT_NE(pPreview, nullptr);
+  EXPECT_TRUE(view->m_bLabelPreview);
+  pPreview->ClosePreview();
+  vel::ProcessPendingMessages();
+  EXPECT_FALSE(view->m_bLabelPreview);
 }
 
 TEST_F(LabelBar, TheBarFollowsTheActiveDrawingWindow) {
