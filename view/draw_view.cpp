@@ -162,6 +162,7 @@ void CDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
   // Activation by the frame (the window becomes the active one, whichever window's view it
   // follows): the label bar and the page tabs follow the view's label source.
   const bool bByFrame = pDeactiveView == this || pDeactiveView == nullptr ||
+                        !CWnd::FromHandle(pDeactiveView) ||
                         pDeactiveView->GetParentFrame() != GetParentFrame();
   if (bActivate && pActivateView == this && bByFrame) {
     const CLabelToolBar& bar = pMain->m_wndLabelBar;
