@@ -23,7 +23,7 @@ std::string GetFallbackLabelDatabase() {
 }
 
 std::string ResolveLabelDatabasePath(const std::string& path) {
-  return IsRelativePath(path) ? JoinPath(GetProgramFolder(), path) : path;
+  return ResolvePath(IsRelativePath(path) ? JoinPath(GetProgramFolder(), path) : path);
 }
 
 std::string LabelTableSQL(const std::string& table) {

@@ -18,8 +18,9 @@ inline constexpr const char* kDefaultLabelTable = "Items";
 // The database tried when the default one does not open: below the user's common-files folder.
 std::string GetFallbackLabelDatabase();
 
-// The file a database path names: a path without a folder, or a relative one, is taken in the
-// program folder (never in the current folder); an absolute path as it is.
+// The file a database or text-file path names, as the file system needs it (separators and
+// letter case resolved): a path without a folder, or a relative one, is taken in the program
+// folder (never in the current folder); an absolute path as it is.
 std::string ResolveLabelDatabasePath(const std::string& path);
 
 // "SELECT * FROM [table]", a "]" of the name doubled so that it stays inside the brackets.

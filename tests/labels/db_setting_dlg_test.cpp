@@ -173,7 +173,8 @@ TEST_F(DBSettingDialog, ABrowsedDatabaseJoinsTheTopOfTheListOnceAndFilesThatAreN
       d->m_wndDBList.SetCurSel(0);
       d->OnDBListDblClk();
       if (i < 2) {
-        EXPECT_EQ(Items(d->m_wndDBList), (std::vector<std::string>{"ﾌｧｲﾙ検索", "x.mdb", Customers().string()}));
+        EXPECT_EQ(Items(d->m_wndDBList),
+                  (std::vector<std::string>{"ﾌｧｲﾙ検索", "x.mdb", Customers().string()}));
       }
     }
     EXPECT_EQ(Items(d->m_wndDBList), (std::vector<std::string>{"ﾌｧｲﾙ検索", Customers().string(), "x.mdb"}));
@@ -208,8 +209,9 @@ TEST_F(DBSettingDialog, TheTextFilesExtensionChoosesTheSeparator) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto path = WriteText(c.name, "x\n");
-    vel::FileDialogChooser chooser(
-        [&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, path.string(), 0}; });
+    vel::FileDialogChooser chooser([&](const vel::FileDialogRequest&) {
+      return vel::FileDialogAnswer{IDOK, path.string(), 0};
+    });
     D dlg;
     dlg.m_bTextOnly = TRUE;
     Run(dlg, [&](D* d) {
@@ -224,8 +226,9 @@ TEST_F(DBSettingDialog, TheTextFilesExtensionChoosesTheSeparator) {
 
 TEST_F(DBSettingDialog, ThePreviewShowsOneColumnPerFieldOfTheLongestLineAndEmptyFieldsEmpty) {
   const auto path = WriteText("people.csv", "Ann,,Tokyo\r\n\r\nBob,3,Osaka,x\nCy\n");
-  vel::FileDialogChooser chooser(
-      [&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, path.string(), 0}; });
+  vel::FileDialogChooser chooser([&](const vel::FileDialogRequest&) {
+    return vel::FileDialogAnswer{IDOK, path.string(), 0};
+  });
   D dlg;
   const INT_PTR result = Run(dlg, [&](D* d) {
     ChooseTab(d, 1);
@@ -252,8 +255,9 @@ TEST_F(DBSettingDialog, TypedSeparatorsOfTheirOwnChoiceTakeItAndDollarOrASemicol
   const auto path = WriteText("t.dat", "a$b;c d,e\tf\n");
   const auto semicolonPath = WriteText("x;y.txt", "a\n");
   std::string next = semicolonPath.string();
-  vel::FileDialogChooser chooser(
-      [&](const vel::FileDialogRequest&) { return vel::FileDialogAnswer{IDOK, next, 0}; });
+  vel::FileDialogChooser chooser([&](const vel::FileDialogRequest&) {
+    return vel::FileDialogAnswer{IDOK, next, 0};
+  });
   vel::MessageBoxScript boxes({IDOK, IDOK});
   D dlg;
   dlg.m_bTextOnly = TRUE;
