@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/dao/dao.h"
+#include "platform/dao/dao_internal.h"
 
 extern char** environ;
 
@@ -54,8 +55,12 @@ std::string ReaderProgram() {
 }
 
 void SetReaderProgram(std::string program) {
-  std::lock_guard lock(g_programMutex);
-  g_program = std::move(program);
+  {
+    std::lock_guard lock(g_programMutex);
+    g_program = std::move(program);
+  }
+  // What another helper reported is not this one's to give.
+  ClearCache();
 }
 
 std::string RunReader(const std::string& path, const std::vector<std::string>& request) {

@@ -17,7 +17,8 @@ inline constexpr size_t kMaxReplyBytes = size_t{512} << 20;
 // ends with a failure status.
 std::string RunReader(const std::string& path, const std::vector<std::string>& request);
 
-// The helper program: the one the build made, unless a test names another.
+// The helper program: the one the build made, unless a test names another (which also empties
+// the cache of what was read).
 std::string ReaderProgram();
 void SetReaderProgram(std::string program);
 
