@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dialogs/exchange/render_page.h"
+#include "labels/label_source.h"
 #include "model/draw_doc.h"
 #include "model/image_bitmap.h"
 #include "model/one_page.h"
@@ -102,10 +103,12 @@ std::string CDrawDoc::BuildDataLinkDescriptor() const {
   }
   const std::string P = m_templatePath.empty() ? "$$" : m_templatePath;
   if (dataPath.empty() && table.empty()) return m_templatePath;
+  // The user's own separator that is a standard one is written as that choice, so that it reads
+  // back; a link the descriptor cannot hold (a ";" in its path) is left out, the template kept.
+  NormalizeSeparatorChoice(separatorIndex, separator);
+  if (dataPath.find(';') != std::string::npos || table.find(';') != std::string::npos) return m_templatePath;
   if (!dataPath.empty() && !table.empty() && kind == 0) return P + ";" + dataPath + ";" + table + ";";
   if (!dataPath.empty() && table.empty() && kind == 1) {
-    // The user's own separator being ';' is the first standard one: written so, it reads back.
-    if (separatorIndex == 4 && separator == ";") separatorIndex = 0;
     if (separatorIndex >= 0 && separatorIndex <= 3)
       return P + ";" + dataPath + ";$" + char('0' + separatorIndex) + "$;";
     if (separatorIndex == 4) return P + ";" + dataPath + ";$4" + separator + "$;";

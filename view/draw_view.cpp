@@ -141,8 +141,9 @@ void CDrawView::OnInitialUpdate() {
     for (UINT bar : {kBasicShapeBar, kFigureShapeBar})
       if (CControlBar* pBar = pMain->GetControlBar(bar)) pMain->ShowControlBar(pBar, FALSE, FALSE);
   }
-  // The label data source opens here, and a pasted-in new document takes the clipboard, once the
-  // label subsystem is there.
+  // The label data source of the document's link (or the default one of a label window); a
+  // pasted-in new document takes the clipboard with label creation.
+  OpenLabelDatabase();
   m_bViewReady = TRUE;
   // Text boxes of old files waiting for conversion become text objects with the text subsystem.
 }
