@@ -90,7 +90,7 @@ ReplyStatus CheckHeader(const char* path) {
   size_t cmp = n < full ? n : full;
   bool jet = std::memcmp(head, kJet, cmp) == 0;
   bool ace = std::memcmp(head, kAce, cmp) == 0;
-  if (!jet && !ace) return ReplyStatus::notDatabase;
+  if (n == 0 || (!jet && !ace)) return ReplyStatus::notDatabase;
   return n < full ? ReplyStatus::damaged : ReplyStatus::ok;
 }
 
@@ -318,10 +318,13 @@ int WriteTable(MdbHandle* mdb, const char* name) {
     mdb_free_tabledef(table);
     throw;
   }
+  // The table's definition counts its rows; pages lost to truncation or damage leave fewer.
+  bool complete = rows == table->num_rows;
+  mdb_free_tabledef(table);
+  if (!complete) throw Damaged{};
   out.U8(dao::kEndMark);
   out.U32(rows);
   Flush(out);
-  mdb_free_tabledef(table);
   return 0;
 }
 
@@ -392,6 +395,24 @@ std::vector<QueryRecord> ReadQueryParts(MdbHandle* mdb) {
   return records;
 }
 
+// The file must hold whole pages, and the system catalog every row its definition counts.
+void CheckStructure(MdbHandle* mdb, const char* path) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) throw Damaged{};
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fclose(f);
+  if (size <= 0 || size % mdb->fmt->pg_size != 0) throw Damaged{};
+  MdbTableDef* objects = OpenTable(mdb, "MSysObjects");
+  if (!objects) throw Damaged{};
+  unsigned rows = 0;
+  mdb_rewind_table(objects);
+  while (mdb_fetch_row(objects)) ++rows;
+  bool complete = rows == objects->num_rows;
+  mdb_free_tabledef(objects);
+  if (!complete) throw Damaged{};
+}
+
 int WriteCatalog(MdbHandle* mdb) {
   std::vector<MdbCatalogEntry*> tables, queries;
   for (unsigned i = 0; i < mdb->num_catalog; ++i) {
@@ -452,6 +473,7 @@ int main(int argc, char** argv) {
     h.mdb = mdb_open(path, MDB_NOFLAGS);
     if (!h.mdb) return Reply(ReplyStatus::damaged);
     if (!mdb_read_catalog(h.mdb, MDB_ANY)) return Reply(ReplyStatus::damaged);
+    CheckStructure(h.mdb, path);
     if (request == "catalog") return WriteCatalog(h.mdb);
     return WriteTable(h.mdb, argv[3]);
   } catch (const Damaged&) {
