@@ -157,12 +157,23 @@ void CDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
     m_bActive = bActivate;
   }
   if (!m_bViewReady) return;
-  // Activation by the frame: the page tabs follow the view's label source (the label bar, too,
-  // once it exists).
-  if (bActivate && pActivateView == this && pDeactiveView == this) {
-    CMainFrame* pMain = GetMainFrame();
-    if (auto* pFrame = pMain ? dynamic_cast<CChildFrame*>(pMain->GetActiveFrame()) : nullptr)
+  CMainFrame* pMain = GetMainFrame();
+  if (!pMain) return;
+  // Activation by the frame (the window becomes the active one, whichever window's view it
+  // follows): the label bar and the page tabs follow the view's label source.
+  const bool bByFrame = pDeactiveView == this || pDeactiveView == nullptr ||
+                        pDeactiveView->GetParentFrame() != GetParentFrame();
+  if (bActivate && pActivateView == this && bByFrame) {
+    const CLabelToolBar& bar = pMain->m_wndLabelBar;
+    if (!(bar.GetSafeHwnd() && bar.IsVisible() && bar.m_pView == this))
+      pMain->UpdateLabelBar(m_bLabelMode && !m_bLabelPreview && !m_bHideLabels);
+    if (auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame()))
       pFrame->ShowPageTabs(!m_bLabelMode);
+  } else if (!bActivate && pActivateView == nullptr) {
+    // Deactivated with no view taking over: the bar serves the active window's view, if any.
+    auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame());
+    auto* pView = pFrame ? dynamic_cast<CDrawView*>(pFrame->GetActiveView()) : nullptr;
+    pMain->UpdateLabelBar(pView && pView->m_bLabelMode && !pView->m_bLabelPreview);
   }
 }
 
@@ -262,6 +273,11 @@ void CDrawView::OnDestroy() {
   EndFitFrameFor(-1);
   ForgetColorBarView();
   ForgetStatusReadout();
+  // Nor does the label bar: its list would change a view that is gone.
+  if (CMainFrame* pMain = GetMainFrame(); pMain && pMain->m_wndLabelBar.m_pView == this) {
+    pMain->UpdateLabelBar(FALSE);
+    pMain->m_wndLabelBar.m_pView = nullptr;
+  }
   CScrollView::OnDestroy();
   WriteProfileInt(kSetUpSection, "View Grid Check", m_bGrid ? 1 : 0);
   WriteProfileInt(kSetUpSection, "OrderToGride", m_bSnapToGrid ? 1 : 0);
