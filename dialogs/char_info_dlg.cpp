@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "labels/label_text_box.h"
 #include "platform/base/codec.h"
 #include "platform/fonts/font_alias.h"
 #include "platform/fonts/font_catalog.h"
@@ -19,6 +20,7 @@
 #include "shell/text_tool_bar.h"
 #include "text/line_metrics.h"
 #include "text/obj_text.h"
+#include "text/obj_text_fit.h"
 #include "text/text_box.h"
 #include "text/text_layout.h"
 #include "text/text_to_path.h"
@@ -107,6 +109,13 @@ BOOL CCharInfoDlg::OnInitDialog() {
     m_nDirection = m_pText->m_bVertical ? 1 : 0;
     m_nAlignment = m_pText->m_alignment;
     m_pText->GetText(m_strSample);
+  } else if (m_pLabelTextBox) {
+    // A label's characters show a record's value: the sample is the stored one.
+    m_strCharGap = Formatted(m_pLabelTextBox->m_charGap);
+    m_strLineGap = Formatted(m_pLabelTextBox->m_lineGap);
+    m_nDirection = m_pLabelTextBox->m_bVertical ? 1 : 0;
+    m_nAlignment = m_pLabelTextBox->m_alignment;
+    m_strSample = StoredSample();
   } else if (m_pTextBox) {
     m_strCharGap = Formatted(m_pTextBox->m_charGap);
     m_strLineGap = Formatted(m_pTextBox->m_lineGap);
@@ -136,6 +145,14 @@ BOOL CCharInfoDlg::OnInitDialog() {
           break;
         }
     }
+  } else if (m_pLabelTextBox && m_pLabelTextBox->m_charCount > 0) {
+    size = m_editSize.ToDisplay(m_pLabelTextBox->CharAt(0).height);
+    bSize = true;
+    for (int i = 0; i < m_pLabelTextBox->m_charCount; ++i)
+      if (IsSingleBytePrintable(m_pLabelTextBox->CharAt(i))) {
+        m_strFace = FaceOf(m_pLabelTextBox->CharAt(i));
+        break;
+      }
   } else if (m_pTextBox) {
     m_strFace =
         Cp932ToUtf8(std::string(m_pTextBox->m_faceName2, strnlen(m_pTextBox->m_faceName2, kFaceNameBytes)));
@@ -385,5 +402,35 @@ BOOL CCharInfoDlg::ApplyToTextBox(CTextBox* pBox) {
   if (!face.empty()) CopyFaceName(pBox->m_faceName, face);
   const LONG height = static_cast<LONG>(std::trunc(SizeInDocUnits()));
   if (height >= 1) pBox->m_height = height;
+  return TRUE;
+}
+
+BOOL CCharInfoDlg::ApplyToLabelTextBox(CLabelTextBox* pLabel, CLabelTextBox* pSource) {
+  if (!pLabel) return TRUE;
+  const BOOL bOldVertical = pLabel->m_bVertical;
+  const int oldAlignment = pLabel->m_alignment;
+  if (m_nDirection == 0 || m_nDirection == 1) pLabel->m_bVertical = m_nDirection == 1 ? TRUE : FALSE;
+  if (m_nAlignment >= 0 && m_nAlignment <= 3) pLabel->m_alignment = m_nAlignment;
+  pLabel->m_charGap = GapOf(m_strCharGap);
+  pLabel->m_lineGap = GapOf(m_strLineGap);
+
+  // The face is always written, and every character becomes square at the size; an empty size (a
+  // label shown without characters) changes no size.
+  const std::string face = Utf8ToCp932(LimitFaceName(m_strFace));
+  const LONG whole = static_cast<LONG>(std::trunc(SizeInDocUnits()));
+  for (int i = 0; i < pLabel->m_charCount; ++i) {
+    TextChar& ch = pLabel->CharAt(i);
+    ch.fontNo = 0;
+    if (!face.empty()) SetFaceName(ch, face);
+    if (whole >= 1) ch.width = ch.height = whole;
+  }
+  const CObjText* pOld = pSource && pSource->m_charCount == pLabel->m_charCount ? pSource : pLabel;
+  POINT offset{0, 0};
+  for (int i = 0; i < pLabel->m_charCount; ++i) RegenerateCharGlyph(pOld, pLabel, i, &offset);
+  if (pLabel->m_alignment != oldAlignment || pLabel->m_bVertical != bOldVertical) LayoutTextLines(*pLabel);
+  if (m_pView)
+    pLabel->RegenerateGlyphs(&m_pView->m_screenMapper);
+  else
+    pLabel->Refresh();
   return TRUE;
 }

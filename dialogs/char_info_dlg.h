@@ -1,10 +1,11 @@
 // The text information dialog ("ﾃｷｽﾄ情報", template 153): the face, the character size, the
 // writing direction, the character and line gaps and the alignment of a text, with a preview of a
-// sample string in the chosen face. It shows one text object or text box given by the opener, or
-// with none the defaults that new text takes from the text tool bar. After OK the opener hands the
-// dialog a copy of each object it changes (ApplyToText, ApplyToTextBox); OK itself copies the
-// face, size and gaps into the text tool bar and keeps the sample string in the profile
-// ("CharInfo Section" / "CharInfoDlg Sample String"). Cancel changes nothing.
+// sample string in the chosen face. It shows one text object, text box or label field given by the
+// opener, or with none the defaults that new text takes from the text tool bar. After OK the opener
+// hands the dialog a copy of each object it changes (ApplyToText, ApplyToTextBox,
+// ApplyToLabelTextBox); OK itself copies the face, size and gaps into the text tool bar and keeps
+// the sample string in the profile ("CharInfo Section" / "CharInfoDlg Sample String"). Cancel
+// changes nothing.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "shell/unit_edit.h"
 
 class CDrawView;
+class CLabelTextBox;
 class CObjText;
 class CTextBox;
 
@@ -61,6 +63,10 @@ class CCharInfoDlg : public CDialog {
   BOOL ApplyToText(CObjText* pText);
   // Writes the alignment, the gaps, the face and the height into a text box; FALSE without one.
   BOOL ApplyToTextBox(CTextBox* pBox);
+  // Writes the direction, the alignment, the gaps, the face and the size into a label field (the
+  // copy the opener made of pSource): every character becomes square at the size and is rebuilt
+  // against the same character of the source. Always TRUE.
+  BOOL ApplyToLabelTextBox(CLabelTextBox* pLabel, CLabelTextBox* pSource);
 
   // A face name cut to what a character's face field holds: at most 31 bytes of the code page,
   // never inside a double-byte character (UTF-8 in and out).
@@ -69,6 +75,7 @@ class CCharInfoDlg : public CDialog {
   // The object shown (at most one; not owned) and the view that opened the dialog.
   CObjText* m_pText = nullptr;
   CTextBox* m_pTextBox = nullptr;
+  CLabelTextBox* m_pLabelTextBox = nullptr;
   CDrawView* m_pView = nullptr;
 
   int m_nAlignment = -1;

@@ -433,8 +433,8 @@ BOOL CDrawDoc::InsertBefore(CDrawObj* pRef, CDrawObj* pObj) {
 CDrawObj* CDrawDoc::ObjectAt(POINT point) {
   COnePage* page = GetCurrentPage();
   if (!page) return nullptr;
-  const BOOL bOnly = m_pView && m_pView->m_bOnlyLabelFields;
-  const BOOL bNone = m_pView && m_pView->m_bNoLabelFields;
+  const BOOL bOnly = m_pView && m_pView->m_bFixObjects;
+  const BOOL bNone = m_pView && m_pView->m_bHideLabels;
   if (bOnly && bNone) return nullptr;
   CDrawObj* pObj = page->ObjectAt(point);
   if (bOnly) return IsLabelField(pObj) ? pObj : nullptr;
@@ -451,8 +451,8 @@ CDrawObj* CDrawDoc::NextObject(CDrawObj* pObj) {
   COnePage* page = GetCurrentPage();
   if (!page) return nullptr;
   if (!m_pView || !m_pView->m_bLabelMode) return page->NextSelectable(pObj);
-  const BOOL bOnly = m_pView->m_bOnlyLabelFields;
-  const BOOL bNone = m_pView->m_bNoLabelFields;
+  const BOOL bOnly = m_pView->m_bFixObjects;
+  const BOOL bNone = m_pView->m_bHideLabels;
   if (bOnly && bNone) return nullptr;
   CDrawObj* pNext = page->NextSelectable(pObj);
   if (!bOnly && !bNone) return pNext;
@@ -465,7 +465,7 @@ CDrawObj* CDrawDoc::NextObject(CDrawObj* pObj) {
 }
 
 int CDrawDoc::GetVisibleCount() const {
-  if (m_pView && m_pView->m_bOnlyLabelFields && m_pView->m_bNoLabelFields) return 0;
+  if (m_pView && m_pView->m_bFixObjects && m_pView->m_bHideLabels) return 0;
   COnePage* page = GetCurrentPage();
   return page ? page->CountVisible() : 0;
 }

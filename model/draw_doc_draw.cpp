@@ -112,7 +112,10 @@ void CDrawDoc::Draw(CDC* pDC, const RECT& updateRect, CCoordMapper* pMapper, CDr
       pMapper->DocToDeviceRect(clip);
       pMapper->m_clipRect = clip;
 
-      const int n = pView && k < pView->m_cellPrintNumbers.size() ? pView->m_cellPrintNumbers[k] : 0;
+      // A cell the table does not have (the template gained objects since) is not printed.
+      const int n = pView && pView->m_pLabelCells && k < static_cast<size_t>(std::max(pView->m_nLabelCells, 0))
+                        ? static_cast<int>(pView->m_pLabelCells[k].m_nOrder)
+                        : 0;
       if (labelMode) {
         const int C = pView->m_nPrintedCells;
         if (pMapper->m_bClip && anyOrigin) {
@@ -128,7 +131,7 @@ void CDrawDoc::Draw(CDC* pDC, const RECT& updateRect, CCoordMapper* pMapper, CDr
       }
       long records = 0;
       if (viewWindow)
-        records = pView->m_labelSourceKind == 1 ? pView->m_nTextRecords : pView->m_nDatabaseRecords;
+        records = pView->GetLabelRecordCount();
 
       const int record = pMapper->m_recordIndex;
       if (!labelMode || (record != -1 && record < records)) {
@@ -192,7 +195,7 @@ void CDrawDoc::DrawClipped(CDrawObjList* pObjects, CDC* pDC, CCoordMapper* pMapp
 
   // Label fields are left out while the view's filter hides them; without a view nothing is.
   const CRuntimeClass* labelField =
-      m_pView && m_pView->m_bNoLabelFields ? CRuntimeClass::FromName("CLabelTextBox") : nullptr;
+      m_pView && m_pView->m_bHideLabels ? CRuntimeClass::FromName("CLabelTextBox") : nullptr;
   for (CDrawObj* obj : drawn) {
     if (labelField && obj->IsKindOf(labelField)) continue;
     if (windowOrigin) pDC->SelectClipRgn(&clip);
@@ -202,7 +205,7 @@ void CDrawDoc::DrawClipped(CDrawObjList* pObjects, CDC* pDC, CCoordMapper* pMapp
 
 int CDrawDoc::GetSelectedRecord(int n) const {
   if (!m_pView || n < 0) return -1;
-  const std::list<int>& chosen = m_pView->m_chosenRecords;
+  const std::list<DWORD>& chosen = m_pView->m_selectedRecords;
   if (static_cast<size_t>(n) >= chosen.size()) return -1;
-  return *std::next(chosen.begin(), n);
+  return static_cast<int>(*std::next(chosen.begin(), n));
 }

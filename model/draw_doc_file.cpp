@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dialogs/exchange/render_page.h"
+#include "labels/label_source.h"
 #include "model/draw_doc.h"
 #include "model/image_bitmap.h"
 #include "model/one_page.h"
@@ -94,18 +95,20 @@ std::string CDrawDoc::BuildDataLinkDescriptor() const {
   std::string dataPath = m_dataPath, table = m_tableName, separator = m_separator;
   int kind = m_dataLinkKind, separatorIndex = m_separatorIndex;
   if (m_pView) {
-    dataPath = m_pView->m_labelDataPath;
-    table = m_pView->m_labelTableName;
-    kind = m_pView->m_labelSourceKind;
-    separatorIndex = m_pView->m_labelSeparatorIndex;
-    separator = m_pView->m_labelSeparator;
+    dataPath = m_pView->m_strLabelDBPath;
+    table = m_pView->m_strLabelTable;
+    kind = m_pView->m_nLabelSource;
+    separatorIndex = m_pView->m_nSeparator;
+    separator = m_pView->m_strSeparator;
   }
   const std::string P = m_templatePath.empty() ? "$$" : m_templatePath;
   if (dataPath.empty() && table.empty()) return m_templatePath;
+  // The user's own separator that is a standard one is written as that choice, so that it reads
+  // back; a link the descriptor cannot hold (a ";" in its path) is left out, the template kept.
+  NormalizeSeparatorChoice(separatorIndex, separator);
+  if (dataPath.find(';') != std::string::npos || table.find(';') != std::string::npos) return m_templatePath;
   if (!dataPath.empty() && !table.empty() && kind == 0) return P + ";" + dataPath + ";" + table + ";";
   if (!dataPath.empty() && table.empty() && kind == 1) {
-    // The user's own separator being ';' is the first standard one: written so, it reads back.
-    if (separatorIndex == 4 && separator == ";") separatorIndex = 0;
     if (separatorIndex >= 0 && separatorIndex <= 3)
       return P + ";" + dataPath + ";$" + char('0' + separatorIndex) + "$;";
     if (separatorIndex == 4) return P + ";" + dataPath + ";$4" + separator + "$;";

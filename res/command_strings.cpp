@@ -9,6 +9,7 @@ namespace {
 
 // Kept sorted by id.
 constexpr ResString kCommandStrings[] = {
+    {1620, "ﾌｨｰﾙﾄﾞ選択\nﾌｨｰﾙﾄﾞ選択"},
     {3286, "ﾃｷｽﾄ情報画面を表示します。"},
     {32811, "縮小表示します\n縮小表示"},
     {32834, "拡大表示します\n拡大表示"},

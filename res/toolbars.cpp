@@ -31,4 +31,11 @@ void RegisterToolBars() {
                      {33174, 33179, 33178, 33177, ID_SEPARATOR, 33181, 33180, ID_SEPARATOR, 33059, 33058,
                       ID_SEPARATOR, 32941, 32942, 32943, 32984}});
   RegisterToolBarResource(IDR_OTHER_TOOLS_BAR, {IDB_OTHER_TOOLS_BAR, 24, 24, {33339, 33340}});
+  // The label bar: the place of its field list (which the bar makes a separator), then template
+  // edit, query, query result, preview | database selection | objects fixed, labels hidden.
+  RegisterToolBarResource(IDR_LABEL_BAR, {IDB_LABEL_BAR,
+                                          25,
+                                          25,
+                                          {IDC_LABEL_FIELD_COMBO, ID_SEPARATOR, 33313, 33314, 33315, 33317,
+                                           ID_SEPARATOR, 33316, ID_SEPARATOR, 33326, 33328}});
 }

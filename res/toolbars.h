@@ -25,4 +25,11 @@ constexpr UINT IDR_OTHER_TOOLS_BAR = 465;
 constexpr UINT IDB_OTHER_TOOLS_BAR = 469;
 constexpr UINT IDB_OTHER_TOOLS_BAR_DISABLED = 468;
 
+// The label bar and its pictures (25 x 25; transparent colour 0xC0C0C0): the field list's place,
+// then the label menu's commands.
+constexpr UINT IDR_LABEL_BAR = 414;
+constexpr UINT IDB_LABEL_BAR = 442;
+constexpr UINT IDB_LABEL_BAR_DISABLED = 443;
+constexpr UINT IDC_LABEL_FIELD_COMBO = 1620;
+
 void RegisterToolBars();

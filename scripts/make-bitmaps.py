@@ -23,6 +23,11 @@
                                         (354) and paint bucket (355), 32 x 32, each drawn from
                                         filled shapes with a black edge (--paint-cursors makes
                                         these alone)
+  res/bitmaps/408_general_table.png     the database settings dialog's picture beside "General
+                                        Table": a table of rows and columns, 20 x 20 on the
+                                        dialog's face 0xC0C0C0
+  res/bitmaps/409_query_table.png       the picture beside "Query Table": the table searched with a
+                                        magnifying glass, 20 x 20 on the same face
   res/bitmaps/credits_mark.png          the picture line of the About box's credits (resource
                                         "CREDITS_MARK"), on the strip's white
   res/icons/110_program.png             the program's icon (also the desktop entry's)
@@ -798,6 +803,31 @@ def make_gradation_buttons():
             write_png(os.path.join(out, "GRAD%d%s.png" % (kind, face)), rows)
 
 
+# ---- the database settings dialog's table kinds --------------------------------------------------
+
+TABLE = ('<rect x="3.5" y="5.5" width="25" height="21" fill="#FFFFFF" stroke="#1F3F6F" stroke-width="1.4"/>'
+         '<rect x="3.5" y="5.5" width="25" height="5" fill="#5A86C0" stroke="#1F3F6F" stroke-width="1.4"/>'
+         '<path d="M3.5 16 H28.5 M3.5 21.3 H28.5 M12 10.5 V26.5 M20 10.5 V26.5" stroke="#1F3F6F" '
+         'stroke-width="1"/>')
+QUERY = ('<circle cx="20" cy="19" r="6" fill="#FFF4C0" fill-opacity="0.85" stroke="#8A2A10" stroke-width="2"/>'
+         '<path d="M24.5 23.5 L30 29" stroke="#8A2A10" stroke-width="3" stroke-linecap="round"/>')
+
+
+def make_table_kind_pictures():
+    """The two pictures beside the table kinds of the database settings dialog: a table, and the
+    table searched with a magnifying glass (the queries that select from it)."""
+    for out, body in (("408_general_table.png", TABLE), ("409_query_table.png", TABLE + QUERY)):
+        path = os.path.join(RES, "bitmaps", out)
+        with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
+            tmp = f.name
+        try:
+            render_svg(body, tmp, size=20)
+            subprocess.run([CONVERT, tmp, "-background", "#C0C0C0", "-alpha", "remove", "-alpha", "off",
+                            "-depth", "8", "-strip", "png24:" + path], check=True)
+        finally:
+            os.unlink(tmp)
+
+
 def make_credits_mark():
     """The mark that scrolls through the About box's credits: three discs in the colours of the
     start page and the name, on white, 140 x 40 (python3 scripts/make-bitmaps.py --credits-mark
@@ -816,6 +846,9 @@ def main():
     if sys.argv[1:] == ["--credits-mark"]:
         make_credits_mark()
         return
+    if sys.argv[1:] == ["--table-kinds"]:
+        make_table_kind_pictures()
+        return
     if sys.argv[1:] == ["--paint-cursors"]:
         make_paint_cursors()
         return
@@ -831,6 +864,7 @@ def main():
     make_icons()
     make_frame_buttons()
     make_gradation_buttons()
+    make_table_kind_pictures()
     make_credits_mark()
 
 

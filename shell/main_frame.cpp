@@ -65,13 +65,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
   }
   if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
 
-  // The bars, in their order; the label bar joins here with its part of the program.
+  // The bars, in their order.
   if (!CreateFontBar() || !CreateStandardBar() || !CreateToolPalette() || !CreateColorBar() ||
-      !CreateStatusBar() || !CreateToolBars())
+      !CreateStatusBar() || !CreateToolBars() || !CreateLabelBar())
     return -1;
 
   EnableDocking(CBRS_ALIGN_ANY);
   DockControlBar(&m_wndTextBar, AFX_IDW_DOCKBAR_TOP);
+  DockControlBar(&m_wndLabelBar, AFX_IDW_DOCKBAR_TOP);
   DockControlBar(&m_wndStandardBar, AFX_IDW_DOCKBAR_TOP);
   FloatControlBar(&m_wndToolBox, CPoint(100, 200), CBRS_ALIGN_TOP);
   DockControlBar(&m_wndColorBar, AFX_IDW_DOCKBAR_BOTTOM);
@@ -157,10 +158,6 @@ BOOL CMainFrame::GetToolButtonRect(UINT nID, RECT* pRect) {
 void CMainFrame::CheckToolBoxButton(UINT nID) {
   if (CCustomIconButton* pButton = m_wndToolBox.GetSafeHwnd() ? m_wndToolBox.GetToolButton(nID) : nullptr)
     CCustomButton::CheckInGroup(pButton);
-}
-
-void CMainFrame::UpdateLabelBar(BOOL) {
-  // The label bar comes with the label subsystem; without it there is nothing to show or hide.
 }
 
 // ---- placement and bar layout -------------------------------------------------------------------

@@ -11,10 +11,9 @@
 //   main_frame_status.cpp    the clock, the autosave and the palette files
 //   main_frame_tool_bars.cpp the tools' own bars and the rectangles of their buttons
 //   main_frame_presentation.cpp  the presentation mode
+//   main_frame_label_bar.cpp the label bar and the label menu's commands
 //
-// The bars of later parts of the program (the label bar) join the creation
-// as they come; until then their commands show disabled and the values they will hold live here
-// (the current colours and line width).
+// The current colours and line width, which the colour bar and the tools read, live here too.
 #pragma once
 
 #include <set>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "dialogs/fit_frame_dlg.h"
+#include "labels/label_tool_bar.h"
 #include "platform/framework/mdi_frame_wnd.h"
 #include "platform/framework/rich_edit_ctrl.h"
 #include "shell/color_bar.h"
@@ -82,6 +82,7 @@ class CMainFrame : public CMDIFrameWnd {
   CToolBoxBar m_wndToolBox;
   CTextToolBar m_wndTextBar;
   CColorToolBar m_wndStandardBar;
+  CLabelToolBar m_wndLabelBar;
   BOOL m_bPasteIntoNewDoc = FALSE;  // the next new drawing pastes the clipboard
   CMainStatusBar m_wndStatusBar;
   // The bars 4506 to 4510, and a sixth that is never made (no bar carries the paint tool's button).
@@ -112,8 +113,20 @@ class CMainFrame : public CMDIFrameWnd {
   BOOL GetToolButtonRect(UINT nID, RECT* pRect);
   // Marks the tool palette's button of a tool command as the one chosen in its group.
   void CheckToolBoxButton(UINT nID);
-  // Shows the label bar for the active drawing view, or hides it (with the label bar).
+  // ---- the label bar and its commands (main_frame_label_bar.cpp)
+  // Makes the label bar (4502, tool bar 414 with its field list), hidden; FALSE when it fails.
+  BOOL CreateLabelBar();
+  // TRUE: the label bar shows the active drawing view's label source (its field list refilled);
+  // FALSE: it is hidden.
   void UpdateLabelBar(BOOL bShow);
+  void OnViewLabelBar();
+  void OnUpdateViewLabelBar(CCmdUI* pCmdUI);
+  void OnFixObjects();
+  void OnUpdateFixObjects(CCmdUI* pCmdUI);
+  void OnHideLabels();
+  void OnUpdateHideLabels(CCmdUI* pCmdUI);
+  void OnLabelPreview();
+  void OnUpdateLabelPreview(CCmdUI* pCmdUI);
 
   // ---- commands (main_frame_commands.cpp)
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

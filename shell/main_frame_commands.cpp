@@ -40,8 +40,12 @@ constexpr UINT ID_SAVE_PALETTE = 33228;
 constexpr UINT ID_OPEN_PALETTE = 33229;
 constexpr UINT ID_LINE_WIDTH_CUSTOM = 28672;
 constexpr UINT ID_LINE_WIDTH_LAST = 28686;
-// The label menu, which the label bar carries out once it is there.
-constexpr UINT kLabelCommands[] = {33313, 33314, 33315, 33316, 33317, 33326, 33328};
+// The label menu's commands that wait for their dialogs; 33317, 33326 and 33328 are in
+// main_frame_label_bar.cpp.
+constexpr UINT kLabelCommands[] = {33313, 33314, 33315, 33316};
+constexpr UINT ID_LABEL_PREVIEW = 33317;
+constexpr UINT ID_FIX_OBJECTS = 33326;
+constexpr UINT ID_HIDE_LABELS = 33328;
 
 // The bar a View-menu command shows and hides.
 UINT BarOfCommand(UINT nID) {
@@ -87,14 +91,18 @@ VEL_ON_UPDATE_COMMAND_UI(ID_VIEW_COLOR_BAR, OnUpdateBarCommand)
 VEL_ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateBarCommand)
 VEL_ON_COMMAND(ID_VIEW_RULERS, OnViewRulers)
 VEL_ON_UPDATE_COMMAND_UI(ID_VIEW_RULERS, OnUpdateViewRulers)
-VEL_ON_UPDATE_COMMAND_UI(ID_VIEW_LABEL_BAR, OnUpdateNotYetThere)
+VEL_ON_COMMAND(ID_VIEW_LABEL_BAR, OnViewLabelBar)
+VEL_ON_UPDATE_COMMAND_UI(ID_VIEW_LABEL_BAR, OnUpdateViewLabelBar)
 VEL_ON_UPDATE_COMMAND_UI(33313, OnUpdateNotYetThere)
 VEL_ON_UPDATE_COMMAND_UI(33314, OnUpdateNotYetThere)
 VEL_ON_UPDATE_COMMAND_UI(33315, OnUpdateNotYetThere)
 VEL_ON_UPDATE_COMMAND_UI(33316, OnUpdateNotYetThere)
-VEL_ON_UPDATE_COMMAND_UI(33317, OnUpdateNotYetThere)
-VEL_ON_UPDATE_COMMAND_UI(33326, OnUpdateNotYetThere)
-VEL_ON_UPDATE_COMMAND_UI(33328, OnUpdateNotYetThere)
+VEL_ON_COMMAND(ID_LABEL_PREVIEW, OnLabelPreview)
+VEL_ON_UPDATE_COMMAND_UI(ID_LABEL_PREVIEW, OnUpdateLabelPreview)
+VEL_ON_COMMAND(ID_FIX_OBJECTS, OnFixObjects)
+VEL_ON_UPDATE_COMMAND_UI(ID_FIX_OBJECTS, OnUpdateFixObjects)
+VEL_ON_COMMAND(ID_HIDE_LABELS, OnHideLabels)
+VEL_ON_UPDATE_COMMAND_UI(ID_HIDE_LABELS, OnUpdateHideLabels)
 VEL_ON_COMMAND(ID_PRESENTATION, OnPresentationMode)
 VEL_ON_UPDATE_COMMAND_UI(ID_PRESENTATION, OnUpdatePresentationMode)
 VEL_ON_COMMAND(ID_CLOSE_ALL_WINDOWS, OnCloseAllWindows)
@@ -109,7 +117,7 @@ VEL_ON_UPDATE_COMMAND_UI(CMainStatusBar::kClockPane, OnUpdateClock)
 VEL_ON_UPDATE_COMMAND_UI_RANGE(kFirstDrawingPane, kLastDrawingPane, OnUpdateDrawingPane)
 VEL_END_COMMAND_TABLE()
 
-static_assert(std::size(kLabelCommands) == 7, "the label menu's commands are disabled one by one above");
+static_assert(std::size(kLabelCommands) == 4, "the label menu's commands are disabled one by one above");
 
 // ---- bars ---------------------------------------------------------------------------------------
 

@@ -141,9 +141,10 @@ void CDrawView::OnInitialUpdate() {
     for (UINT bar : {kBasicShapeBar, kFigureShapeBar})
       if (CControlBar* pBar = pMain->GetControlBar(bar)) pMain->ShowControlBar(pBar, FALSE, FALSE);
   }
-  // The label data source opens here, and a pasted-in new document takes the clipboard, once the
-  // label subsystem is there.
-  m_bInitialUpdateDone = TRUE;
+  // The label data source of the document's link (or the default one of a label window); a
+  // pasted-in new document takes the clipboard with label creation.
+  OpenLabelDatabase();
+  m_bViewReady = TRUE;
   // Text boxes of old files waiting for conversion become text objects with the text subsystem.
 }
 
@@ -156,13 +157,25 @@ void CDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
     if (!m_selection.empty()) OnUpdate(nullptr, kHintSelection, nullptr);
     m_bActive = bActivate;
   }
-  if (!m_bInitialUpdateDone) return;
-  // Activation by the frame: the page tabs follow the view's label source (the label bar, too,
-  // once it exists).
-  if (bActivate && pActivateView == this && pDeactiveView == this) {
-    CMainFrame* pMain = GetMainFrame();
-    if (auto* pFrame = pMain ? dynamic_cast<CChildFrame*>(pMain->GetActiveFrame()) : nullptr)
+  if (!m_bViewReady) return;
+  CMainFrame* pMain = GetMainFrame();
+  if (!pMain) return;
+  // Activation by the frame (the window becomes the active one, whichever window's view it
+  // follows): the label bar and the page tabs follow the view's label source.
+  const bool bByFrame = pDeactiveView == this || pDeactiveView == nullptr ||
+                        !CWnd::FromHandle(pDeactiveView) ||
+                        pDeactiveView->GetParentFrame() != GetParentFrame();
+  if (bActivate && pActivateView == this && bByFrame) {
+    const CLabelToolBar& bar = pMain->m_wndLabelBar;
+    if (!(bar.GetSafeHwnd() && bar.IsVisible() && bar.m_pView == this))
+      pMain->UpdateLabelBar(m_bLabelMode && !m_bLabelPreview && !m_bHideLabels);
+    if (auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame()))
       pFrame->ShowPageTabs(!m_bLabelMode);
+  } else if (!bActivate && pActivateView == nullptr) {
+    // Deactivated with no view taking over: the bar serves the active window's view, if any.
+    auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame());
+    auto* pView = pFrame ? dynamic_cast<CDrawView*>(pFrame->GetActiveView()) : nullptr;
+    pMain->UpdateLabelBar(pView && pView->m_bLabelMode && !pView->m_bLabelPreview);
   }
 }
 
@@ -262,6 +275,11 @@ void CDrawView::OnDestroy() {
   EndFitFrameFor(-1);
   ForgetColorBarView();
   ForgetStatusReadout();
+  // Nor does the label bar: its list would change a view that is gone.
+  if (CMainFrame* pMain = GetMainFrame(); pMain && pMain->m_wndLabelBar.m_pView == this) {
+    pMain->UpdateLabelBar(FALSE);
+    pMain->m_wndLabelBar.m_pView = nullptr;
+  }
   CScrollView::OnDestroy();
   WriteProfileInt(kSetUpSection, "View Grid Check", m_bGrid ? 1 : 0);
   WriteProfileInt(kSetUpSection, "OrderToGride", m_bSnapToGrid ? 1 : 0);

@@ -58,6 +58,8 @@
 #include "model/coord_mapper.h"
 #include "model/draw_obj.h"
 #include "model/geometry/node_edit.h"
+#include "labels/text_record_set.h"
+#include "platform/dao/dao.h"
 #include "platform/framework/scroll_view.h"
 #include "view/draw_drop_target.h"
 #include "view/tool.h"
@@ -78,6 +80,19 @@
 
 class CChildFrame;
 struct NMHDR;
+
+// The kind of a view's label data source.
+enum LabelSource : int {
+  kLabelSourceDatabase = 0,  // a table or select query of an Access database
+  kLabelSourceText = 1,      // a delimited text file
+};
+
+// One cell of the print template: its place in the run of labels (from 1; 0 not printed) and
+// whether it prints.
+struct LabelCell {
+  DWORD m_nOrder = 0;
+  DWORD m_bPrint = 0;
+};
 class CDrawDoc;
 class CImageBitmap;
 class CObjPoly;
@@ -620,7 +635,7 @@ class CDrawView : public CScrollView {
   int m_nKeyMoveRestart = 1;     // the next arrow key starts a new outline
   BOOL m_bTextBoxMode = FALSE;   // the text tool makes framed text objects
   int m_nPresentationTimer = 1;  // "Timer" of "Presentation", half seconds
-  BOOL m_bInitialUpdateDone = FALSE;
+  BOOL m_bViewReady = FALSE;  // the first initial update has run
   CDrawObjList m_selection;                           // not owned
   BOOL m_bPageEffect = FALSE;                         // the presentation uses each page's own effect
   BOOL m_bPresentationGradient = TRUE;                // "Gradation Effect" of "Presentation"
@@ -715,23 +730,48 @@ class CDrawView : public CScrollView {
   void OnUpdateNodeSegments(CCmdUI* pCmdUI);
   void OnUpdateNodeSeveral(CCmdUI* pCmdUI);
 
-  // ---- label state: the label mode, its filters and records, and the live data connection
-  BOOL m_bLabelMode = FALSE;
-  BOOL m_bOnlyLabelFields = FALSE;  // only label fields can be picked and tabbed to
-  BOOL m_bNoLabelFields = FALSE;    // label fields are neither picked nor drawn
-  BOOL m_bAllRecords = TRUE;        // every record prints; else only the chosen ones
-  std::list<int> m_chosenRecords;   // record numbers, in order
-  // One print number per cell of the print template, in cell order: 1, 2, 3 ... among the
-  // cells that print, 0 for a cell that does not.
-  std::vector<int> m_cellPrintNumbers;
-  int m_nPrintedCells = 0;      // printed cells per sheet
-  int m_labelSourceKind = 0;    // 0 database, 1 delimited text file
-  long m_nDatabaseRecords = 0;  // records of the database record set
-  long m_nTextRecords = 0;      // records of the text-file record set
-  std::string m_labelDataPath;
-  std::string m_labelTableName;
-  int m_labelSeparatorIndex = 0;  // 0 ";", 1 space, 2 ",", 3 tab, 4 the user's own
-  std::string m_labelSeparator;   // the user's own separator character
+  // ---- the label data source (labels/draw_view_label_source.cpp): at most one open database
+  // table or query, or one delimited text file, with the query filter, the chosen records and the
+  // label-cell table of the print template. Label mode lasts while a source is open.
+  // The source of the view as the document describes it, at the first update (the registry
+  // default when the document has no text-file link or the frame keeps its page tabs).
+  void OpenLabelDatabase();
+  // Opens the source that m_nLabelSource, m_strLabelDBPath, m_strLabelTable, m_strLabelSQL and
+  // m_strSeparator describe; the callers store the result in m_bLabelMode.
+  BOOL OpenLabelDataSource();
+  // The database settings dialog, then the chosen source opened.
+  void ChooseLabelDatabase();
+  BOOL IsAddressBook() const { return m_bAddressBook; }
+  // Records of the open source: the recordset's, or the text file's lines; 0 without a source.
+  long GetLabelRecordCount() const;
+
+  BOOL m_bAddressBook = FALSE;  // the open database is the built-in address book
+  CDaoDatabase m_labelDB;
+  CDaoRecordset m_labelRS;      // on m_labelDB; its filter is the query's
+  std::string m_strLabelDBPath;  // the database file, or the text file
+  std::string m_strLabelTable;   // table or select query; empty for a text file
+  std::string m_strLabelSQL;     // "SELECT * FROM [table]"
+  std::string m_strLabelFilter;  // the last query's filter
+  int m_nLabelField = 0;         // the entry chosen in the label bar's field list
+  BOOL m_bLabelMode = FALSE;     // a source is open
+  BOOL m_bHideLabels = FALSE;    // label fields are neither drawn nor hit
+  BOOL m_bFixObjects = FALSE;    // only label fields can be hit and selected
+  std::list<DWORD> m_selectedRecords;  // chosen record numbers from 0, ascending
+  BOOL m_bAllRecords = TRUE;           // every record is merged; else only m_selectedRecords
+  std::unique_ptr<LabelCell[]> m_pLabelCells;  // one per object of the template page
+  int m_nLabelCells = 0;
+  int m_nPrintedCells = 0;  // labels per sheet
+  int m_nCellOrder = 0;     // numbering order of the print template
+  LabelSource m_nLabelSource = kLabelSourceDatabase;
+  CTextRecordSet m_textRecords;  // the records of a text-file source
+  int m_nSeparator = 0;          // separator choice of a text file: 0 ";", 1 space, 2 ",", 3 tab, 4 own
+  std::string m_strSeparator;    // the separator string of a text file
+
+  // ---- label fields (labels/): a merge that found its record source closed has said so once and
+  // prints no further page; cleared when a job begins.
+  BOOL m_bMergeStopped = FALSE;
+  // A text box into a label of fixed text (view/draw_view_label_fields.cpp); not recorded for undo.
+  void OnTextBoxToLabel();
 
   // ---- clipboard and drag and drop (draw_view_clipboard.cpp, draw_view_drop.cpp)
   // Copied objects travel as the archive of an object list, the same records the document file

@@ -130,6 +130,7 @@ VEL_ON_COMMAND(33118, OnTextToChars)
 VEL_ON_UPDATE_COMMAND_UI(33118, OnUpdateTextHasText)
 VEL_ON_COMMAND(33294, OnTextBoxToText)
 VEL_ON_UPDATE_COMMAND_UI(33294, OnUpdateTextBoxToText)
+VEL_ON_COMMAND(33331, OnTextBoxToLabel)
 // tools
 VEL_ON_COMMAND(32875, OnToolSelect)
 VEL_ON_COMMAND(32869, OnToolNodeEdit)
@@ -363,7 +364,7 @@ void CDrawView::OnUpdateFileSave(CCmdUI* pCmdUI) { pCmdUI->Enable(GetSafeHwnd() 
 
 void CDrawView::OnUpdateFilePrint(CCmdUI* pCmdUI) {
   bool bOk = VisibleCount(*this) > 0;
-  if (m_bLabelMode) bOk = bOk && (m_labelSourceKind == 1 ? m_nTextRecords : m_nDatabaseRecords) > 0;
+  if (m_bLabelMode) bOk = bOk && GetLabelRecordCount() > 0;
   pCmdUI->Enable(bOk && IsCommandHandled(ID_FILE_PRINT));
 }
 

@@ -48,10 +48,10 @@ CSize PrintedPageSize(const CDrawDoc& doc) {
 // document is laid into the cells of a print template.
 long LabelPageCount(const CDrawView& view, const CDrawDoc& doc) {
   long records = 0;
-  if (view.m_labelSourceKind == 1)
-    records = view.m_nTextRecords;
+  if (view.m_nLabelSource == kLabelSourceText)
+    records = view.GetLabelRecordCount();
   else
-    records = view.m_bAllRecords ? view.m_nDatabaseRecords : static_cast<long>(view.m_chosenRecords.size());
+    records = view.m_bAllRecords ? view.GetLabelRecordCount() : static_cast<long>(view.m_selectedRecords.size());
   records = std::max(0L, records);
   if (doc.m_templatePath.empty()) return records;
   return view.m_nPrintedCells > 0 ? (records + view.m_nPrintedCells - 1) / view.m_nPrintedCells : 0;
@@ -207,6 +207,7 @@ BOOL CDrawView::OnPreparePrinting(CPrintInfo* pInfo) {
 
 void CDrawView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   g_bPrinting = TRUE;
+  m_bMergeStopped = FALSE;
   CDrawDoc* pDoc = GetDocument();
   if (!pDC || !pInfo || !pDoc) return;
   const int P = pDC->GetDeviceCaps(HORZRES), Q = pDC->GetDeviceCaps(VERTRES);
@@ -280,6 +281,8 @@ void CDrawView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
 void CDrawView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   if (!pDC || !pInfo) return;
   OnDraw(pDC);
+  // A label source found closed ends the job after the page that found it.
+  if (m_bMergeStopped) pInfo->m_bContinuePrinting = FALSE;
   CDrawDoc* pDoc = GetDocument();
   if (pDC->IsPrinting() && m_bPrintPageNo) DrawSheetLabel(*this, pDC, *pInfo);
   if (pDC->IsPrinting() && m_bPrintGuideline && m_printMapper.m_bClip && pDoc)

@@ -80,7 +80,7 @@ void CDrawView::SelectWithinRect(const CRect& clientRect, BOOL bAdd) {
     if (labelMode) {
       // The label source's display filters decide; the lock does not count.
       const bool label = IsLabelField(pObj);
-      if ((m_bOnlyLabelFields && !label) || (m_bNoLabelFields && label)) continue;
+      if ((m_bFixObjects && !label) || (m_bHideLabels && label)) continue;
     } else if (pObj->IsLocked()) {
       continue;
     }

@@ -1,5 +1,5 @@
 // Text information (Text > Text info, Ctrl+T): the text information dialog applied to the selected
-// texts and text boxes (code 22), or, with nothing of that kind to work on, the dialog on the
+// texts, label fields and text boxes (code 22), or, with nothing of that kind to work on, the dialog on the
 // defaults that new text takes from the text tool bar.
 //
 // Code 22 never changes a text in place: each one is hidden behind a changed copy that takes its
@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "dialogs/char_info_dlg.h"
+#include "labels/label_text_box.h"
 #include "model/draw_doc.h"
 #include "platform/framework/cmd_ui.h"
 #include "text/obj_text.h"
@@ -19,7 +20,8 @@ namespace {
 
 bool IsText(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CObjText)); }
 bool IsTextBox(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CTextBox)); }
-bool IsTextLike(const CDrawObj* p) { return IsText(p) || IsTextBox(p); }
+bool IsLabel(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CLabelTextBox)); }
+bool IsTextLike(const CDrawObj* p) { return IsText(p) || IsLabel(p) || IsTextBox(p); }
 
 bool HasTextLike(const CDrawObjList& selection) {
   for (const CDrawObj* p : selection)
@@ -87,6 +89,8 @@ BOOL CDrawView::DoTextInfo(CUndoRecord& rec) {
   dlg.m_pView = this;
   if (IsText(targets.front()))
     dlg.m_pText = static_cast<CObjText*>(targets.front());
+  else if (IsLabel(targets.front()))
+    dlg.m_pLabelTextBox = static_cast<CLabelTextBox*>(targets.front());
   else
     dlg.m_pTextBox = static_cast<CTextBox*>(targets.front());
   if (dlg.DoModal() != IDOK) return FALSE;
@@ -97,6 +101,15 @@ BOOL CDrawView::DoTextInfo(CUndoRecord& rec) {
     if (IsText(pObj)) {
       auto* pCopy = static_cast<CObjText*>(pObj->Clone(nullptr, TRUE));
       dlg.ApplyToText(pCopy);
+      pObj->SetHidden(TRUE);
+      rec.m_objects.push_back(pObj);
+      PlaceCopy(pDoc, pObj, pCopy);
+      copies.push_back(pCopy);
+      rec.m_objects.push_back(pCopy);
+    } else if (IsLabel(pObj)) {
+      auto* pLabel = static_cast<CLabelTextBox*>(pObj);
+      auto* pCopy = static_cast<CLabelTextBox*>(pLabel->Clone(nullptr, TRUE));
+      dlg.ApplyToLabelTextBox(pCopy, pLabel);
       pObj->SetHidden(TRUE);
       rec.m_objects.push_back(pObj);
       PlaceCopy(pDoc, pObj, pCopy);
@@ -134,8 +147,8 @@ void CDrawView::OnTextInfo() {
   }
 }
 
-// With the text, select or node tool: a text or text box among the selection, or nothing selected
-// (with the node tool, while characters are marked).
+// With the text, select or node tool: a text, label field or text box among the selection, or nothing
+// selected (with the node tool, while characters are marked).
 void CDrawView::OnUpdateTextInfo(CCmdUI* pCmdUI) {
   const bool bTool = m_toolMode == kToolText || m_toolMode == kToolSelect || m_toolMode == kToolNodeEdit;
   const bool bEmpty = m_selection.empty() && (m_toolMode != kToolNodeEdit || !m_textNodeSelection.empty());

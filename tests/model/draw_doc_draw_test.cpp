@@ -293,7 +293,7 @@ TEST_F(DocumentDrawing, TiledPrintingMovesBySheetOffsetsAndNumbersRecordsBySheet
 TEST_F(DocumentDrawing, ChosenRecordsAreLookedUpByPosition) {
   CDrawView view;
   doc.m_pView = &view;
-  view.m_chosenRecords = {4, 9, 17};
+  view.m_selectedRecords = {4, 9, 17};
   EXPECT_EQ(doc.GetSelectedRecord(0), 4);
   EXPECT_EQ(doc.GetSelectedRecord(2), 17);
   EXPECT_EQ(doc.GetSelectedRecord(3), -1);
@@ -365,15 +365,21 @@ class LabelCells : public ::testing::Test {
       if (CWnd::FromHandle(view)) view->DestroyWindow();
     }
   }
-  // A view with a window in label mode: 25 database records, ten printed cells per sheet.
+  // A view with a window in label mode: 25 records of a text file, ten printed cells per sheet.
   void LabelView() {
     view = new CDrawView;  // the view goes with its window
     ASSERT_TRUE(view->Create(nullptr, "labels", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150), nullptr, 0));
     view->m_bLabelMode = TRUE;
-    view->m_nDatabaseRecords = 25;
+    view->m_nLabelSource = kLabelSourceText;
+    view->m_textRecords.Load(std::vector<std::string>(25, "record"), ",", 1);
     view->m_nPrintedCells = 10;
-    view->m_cellPrintNumbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    SetCells({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     doc.m_pView = view;
+  }
+  void SetCells(const std::vector<DWORD>& orders) {
+    view->m_nLabelCells = static_cast<int>(orders.size());
+    view->m_pLabelCells = std::make_unique<LabelCell[]>(orders.size());
+    for (size_t k = 0; k < orders.size(); ++k) view->m_pLabelCells[k] = {orders[k], orders[k] != 0};
   }
 
   TempDir dir;
@@ -437,7 +443,7 @@ TEST_F(LabelCells, LabelSheetThreeOfTwentyFiveRecordsFillsFiveCells) {
 TEST_F(LabelCells, ChosenRecordsFillTheFirstCellsAndThenStop) {
   LabelView();
   view->m_bAllRecords = FALSE;
-  view->m_chosenRecords = {4, 9, 17};
+  view->m_selectedRecords = {4, 9, 17};
   Printer printer;
   CCoordMapper m = Mapper();
   m.m_bDeviceOrigin = TRUE;
@@ -447,8 +453,8 @@ TEST_F(LabelCells, ChosenRecordsFillTheFirstCellsAndThenStop) {
 
 TEST_F(LabelCells, APreviewShowsTheEmptyLabelBeyondTheData) {
   LabelView();
-  view->m_nDatabaseRecords = 3;
-  view->m_cellPrintNumbers = {1, 2, 3, 4, 0, 5, 6, 7, 8, 9};  // the fifth cell is not printed
+  view->m_textRecords.Load(std::vector<std::string>(3, "record"), ",", 1);
+  SetCells({1, 2, 3, 4, 0, 5, 6, 7, 8, 9});  // the fifth cell is not printed
   // Cell pages show red; the template's own drawing (its cells) shows green.
   doc.Add(FilledRect(0, 0, 2000, 1000, kRed));
   Canvas canvas(100, 100);

@@ -345,11 +345,11 @@ TEST(DataLinkDescriptor, WrittenFromTheViewWhenThereIsOneElseFromTheDocument) {
     viewed.m_templatePath = c.templ;
     viewed.m_dataPath = "ignored";
     viewed.m_dataLinkKind = 0;
-    view.m_labelSourceKind = c.kind < 0 ? 0 : c.kind;
-    view.m_labelDataPath = c.data;
-    view.m_labelTableName = c.table;
-    view.m_labelSeparatorIndex = c.index;
-    view.m_labelSeparator = c.sep;
+    view.m_nLabelSource = c.kind == 1 ? kLabelSourceText : kLabelSourceDatabase;
+    view.m_strLabelDBPath = c.data;
+    view.m_strLabelTable = c.table;
+    view.m_nSeparator = c.index;
+    view.m_strSeparator = c.sep;
     EXPECT_EQ(viewed.BuildDataLinkDescriptor(), c.written);
   }
 }
@@ -671,14 +671,13 @@ TEST_F(DocFileTest, DamagedFilesLoadOrFailWithTheirMessage) {
     tryOpen(vel::test::MutateBytes(good, rng, std::string_view("\x00\x01\xFF\x7F", 4), 4));
 }
 
-TEST_F(DocFileTest, RecordsOfClassesNotReadHereAreRefusedAsUnsupportedAndOtherNamesAsDamage) {
+TEST_F(DocFileTest, RecordsOfUnknownClassesAreRefusedAsDamage) {
   struct Case {
     const char* className;
     UINT message;
   } cases[] = {
-      {"CLabelTextBox", 59711}, {"CObjPoyl", 59538}, {"cobjpoly", 59538},
-      {"CNoSuchShape", 59538},  {"COnePage", 59538},  // a class of the program, but no
-                                                      // object of a page
+      {"CObjPoyl", 59538}, {"cobjpoly", 59538}, {"CNoSuchShape", 59538},
+      {"COnePage", 59538},  // a class of the program, but no object of a page
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.className);

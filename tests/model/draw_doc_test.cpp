@@ -390,8 +390,8 @@ TEST(DrawDoc, LabelFiltersDecideWhatIsFoundAndCounted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.labelMode << c.onlyLabels << c.noLabels);
     view.m_bLabelMode = c.labelMode;
-    view.m_bOnlyLabelFields = c.onlyLabels;
-    view.m_bNoLabelFields = c.noLabels;
+    view.m_bFixObjects = c.onlyLabels;
+    view.m_bHideLabels = c.noLabels;
     EXPECT_EQ(doc->GetVisibleCount(), c.visible);
     EXPECT_EQ(doc->ObjectAt(CPoint(500, 500)) == b, c.found);
     CDrawObj* next = doc->NextObject(b);
@@ -400,7 +400,7 @@ TEST(DrawDoc, LabelFiltersDecideWhatIsFoundAndCounted) {
       EXPECT_EQ(next, nullptr);
     }
   }
-  view.m_bLabelMode = view.m_bOnlyLabelFields = view.m_bNoLabelFields = FALSE;
+  view.m_bLabelMode = view.m_bFixObjects = view.m_bHideLabels = FALSE;
   EXPECT_EQ(doc->NextObjectAt(b, 500, 500), a);
 }
 

@@ -1,6 +1,5 @@
 // Documents that hold texts: saved and opened again in the compound and the flat form, written by
-// earlier versions (built byte by byte), with empty texts, with texts nested in paths, with label
-// fields the program does not read yet, and damaged.
+// earlier versions (built byte by byte), with empty texts, with texts nested in paths, and damaged.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -251,22 +250,6 @@ TEST_F(TextDocument, DocumentsOfEveryEarlierVersionOpenWithTheirTexts) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(PageBytes(*back->m_pages[0]), PageBytes(*doc->m_pages[0]));
   }
-}
-
-TEST_F(TextDocument, LabelFieldsAreStillRefusedAsUnsupported) {
-  Bytes b = Header("Vellora      Version 2.5");
-  Str(b, "");
-  b.u32(0).u32(0).u32(0);
-  b.u16(1).u16(0xFFFF).u16(0).u16(8);
-  b.s += "COnePage";
-  b.u16(0).u16(0).u16(1).u16(0xFFFF).u16(0).u16(13);
-  b.s += "CLabelTextBox";
-  b.s += std::string(300, '\0');
-  BOOL ok = TRUE;
-  std::vector<std::string> shown;
-  auto doc = OpenDoc(Write("label.vrd", b.s), &ok, &shown, 1);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(shown, std::vector<std::string>{LoadResString(59711)});
 }
 
 TEST_F(TextDocument, TextsNestedInPathsPastAnyUseAreRefusedAsDamaged) {

@@ -631,7 +631,7 @@ TEST_F(DrawViewPrinting, ALabelMergePrintsASheetPerRecordAndShowsTheDialogForAPr
     int kind;
     long records;
     bool all;
-    std::list<int> chosen;
+    std::list<DWORD> chosen;
     bool labelSheet;
     int cells;
     int pages;
@@ -639,16 +639,17 @@ TEST_F(DrawViewPrinting, ALabelMergePrintsASheetPerRecordAndShowsTheDialogForAPr
   const Case cases[] = {
       {"a text file's records", 1, 4, true, {}, false, 0, 4},
       {"the chosen records of a database", 0, 9, false, {2, 5}, false, 0, 2},
-      {"all records, four to a label sheet", 0, 9, true, {}, true, 4, 3},
-      {"a label sheet without cells still makes one sheet", 0, 9, true, {}, true, 0, 1},
+      {"all records, four to a label sheet", 1, 9, true, {}, true, 4, 3},
+      {"a label sheet without cells still makes one sheet", 1, 9, true, {}, true, 0, 1},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    view->m_labelSourceKind = c.kind;
-    (c.kind == 1 ? view->m_nTextRecords : view->m_nDatabaseRecords) = c.records;
+    // Record counts come from a text file's lines; a database's chosen records count alone.
+    view->m_nLabelSource = c.kind == 1 ? kLabelSourceText : kLabelSourceDatabase;
+    view->m_textRecords.Load(std::vector<std::string>(c.records, "record"), ",", 1);
     view->m_bAllRecords = c.all;
-    view->m_chosenRecords = c.chosen;
+    view->m_selectedRecords = c.chosen;
     view->m_nPrintedCells = c.cells;
     doc->m_templatePath = c.labelSheet ? (dir / "no such sheet.vrd").string() : std::string();
     const PdfPrinterSettings printer = Printer("labels" + std::to_string(++n) + ".pdf");
@@ -658,7 +659,8 @@ TEST_F(DrawViewPrinting, ALabelMergePrintsASheetPerRecordAndShowsTheDialogForAPr
     EXPECT_EQ(PdfPages(printer.path), c.pages);
   }
   doc->m_templatePath.clear();
-  view->m_labelSourceKind = 1;
+  view->m_nLabelSource = kLabelSourceText;
+  view->m_textRecords.Load(std::vector<std::string>(4, "record"), ",", 1);
 
   PrintDialogAnswer answer(view, Fitted(Printer("never.pdf", 148, 210)));
   view->OnFilePrintPreview();

@@ -71,10 +71,10 @@ TEST_F(DrawViewSelect, TheRubberBandTakesWholeFreeObjectsAndNoneInLabelModeWithB
   view->m_bLabelMode = TRUE;
   view->SelectWithinRect(band, FALSE);
   EXPECT_EQ(view->m_selection, (CDrawObjList{inside, locked, group}));
-  view->m_bOnlyLabelFields = view->m_bNoLabelFields = TRUE;
+  view->m_bFixObjects = view->m_bHideLabels = TRUE;
   view->SelectWithinRect(band, FALSE);
   EXPECT_TRUE(view->m_selection.empty());
-  view->m_bLabelMode = view->m_bOnlyLabelFields = view->m_bNoLabelFields = FALSE;
+  view->m_bLabelMode = view->m_bFixObjects = view->m_bHideLabels = FALSE;
 }
 
 TEST_F(DrawViewSelect, SelectAllTakesLockedObjectsButNeitherHiddenOnesNorGroupMembers) {

@@ -1,0 +1,61 @@
+#include "tests/labels/label_program.h"
+
+#include "platform/framework/resource_strings.h"
+#include "platform/framework/window_seams.h"
+#include "res/resources.h"
+#include "shell/child_frame.h"
+#include "tests/common/test_env.h"
+
+namespace ltest {
+
+namespace {
+constexpr UINT kMainFrameId = 110;
+constexpr UINT kDrawTypeId = 129;
+}  // namespace
+
+LabelProgram::LabelProgram() {
+  RegisterProgramResources();
+  app.SetRegistryKey("Korvanthel\\Vellora30");
+  drawTemplate = new CMultiDocTemplate(kDrawTypeId, RUNTIME_CLASS(CDrawDoc), RUNTIME_CLASS(CChildFrame),
+                                       RUNTIME_CLASS(CDrawView));
+  app.AddDocTemplate(drawTemplate);
+  app.m_pDrawTemplate = drawTemplate;
+  main = new CMainFrame;
+  if (main->LoadFrame(kMainFrameId)) {
+    app.m_pMainWnd = main;
+    main->MoveWindow(0, 0, 1200, 900);
+    main->ShowWindow(SW_SHOW);
+    main->RecalcLayout();
+    main->SwitchMode(3);
+  }
+}
+
+LabelProgram::~LabelProgram() {
+  if (CWnd::FromHandle(main)) main->DestroyWindow();
+  vel::SetResourceStringLoader(nullptr);
+}
+
+CDrawDoc* LabelProgram::NewDrawing() {
+  auto* pDoc = dynamic_cast<CDrawDoc*>(drawTemplate->OpenDocumentFile(nullptr, TRUE));
+  vel::ProcessPendingMessages();
+  return pDoc;
+}
+
+CDrawDoc* LabelProgram::OpenDrawing(const std::filesystem::path& path) {
+  auto* pDoc = dynamic_cast<CDrawDoc*>(drawTemplate->OpenDocumentFile(path.string().c_str(), TRUE));
+  vel::ProcessPendingMessages();
+  return pDoc;
+}
+
+CDrawView* LabelProgram::ViewOf(CDrawDoc* pDoc) {
+  return pDoc && !pDoc->GetViews().empty() ? dynamic_cast<CDrawView*>(pDoc->GetViews().front()) : nullptr;
+}
+
+std::filesystem::path LabelProgram::CopyDatabase(const std::string& name, const std::string& as) const {
+  const auto target = folders.Root() / as;
+  std::filesystem::copy_file(vel::test::DataFile("labels/" + name), target,
+                             std::filesystem::copy_options::overwrite_existing);
+  return target;
+}
+
+}  // namespace ltest

@@ -1,0 +1,38 @@
+// The program as the label source tests need it: fresh program folders (the shipped data copied
+// in, its address book included), the main frame and the drawing template with the program's
+// resources, so that drawings open in real windows and their views take their first update.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "model/draw_doc.h"
+#include "platform/framework/doc_template.h"
+#include "shell/draw_app.h"
+#include "shell/main_frame.h"
+#include "tests/common/running_app.h"
+#include "view/draw_view.h"
+
+namespace ltest {
+
+struct LabelProgram {
+  LabelProgram();
+  ~LabelProgram();
+  LabelProgram(const LabelProgram&) = delete;
+  LabelProgram& operator=(const LabelProgram&) = delete;
+
+  // A new drawing, or the document of a file, in a window; its posted messages delivered.
+  CDrawDoc* NewDrawing();
+  CDrawDoc* OpenDrawing(const std::filesystem::path& path);
+  static CDrawView* ViewOf(CDrawDoc* pDoc);
+  // A copy of a database of the test data in the test's own folder.
+  std::filesystem::path CopyDatabase(const std::string& name, const std::string& as) const;
+  std::filesystem::path Root() const { return folders.Root(); }
+
+  stest::ProgramFolders folders;
+  CDrawApp app;
+  CMainFrame* main = nullptr;
+  CMultiDocTemplate* drawTemplate = nullptr;
+};
+
+}  // namespace ltest
