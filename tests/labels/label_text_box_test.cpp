@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "dialogs/text_attribute.h"
 #include "model/coord_mapper.h"
@@ -20,6 +21,7 @@
 #include "platform/gdi/gdi_object.h"
 #include "platform/imaging/img_file.h"
 #include "shell/res_string.h"
+#include "tests/common/mutate.h"
 #include "tests/common/test_env.h"
 #include "tests/model/doc_test_util.h"
 #include "tests/model/model_test_util.h"
@@ -217,6 +219,34 @@ TEST(LabelObject, VersionTwoFiveLayoutIsReadAndWrittenBackInTheCurrentOne) {
     ar.m_pDocument = doc9.get();
     CLabelTextBox partial;
     EXPECT_THROW(partial.Serialize(ar), CArchiveException) << cut;
+  }
+}
+
+// A damaged record either reads as what its bytes say, and can be written again, or fails as
+// damage; it never reads past its end or allocates what its counts claim.
+TEST(LabelObject, CutAndMutatedRecordsReadOrFailAsDamage) {
+  auto label = SampleLabel("Damage 壊れ");
+  const std::string good = StoreBytes(*label);
+  auto tryRead = [](const std::string& bytes, int version) {
+    auto doc = vel::test::NewDoc();
+    doc->m_nFormatVersion = version;
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = doc.get();
+    CLabelTextBox back;
+    try {
+      back.Serialize(ar);
+    } catch (const CArchiveException&) {
+      return;
+    }
+    EXPECT_FALSE(StoreBytes(back).empty());
+  };
+  for (size_t cut = 0; cut < good.size(); ++cut) tryRead(good.substr(0, cut), 10);
+  std::mt19937 rng(20261219);
+  for (int round = 0; round < 300; ++round) {
+    const std::string bytes = vel::test::MutateBytes(good, rng, std::string_view("\x00\x01\xFF\x7F", 4), 4);
+    tryRead(bytes, 10);
+    tryRead(bytes, 9);
   }
 }
 
