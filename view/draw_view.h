@@ -772,6 +772,11 @@ class CDrawView : public CScrollView {
   BOOL m_bMergeStopped = FALSE;
   // A text box into a label of fixed text (view/draw_view_label_fields.cpp); not recorded for undo.
   void OnTextBoxToLabel();
+  // After a press of the select tool that leaves one label field selected, while the label bar
+  // follows the selection: the bar's field list shows the label's field, fixed text or serial
+  // number, and the entry becomes the view's chosen one.
+  void ShowPickedLabelField();
+  static constexpr int kFirstFieldEntry = 2;  // the field list's first database field
 
   // ---- clipboard and drag and drop (draw_view_clipboard.cpp, draw_view_drop.cpp)
   // Copied objects travel as the archive of an object list, the same records the document file

@@ -140,7 +140,7 @@ void CDrawView::OnLButtonDown(UINT nFlags, CPoint point) {
     ToolCall call(this);
     pTool->OnLButtonDown(this, nFlags, logical);
   }
-  // The label bar follows a picked label field once the label subsystem is there.
+  ShowPickedLabelField();
 }
 
 void CDrawView::OnLButtonUp(UINT nFlags, CPoint point) {

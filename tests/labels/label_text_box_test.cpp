@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "dialogs/text_attribute.h"
 #include "model/coord_mapper.h"
@@ -20,6 +21,7 @@
 #include "platform/gdi/gdi_object.h"
 #include "platform/imaging/img_file.h"
 #include "shell/res_string.h"
+#include "tests/common/mutate.h"
 #include "tests/common/test_env.h"
 #include "tests/model/doc_test_util.h"
 #include "tests/model/model_test_util.h"
@@ -151,18 +153,16 @@ TEST(LabelObject, StoredFormRoundTripsAfterTheTextRecord) {
   EXPECT_EQ(bytes.substr(bytes.size() - expected.s.size()), expected.s);
 }
 
-TEST(LabelObject, VersionTwoFiveLayoutIsReadAndWrittenBackInTheCurrentOne) {
-  // The drawing-object record of version code 9, the older text-box fields, then the label's.
+// A label record of version code 9: the drawing-object record of that version, the older
+// text-box fields, then the label's.
+std::string V9Record() {
   CDrawObj base;
   base.m_position = CRect(1000, 2000, 30000, 8000);
   base.m_logpen.lopnColor = RGB(1, 2, 3);
-  auto doc9 = vel::test::NewDoc();
-  doc9->m_nFormatVersion = 9;
   Bytes b;
   {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = doc9.get();
     base.Serialize(ar);
     ar.Close();
     const auto v = file.Detach();
@@ -181,7 +181,14 @@ TEST(LabelObject, VersionTwoFiveLayoutIsReadAndWrittenBackInTheCurrentOne) {
   b.u32(10).u32(2).u32(1).u32(4).u32(2).u32(5).u32(6).u32(0).u32(0);
   vel::test::ArchiveString(b, "no");
   vel::test::ArchiveString(b, "yes");
+  return b.s;
+}
 
+TEST(LabelObject, VersionTwoFiveLayoutIsReadAndWrittenBackInTheCurrentOne) {
+  auto doc9 = vel::test::NewDoc();
+  doc9->m_nFormatVersion = 9;
+  Bytes b;
+  b.s = V9Record();
   CLabelTextBox label;
   LoadBytes(label, b.s, doc9.get());
   EXPECT_EQ(label.m_position, CRect(1000, 2000, 30000, 8000));
@@ -218,6 +225,68 @@ TEST(LabelObject, VersionTwoFiveLayoutIsReadAndWrittenBackInTheCurrentOne) {
     CLabelTextBox partial;
     EXPECT_THROW(partial.Serialize(ar), CArchiveException) << cut;
   }
+}
+
+// A damaged record either reads as what its bytes say, and can be written again, or fails as
+// damage; it never reads past its end or allocates what its counts claim.
+TEST(LabelObject, CutAndMutatedRecordsReadOrFailAsDamage) {
+  auto label = SampleLabel("Damage 壊れ");
+  const std::string good = StoreBytes(*label);
+  auto tryRead = [](const std::string& bytes, int version) {
+    auto doc = vel::test::NewDoc();
+    doc->m_nFormatVersion = version;
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = doc.get();
+    CLabelTextBox back;
+    try {
+      back.Serialize(ar);
+    } catch (const CArchiveException&) {
+      return;
+    }
+    EXPECT_FALSE(StoreBytes(back).empty());
+  };
+  for (size_t cut = 0; cut < good.size(); ++cut) tryRead(good.substr(0, cut), 10);
+  std::mt19937 rng(20261219);
+  for (int round = 0; round < 300; ++round) {
+    const std::string bytes = vel::test::MutateBytes(good, rng, std::string_view("\x00\x01\xFF\x7F", 4), 4);
+    tryRead(bytes, 10);
+    tryRead(bytes, 9);
+  }
+}
+
+TEST(LabelObject, AVersionTwoFiveDocumentOpensWithItsLabelsAndSavesThemInTheCurrentForm) {
+  vel::test::TempDir dir;
+  Bytes b = vel::test::DocumentHeader("Vellora      Version 2.5");
+  vel::test::ArchiveString(b, "");
+  b.u32(0).u32(0).u32(0);
+  b.u16(1).u16(0xFFFF).u16(0).u16(8);
+  b.s += "COnePage";
+  b.u16(0).u16(0).u16(1).u16(0xFFFF).u16(0).u16(13);
+  b.s += "CLabelTextBox";
+  b.s += V9Record();
+  const std::string old = (dir / "old.vrd").string();
+  vel::test::WriteFileBytes(old, b.s);
+  BOOL ok = FALSE;
+  auto doc = vel::test::OpenDoc(old, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(doc->GetCurrentPage()->m_objects.size(), 1u);
+  auto* label = dynamic_cast<CLabelTextBox*>(doc->GetCurrentPage()->m_objects.front());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->m_strText, "固定");
+  EXPECT_EQ(label->m_strTrue, "yes");
+  EXPECT_EQ(label->m_position, CRect(1000, 2000, 30000, 8000));
+
+  const std::string now = (dir / "now.vrd").string();
+  ASSERT_TRUE(doc->OnSaveDocument(now.c_str()));
+  auto again = vel::test::OpenDoc(now, &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(again->m_nFormatVersion, 10);
+  auto* back = dynamic_cast<CLabelTextBox*>(again->GetCurrentPage()->m_objects.front());
+  ASSERT_NE(back, nullptr);
+  ExpectSameSettings(*back, *label);
+  again->OnCloseDocument();
+  doc->OnCloseDocument();
 }
 
 TEST(LabelObject, DocumentWithLabelsSavesAndOpensAgain) {
