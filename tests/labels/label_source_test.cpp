@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "labels/address_book.h"
 #include "labels/db_setting_dlg.h"
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/framework_ids.h"
@@ -116,6 +117,27 @@ TEST_F(LabelSource, ADatabaseTableOpensWithItsRecordsAndTheAddressBookIsRecognis
   ASSERT_TRUE(view->OpenLabelDataSource());
   EXPECT_EQ(view->GetLabelRecordCount(), 3);
   EXPECT_TRUE(view->IsAddressBook());
+}
+
+TEST_F(LabelSource, TheAddressBooksFieldTableNamesTheColumnsOfItsItemsAndNothingPastThem) {
+  UseDatabase(view, addressBook, "Items");
+  ASSERT_TRUE(view->OpenLabelDataSource());
+  const short n = view->m_labelRS.GetFieldCount();
+  ASSERT_EQ(n, kAddressBookFieldRows - 2);
+  for (short k = 0; k < n; ++k) {
+    CDaoFieldInfo info;
+    view->m_labelRS.GetFieldInfo(k, info);
+    EXPECT_EQ(AddressBookColumnName(k + 2, &view->m_labelRS), info.m_strName) << k;
+  }
+  EXPECT_EQ(AddressBookDisplayName(0, nullptr), "Fixed String");
+  EXPECT_EQ(AddressBookDisplayName(5, nullptr), "携帯電話");
+  EXPECT_EQ(AddressBookColumnName(28, nullptr), "Memo");
+  // Past the table's last row, the recordset's own names, as far as it has fields.
+  UseDatabase(view, customers, "Customers");
+  ASSERT_TRUE(view->OpenLabelDataSource());
+  EXPECT_EQ(AddressBookDisplayName(kAddressBookFieldRows, &view->m_labelRS), "");
+  EXPECT_EQ(AddressBookColumnName(-1, &view->m_labelRS), "");
+  EXPECT_EQ(AddressBookColumnName(kAddressBookFieldRows, nullptr), "");
 }
 
 TEST_F(LabelSource, ATableNameStaysInsideItsBrackets) {
