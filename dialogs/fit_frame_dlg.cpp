@@ -19,7 +19,7 @@ const std::array<int, CFitFrameDlg::kShapeCount> CFitFrameDlg::kButtonShapes = {
 namespace {
 
 bool IsWarpable(const CDrawObj* pObj) {
-  return dynamic_cast<const CObjPoly*>(pObj) != nullptr || dynamic_cast<const CObjText*>(pObj) != nullptr;
+  return dynamic_cast<const CObjPoly*>(pObj) != nullptr || (pObj && pObj->IsKindOf(RUNTIME_CLASS(CObjText)));
 }
 
 // Shown on the page: in its list and not hidden (an object an undo record hid is not).

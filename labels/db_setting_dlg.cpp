@@ -45,11 +45,11 @@ constexpr UINT kDatabasePage[] = {CDBSettingDlg::IDC_DB_GROUP,      CDBSettingDl
                                   CDBSettingDlg::IDC_TABLE_GROUP,   CDBSettingDlg::IDC_GENERAL_TABLE,
                                   CDBSettingDlg::IDC_QUERY_TABLE,   CDBSettingDlg::IDC_TABLE_LIST,
                                   CDBSettingDlg::IDC_TABLE_PICTURE, CDBSettingDlg::IDC_QUERY_PICTURE};
-constexpr UINT kTextPage[] = {CDBSettingDlg::IDC_PATH_GROUP, CDBSettingDlg::IDC_TEXT_FILE,
-                              CDBSettingDlg::IDC_BROWSE_TEXT, CDBSettingDlg::IDC_SEPARATOR_GROUP,
-                              CDBSettingDlg::IDC_SEMICOLON,  CDBSettingDlg::IDC_SPACE,
-                              CDBSettingDlg::IDC_COMMA,      CDBSettingDlg::IDC_TAB_SEPARATOR,
-                              CDBSettingDlg::IDC_CUSTOM,     CDBSettingDlg::IDC_CUSTOM_SEPARATOR,
+constexpr UINT kTextPage[] = {CDBSettingDlg::IDC_PATH_GROUP,    CDBSettingDlg::IDC_TEXT_FILE,
+                              CDBSettingDlg::IDC_BROWSE_TEXT,   CDBSettingDlg::IDC_SEPARATOR_GROUP,
+                              CDBSettingDlg::IDC_SEMICOLON,     CDBSettingDlg::IDC_SPACE,
+                              CDBSettingDlg::IDC_COMMA,         CDBSettingDlg::IDC_TAB_SEPARATOR,
+                              CDBSettingDlg::IDC_CUSTOM,        CDBSettingDlg::IDC_CUSTOM_SEPARATOR,
                               CDBSettingDlg::IDC_PREVIEW_LABEL, CDBSettingDlg::IDC_PREVIEW};
 
 // The separators of choices 0 to 3, which have their own choices; choice 4 is the user's own.
@@ -261,7 +261,8 @@ BOOL CDBSettingDlg::CanOpenDatabase(const std::string& path) {
     database.Close();
     return TRUE;
   } catch (CDaoException& e) {
-    Message(e.m_pErrorInfo->m_lErrorCode == DAO_UNRECOGNIZED_FORMAT ? IDS_DB_UNSUPPORTED : IDS_DB_CANNOT_OPEN);
+    Message(e.m_pErrorInfo->m_lErrorCode == DAO_UNRECOGNIZED_FORMAT ? IDS_DB_UNSUPPORTED
+                                                                    : IDS_DB_CANNOT_OPEN);
     return FALSE;
   }
 }

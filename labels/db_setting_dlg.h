@@ -83,20 +83,20 @@ class CDBSettingDlg : public CDialog {
   // ---- the choice, in the order of the dialog's definition
   std::string m_strTableName;
   std::string m_strDatabase;
-  CDaoDatabase m_database;              // only while a table list is built
+  CDaoDatabase m_database;               // only while a table list is built
   std::vector<std::string> m_textLines;  // the prepared lines of the text file, one per record
-  int m_nTextFields = 0;                // field count of the prepared lines
-  std::list<std::string> m_recentDBs;   // most recent first
-  int m_nTableKind = 0;                 // 0 general tables, 1 select queries
-  int m_nPage = 0;                      // 0 database page, 1 text-file page
-  BOOL m_bTextOnly = FALSE;             // set by the caller: only the text-file page may be used
-  CListCtrl m_wndPreview;               // 1783
-  CDBSettingTab m_wndTab;               // 1706
-  CListBox m_wndTableList;              // 1713
-  CListBox m_wndDBList;                 // 1712
-  std::string m_strTextFile;            // 1704
-  int m_nSepChoice = -1;                // radio group from 1415: choices 0 to 4
-  std::string m_strCustomSep;           // 1784, at most one character
+  int m_nTextFields = 0;                 // field count of the prepared lines
+  std::list<std::string> m_recentDBs;    // most recent first
+  int m_nTableKind = 0;                  // 0 general tables, 1 select queries
+  int m_nPage = 0;                       // 0 database page, 1 text-file page
+  BOOL m_bTextOnly = FALSE;              // set by the caller: only the text-file page may be used
+  CListCtrl m_wndPreview;                // 1783
+  CDBSettingTab m_wndTab;                // 1706
+  CListBox m_wndTableList;               // 1713
+  CListBox m_wndDBList;                  // 1712
+  std::string m_strTextFile;             // 1704
+  int m_nSepChoice = -1;                 // radio group from 1415: choices 0 to 4
+  std::string m_strCustomSep;            // 1784, at most one character
 
  private:
   // The database list: "ﾌｧｲﾙ検索", then the recent databases.

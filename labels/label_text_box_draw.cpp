@@ -1,11 +1,13 @@
 // Drawing a label: its display text inside corner ticks on the screen, and the value of the record
 // that the coordinate mapper carries when the page is drawn for the printer.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
 
 #include "labels/label_text_box.h"
+#include "labels/text_record_set.h"
 #include "model/coord_mapper.h"
 #include "model/draw_doc.h"
 #include "platform/base/path.h"
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr UINT IDS_SOURCE_NOT_OPEN = 59649;  // "開けませんでした。"
+constexpr UINT IDS_FIELD_WORD = 59650;       // "ﾌｨｰﾙﾄﾞ"
 constexpr LONG kTick = 5;                    // device pixels along each edge at every corner
 
 // An image field names a file of this machine: a network or remote path, or anything that is not
@@ -116,6 +119,17 @@ void CLabelTextBox::Draw(CDC* pDC, CCoordMapper* pMapper) {
     }
     return;
   }
+
+  // A text file: only its fields print, by their number after the field word.
+  CTextRecordSet* pRecords = pMapper->m_pTextRecords;
+  if (!pRecords || m_nKind != kLabelTextFileField) return;
+  std::string digits = m_strField;
+  const std::string word = LoadResString(IDS_FIELD_WORD);
+  for (size_t at = digits.find(word); !word.empty() && at != std::string::npos; at = digits.find(word))
+    digits.erase(at, word.size());
+  const int number = std::atoi(digits.c_str());
+  pRecords->SelectRecord(record);
+  shown().DrawValueText(pDC, pRecords->GetField(number - 1), pMapper);
 }
 
 void CLabelTextBox::DrawValueText(CDC* pDC, const std::string& value, CCoordMapper* pMapper) {

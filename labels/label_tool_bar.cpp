@@ -57,7 +57,8 @@ BOOL CLabelToolBar::CreateFieldCombo(int nIndex, int nWidth, int nDropHeight, DW
   if (nIndex + 1 < GetCount()) SetButtonInfo(nIndex + 1, ID_SEPARATOR, TBBS_SEPARATOR, 0);
 
   GetItemRect(nIndex, &rc);
-  m_wndFieldCombo.SetWindowPos(nullptr, rc.left, rc.top + 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_wndFieldCombo.SetWindowPos(nullptr, rc.left, rc.top + 4, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   m_wndFieldCombo.SetItemHeight(-1, kFieldHeight);
   m_nBarHeight = kBarHeight;
   return TRUE;

@@ -22,6 +22,7 @@ if [ "${1:-}" = "--tests" ]; then
     chromium-headless-shell
     # benchmarks and the peer libraries they compare with
     libbenchmark-dev libcairo2-dev libpolyclipping-dev libpotrace-dev libpixman-1-dev libwmf-dev
+    libsqlite3-dev
     # fuzz targets
     clang libclang-rt-14-dev
   )

@@ -95,8 +95,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
 
   LoadSettings();
   if (CheckBarState(kBarState)) LoadBarState(kBarState);
-  // The label bar shows only for a drawing view with a label source, whatever the layout says.
-  ShowControlBar(&m_wndLabelBar, FALSE, FALSE);
   return 0;
 }
 

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "dialogs/fit_frame_dlg.h"
+#include "labels/label_tool_bar.h"
 #include "platform/framework/mdi_frame_wnd.h"
 #include "platform/framework/rich_edit_ctrl.h"
 #include "shell/color_bar.h"
-#include "labels/label_tool_bar.h"
 #include "shell/color_tool_bar.h"
 #include "shell/main_status_bar.h"
 #include "shell/text_tool_bar.h"

@@ -46,15 +46,17 @@ void RefreshAfterLabelFilter(CDrawView* pView) {
 }  // namespace
 
 BOOL CMainFrame::CreateLabelBar() {
-  if (!m_wndLabelBar.CreateEx(this, TBSTYLE_FLAT,
-                              WS_CHILD | CBRS_GRIPPER | CBRS_BORDER_BOTTOM | CBRS_TOP | CBRS_FLYBY | CBRS_TOOLTIPS,
-                              CRect(0, 0, 0, 0), kIdLabelBar) ||
+  if (!m_wndLabelBar.CreateEx(
+          this, TBSTYLE_FLAT,
+          WS_CHILD | CBRS_GRIPPER | CBRS_BORDER_BOTTOM | CBRS_TOP | CBRS_FLYBY | CBRS_TOOLTIPS,
+          CRect(0, 0, 0, 0), kIdLabelBar) ||
       !m_wndLabelBar.LoadToolBar(IDR_LABEL_BAR))
     return FALSE;
   m_wndLabelBar.SetImageLists(kLabelImages, kLabelImageSize, kLabelImageSize, IDB_LABEL_BAR,
                               IDB_LABEL_BAR_DISABLED, kLabelMask, kLabelMask);
-  if (!m_wndLabelBar.CreateFieldCombo(0, kFieldComboWidth, kFieldComboDrop,
-                                      WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_HASSTRINGS))
+  if (!m_wndLabelBar.CreateFieldCombo(
+          0, kFieldComboWidth, kFieldComboDrop,
+          WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_HASSTRINGS))
     return FALSE;
   m_wndLabelBar.SetWindowText(LoadResString(IDS_LABEL_BAR_TITLE));
   m_wndLabelBar.EnableDocking(CBRS_ALIGN_TOP);

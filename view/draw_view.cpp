@@ -160,12 +160,17 @@ void CDrawView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
   if (!m_bViewReady) return;
   CMainFrame* pMain = GetMainFrame();
   if (!pMain) return;
-  // Activation by the frame: the label bar and the page tabs follow the view's label source.
-  if (bActivate && pActivateView == this && pDeactiveView == this) {
+  // Activation by the frame (the window becomes the active one, whichever window's view it
+  // follows): the label bar and the page tabs follow the view's label source.
+  const bool bByFrame = pDeactiveView == this || pDeactiveView == nullptr ||
+                        !CWnd::FromHandle(pDeactiveView) ||
+                        pDeactiveView->GetParentFrame() != GetParentFrame();
+  if (bActivate && pActivateView == this && bByFrame) {
     const CLabelToolBar& bar = pMain->m_wndLabelBar;
     if (!(bar.GetSafeHwnd() && bar.IsVisible() && bar.m_pView == this))
       pMain->UpdateLabelBar(m_bLabelMode && !m_bLabelPreview && !m_bHideLabels);
-    if (auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame())) pFrame->ShowPageTabs(!m_bLabelMode);
+    if (auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame()))
+      pFrame->ShowPageTabs(!m_bLabelMode);
   } else if (!bActivate && pActivateView == nullptr) {
     // Deactivated with no view taking over: the bar serves the active window's view, if any.
     auto* pFrame = dynamic_cast<CChildFrame*>(pMain->GetActiveFrame());
@@ -270,6 +275,11 @@ void CDrawView::OnDestroy() {
   EndFitFrameFor(-1);
   ForgetColorBarView();
   ForgetStatusReadout();
+  // Nor does the label bar: its list would change a view that is gone.
+  if (CMainFrame* pMain = GetMainFrame(); pMain && pMain->m_wndLabelBar.m_pView == this) {
+    pMain->UpdateLabelBar(FALSE);
+    pMain->m_wndLabelBar.m_pView = nullptr;
+  }
   CScrollView::OnDestroy();
   WriteProfileInt(kSetUpSection, "View Grid Check", m_bGrid ? 1 : 0);
   WriteProfileInt(kSetUpSection, "OrderToGride", m_bSnapToGrid ? 1 : 0);

@@ -17,7 +17,7 @@
 namespace {
 
 bool IsPathOrText(const CDrawObj* pObj) {
-  return dynamic_cast<const CObjPoly*>(pObj) != nullptr || dynamic_cast<const CObjText*>(pObj) != nullptr;
+  return dynamic_cast<const CObjPoly*>(pObj) != nullptr || (pObj && pObj->IsKindOf(RUNTIME_CLASS(CObjText)));
 }
 
 // A copy of a path, or the path of a text's outlines, belonging to no document; null for a text

@@ -13,7 +13,7 @@
 namespace {
 
 bool IsNodeEditable(const CDrawObj* pObj) {
-  return dynamic_cast<const CObjPoly*>(pObj) || dynamic_cast<const CObjText*>(pObj);
+  return dynamic_cast<const CObjPoly*>(pObj) || (pObj && pObj->IsKindOf(RUNTIME_CLASS(CObjText)));
 }
 
 // The record's two objects when both are of the classes its code keeps: the frozen one, the copy.

@@ -22,7 +22,8 @@ CDrawObj* EditableSelection(const CDrawView* pView) {
   if (pView->m_selection.size() != 1) return nullptr;
   CDrawObj* pObj = pView->m_selection.front();
   if (pObj->m_bHidden) return nullptr;
-  return dynamic_cast<CObjPoly*>(pObj) || dynamic_cast<CObjText*>(pObj) ? pObj : nullptr;
+  // A label field shows a record's characters: it has no nodes to edit.
+  return dynamic_cast<CObjPoly*>(pObj) || pObj->IsKindOf(RUNTIME_CLASS(CObjText)) ? pObj : nullptr;
 }
 
 CPoint ToDoc(CDrawView* pView, CPoint client) {
@@ -304,7 +305,8 @@ void CToolNodeEdit::OnLButtonUp(CDrawView* pView, UINT nFlags, CPoint& point) {
       CDrawDoc* pDoc = pView->GetDocument();
       CDrawObj* pObj = pDoc ? pDoc->ObjectAt(ToDoc(pView, point)) : nullptr;
       // A click inside the edited object itself picks nothing new.
-      if (pObj && pObj != m_pEditObj && (dynamic_cast<CObjPoly*>(pObj) || dynamic_cast<CObjText*>(pObj))) {
+      if (pObj && pObj != m_pEditObj &&
+          (dynamic_cast<CObjPoly*>(pObj) || pObj->IsKindOf(RUNTIME_CLASS(CObjText)))) {
         HideNodeMarks(nullptr, pView);
         pView->m_nodeSelection.clear();
         pView->m_textNodeSelection.clear();

@@ -42,8 +42,9 @@ void CToolSelect::OnLButtonDblClk(CDrawView* pView, UINT, CPoint&) {
     CDrawObj* pObj = selection.front();
     if (auto* pOle = dynamic_cast<CDrawOleObj*>(pObj)) {
       pOle->Open(pView);
-    } else if (auto* pText = dynamic_cast<CObjText*>(pObj)) {
-      if (!pText->m_bFitted) pView->DoAction(23);  // the edit-text dialog
+    } else if (pObj->IsKindOf(RUNTIME_CLASS(CObjText))) {
+      // A label field is a text to the program, not to this kind test.
+      if (!static_cast<CObjText*>(pObj)->m_bFitted) pView->DoAction(23);  // the edit-text dialog
     } else if (IsLabelField(pObj)) {
       pView->SendMessage(WM_COMMAND, ID_LABEL_SETTINGS, 0);
     } else if (IsTextBox(pObj)) {
@@ -73,7 +74,7 @@ UINT CToolSelect::ContextMenuOf(CDrawView* pView, CDrawObj* pObj, bool bInsideSe
   const size_t n = pView->m_selection.size();
   if (!pObj) return bInsideSelection && n > 1 ? IDM_CONTEXT_OBJECTS : IDM_CONTEXT_PAGE;
   if (n > 1) return IDM_CONTEXT_OBJECTS;
-  if (dynamic_cast<CObjText*>(pObj)) return IDM_CONTEXT_TEXT;
+  if (pObj->IsKindOf(RUNTIME_CLASS(CObjText))) return IDM_CONTEXT_TEXT;
   if (IsLabelField(pObj)) return IDM_CONTEXT_LABEL_FIELD;
   if (IsTextBox(pObj)) return IDM_CONTEXT_TEXT_BOX;
   if (dynamic_cast<CObjPoly*>(pObj)) return IDM_CONTEXT_PATH;

@@ -1,5 +1,6 @@
 #include <atomic>
 
+#include "platform/base/path.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/dao_filter.h"
 #include "platform/dao/dao_internal.h"
@@ -94,7 +95,8 @@ CDaoDatabase::~CDaoDatabase() = default;
 
 void CDaoDatabase::Open(const std::string& lpszName, BOOL, BOOL, const std::string&) {
   Close();
-  auto file = dao::LoadDatabase(lpszName);
+  // Paths from documents and the registry may be Windows paths in another case.
+  auto file = dao::LoadDatabase(ResolvePath(lpszName));
   m_file = std::const_pointer_cast<dao::DatabaseFile>(file);
   m_strName = lpszName;
 }

@@ -53,6 +53,12 @@ void Table::AppendRowOf(const Table& other, uint32_t row) {
   EndRow();
 }
 
+void Table::ShrinkToFit() {
+  for (auto& c : m_cells) c.shrink_to_fit();
+  for (auto& n : m_nulls) n.shrink_to_fit();
+  m_pool.shrink_to_fit();
+}
+
 size_t Table::MemoryBytes() const {
   size_t n = m_pool.capacity();
   for (size_t c = 0; c < m_cells.size(); ++c) n += m_cells[c].capacity() * 8 + m_nulls[c].capacity();
@@ -149,6 +155,7 @@ Table DecodeTable(std::string_view stream) {
     t.EndRow();
   }
   if (in.U32() != t.RowCount()) throw StreamError("row count differs");
+  t.ShrinkToFit();
   return t;
 }
 
@@ -158,6 +165,7 @@ Table RepeatRows(const Table& source, uint32_t rows) {
   t.BeginColumns();
   if (source.RowCount() == 0) return t;
   for (uint32_t r = 0; r < rows; ++r) t.AppendRowOf(source, r % source.RowCount());
+  t.ShrinkToFit();
   return t;
 }
 

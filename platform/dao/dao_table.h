@@ -44,6 +44,8 @@ class Table {
   void AddReal(size_t col, double v) { Push(col, std::bit_cast<uint64_t>(v), 0); }
   void AddStr(size_t col, std::string_view s);
   void EndRow() { ++m_rows; }
+  // Gives back what the growing columns reserved beyond their rows.
+  void ShrinkToFit();
   // Appends row `row` of `other` (same columns).
   void AppendRowOf(const Table& other, uint32_t row);
 

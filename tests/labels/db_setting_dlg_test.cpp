@@ -158,7 +158,9 @@ TEST_F(DBSettingDialog, ABrowsedDatabaseJoinsTheTopOfTheListOnceAndFilesThatAreN
   const auto notADatabase = WriteText("notes.mdb", "four");
   const auto withSemicolon = folders.Root() / "a;b.mdb";
   std::filesystem::copy_file(Customers(), withSemicolon);
-  SetRecent("x.mdb;" + Customers().string() + ";");
+  // An entry that merely begins with the browsed path is another database and stays.
+  const std::string longer = Customers().string() + ".old";
+  SetRecent("x.mdb;" + longer + ";" + Customers().string() + ";");
   std::vector<std::string> answers{withSemicolon.string(), notADatabase.string(), Customers().string()};
   size_t next = 0;
   vel::FileDialogChooser chooser([&](const vel::FileDialogRequest& r) {
@@ -174,17 +176,18 @@ TEST_F(DBSettingDialog, ABrowsedDatabaseJoinsTheTopOfTheListOnceAndFilesThatAreN
       d->OnDBListDblClk();
       if (i < 2) {
         EXPECT_EQ(Items(d->m_wndDBList),
-                  (std::vector<std::string>{"ﾌｧｲﾙ検索", "x.mdb", Customers().string()}));
+                  (std::vector<std::string>{"ﾌｧｲﾙ検索", "x.mdb", longer, Customers().string()}));
       }
     }
-    EXPECT_EQ(Items(d->m_wndDBList), (std::vector<std::string>{"ﾌｧｲﾙ検索", Customers().string(), "x.mdb"}));
+    EXPECT_EQ(Items(d->m_wndDBList),
+              (std::vector<std::string>{"ﾌｧｲﾙ検索", Customers().string(), "x.mdb", longer}));
     EXPECT_EQ(d->m_wndDBList.GetCurSel(), 1);
     EXPECT_EQ(d->m_wndTableList.GetCount(), 3);
   });
   ASSERT_EQ(boxes.Shown().size(), 2u);
   EXPECT_EQ(boxes.Shown()[0].text, "ﾊﾟｽと区切り文字に ; や $ は使えません。");
   EXPECT_EQ(boxes.Shown()[1].text, "このﾃﾞｰﾀﾍﾞｰｽはｻﾎﾟｰﾄしていません。");
-  EXPECT_EQ(Recent(), Customers().string() + ";x.mdb;");
+  EXPECT_EQ(Recent(), Customers().string() + ";x.mdb;" + longer + ";");
 }
 
 TEST_F(DBSettingDialog, ARecentDatabaseThatIsGoneLeavesTheList) {

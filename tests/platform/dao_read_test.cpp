@@ -1,12 +1,15 @@
 // Reading the label databases: every field type and the NULL rows of the customers table in the
 // Jet 4 and the ACE file, the address book, the catalog, and the errors the label code relies on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/dao/dao.h"
+#include "platform/dao/dao_reader_process.h"
 #include "tests/common/test_env.h"
 #include "tests/platform/dao_test_util.h"
 
@@ -220,6 +223,49 @@ TEST(DaoErrors, CarryTheEngineCodes) {
   EXPECT_EQ(shops, (std::vector<std::string>{"本店", "支店 [東]", "O'Neil's"}));
   rs.Close();
   EXPECT_EQ(ErrorOf([&] { rs.MoveFirst(); }), DAO_OBJECT_CLOSED);
+}
+
+TEST(DaoPaths, AWindowsPathInAnotherCaseOpensTheFile) {
+  vel::test::TempDir dir;
+  std::filesystem::create_directory(dir / "Labels");
+  vel::test::WriteFileBytes(dir / "Labels" / "VellAddr.mdb",
+                            vel::test::ReadFileBytes(Labels("addressbook-jet4.mdb")));
+  CDaoDatabase db;
+  const std::string path = dir.str() + "\\LABELS\\VELLADDR.MDB";
+  db.Open(path);
+  EXPECT_EQ(db.GetName(), path);
+  CDaoTableDefInfo info;
+  db.GetTableDefInfo("items", info);
+  EXPECT_EQ(info.m_strName, "Items");
+}
+
+TEST(DaoCache, AFileIsReadOnceUntilItsTimeOrSizeChanges) {
+  vel::test::TempDir dir;
+  const auto path = dir / "book.mdb";
+  vel::test::WriteFileBytes(path, vel::test::ReadFileBytes(Labels("customers-jet4.mdb")));
+  // A helper that notes every request and hands it to the real one.
+  const auto log = dir / "requests.log";
+  const auto script = dir / "helper.sh";
+  vel::test::WriteFileBytes(script, "#!/bin/sh\necho \"$2 $3\" >> '" + log.string() + "'\nexec '" +
+                                        dao::ReaderProgram() + "' \"$@\"\n");
+  chmod(script.c_str(), 0755);
+  dao::SetReaderProgram(script.string());
+  auto readTwice = [&] {
+    for (int i = 0; i < 2; ++i) {
+      CDaoDatabase db;
+      db.Open(path.string());
+      CDaoRecordset rs(&db);
+      rs.Open(AFX_DAO_USE_DEFAULT_TYPE, Select("Shops"), dbReadOnly);
+      EXPECT_EQ(rs.GetRecordCount(), 3);
+    }
+  };
+  readTwice();
+  EXPECT_EQ(vel::test::ReadFileBytes(log), "catalog \ntable Shops\n");
+  const auto later = std::filesystem::last_write_time(path) + std::chrono::seconds(2);
+  std::filesystem::last_write_time(path, later);
+  readTwice();
+  EXPECT_EQ(vel::test::ReadFileBytes(log), "catalog \ntable Shops\ncatalog \ntable Shops\n");
+  dao::SetReaderProgram({});
 }
 
 TEST(DaoCache, AChangedFileIsReadAgain) {

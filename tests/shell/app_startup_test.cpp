@@ -97,7 +97,7 @@ TEST(AppStartup, WithoutADocumentTheStartPageShowsAndNoDrawingIsMade) {
   EXPECT_TRUE(Enabled(pFrame, 57601));
   EXPECT_TRUE(Enabled(pFrame, 57664)) << "Help > About";
   // Later parts' commands show disabled.
-  for (UINT later : {33166u, 33313u, 33322u}) EXPECT_FALSE(Enabled(pFrame, later)) << later;
+  for (UINT later : {33166u, 33313u}) EXPECT_FALSE(Enabled(pFrame, later)) << later;
   // The frame keeps the start page's picture as its smallest client size.
   EXPECT_EQ(pFrame->m_cxFormMin, 520);
   EXPECT_EQ(pFrame->m_cyFormMin, 420);

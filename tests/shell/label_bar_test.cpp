@@ -14,6 +14,9 @@
 #include "model/draw_doc.h"
 #include "model/one_page.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/message_box.h"
+#include "platform/framework/print_dialog.h"
+#include "platform/framework/print_preview.h"
 #include "platform/framework/window_seams.h"
 #include "shell/child_frame.h"
 #include "tests/common/running_app.h"
@@ -43,8 +46,10 @@ class LabelBar : public ::testing::Test {
     ASSERT_NE(view, nullptr);
     doc = view->GetDocument();
     bar = &run->Frame()->m_wndLabelBar;
-    std::filesystem::copy_file(vel::test::DataFile("labels/customers-jet4.mdb"), folders.Root() / "customers.mdb");
-    std::filesystem::copy_file(vel::test::DataFile("labels/addressbook-jet4.mdb"), folders.Root() / "VellAddr.mdb");
+    std::filesystem::copy_file(vel::test::DataFile("labels/customers-jet4.mdb"),
+                               folders.Root() / "customers.mdb");
+    std::filesystem::copy_file(vel::test::DataFile("labels/addressbook-jet4.mdb"),
+                               folders.Root() / "VellAddr.mdb");
   }
   void TearDown() override { run.reset(); }
 
@@ -66,7 +71,8 @@ class LabelBar : public ::testing::Test {
   }
   std::vector<std::string> Entries() {
     std::vector<std::string> items;
-    for (int i = 0; i < bar->m_wndFieldCombo.GetCount(); ++i) items.push_back(bar->m_wndFieldCombo.GetLBText(i));
+    for (int i = 0; i < bar->m_wndFieldCombo.GetCount(); ++i)
+      items.push_back(bar->m_wndFieldCombo.GetLBText(i));
     return items;
   }
   // A label field on the page, selected alone with the select tool.
@@ -132,6 +138,13 @@ TEST_F(LabelBar, ATextSourceListsNumberedFieldsAndTheChoiceMakesTheSelectedLabel
   EXPECT_EQ(bar->m_strSourceName, "people");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"ﾌｨｰﾙﾄﾞ1", "ﾌｨｰﾙﾄﾞ2", "ﾌｨｰﾙﾄﾞ3"}));
   EXPECT_EQ(bar->m_wndFieldCombo.GetCurSel(), 0);
+  // The source's name drops the folder and a real extension only.
+  for (const auto& [file, name] : std::vector<std::pair<std::string, std::string>>{
+           {"list.accdb", "list"}, {"my.data.csv", "my.data"}, {"README", "README"}}) {
+    view->m_strLabelDBPath = (folders.Root() / file).string();
+    run->Frame()->UpdateLabelBar(TRUE);
+    EXPECT_EQ(bar->m_strSourceName, name);
+  }
 
   CLabelTextBox* pLabel = SelectedLabel();
   bar->m_wndFieldCombo.ChooseItem(1);
@@ -197,6 +210,7 @@ TEST_F(LabelBar, WithTheLabelToolOrTwoSelectedLabelsTheChoiceGoesToTheViewOnly) 
   auto* pOther = new CLabelTextBox;
   pOther->m_position = CRect(0, 30000, 40000, 40000);
   doc->Add(pOther);
+  doc->SetModifiedFlag(FALSE);
   view->Select(pOther, TRUE);
   bar->m_wndFieldCombo.ChooseItem(2);
   EXPECT_EQ(view->m_nLabelField, 2);
@@ -248,11 +262,33 @@ TEST_F(LabelBar, ThePreviewWantsARecordAndAVisibleObject) {
   EXPECT_FALSE(Enabled(ID_LABEL_PREVIEW));
   UseTextSource();
   EXPECT_TRUE(Enabled(ID_LABEL_PREVIEW));  // the drawing's rectangle and two records
-  view->m_textRecords.Load({}, ",", 3);
+  {
+    vel::MessageBoxScript boxes({IDOK});  // loading no records selects none
+    view->m_textRecords.Load({}, ",", 3);
+  }
   EXPECT_FALSE(Enabled(ID_LABEL_PREVIEW));
   UseTextSource();
   for (CDrawObj* pObj : doc->GetCurrentPage()->m_objects) pObj->m_bHidden = TRUE;
   EXPECT_FALSE(Enabled(ID_LABEL_PREVIEW));
+}
+
+TEST_F(LabelBar, ThePreviewCommandPreviewsTheActiveViewAndAPreviewThatDoesNotStartLeavesNoFlag) {
+  UseTextSource();
+  run->Frame()->UpdateLabelBar(TRUE);
+  {
+    vel::PrintDialogChooser cancel([](CPrintInfo*) { return false; });
+    Command(ID_LABEL_PREVIEW);
+    EXPECT_EQ(CPreviewView::ForView(view), nullptr);
+    EXPECT_FALSE(view->m_bLabelPreview);
+  }
+  vel::PrintDialogChooser ok([](CPrintInfo*) { return true; });
+  Command(ID_LABEL_PREVIEW);
+  CPreviewView* pPreview = CPreviewView::ForView(view);
+  ASSERT_NE(pPreview, nullptr);
+  EXPECT_TRUE(view->m_bLabelPreview);
+  pPreview->ClosePreview();
+  vel::ProcessPendingMessages();
+  EXPECT_FALSE(view->m_bLabelPreview);
 }
 
 TEST_F(LabelBar, TheBarFollowsTheActiveDrawingWindow) {
@@ -276,6 +312,15 @@ TEST_F(LabelBar, TheBarFollowsTheActiveDrawingWindow) {
   pLabelView->GetChildFrame()->ActivateFrame();
   vel::ProcessPendingMessages();
   EXPECT_FALSE(bar->IsVisible());
+  // The bar forgets a view that closes.
+  pLabelView->m_bHideLabels = FALSE;
+  pLabelView->GetChildFrame()->ActivateFrame();
+  vel::ProcessPendingMessages();
+  ASSERT_EQ(bar->m_pView, pLabelView);
+  pLabelView->GetDocument()->OnCloseDocument();
+  vel::ProcessPendingMessages();
+  EXPECT_FALSE(bar->IsVisible());
+  EXPECT_EQ(bar->m_pView, nullptr);
 }
 
 TEST_F(LabelBar, ThePresentationHidesTheBarAndLeavingItShowsItAgain) {
