@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "labels/text_record_set.h"
-
 #include "platform/dao/dao.h"
 #include "platform/dao/dao_filter.h"
 
