@@ -358,6 +358,29 @@ TEST_F(DataLink, AMissingTextFileLeavesTheDrawingOpenWithoutLabels) {
   EXPECT_EQ(doc->BuildDataLinkDescriptor(), "$$;" + doc->m_dataPath + ";$2$;");
 }
 
+TEST_F(DataLink, ASourceTheLinkCannotHoldIsRefusedWhenChosenAndNeverWritten) {
+  const auto odd = WriteText("a;b.csv", "1,2\n");
+  {
+    vel::MessageBoxScript script({IDOK, IDOK});
+    SettingsChoice choose([&](CDBSettingDlg* d) { ChooseText(d, odd, 2, ""); });
+    view->ChooseLabelDatabase();
+    SettingsChoice custom([&](CDBSettingDlg* d) { ChooseText(d, WriteText("ok.csv", "1$2\n"), 4, "$"); });
+    view->ChooseLabelDatabase();
+    ASSERT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(script.Shown()[0].text, "ﾊﾟｽと区切り文字に ; や $ は使えません。");
+    EXPECT_EQ(script.Shown()[1].text, "ﾊﾟｽと区切り文字に ; や $ は使えません。");
+  }
+  EXPECT_FALSE(view->m_bLabelMode);
+  EXPECT_EQ(view->m_strLabelDBPath, "");
+  // Such a path from elsewhere is left out of the file rather than written so that it misreads.
+  view->m_nLabelSource = kLabelSourceText;
+  view->m_strLabelDBPath = odd.string();
+  view->m_nSeparator = 2;
+  EXPECT_EQ(doc->BuildDataLinkDescriptor(), "");
+  doc->m_templatePath = "sheet.vrd";
+  EXPECT_EQ(doc->BuildDataLinkDescriptor(), "sheet.vrd");
+}
+
 // ---- the default database ----------------------------------------------------------------------
 
 TEST(DefaultLabelDatabase, TheShippedAddressBookIsFoundInTheProgramFolderNotTheCurrentOne) {
