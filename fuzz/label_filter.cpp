@@ -1,11 +1,17 @@
 // Robustness of the label filter: any bytes as a filter text either parse or raise CDaoException
 // (3075 for text that does not parse, 3061 for an unknown field); a parsed filter is evaluated on
 // rows of every field type, NULL rows among them, and either selects rows or raises
-// CDaoException (3464 for values that cannot be compared).
+// CDaoException (3464 for values that cannot be compared). The same bytes as a delimited text file
+// of label records, split at each kind of separator: every record keeps exactly the file's field
+// count, and a prepared line splits back into the line it was made from.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "labels/text_record_set.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/dao_filter.h"
 
@@ -44,6 +50,22 @@ const dao::Table& Rows() {
   return table;
 }
 
+// Separators a text file is read with: the standard ones, the CP932 trail bytes, the marker's own
+// characters, a string and none.
+void SplitAsTextRecords(std::string_view bytes) {
+  for (const char* separator : {",", ";", "\t", " ", "\\", "|", "@", "~", "::", ""}) {
+    std::vector<std::string> lines;
+    int nFields = 0;
+    if (PrepareTextRecords(bytes, separator, lines, nFields) != TextSourceRead::kRead) continue;
+    if (nFields < 0 || nFields > kTextSourceMaxFields) abort();
+    for (const std::string& line : lines) {
+      if (SplitTextRecord(line, separator, nFields).size() != static_cast<size_t>(nFields)) abort();
+      int n = 0;
+      if (PrepareTextLine(line, separator, n) != line || n > nFields) abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   double date;
   (void)dao::ParseDateLiteral(text, date);
+  SplitAsTextRecords(text);
   return 0;
 }

@@ -113,9 +113,10 @@ void CDrawDoc::Draw(CDC* pDC, const RECT& updateRect, CCoordMapper* pMapper, CDr
       pMapper->m_clipRect = clip;
 
       // A cell the table does not have (the template gained objects since) is not printed.
-      const int n = pView && pView->m_pLabelCells && k < static_cast<size_t>(std::max(pView->m_nLabelCells, 0))
-                        ? static_cast<int>(pView->m_pLabelCells[k].m_nOrder)
-                        : 0;
+      const int n =
+          pView && pView->m_pLabelCells && k < static_cast<size_t>(std::max(pView->m_nLabelCells, 0))
+              ? static_cast<int>(pView->m_pLabelCells[k].m_nOrder)
+              : 0;
       if (labelMode) {
         const int C = pView->m_nPrintedCells;
         if (pMapper->m_bClip && anyOrigin) {
@@ -130,8 +131,7 @@ void CDrawDoc::Draw(CDC* pDC, const RECT& updateRect, CCoordMapper* pMapper, CDr
           pMapper->m_recordIndex = GetSelectedRecord(pMapper->m_recordIndex);
       }
       long records = 0;
-      if (viewWindow)
-        records = pView->GetLabelRecordCount();
+      if (viewWindow) records = pView->GetLabelRecordCount();
 
       const int record = pMapper->m_recordIndex;
       if (!labelMode || (record != -1 && record < records)) {

@@ -33,6 +33,9 @@ struct TakenSettings {
   std::string dataPath;
   std::string tableName;
   CSize workSize;
+  // A text file's separator, without which its link would read other fields.
+  int separatorIndex = 0;
+  std::string separator;
 };
 
 }  // namespace
@@ -123,8 +126,9 @@ void CMainFrame::SwitchMode(int mode) {
         std::vector<std::unique_ptr<COnePage>> pages;
         CDrawDoc::AppendPages(&pages, &pSource->m_pages, nullptr, nullptr);
         pSource->m_pages.clear();
-        const TakenSettings taken{pSource->m_templatePath, pSource->m_templateSize, pSource->m_dataLinkKind,
-                                  pSource->m_dataPath,     pSource->m_tableName,    pSource->m_workSize};
+        const TakenSettings taken{pSource->m_templatePath,   pSource->m_templateSize, pSource->m_dataLinkKind,
+                                  pSource->m_dataPath,       pSource->m_tableName,    pSource->m_workSize,
+                                  pSource->m_separatorIndex, pSource->m_separator};
         pSource->OnCloseDocument();
         CDocument* pNew =
             pApp && pApp->m_pDrawTemplate ? pApp->m_pDrawTemplate->OpenDocumentFile(nullptr, TRUE) : nullptr;
@@ -136,8 +140,13 @@ void CMainFrame::SwitchMode(int mode) {
           pDoc->m_dataLinkKind = taken.dataLinkKind;
           pDoc->m_dataPath = taken.dataPath;
           pDoc->m_tableName = taken.tableName;
-          // The label data source and the label cells open here with the label subsystem.
-          UpdateLabelBar(FALSE);
+          pDoc->m_separatorIndex = taken.separatorIndex;
+          pDoc->m_separator = taken.separator;
+          // The view opens the label data source the drawing links to.
+          CDrawView* pLabelView = pDoc->m_pView;
+          if (pLabelView) pLabelView->OpenLabelDatabase();
+          UpdateLabelBar(pLabelView && pLabelView->m_bLabelMode && !pLabelView->m_bLabelPreview &&
+                         !pLabelView->m_bHideLabels);
           pDoc->m_templatePath = taken.templatePath;
           pDoc->m_templateSize = taken.templateSize;
           pDoc->m_workSize = taken.workSize;

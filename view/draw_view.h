@@ -55,10 +55,10 @@
 #include <string>
 #include <vector>
 
+#include "labels/text_record_set.h"
 #include "model/coord_mapper.h"
 #include "model/draw_obj.h"
 #include "model/geometry/node_edit.h"
-#include "labels/text_record_set.h"
 #include "platform/dao/dao.h"
 #include "platform/framework/scroll_view.h"
 #include "view/draw_drop_target.h"
@@ -632,10 +632,10 @@ class CDrawView : public CScrollView {
   CSize m_keyMoveClient;
 
   // ---- state, in the order of the view's definition
-  int m_nKeyMoveRestart = 1;     // the next arrow key starts a new outline
-  BOOL m_bTextBoxMode = FALSE;   // the text tool makes framed text objects
-  int m_nPresentationTimer = 1;  // "Timer" of "Presentation", half seconds
-  BOOL m_bViewReady = FALSE;  // the first initial update has run
+  int m_nKeyMoveRestart = 1;                          // the next arrow key starts a new outline
+  BOOL m_bTextBoxMode = FALSE;                        // the text tool makes framed text objects
+  int m_nPresentationTimer = 1;                       // "Timer" of "Presentation", half seconds
+  BOOL m_bViewReady = FALSE;                          // the first initial update has run
   CDrawObjList m_selection;                           // not owned
   BOOL m_bPageEffect = FALSE;                         // the presentation uses each page's own effect
   BOOL m_bPresentationGradient = TRUE;                // "Gradation Effect" of "Presentation"
@@ -747,17 +747,17 @@ class CDrawView : public CScrollView {
 
   BOOL m_bAddressBook = FALSE;  // the open database is the built-in address book
   CDaoDatabase m_labelDB;
-  CDaoRecordset m_labelRS;      // on m_labelDB; its filter is the query's
-  std::string m_strLabelDBPath;  // the database file, or the text file
-  std::string m_strLabelTable;   // table or select query; empty for a text file
-  std::string m_strLabelSQL;     // "SELECT * FROM [table]"
-  std::string m_strLabelFilter;  // the last query's filter
-  int m_nLabelField = 0;         // the entry chosen in the label bar's field list
-  BOOL m_bLabelMode = FALSE;     // a source is open
-  BOOL m_bHideLabels = FALSE;    // label fields are neither drawn nor hit
-  BOOL m_bFixObjects = FALSE;    // only label fields can be hit and selected
-  std::list<DWORD> m_selectedRecords;  // chosen record numbers from 0, ascending
-  BOOL m_bAllRecords = TRUE;           // every record is merged; else only m_selectedRecords
+  CDaoRecordset m_labelRS;                     // on m_labelDB; its filter is the query's
+  std::string m_strLabelDBPath;                // the database file, or the text file
+  std::string m_strLabelTable;                 // table or select query; empty for a text file
+  std::string m_strLabelSQL;                   // "SELECT * FROM [table]"
+  std::string m_strLabelFilter;                // the last query's filter
+  int m_nLabelField = 0;                       // the entry chosen in the label bar's field list
+  BOOL m_bLabelMode = FALSE;                   // a source is open
+  BOOL m_bHideLabels = FALSE;                  // label fields are neither drawn nor hit
+  BOOL m_bFixObjects = FALSE;                  // only label fields can be hit and selected
+  std::list<DWORD> m_selectedRecords;          // chosen record numbers from 0, ascending
+  BOOL m_bAllRecords = TRUE;                   // every record is merged; else only m_selectedRecords
   std::unique_ptr<LabelCell[]> m_pLabelCells;  // one per object of the template page
   int m_nLabelCells = 0;
   int m_nPrintedCells = 0;  // labels per sheet

@@ -51,7 +51,8 @@ long LabelPageCount(const CDrawView& view, const CDrawDoc& doc) {
   if (view.m_nLabelSource == kLabelSourceText)
     records = view.GetLabelRecordCount();
   else
-    records = view.m_bAllRecords ? view.GetLabelRecordCount() : static_cast<long>(view.m_selectedRecords.size());
+    records =
+        view.m_bAllRecords ? view.GetLabelRecordCount() : static_cast<long>(view.m_selectedRecords.size());
   records = std::max(0L, records);
   if (doc.m_templatePath.empty()) return records;
   return view.m_nPrintedCells > 0 ? (records + view.m_nPrintedCells - 1) / view.m_nPrintedCells : 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "labels/address_book.h"
 #include "labels/db_setting_dlg.h"
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/framework_ids.h"
@@ -116,6 +117,27 @@ TEST_F(LabelSource, ADatabaseTableOpensWithItsRecordsAndTheAddressBookIsRecognis
   ASSERT_TRUE(view->OpenLabelDataSource());
   EXPECT_EQ(view->GetLabelRecordCount(), 3);
   EXPECT_TRUE(view->IsAddressBook());
+}
+
+TEST_F(LabelSource, TheAddressBooksFieldTableNamesTheColumnsOfItsItemsAndNothingPastThem) {
+  UseDatabase(view, addressBook, "Items");
+  ASSERT_TRUE(view->OpenLabelDataSource());
+  const short n = view->m_labelRS.GetFieldCount();
+  ASSERT_EQ(n, kAddressBookFieldRows - 2);
+  for (short k = 0; k < n; ++k) {
+    CDaoFieldInfo info;
+    view->m_labelRS.GetFieldInfo(k, info);
+    EXPECT_EQ(AddressBookColumnName(k + 2, &view->m_labelRS), info.m_strName) << k;
+  }
+  EXPECT_EQ(AddressBookDisplayName(0, nullptr), "Fixed String");
+  EXPECT_EQ(AddressBookDisplayName(5, nullptr), "携帯電話");
+  EXPECT_EQ(AddressBookColumnName(28, nullptr), "Memo");
+  // Past the table's last row, the recordset's own names, as far as it has fields.
+  UseDatabase(view, customers, "Customers");
+  ASSERT_TRUE(view->OpenLabelDataSource());
+  EXPECT_EQ(AddressBookDisplayName(kAddressBookFieldRows, &view->m_labelRS), "");
+  EXPECT_EQ(AddressBookColumnName(-1, &view->m_labelRS), "");
+  EXPECT_EQ(AddressBookColumnName(kAddressBookFieldRows, nullptr), "");
 }
 
 TEST_F(LabelSource, ATableNameStaysInsideItsBrackets) {
@@ -334,6 +356,29 @@ TEST_F(DataLink, AMissingTextFileLeavesTheDrawingOpenWithoutLabels) {
   vel::ProcessPendingMessages();
   EXPECT_EQ(LabelProgram::ViewOf(doc), view) << "the drawing is still open";
   EXPECT_EQ(doc->BuildDataLinkDescriptor(), "$$;" + doc->m_dataPath + ";$2$;");
+}
+
+TEST_F(DataLink, ASourceTheLinkCannotHoldIsRefusedWhenChosenAndNeverWritten) {
+  const auto odd = WriteText("a;b.csv", "1,2\n");
+  {
+    vel::MessageBoxScript script({IDOK, IDOK});
+    SettingsChoice choose([&](CDBSettingDlg* d) { ChooseText(d, odd, 2, ""); });
+    view->ChooseLabelDatabase();
+    SettingsChoice custom([&](CDBSettingDlg* d) { ChooseText(d, WriteText("ok.csv", "1$2\n"), 4, "$"); });
+    view->ChooseLabelDatabase();
+    ASSERT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(script.Shown()[0].text, "ﾊﾟｽと区切り文字に ; や $ は使えません。");
+    EXPECT_EQ(script.Shown()[1].text, "ﾊﾟｽと区切り文字に ; や $ は使えません。");
+  }
+  EXPECT_FALSE(view->m_bLabelMode);
+  EXPECT_EQ(view->m_strLabelDBPath, "");
+  // Such a path from elsewhere is left out of the file rather than written so that it misreads.
+  view->m_nLabelSource = kLabelSourceText;
+  view->m_strLabelDBPath = odd.string();
+  view->m_nSeparator = 2;
+  EXPECT_EQ(doc->BuildDataLinkDescriptor(), "");
+  doc->m_templatePath = "sheet.vrd";
+  EXPECT_EQ(doc->BuildDataLinkDescriptor(), "sheet.vrd");
 }
 
 // ---- the default database ----------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "shell/form_view_second.h"
 #include "tests/common/running_app.h"
 #include "tests/common/test_env.h"
+#include "view/draw_view.h"
 
 namespace {
 
@@ -497,6 +498,39 @@ TEST_F(Browsers, TheUserDocumentBrowserOpensTheDocumentItself) {
   EXPECT_TRUE(fs::equivalent(path, Program() / "user" / "plan.vrd")) << path;
   EXPECT_EQ(drawings[0]->GetTitle(), "plan.vrd");
   EXPECT_EQ(drawings[0]->GetPageCount(), 2);
+}
+
+TEST_F(Browsers, ASampleLinkedToATextFileBringsItsRecordsAndSeparatorIntoTheNewDrawing) {
+  Pictures(1);
+  const fs::path list = folders.Root() / "names.txt";
+  vel::test::WriteFileBytes(list, "1|山田|東京\n2|鈴木|\n");
+  {
+    auto doc = std::make_unique<CDrawDoc>();
+    doc->OnNewDocument();
+    COLORREF colour = kRed;
+    doc->Add(CreateRectPoly(0, 0, 50000, 30000, &colour));
+    doc->m_dataLinkKind = 1;
+    doc->m_dataPath = list.string();
+    doc->m_separatorIndex = 4;
+    doc->m_separator = "|";
+    ASSERT_TRUE(doc->OnSaveDocument((Letters("a 宛名") / "card.vrd").string().c_str()));
+  }
+  Start();
+  ChooseOnStartPage(2);
+  auto* view = Page<CFormViewSecond>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->m_pPreviewDoc, nullptr);
+  ClickButton(view, 1);
+  ASSERT_EQ(run->Frame()->m_nAppMode, 3);
+  const std::vector<CDrawDoc*> drawings = run->Drawings();
+  ASSERT_EQ(drawings.size(), 1u);
+  CDrawView* drawing = drawings[0]->m_pView;
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_TRUE(drawing->m_bLabelMode);
+  EXPECT_EQ(drawing->m_nLabelSource, kLabelSourceText);
+  EXPECT_EQ(drawing->m_strSeparator, "|");
+  EXPECT_EQ(drawing->GetLabelRecordCount(), 2);
+  EXPECT_EQ(drawing->m_textRecords.GetField(2), "東京");
 }
 
 TEST_F(Browsers, AnEmptyUserFolderShowsNothingAndNextStays) {

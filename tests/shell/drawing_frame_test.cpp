@@ -70,7 +70,12 @@ TEST_F(DrawingFrame, EveryDrawingWindowHasTwoRulersAndPageTabs) {
 TEST_F(DrawingFrame, AFrameAskedToStartWithoutPageTabsTakesTheRequestOnce) {
   Open(1);
   run->app.m_bHidePageTabs = TRUE;
-  run->Frame()->SendMessage(WM_COMMAND, 57600);
+  {
+    // Such a frame is a label window: it opens the default label database, which is not set.
+    vel::MessageBoxScript boxes({IDOK});
+    run->Frame()->SendMessage(WM_COMMAND, 57600);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+  }
   auto* second = dynamic_cast<CDrawView*>(run->ActiveView());
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(second->GetChildFrame()->m_bPageTabs);
