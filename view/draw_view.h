@@ -744,6 +744,10 @@ class CDrawView : public CScrollView {
   BOOL IsAddressBook() const { return m_bAddressBook; }
   // Records of the open source: the recordset's, or the text file's lines; 0 without a source.
   long GetLabelRecordCount() const;
+  // The label-cell table from the print template's current page (labels/draw_view_label_cells.cpp):
+  // one entry per object, numbered by left edge, then top edge; no table when the template does
+  // not open.
+  void BuildLabelCells();
 
   BOOL m_bAddressBook = FALSE;  // the open database is the built-in address book
   CDaoDatabase m_labelDB;
