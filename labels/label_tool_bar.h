@@ -33,6 +33,9 @@ class CLabelToolBar : public CColorToolBar {
   // CBN_SELCHANGE of the list: the entry becomes the view's choice and, with the select tool and one
   // selected label field, that label's field.
   void OnFieldSelect();
+  // The query (33314) of the active drawing view: the query settings dialog over the document's
+  // rows; OK filters the view's records and keeps the rows (label_tool_bar_query.cpp).
+  void OnLabelQuery();
   // The label preview (33317) of the active drawing view.
   void OnLabelPreview();
 

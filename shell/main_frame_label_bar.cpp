@@ -160,3 +160,12 @@ void CMainFrame::OnUpdateLabelPreview(CCmdUI* pCmdUI) {
       }
   pCmdUI->Enable(bVisible && records > 0);
 }
+
+void CMainFrame::OnLabelQuery() {
+  if (m_wndLabelBar.GetSafeHwnd()) m_wndLabelBar.OnLabelQuery();
+}
+
+void CMainFrame::OnUpdateLabelQuery(CCmdUI* pCmdUI) {
+  CDrawView* pView = ActiveLabelView(this);
+  pCmdUI->Enable(pView && pView->m_nLabelSource == kLabelSourceDatabase && pView->m_bLabelMode);
+}
