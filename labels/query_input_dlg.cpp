@@ -175,41 +175,54 @@ void CBoolQueryDlg::OnOK() {
   EndDialog(IDOK);
 }
 
-// ---- numbers --------------------------------------------------------------------------------------
+// ---- two conditions ------------------------------------------------------------------------------
 
-VEL_BEGIN_COMMAND_TABLE(CNumberQueryDlg, CQueryInputDlg)
-VEL_ON_CBN_SELCHANGE(CNumberQueryDlg::IDC_JOIN, OnJoinSelChange)
-VEL_END_COMMAND_TABLE()
+CTwoConditionQueryDlg::CTwoConditionQueryDlg(UINT nIDTemplate, const Controls& ids,
+                                             const char* const* conditions, int nConditions, CWnd* pParent)
+    : CQueryInputDlg(nIDTemplate, ids.nFieldName, pParent),
+      m_ids(ids),
+      m_conditions(conditions),
+      m_nConditions(nConditions) {}
 
-CNumberQueryDlg::CNumberQueryDlg(CWnd* pParent) : CQueryInputDlg(IDD, IDC_FIELD_NAME, pParent) {}
-
-void CNumberQueryDlg::DoDataExchange(CDataExchange* pDX) {
+void CTwoConditionQueryDlg::DoDataExchange(CDataExchange* pDX) {
   CQueryInputDlg::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_VALUE1, m_strValue1);
-  DDX_Control(pDX, IDC_CONDITION1, m_wndCondition1);
-  DDX_Control(pDX, IDC_JOIN, m_wndJoin);
-  DDX_Text(pDX, IDC_VALUE2, m_strValue2);
-  DDX_Control(pDX, IDC_CONDITION2, m_wndCondition2);
+  DDX_Text(pDX, static_cast<int>(m_ids.nValue1), m_strValue1);
+  DDX_Control(pDX, static_cast<int>(m_ids.nCondition1), m_wndCondition1);
+  DDX_Control(pDX, static_cast<int>(m_ids.nJoin), m_wndJoin);
+  DDX_Text(pDX, static_cast<int>(m_ids.nValue2), m_strValue2);
+  DDX_Control(pDX, static_cast<int>(m_ids.nCondition2), m_wndCondition2);
 }
 
-BOOL CNumberQueryDlg::OnInitDialog() {
+BOOL CTwoConditionQueryDlg::OnInitDialog() {
   CQueryInputDlg::OnInitDialog();
-  FillList(m_wndCondition1, kNumberConditions);
+  for (CComboBox* pList : {&m_wndCondition1, &m_wndCondition2}) {
+    pList->ResetContent();
+    for (int i = 0; i < m_nConditions; ++i) pList->AddString(m_conditions[i]);
+    pList->SetCurSel(0);
+  }
   FillList(m_wndJoin, kJoins);
-  FillList(m_wndCondition2, kNumberConditions);
-  m_wndCondition1.SetCurSel(0);
   m_wndJoin.SetCurSel(kJoinEnd);
-  m_wndCondition2.SetCurSel(0);
   OnJoinSelChange();
   return TRUE;
 }
 
-void CNumberQueryDlg::OnJoinSelChange() {
+void CTwoConditionQueryDlg::OnJoinSelChange() {
   const int join = m_wndJoin.GetCurSel();
   const BOOL bSecond = join == kJoinAnd || join == kJoinOr;
-  GetDlgItem(IDC_VALUE2)->EnableWindow(bSecond);
+  GetDlgItem(static_cast<int>(m_ids.nValue2))->EnableWindow(bSecond);
   m_wndCondition2.EnableWindow(bSecond);
 }
+
+// ---- numbers --------------------------------------------------------------------------------------
+
+VEL_BEGIN_COMMAND_TABLE(CNumberQueryDlg, CTwoConditionQueryDlg)
+VEL_ON_CBN_SELCHANGE(CNumberQueryDlg::IDC_JOIN, OnJoinSelChange)
+VEL_END_COMMAND_TABLE()
+
+CNumberQueryDlg::CNumberQueryDlg(CWnd* pParent)
+    : CTwoConditionQueryDlg(
+          IDD, {IDC_FIELD_NAME, IDC_VALUE1, IDC_CONDITION1, IDC_JOIN, IDC_VALUE2, IDC_CONDITION2},
+          kNumberConditions, static_cast<int>(std::size(kNumberConditions)), pParent) {}
 
 bool CNumberQueryDlg::IsDigits(const std::string& text) {
   if (text.empty()) return false;
@@ -294,39 +307,14 @@ void CNumberQueryDlg::OnOK() {
 
 // ---- dates ----------------------------------------------------------------------------------------
 
-VEL_BEGIN_COMMAND_TABLE(CDateQueryDlg, CQueryInputDlg)
+VEL_BEGIN_COMMAND_TABLE(CDateQueryDlg, CTwoConditionQueryDlg)
 VEL_ON_CBN_SELCHANGE(CDateQueryDlg::IDC_JOIN, OnJoinSelChange)
 VEL_END_COMMAND_TABLE()
 
-CDateQueryDlg::CDateQueryDlg(CWnd* pParent) : CQueryInputDlg(IDD, IDC_FIELD_NAME, pParent) {}
-
-void CDateQueryDlg::DoDataExchange(CDataExchange* pDX) {
-  CQueryInputDlg::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_DATE1, m_strValue1);
-  DDX_Control(pDX, IDC_CONDITION1, m_wndCondition1);
-  DDX_Control(pDX, IDC_JOIN, m_wndJoin);
-  DDX_Text(pDX, IDC_DATE2, m_strValue2);
-  DDX_Control(pDX, IDC_CONDITION2, m_wndCondition2);
-}
-
-BOOL CDateQueryDlg::OnInitDialog() {
-  CQueryInputDlg::OnInitDialog();
-  FillList(m_wndCondition1, kDateConditions);
-  FillList(m_wndJoin, kJoins);
-  FillList(m_wndCondition2, kDateConditions);
-  m_wndCondition1.SetCurSel(0);
-  m_wndJoin.SetCurSel(kJoinEnd);
-  m_wndCondition2.SetCurSel(0);
-  OnJoinSelChange();
-  return TRUE;
-}
-
-void CDateQueryDlg::OnJoinSelChange() {
-  const int join = m_wndJoin.GetCurSel();
-  const BOOL bSecond = join == kJoinAnd || join == kJoinOr;
-  GetDlgItem(IDC_DATE2)->EnableWindow(bSecond);
-  m_wndCondition2.EnableWindow(bSecond);
-}
+CDateQueryDlg::CDateQueryDlg(CWnd* pParent)
+    : CTwoConditionQueryDlg(IDD,
+                            {IDC_FIELD_NAME, IDC_DATE1, IDC_CONDITION1, IDC_JOIN, IDC_DATE2, IDC_CONDITION2},
+                            kDateConditions, static_cast<int>(std::size(kDateConditions)), pParent) {}
 
 std::string CDateQueryDlg::DateToSql(const std::string& text) {
   std::vector<std::string> parts;

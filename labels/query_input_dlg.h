@@ -51,7 +51,35 @@ class CBoolQueryDlg : public CQueryInputDlg {
   CComboBox m_wndCondition;
 };
 
-class CNumberQueryDlg : public CQueryInputDlg {
+// The number and date dialogs: a first value and condition, the join list ("End", "And", "Or"),
+// and a second value and condition used only with "And" or "Or".
+class CTwoConditionQueryDlg : public CQueryInputDlg {
+ public:
+  struct Controls {
+    UINT nFieldName, nValue1, nCondition1, nJoin, nValue2, nCondition2;
+  };
+  CTwoConditionQueryDlg(UINT nIDTemplate, const Controls& ids, const char* const* conditions, int nConditions,
+                        CWnd* pParent);
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  // The join list changed: the second value and condition are enabled with "And" and "Or".
+  void OnJoinSelChange();
+
+  std::string m_strValue1;
+  std::string m_strValue2;
+  CComboBox m_wndCondition1;
+  CComboBox m_wndJoin;
+  CComboBox m_wndCondition2;
+
+ protected:
+  Controls m_ids;
+
+ private:
+  const char* const* m_conditions;
+  int m_nConditions;
+};
+
+class CNumberQueryDlg : public CTwoConditionQueryDlg {
   VEL_DECLARE_COMMAND_TABLE()
  public:
   static constexpr UINT IDD = 389;
@@ -63,10 +91,7 @@ class CNumberQueryDlg : public CQueryInputDlg {
   static constexpr UINT IDC_CONDITION2 = 1901;
 
   explicit CNumberQueryDlg(CWnd* pParent = nullptr);
-  BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
-  void OnJoinSelChange();
 
   // Whether the text is made of the digits 0 to 9 only (and is not empty).
   static bool IsDigits(const std::string& text);
@@ -75,11 +100,6 @@ class CNumberQueryDlg : public CQueryInputDlg {
   // the "{8-4-4-4-12}" hexadecimal form, written as text.
   static std::string ClauseValue(const std::string& text, short nFieldType);
 
-  std::string m_strValue1;
-  std::string m_strValue2;
-  CComboBox m_wndCondition1;
-  CComboBox m_wndJoin;
-  CComboBox m_wndCondition2;
   short m_nFieldType = 4;  // the field's DAO type (dbLong unless the caller says otherwise)
 
  private:
@@ -87,7 +107,7 @@ class CNumberQueryDlg : public CQueryInputDlg {
   bool Contradicts(int nCondition1, int nCondition2) const;
 };
 
-class CDateQueryDlg : public CQueryInputDlg {
+class CDateQueryDlg : public CTwoConditionQueryDlg {
   VEL_DECLARE_COMMAND_TABLE()
  public:
   static constexpr UINT IDD = 391;
@@ -99,21 +119,12 @@ class CDateQueryDlg : public CQueryInputDlg {
   static constexpr UINT IDC_CONDITION2 = 1648;
 
   explicit CDateQueryDlg(CWnd* pParent = nullptr);
-  BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
-  void OnJoinSelChange();
 
-  // A date typed as year-month-day ("99-5-25": a run of "-" is one, "-" at either end ignored,
-  // parts after the third ignored) as a date literal "#1999-05-25#"; empty when the text has no
-  // three parts of digits or they name no real date.
+  // A date typed as year-month-day ("99-5-25": a run of "-" is one, "-" at either end is ignored,
+  // parts after the third are ignored) as a date literal "#1999-05-25#"; empty when the text has
+  // no three parts of digits or they name no real date.
   static std::string DateToSql(const std::string& text);
-
-  std::string m_strValue1;
-  std::string m_strValue2;
-  CComboBox m_wndCondition1;
-  CComboBox m_wndJoin;
-  CComboBox m_wndCondition2;
 };
 
 class CTextQueryDlg : public CQueryInputDlg {

@@ -86,6 +86,17 @@ struct Case {
   short type = dbLong;  // the number dialog's field type
 };
 
+// A first value that the field's type does not take.
+Case NotTaken(const char* what, const std::string& field, const std::string& value, short type) {
+  Case c;
+  c.what = what;
+  c.field = field;
+  c.value1 = value;
+  c.message = "1 は有効ではありません。";
+  c.type = type;
+  return c;
+}
+
 struct Outcome {
   INT_PTR result = -1;
   std::vector<std::string> messages;
@@ -219,61 +230,13 @@ TEST_F(QueryInput, NumberConditionsTheirJoinsAndEveryRefusal) {
       {"currency between", "Balance", "-.5", 1, 1, "2500", 2, "", "-.5 larger than  And 2500 smaller than ",
        "", RowsWhere([](int r) { return !NullRow(r) && Balance(r) > -0.5 && Balance(r) < 2500; }),
        "Customers", dbCurrency},
-      {"currency, five decimals",
-       "Balance",
-       "1.00001",
-       0,
-       0,
-       "",
-       0,
-       "1 は有効ではありません。",
-       "",
-       "",
-       {},
-       "Customers",
-       dbCurrency},
-      {"currency, two points",
-       "Balance",
-       "1.2.3",
-       0,
-       0,
-       "",
-       0,
-       "1 は有効ではありません。",
-       "",
-       "",
-       {},
-       "Customers",
-       dbCurrency},
-      {"currency, sign alone",
-       "Balance",
-       "-",
-       0,
-       0,
-       "",
-       0,
-       "1 は有効ではありません。",
-       "",
-       "",
-       {},
-       "Customers",
-       dbCurrency},
+      NotTaken("currency, five decimals", "Balance", "1.00001", dbCurrency),
+      NotTaken("currency, two points", "Balance", "1.2.3", dbCurrency),
+      NotTaken("currency, sign alone", "Balance", "-", dbCurrency),
       // A GUID compares as text, ignoring case.
       {"guid", "Token", guid, 0, 0, "", 0, "", guid + "同じ", " ( [Field] = \"" + guid + "\" ) ",
        RowsWhere([](int r) { return r % 3 == 0; }), "Customers", dbGUID},
-      {"guid without braces",
-       "Token",
-       guid.substr(1, 36),
-       0,
-       0,
-       "",
-       0,
-       "1 は有効ではありません。",
-       "",
-       "",
-       {},
-       "Customers",
-       dbGUID},
+      NotTaken("guid without braces", "Token", guid.substr(1, 36), dbGUID),
       {"guid, the same twice",
        "Token",
        guid,
@@ -301,9 +264,14 @@ TEST_F(QueryInput, NumberConditionsTheirJoinsAndEveryRefusal) {
   }
 }
 
-TEST_F(QueryInput, NumberAndDateDialogsEnableTheSecondConditionWithTheJoin) {
-  auto check = [](auto* d, UINT value2) {
-    CWnd* pValue2 = d->GetDlgItem(static_cast<int>(value2));
+// Opens the dialog of two conditions: it opens with the first entries chosen and the second value
+// and condition disabled; "And" and "Or" enable them, "End" disables them again.
+template <class D>
+void ExpectTheJoinEnablesTheSecondCondition(const char* caption, UINT nValue2) {
+  vel::DialogHook hook(D::IDD, [&](CWnd* w) {
+    auto* d = static_cast<D*>(w);
+    EXPECT_EQ(d->GetWindowText(), caption);
+    CWnd* pValue2 = d->GetDlgItem(static_cast<int>(nValue2));
     EXPECT_EQ(d->m_wndJoin.GetCurSel(), 0);
     EXPECT_EQ(d->m_wndCondition1.GetCurSel(), 0);
     EXPECT_EQ(d->m_wndCondition2.GetCurSel(), 0);
@@ -317,25 +285,17 @@ TEST_F(QueryInput, NumberAndDateDialogsEnableTheSecondConditionWithTheJoin) {
       EXPECT_FALSE(pValue2->IsWindowEnabled());
       EXPECT_FALSE(d->m_wndCondition2.IsWindowEnabled());
     }
-  };
-  vel::DialogHook number(CNumberQueryDlg::IDD, [&](CWnd* w) {
-    auto* d = static_cast<CNumberQueryDlg*>(w);
-    EXPECT_EQ(d->GetWindowText(), "Numberﾀｲﾌﾟｸｴﾘ入力");
-    check(d, CNumberQueryDlg::IDC_VALUE2);
     d->EndDialog(IDCANCEL);
   });
-  vel::DialogHook date(CDateQueryDlg::IDD, [&](CWnd* w) {
-    auto* d = static_cast<CDateQueryDlg*>(w);
-    EXPECT_EQ(d->GetWindowText(), "Dateﾀｲﾌﾟｸｴﾘ入力");
-    check(d, CDateQueryDlg::IDC_DATE2);
-    d->EndDialog(IDCANCEL);
-  });
-  CNumberQueryDlg numbers;
-  EXPECT_EQ(numbers.DoModal(), IDCANCEL);
-  EXPECT_TRUE(numbers.m_strClause.empty());
-  CDateQueryDlg dates;
-  EXPECT_EQ(dates.DoModal(), IDCANCEL);
-  EXPECT_EQ(number.Calls() + date.Calls(), 2);
+  D dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(dlg.m_strClause.empty());
+  EXPECT_EQ(hook.Calls(), 1);
+}
+
+TEST_F(QueryInput, NumberAndDateDialogsEnableTheSecondConditionWithTheJoin) {
+  ExpectTheJoinEnablesTheSecondCondition<CNumberQueryDlg>("Numberﾀｲﾌﾟｸｴﾘ入力", CNumberQueryDlg::IDC_VALUE2);
+  ExpectTheJoinEnablesTheSecondCondition<CDateQueryDlg>("Dateﾀｲﾌﾟｸｴﾘ入力", CDateQueryDlg::IDC_DATE2);
 }
 
 TEST_F(QueryInput, DatesBecomeUnambiguousLiteralsAndImpossibleDatesCountAsNotEntered) {
