@@ -127,6 +127,10 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateHideLabels(CCmdUI* pCmdUI);
   void OnLabelPreview();
   void OnUpdateLabelPreview(CCmdUI* pCmdUI);
+  void OnTemplateEdit();
+  void OnUpdateTemplateEdit(CCmdUI* pCmdUI);
+  void OnSelectDatabase();
+  void OnUpdateSelectDatabase(CCmdUI* pCmdUI);
 
   // ---- commands (main_frame_commands.cpp)
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

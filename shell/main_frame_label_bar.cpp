@@ -141,6 +141,27 @@ void CMainFrame::OnLabelPreview() {
   if (m_wndLabelBar.GetSafeHwnd()) m_wndLabelBar.OnLabelPreview();
 }
 
+void CMainFrame::OnTemplateEdit() {
+  if (m_wndLabelBar.GetSafeHwnd()) m_wndLabelBar.OnTemplateEdit();
+}
+
+void CMainFrame::OnUpdateTemplateEdit(CCmdUI* pCmdUI) {
+  CDrawView* pView = ActiveLabelView(this);
+  if (!pView) return;
+  CDrawDoc* pDoc = pView->GetDocument();
+  pCmdUI->Enable(pDoc && !pDoc->m_templatePath.empty() && m_wndLabelBar.GetSafeHwnd() &&
+                 m_wndLabelBar.IsVisible());
+}
+
+void CMainFrame::OnSelectDatabase() {
+  if (m_wndLabelBar.GetSafeHwnd()) m_wndLabelBar.OnSelectDatabase();
+}
+
+void CMainFrame::OnUpdateSelectDatabase(CCmdUI* pCmdUI) {
+  CDrawView* pView = ActiveLabelView(this);
+  if (pView) pCmdUI->Enable(pView->m_bLabelMode);
+}
+
 void CMainFrame::OnUpdateLabelPreview(CCmdUI* pCmdUI) {
   CDrawView* pView = ActiveLabelView(this);
   if (!pView) return;
