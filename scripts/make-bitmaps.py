@@ -822,15 +822,20 @@ def make_table_kind_pictures():
     """The two pictures beside the table kinds of the database settings dialog: a table, and the
     table searched with a magnifying glass (the queries that select from it)."""
     for out, body in (("408_general_table.png", TABLE), ("409_query_table.png", TABLE + QUERY)):
-        path = os.path.join(RES, "bitmaps", out)
-        with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
-            tmp = f.name
-        try:
-            render_svg(body, tmp, size=20)
-            subprocess.run([CONVERT, tmp, "-background", "#C0C0C0", "-alpha", "remove", "-alpha", "off",
-                            "-depth", "8", "-strip", "png24:" + path], check=True)
-        finally:
-            os.unlink(tmp)
+        render_on_face(body, out)
+
+
+def render_on_face(body, out, size=20):
+    """A dialog picture drawn as SVG onto the dialog's face 0xC0C0C0, without alpha."""
+    path = os.path.join(RES, "bitmaps", out)
+    with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
+        tmp = f.name
+    try:
+        render_svg(body, tmp, size=size)
+        subprocess.run([CONVERT, tmp, "-background", "#C0C0C0", "-alpha", "remove", "-alpha", "off",
+                        "-depth", "8", "-strip", "png24:" + path], check=True)
+    finally:
+        os.unlink(tmp)
 
 
 # ---- the print template dialog's pictures ---------------------------------------------------------
@@ -849,15 +854,7 @@ def make_template_pictures():
     cells with the direction the numbers run, and the legend's printed and not printed cells."""
     for out, body in (("429_order_down.png", ORDER_CELLS + ORDER_DOWN),
                       ("430_order_across.png", ORDER_CELLS + ORDER_ACROSS)):
-        path = os.path.join(RES, "bitmaps", out)
-        with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
-            tmp = f.name
-        try:
-            render_svg(body, tmp, size=20)
-            subprocess.run([CONVERT, tmp, "-background", "#C0C0C0", "-alpha", "remove", "-alpha", "off",
-                            "-depth", "8", "-strip", "png24:" + path], check=True)
-        finally:
-            os.unlink(tmp)
+        render_on_face(body, out)
     for out, fill in (("431_cell_printed.png", (255, 255, 0)), ("432_cell_blank.png", (255, 255, 255))):
         size = 12
         rows = [[(0, 0, 0) if x in (0, size - 1) or y in (0, size - 1) else fill for x in range(size)]

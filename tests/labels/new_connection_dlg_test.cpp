@@ -226,6 +226,27 @@ TEST_F(NewConnection, ATableWithTheSameFieldsStaysCompactAndTheLabelsKeepTheirFi
   EXPECT_EQ(bar.m_wndFieldCombo.GetLBText(2), "CustomerID");
 }
 
+TEST_F(NewConnection, WithoutDatabaseFieldLabelsOnlyTheTableIsChosen) {
+  CLabelTextBox* fixed = Label("Kana", kLabelFixedText);
+  vel::DialogHook hook(D::IDD, [&](CWnd* w) {
+    auto* d = static_cast<D*>(w);
+    EXPECT_EQ(d->m_wndOldField.GetCount(), 0);
+    ChooseTable(d, "Shops");
+    Click(d, D::IDC_SELECT_TABLE);
+    EXPECT_TRUE(d->m_bKeepFields);
+    EXPECT_FALSE(Visible(d, D::IDC_CONNECT));
+    Click(d, IDOK);
+    EXPECT_EQ(d->m_strNewTable, "Shops");
+  });
+  vel::MessageBoxScript boxes({IDNO});
+  SelectDatabase(ace);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(view->m_strLabelTable, "Shops");
+  EXPECT_EQ(view->GetLabelRecordCount(), 3);
+  EXPECT_EQ(fixed->m_strField, "Kana");
+  EXPECT_EQ(fixed->m_nKind, kLabelFixedText);
+}
+
 TEST_F(NewConnection, OtherFieldsAreConnectedByHandAndTheUnconnectedLabelsGoAsOneUndoStep) {
   CLabelTextBox* name = Label("Name");
   CLabelTextBox* points = Label("Points");
