@@ -260,7 +260,11 @@ void CNewDBConnectDlg::OnConnect() {
     m_wndOldField.ResetContent();
   else
     m_wndOldField.SetCurSel(0);
-  if (m_wndNewField.GetCount() == 0) m_wndNewField.ResetContent();
+  // No new field stays chosen: the next pair is the user's own choice.
+  if (m_wndNewField.GetCount() == 0)
+    m_wndNewField.ResetContent();
+  else
+    m_wndNewField.SetCurSel(-1);
 }
 
 void CNewDBConnectDlg::OnReset() {

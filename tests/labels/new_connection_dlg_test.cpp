@@ -275,6 +275,8 @@ TEST_F(NewConnection, OtherFieldsAreConnectedByHandAndTheUnconnectedLabelsGoAsOn
     EXPECT_EQ(Items(d->m_wndNewConnected), (std::vector<std::string>{"Name", "Memo"}));
     EXPECT_EQ(Items(d->m_wndOldField), (std::vector<std::string>{"Kana"}));
     EXPECT_EQ(d->m_wndOldField.GetCurSel(), 0);
+    EXPECT_EQ(d->m_wndNewField.GetCurSel(), -1);
+    EXPECT_EQ(d->m_wndNewField.FindStringExact(-1, "Memo"), -1) << "a connected field leaves the list";
     // The pairs select together.
     d->m_wndNewConnected.SetCurSel(1);
     d->OnNewConnectedSelChange();
