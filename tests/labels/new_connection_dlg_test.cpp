@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "labels/address_book.h"
 #include "labels/db_setting_dlg.h"
 #include "labels/label_source.h"
 #include "labels/label_text_box.h"
@@ -309,6 +310,11 @@ TEST_F(NewConnection, OtherFieldsAreConnectedByHandAndTheUnconnectedLabelsGoAsOn
   EXPECT_TRUE(groupedKana->m_bGrouped);
   EXPECT_TRUE(view->IsAddressBook());
   EXPECT_EQ(view->m_strLabelTable, "Items");
+  // The bar lists the address book's columns by their display names, one entry a column.
+  CComboBox& fields = program.main->m_wndLabelBar.m_wndFieldCombo;
+  ASSERT_EQ(fields.GetCount(), 2 + 27);
+  EXPECT_EQ(fields.GetLBText(3), AddressBookFields[3].m_szDisplay);
+  EXPECT_EQ(fields.GetLBText(28), AddressBookFields[28].m_szDisplay);
 
   ASSERT_TRUE(view->Undo());
   EXPECT_FALSE(kana->m_bHidden);
