@@ -156,18 +156,22 @@ BOOL CDrawView::OpenLabelDataSource() {
     return TRUE;
   }
   // The file has gone: another one is chosen on the text-file page.
-  CDBSettingDlg dlg(this);
+  return ChooseLabelTextFile(*this, kIdsCancelled);
+}
+
+BOOL ChooseLabelTextFile(CDrawView& view, UINT nCancelledMessage) {
+  CDBSettingDlg dlg(&view);
   dlg.m_bTextOnly = TRUE;
   if (dlg.DoModal() != IDOK) {
-    AfxMessageBox(LoadResString(kIdsCancelled));
+    if (nCancelledMessage) AfxMessageBox(LoadResString(nCancelledMessage));
     return FALSE;
   }
-  if (!TakeTextChoice(*this, dlg)) return FALSE;
-  if (CChildFrame* pFrame = GetChildFrame()) pFrame->ShowPageTabs(FALSE);
-  if (GetSafeHwnd()) Invalidate();
+  if (!TakeTextChoice(view, dlg)) return FALSE;
+  if (CChildFrame* pFrame = view.GetChildFrame()) pFrame->ShowPageTabs(FALSE);
+  if (view.GetSafeHwnd()) view.Invalidate();
   ShowLabelBar(TRUE);
-  OnToolSelect();
-  if (CDrawDoc* pDoc = GetDocument()) pDoc->SetModifiedFlag();
+  view.OnToolSelect();
+  if (CDrawDoc* pDoc = view.GetDocument()) pDoc->SetModifiedFlag();
   return TRUE;
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/base/types.h"
 
+class CDrawView;
+
 // The default label database, kept outside the application profile.
 inline constexpr const char* kLabelDBKey = "Software\\Korvanthel\\Vellora30\\Label DB";
 inline constexpr const char* kLabelDBPathValue = "Label Database Path";
@@ -36,3 +38,8 @@ void NormalizeSeparatorChoice(int& nChoice, std::string& strCustom);
 BOOL CanStoreLabelSource(const std::string& path, const std::string& table, int nChoice,
                          const std::string& strCustom);
 void ReportUnstorableLabelSource();
+
+// The database settings dialog on its text-file page alone: the chosen file becomes the view's
+// source in label mode, with its page tabs hidden, the label bar shown again and the select tool.
+// FALSE when it was cancelled (nCancelledMessage, unless 0, says so) or the file was refused.
+BOOL ChooseLabelTextFile(CDrawView& view, UINT nCancelledMessage);

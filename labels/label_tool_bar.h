@@ -38,6 +38,9 @@ class CLabelToolBar : public CColorToolBar {
   void OnLabelQuery();
   // The label preview (33317) of the active drawing view.
   void OnLabelPreview();
+  // Template edit (33313) and database selection (33316) on m_pView (label_tool_bar_dialogs.cpp).
+  void OnTemplateEdit();
+  void OnSelectDatabase();
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 

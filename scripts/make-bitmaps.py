@@ -28,6 +28,11 @@
                                         dialog's face 0xC0C0C0
   res/bitmaps/409_query_table.png       the picture beside "Query Table": the table searched with a
                                         magnifying glass, 20 x 20 on the same face
+  res/bitmaps/429_order_down.png ... 432_cell_blank.png  the print template dialog's pictures: a
+                                        sheet of 2 x 3 cells numbered down the columns (429) and
+                                        across the rows (430), 20 x 20 on the face 0xC0C0C0, and
+                                        the legend's printed (yellow, 431) and not printed (white,
+                                        432) cells, 12 x 12 (--template-pictures makes these alone)
   res/bitmaps/credits_mark.png          the picture line of the About box's credits (resource
                                         "CREDITS_MARK"), on the strip's white
   res/icons/110_program.png             the program's icon (also the desktop entry's)
@@ -817,15 +822,44 @@ def make_table_kind_pictures():
     """The two pictures beside the table kinds of the database settings dialog: a table, and the
     table searched with a magnifying glass (the queries that select from it)."""
     for out, body in (("408_general_table.png", TABLE), ("409_query_table.png", TABLE + QUERY)):
-        path = os.path.join(RES, "bitmaps", out)
-        with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
-            tmp = f.name
-        try:
-            render_svg(body, tmp, size=20)
-            subprocess.run([CONVERT, tmp, "-background", "#C0C0C0", "-alpha", "remove", "-alpha", "off",
-                            "-depth", "8", "-strip", "png24:" + path], check=True)
-        finally:
-            os.unlink(tmp)
+        render_on_face(body, out)
+
+
+def render_on_face(body, out, size=20):
+    """A dialog picture drawn as SVG onto the dialog's face 0xC0C0C0, without alpha."""
+    path = os.path.join(RES, "bitmaps", out)
+    with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
+        tmp = f.name
+    try:
+        render_svg(body, tmp, size=size)
+        subprocess.run([CONVERT, tmp, "-background", "#C0C0C0", "-alpha", "remove", "-alpha", "off",
+                        "-depth", "8", "-strip", "png24:" + path], check=True)
+    finally:
+        os.unlink(tmp)
+
+
+# ---- the print template dialog's pictures ---------------------------------------------------------
+
+ORDER_CELLS = ''.join('<rect x="%.1f" y="%.1f" width="10" height="7" fill="#FFFF00" stroke="#000000" '
+                      'stroke-width="1"/>' % (4.5 + 12 * c, 4.5 + 8.5 * r) for c in range(2) for r in range(3))
+ORDER_DOWN = ('<path d="M9.5 7 V26 M21.5 7 V26" stroke="#B02020" stroke-width="2"/>'
+              '<path d="M6 23 L9.5 28 L13 23 Z M18 23 L21.5 28 L25 23 Z" fill="#B02020"/>')
+ORDER_ACROSS = ('<path d="M6 8 H26 M6 16.5 H26 M6 25 H26" stroke="#B02020" stroke-width="2"/>'
+                '<path d="M24 5 L29 8 L24 11 Z M24 13.5 L29 16.5 L24 19.5 Z M24 22 L29 25 L24 28 Z" '
+                'fill="#B02020"/>')
+
+
+def make_template_pictures():
+    """The pictures of the print template dialog: the two numbering orders drawn as a sheet of
+    cells with the direction the numbers run, and the legend's printed and not printed cells."""
+    for out, body in (("429_order_down.png", ORDER_CELLS + ORDER_DOWN),
+                      ("430_order_across.png", ORDER_CELLS + ORDER_ACROSS)):
+        render_on_face(body, out)
+    for out, fill in (("431_cell_printed.png", (255, 255, 0)), ("432_cell_blank.png", (255, 255, 255))):
+        size = 12
+        rows = [[(0, 0, 0) if x in (0, size - 1) or y in (0, size - 1) else fill for x in range(size)]
+                for y in range(size)]
+        write_png(os.path.join(RES, "bitmaps", out), rows)
 
 
 def make_credits_mark():
@@ -849,6 +883,9 @@ def main():
     if sys.argv[1:] == ["--table-kinds"]:
         make_table_kind_pictures()
         return
+    if sys.argv[1:] == ["--template-pictures"]:
+        make_template_pictures()
+        return
     if sys.argv[1:] == ["--paint-cursors"]:
         make_paint_cursors()
         return
@@ -865,6 +902,7 @@ def main():
     make_frame_buttons()
     make_gradation_buttons()
     make_table_kind_pictures()
+    make_template_pictures()
     make_credits_mark()
 
 

@@ -129,6 +129,10 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateLabelPreview(CCmdUI* pCmdUI);
   void OnLabelQuery();
   void OnUpdateLabelQuery(CCmdUI* pCmdUI);
+  void OnTemplateEdit();
+  void OnUpdateTemplateEdit(CCmdUI* pCmdUI);
+  void OnSelectDatabase();
+  void OnUpdateSelectDatabase(CCmdUI* pCmdUI);
 
   // ---- commands (main_frame_commands.cpp)
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -141,6 +141,38 @@ void CMainFrame::OnLabelPreview() {
   if (m_wndLabelBar.GetSafeHwnd()) m_wndLabelBar.OnLabelPreview();
 }
 
+// The bar's dialogs act on the bar's view: only while it is the active one (a closed view's
+// pointer may still be in the bar).
+static bool BarServesActiveView(CMainFrame* pFrame) {
+  CDrawView* pView = ActiveLabelView(pFrame);
+  return pView && pFrame->m_wndLabelBar.GetSafeHwnd() && pFrame->m_wndLabelBar.m_pView == pView;
+}
+
+void CMainFrame::OnTemplateEdit() {
+  if (BarServesActiveView(this)) m_wndLabelBar.OnTemplateEdit();
+}
+
+// Without an active drawing view the two commands have nothing to act on: disabled.
+void CMainFrame::OnUpdateTemplateEdit(CCmdUI* pCmdUI) {
+  CDrawView* pView = ActiveLabelView(this);
+  if (!pView) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  CDrawDoc* pDoc = pView->GetDocument();
+  pCmdUI->Enable(pDoc && !pDoc->m_templatePath.empty() && m_wndLabelBar.GetSafeHwnd() &&
+                 m_wndLabelBar.IsVisible());
+}
+
+void CMainFrame::OnSelectDatabase() {
+  if (BarServesActiveView(this)) m_wndLabelBar.OnSelectDatabase();
+}
+
+void CMainFrame::OnUpdateSelectDatabase(CCmdUI* pCmdUI) {
+  CDrawView* pView = ActiveLabelView(this);
+  pCmdUI->Enable(pView && pView->m_bLabelMode);
+}
+
 void CMainFrame::OnUpdateLabelPreview(CCmdUI* pCmdUI) {
   CDrawView* pView = ActiveLabelView(this);
   if (!pView) return;
