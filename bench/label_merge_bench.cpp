@@ -27,6 +27,7 @@
 #include "shell/child_frame.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
+#include "text/text_char.h"
 #include "view/draw_view.h"
 
 namespace {
@@ -93,6 +94,13 @@ CLabelTextBox* FieldLabel(int field, int line) {
   label->m_strText = design;
   label->m_anchor = CPoint(5000, 8000 + line * 10000);
   label->SetText(design, nullptr);
+  // Black letters of 5 mm without outlines, as label text usually is.
+  label->m_bPen = FALSE;
+  for (TextChar& c : label->m_chars) {
+    c.fillOn = 1;
+    c.fillColor = RGB(0, 0, 0);
+    c.width = c.boxWidth = c.height = c.boxHeight = kCharSize;
+  }
   return label;
 }
 
