@@ -450,6 +450,24 @@ CLabelTextBox* FieldLabel(CPoint at) {
   return label;
 }
 
+// The labels of every printed page read the view's records: chosen records of a database that has
+// been closed meanwhile are reported once, and the job stops after the page that found it.
+TEST_F(LabelMerge, ADatabaseClosedUnderChosenRecordsStopsTheJobAfterSayingSoOnce) {
+  CLabelTextBox* label = FieldLabel(CPoint(8000, 30000));
+  label->m_nKind = kLabelDatabaseField;
+  label->m_strField = "Name";
+  doc->Add(label);
+  UseTable("Customers");
+  view->m_bAllRecords = FALSE;
+  view->m_selectedRecords = {2, 5, 9};
+  EXPECT_EQ(Print("open.pdf"), 3);
+  view->m_labelRS.Close();
+  vel::MessageBoxScript script({IDOK});
+  EXPECT_EQ(Print("closed.pdf"), 1);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].text, "開けませんでした。");
+}
+
 class MergedSheets : public LabelMerge {
  protected:
   void SetUp() override {
