@@ -13,6 +13,7 @@
 #include "model/geometry/numeric.h"
 #include "model/obj_poly.h"
 #include "model/one_page.h"
+#include "model/print_template.h"
 #include "platform/archive/file.h"
 #include "platform/archive/runtime_class.h"
 #include "platform/framework/cursor.h"
@@ -47,31 +48,43 @@ CSize DocToDeviceOffset(const CCoordMapper& mapper, LONG x, LONG y) {
   return size;
 }
 
-// The label cells of a template page: its path objects that are neither hidden nor grouped.
-std::vector<CDrawObj*> LabelCells(CDrawDoc* pTemplate) {
-  std::vector<CDrawObj*> cells;
+// A label cell of a template page with its place in the page's list, which is its entry in the
+// view's label-cell table.
+struct TemplateCell {
+  CDrawObj* obj;
+  size_t entry;
+};
+
+std::vector<TemplateCell> LabelCells(CDrawDoc* pTemplate) {
+  std::vector<TemplateCell> cells;
   COnePage* page = pTemplate->GetCurrentPage();
   if (!page) return cells;
-  for (CDrawObj* obj : page->m_objects)
-    if (obj->IsKindOf(RUNTIME_CLASS(CObjPoly)) && !obj->m_bHidden && !obj->m_bGrouped) cells.push_back(obj);
+  size_t entry = 0;
+  for (CDrawObj* obj : page->m_objects) {
+    if (IsTemplateCell(obj)) cells.push_back({obj, entry});
+    ++entry;
+  }
   return cells;
 }
 
-// A template that cannot even be read is passed over without a word: the page is drawn as it is
-// (a paint or a print would otherwise report it again for every page).
-bool CanRead(const std::string& path) {
-  CFile file;
-  return file.Open(path, CFile::modeRead | CFile::shareDenyNone);
+}  // namespace
+
+void HiddenDocCloser::operator()(CDrawDoc* pDoc) const {
+  if (pDoc) pDoc->OnCloseDocument();
 }
 
-// Closes a document opened without a window when it goes out of scope.
-struct HiddenDocCloser {
-  void operator()(CDrawDoc* pDoc) const {
-    if (pDoc) pDoc->OnCloseDocument();
-  }
-};
+bool IsTemplateCell(const CDrawObj* pObj) {
+  return pObj && pObj->IsKindOf(RUNTIME_CLASS(CObjPoly)) && !pObj->m_bHidden && !pObj->m_bGrouped;
+}
 
-}  // namespace
+HiddenDocPtr OpenTemplateHidden(const std::string& path) {
+  if (path.empty()) return nullptr;
+  {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return nullptr;
+  }
+  return HiddenDocPtr(OpenDocumentHidden(path.c_str()));
+}
 
 void CDrawDoc::Draw(CDC* pDC, const RECT& updateRect, CCoordMapper* pMapper, CDrawObjList* pObjects) {
   if (!pMapper || !pDC) return;
@@ -85,16 +98,15 @@ void CDrawDoc::Draw(CDC* pDC, const RECT& updateRect, CCoordMapper* pMapper, CDr
   const bool anyOrigin = pMapper->m_bWindowOrigin || pMapper->m_bDeviceOrigin;
   const int S = pMapper->m_sheetsPerPage, B = pMapper->m_pageBase, P = pMapper->m_currentPage;
 
-  std::unique_ptr<CDrawDoc, HiddenDocCloser> pTemplate;
-  if (!m_templatePath.empty() && (pDC->IsPrinting() || pMapper->m_bWindowOrigin) && CanRead(m_templatePath))
-    pTemplate.reset(OpenDocumentHidden(m_templatePath.c_str()));
+  HiddenDocPtr pTemplate;
+  if (!m_templatePath.empty() && (pDC->IsPrinting() || pMapper->m_bWindowOrigin))
+    pTemplate = OpenTemplateHidden(m_templatePath);
 
   if (pTemplate) {
     // Template mode: the page once in every label cell of the template's page.
     const double savedX = pMapper->m_pixelsPerUnitX, savedY = pMapper->m_pixelsPerUnitY;
-    const std::vector<CDrawObj*> cells = LabelCells(pTemplate.get());
-    for (size_t k = 0; k < cells.size(); ++k) {
-      const CRect cell = cells[k]->m_position;
+    for (const TemplateCell& templateCell : LabelCells(pTemplate.get())) {
+      const CRect cell = templateCell.obj->m_position;
       const LONG cw = cell.Width(), ch = cell.Height();
       if (cw == m_workSize.cx && ch == m_workSize.cy) {
         pMapper->m_pixelsPerUnitX = savedX;
@@ -113,6 +125,7 @@ void CDrawDoc::Draw(CDC* pDC, const RECT& updateRect, CCoordMapper* pMapper, CDr
       pMapper->m_clipRect = clip;
 
       // A cell the table does not have (the template gained objects since) is not printed.
+      const size_t k = templateCell.entry;
       const int n =
           pView && pView->m_pLabelCells && k < static_cast<size_t>(std::max(pView->m_nLabelCells, 0))
               ? static_cast<int>(pView->m_pLabelCells[k].m_nOrder)

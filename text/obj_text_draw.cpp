@@ -134,9 +134,14 @@ void CObjText::Draw(CDC* pDC, CCoordMapper* pMapper) {
   if (m_bWrap) UpdateFrame();
   if (m_pGradation || m_pImage) RegenerateGlyphs(pMapper);
 
-  // Tiled printing and label cells: the text stays inside the tile or cell.
+  // Tiled printing and label cells: the text stays inside the tile or cell, which the mapper
+  // holds in the page's device pixels, before its origin moves them onto the sheet.
   const int saved = pMapper->m_bClip ? pDC->SaveDC() : 0;
-  if (saved) pDC->IntersectClipRect(&pMapper->m_clipRect);
+  if (saved) {
+    CRect cell = pMapper->m_clipRect;
+    cell.OffsetRect(-pMapper->m_originX, -pMapper->m_originY);
+    pDC->IntersectClipRect(&cell);
+  }
   // While the text is edited in place the typing keeps every character's cell up to date, so a
   // repaint of part of it (one line of a long text) builds only the glyphs inside that part.
   CRect clip;

@@ -125,8 +125,9 @@ void CDrawView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     }
   }
   // The label fields of every printed page read their records through the mapper.
-  m_printMapper.m_pRecordSource = nullptr;
-  m_printMapper.m_pTextRecords = nullptr;
+  const bool bText = m_nLabelSource == kLabelSourceText;
+  m_printMapper.m_pRecordSource = bText ? nullptr : &m_labelRS;
+  m_printMapper.m_pTextRecords = bText ? &m_textRecords : nullptr;
   m_printMapper.m_currentPage = static_cast<int>(pInfo->m_nCurPage);
 }
 

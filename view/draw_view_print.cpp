@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "dialogs/exchange/file_print_preview.h"
+#include "labels/label_print.h"
 #include "model/draw_doc.h"
 #include "model/geometry/bezier.h"
 #include "platform/framework/message_box.h"
@@ -42,20 +43,6 @@ constexpr std::pair<int, UINT> kToolBars[] = {
 // the page.
 CSize PrintedPageSize(const CDrawDoc& doc) {
   return doc.m_templatePath.empty() ? doc.m_workSize : doc.m_templateSize;
-}
-
-// The number of pages a label merge prints: one per record, or one per sheet of records when the
-// document is laid into the cells of a print template.
-long LabelPageCount(const CDrawView& view, const CDrawDoc& doc) {
-  long records = 0;
-  if (view.m_nLabelSource == kLabelSourceText)
-    records = view.GetLabelRecordCount();
-  else
-    records =
-        view.m_bAllRecords ? view.GetLabelRecordCount() : static_cast<long>(view.m_selectedRecords.size());
-  records = std::max(0L, records);
-  if (doc.m_templatePath.empty()) return records;
-  return view.m_nPrintedCells > 0 ? (records + view.m_nPrintedCells - 1) / view.m_nPrintedCells : 0;
 }
 
 // The printer pixels of a document length at the printer's resolution, as the print dialog lays
@@ -153,6 +140,20 @@ void DrawCropMarks(const CDrawView& view, const CDrawDoc& doc, CDC* pDC) {
   pDC->SetViewportOrg(oldOrigin);
 }
 
+// The label bar shown or hidden for the view, while its window is the active one.
+void ShowLabelBarFor(const CDrawView& view, BOOL bShow) {
+  CMainFrame* pMain = GetMainFrame();
+  if (pMain && (!bShow || pMain->GetActiveFrame() == view.GetParentFrame())) pMain->UpdateLabelBar(bShow);
+}
+
+// A preview that does not start: its label flag goes, and the label bar comes back as the view's
+// source has it.
+void EndLabelPreview(CDrawView& view, const CPrintInfo& info) {
+  if (!info.m_bPreview) return;
+  view.m_bLabelPreview = FALSE;
+  if (view.m_bLabelMode && !view.m_bHideLabels) ShowLabelBarFor(view, TRUE);
+}
+
 // A job that cannot be laid out: the message, and no page prints.
 void RefuseJob(CPrintInfo* pInfo) {
   AfxMessageBox(LoadResString(IDS_NOTHING_TO_PRINT));
@@ -183,10 +184,17 @@ BOOL CDrawView::OnPreparePrinting(CPrintInfo* pInfo) {
   pInfo->m_pPD = pDialog;
   pDialog->m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
   pDialog->m_pd.lpPrintTemplateName = MAKEINTRESOURCE(IDD_FILE_PRINT);
-  // The main frame's label bar is hidden for a preview here once the main frame has one.
-  if (pInfo->m_bPreview) m_bLabelPreview = TRUE;
+  // A preview hides the label bar until it ends.
+  if (pInfo->m_bPreview) {
+    m_bLabelPreview = TRUE;
+    ShowLabelBarFor(*this, FALSE);
+  }
 
-  const long pages = m_bLabelMode ? LabelPageCount(*this, *pDoc) : pDoc->GetPageCount();
+  long pages = pDoc->GetPageCount();
+  if (m_bLabelMode && !CountLabelPages(*this, pages)) {
+    EndLabelPreview(*this, *pInfo);
+    return FALSE;
+  }
   pInfo->SetMinPage(1);
   pInfo->SetMaxPage(static_cast<UINT>(std::min<long>(pages, kMaxPrintPage)));
   pDialog->m_pd.nCopies = 1;
@@ -202,7 +210,7 @@ BOOL CDrawView::OnPreparePrinting(CPrintInfo* pInfo) {
   pInfo->m_strPageDesc = "%2d-%2d";
 
   const BOOL bOk = m_bLabelMode ? DoPrepareLabelPrinting(pInfo) : DoPreparePrinting(pInfo);
-  if (!bOk) m_bLabelPreview = FALSE;  // no job: nothing ends it
+  if (!bOk) EndLabelPreview(*this, *pInfo);  // no job: nothing ends it
   return bOk;
 }
 

@@ -466,6 +466,7 @@ void CFilePrintPreview::DrawPreview(UINT nIDCtl, LPDRAWITEMSTRUCT lpDIS) {
   mapper.m_pixelsPerUnitX = ppuX;
   mapper.m_pixelsPerUnitY = ppuY;
   mapper.m_sheetsPerPage = 1;
+  mapper.m_pageBase = 1;  // a label sheet shows its first sheet's labels
   if (actual) {
     mapper.m_zoom = zoom;
   } else if (m_nPaperWidth > 0) {

@@ -48,8 +48,10 @@ class CPrintInfo {
   UINT m_nNumPreviewPages = 1;
   CRect m_rectDraw;  // the page's printable area in logical units, set before each OnPrint
   void* m_lpUserData = nullptr;
-  // How the preview names the pages it shows.
-  std::string m_strPageDesc = "ページ %u\nページ %u-%u";
+  // How the preview names the pages it shows; the framework's own description unless the program
+  // gives one.
+  static constexpr char kFrameworkPageDesc[] = "ページ %u\nページ %u-%u";
+  std::string m_strPageDesc = kFrameworkPageDesc;
   // The printer: the named system printer when m_printerName is set, else a PDF file of this sheet
   // (the path set by the print dialog or the program).
   PdfPrinterSettings m_printer;
