@@ -182,7 +182,15 @@ TEST_F(LabelCreate, ADefaultThatDoesNotOpenAsksToChooseAnother) {
 // ---- in label mode -----------------------------------------------------------------------------
 
 TEST_F(LabelCreate, InLabelModeTheCommandSwitchesBetweenTheLabelToolAndTheSelectTool) {
-  Create();
+  // Ctrl+Alt+3 is the command's key, as the keyboard sends it.
+  const UINT mods = vel::kControl | vel::kAlt;
+  vel::SimulateKeyDown(view, VK_CONTROL, "", vel::kControl);
+  vel::SimulateKeyDown(view, VK_MENU, "", mods);
+  vel::SimulateKeyDown(view, '3', "", mods);
+  vel::SimulateKeyUp(view, '3', mods);
+  vel::SimulateKeyUp(view, VK_MENU, vel::kControl);
+  vel::SimulateKeyUp(view, VK_CONTROL);
+  vel::ProcessPendingMessages();
   ASSERT_TRUE(view->m_bLabelMode);
   ASSERT_EQ(view->m_toolMode, kToolLabel);
   Create();
