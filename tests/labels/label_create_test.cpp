@@ -22,9 +22,7 @@
 #include "platform/framework/ole_data.h"
 #include "platform/framework/window_seams.h"
 #include "platform/system/folders.h"
-#include "platform/system/registry.h"
 #include "shell/child_frame.h"
-#include "shell/registry_key.h"
 #include "tests/common/test_env.h"
 #include "tests/labels/label_program.h"
 #include "tests/model/doc_test_util.h"
@@ -32,25 +30,15 @@
 
 namespace {
 
+using ltest::DefaultLabelValue;
 using ltest::LabelProgram;
+using ltest::SetDefaultLabelDatabase;
 
 constexpr UINT ID_LABEL_CREATE = 33318;
 constexpr UINT ID_TOOL_SELECT = 32875;
 constexpr char kRetryQuestion[] =
     "ﾃﾞｰﾀﾍﾞｰｽが開けません。\n移動されたか削除されている可能性があります。.\n再試行しますか？";
 constexpr char kMultiPageQuestion[] = "ﾏﾙﾁﾍﾟｰｼﾞがｻﾎﾟｰﾄされていません。\n現在の文書を変更しますか？";
-
-std::string RegistryValue(const char* name) {
-  std::string value = "<missing>";
-  CRegistryKey(HKEY_CURRENT_USER).QueryString(kLabelDBKey, name, value);
-  return value;
-}
-
-void SetDefault(const std::string& path, const std::string& table) {
-  CRegistryKey key(HKEY_CURRENT_USER);
-  key.SetString(kLabelDBKey, kLabelDBPathValue, path.c_str());
-  key.SetString(kLabelDBKey, kLabelDBTableValue, table.c_str());
-}
 
 std::string ClipboardText() {
   COleDataObject data;
@@ -89,13 +77,13 @@ class LabelCreate : public ::testing::Test {
 // ---- the default database ----------------------------------------------------------------------
 
 TEST_F(LabelCreate, TheShippedAddressBookOpensWithTheLabelToolAndTheMissingDefaultIsWritten) {
-  ASSERT_EQ(RegistryValue(kLabelDBPathValue), "<missing>");
+  ASSERT_EQ(DefaultLabelValue(kLabelDBPathValue), "<missing>");
   ASSERT_TRUE(PageTabsShown());
   vel::MessageBoxScript script;  // no message
   Create();
   EXPECT_TRUE(script.Shown().empty());
-  EXPECT_EQ(RegistryValue(kLabelDBPathValue), "VellAddr.mdb");
-  EXPECT_EQ(RegistryValue(kLabelDBTableValue), "Items");
+  EXPECT_EQ(DefaultLabelValue(kLabelDBPathValue), "VellAddr.mdb");
+  EXPECT_EQ(DefaultLabelValue(kLabelDBTableValue), "Items");
   EXPECT_TRUE(view->m_bLabelMode);
   EXPECT_TRUE(view->IsAddressBook());
   EXPECT_EQ(view->m_strLabelDBPath, "VellAddr.mdb");
@@ -110,17 +98,17 @@ TEST_F(LabelCreate, TheShippedAddressBookOpensWithTheLabelToolAndTheMissingDefau
 }
 
 TEST_F(LabelCreate, EmptyDefaultsNameNoDatabaseAndAreGivenTheShippedOnes) {
-  SetDefault("", "");
+  SetDefaultLabelDatabase("", "");
   Create();
-  EXPECT_EQ(RegistryValue(kLabelDBPathValue), "VellAddr.mdb");
-  EXPECT_EQ(RegistryValue(kLabelDBTableValue), "Items");
+  EXPECT_EQ(DefaultLabelValue(kLabelDBPathValue), "VellAddr.mdb");
+  EXPECT_EQ(DefaultLabelValue(kLabelDBTableValue), "Items");
   EXPECT_TRUE(view->m_bLabelMode);
   EXPECT_TRUE(view->IsAddressBook());
 }
 
 TEST_F(LabelCreate, TheDocumentsOwnDatabaseComesBeforeTheDefault) {
   const auto customers = program.CopyDatabase("customers-jet4.mdb", "customers.mdb").string();
-  SetDefault(kDefaultLabelDatabase, kDefaultLabelTable);
+  SetDefaultLabelDatabase(kDefaultLabelDatabase, kDefaultLabelTable);
   doc->m_dataPath = customers;
   doc->m_tableName = "Customers";
   Create();
@@ -129,7 +117,7 @@ TEST_F(LabelCreate, TheDocumentsOwnDatabaseComesBeforeTheDefault) {
   EXPECT_EQ(view->m_strLabelDBPath, customers);
   EXPECT_EQ(view->GetLabelRecordCount(), 120);
   // The registry keeps its default.
-  EXPECT_EQ(RegistryValue(kLabelDBPathValue), "VellAddr.mdb");
+  EXPECT_EQ(DefaultLabelValue(kLabelDBPathValue), "VellAddr.mdb");
 }
 
 // ---- a default that does not open --------------------------------------------------------------
@@ -139,7 +127,7 @@ TEST_F(LabelCreate, ADefaultThatDoesNotOpenAsksToChooseAnother) {
   const auto addressBook = program.CopyDatabase("addressbook-jet4.mdb", "address.mdb").string();
   for (const int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer == IDYES ? "another chosen" : "given up");
-    SetDefault(gone, "Items");
+    SetDefaultLabelDatabase(gone, "Items");
     view->m_bLabelMode = FALSE;
     view->OnToolSelect();
     vel::MessageBoxScript script({answer, IDOK, IDNO});
@@ -174,7 +162,7 @@ TEST_F(LabelCreate, ADefaultThatDoesNotOpenAsksToChooseAnother) {
       EXPECT_EQ(view->m_strLabelDBPath, addressBook);
       EXPECT_EQ(view->m_toolMode, kToolLabel);
       EXPECT_TRUE(LabelBarShown());
-      EXPECT_EQ(RegistryValue(kLabelDBPathValue), gone);
+      EXPECT_EQ(DefaultLabelValue(kLabelDBPathValue), gone);
     }
   }
 }
@@ -296,7 +284,7 @@ TEST_F(LabelCreateMultiPage, NoChangesNothing) {
   EXPECT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(Drawings(), 1u);
   EXPECT_FALSE(view->m_bLabelMode);
-  EXPECT_EQ(RegistryValue(kLabelDBPathValue), "<missing>");
+  EXPECT_EQ(DefaultLabelValue(kLabelDBPathValue), "<missing>");
   EXPECT_EQ(vel::test::PageBytes(*doc->GetCurrentPage()), original);
   EXPECT_EQ(ClipboardText(), "the user's own");
 }
