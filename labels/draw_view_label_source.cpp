@@ -211,22 +211,25 @@ void CDrawView::OpenLabelDatabase() {
   m_nLabelSource = kLabelSourceDatabase;
   m_strLabelSQL = LabelTableSQL(m_strLabelTable);
   if (pFrame) pFrame->ShowPageTabs(FALSE);
+  m_bLabelMode = OpenDefaultLabelDatabase(TRUE);
+  // Nothing opened: the drawing stays open as it is, its link as the document has it.
+  if (!m_bLabelMode && pFrame) pFrame->ShowPageTabs(TRUE);
+}
+
+BOOL CDrawView::OpenDefaultLabelDatabase(BOOL bReport) {
   CWaitCursor wait;
-  m_bLabelMode = OpenDatabaseSource(*this, FALSE);
-  if (m_bLabelMode) return;
+  if (OpenDatabaseSource(*this, FALSE)) return TRUE;
 
   // Once more with the address book below the common files.
   const std::string path = m_strLabelDBPath, table = m_strLabelTable, sql = m_strLabelSQL;
   m_strLabelDBPath = GetFallbackLabelDatabase();
   m_strLabelTable = LoadResString(kIdsItems);
   m_strLabelSQL = LabelTableSQL(m_strLabelTable);
-  m_bLabelMode = OpenDatabaseSource(*this, TRUE);
-  if (m_bLabelMode) return;
-  // Nothing opened: the drawing stays open as it is, its link as the document has it.
+  if (OpenDatabaseSource(*this, bReport)) return TRUE;
   m_strLabelDBPath = path;
   m_strLabelTable = table;
   m_strLabelSQL = sql;
-  if (pFrame) pFrame->ShowPageTabs(TRUE);
+  return FALSE;
 }
 
 void CDrawView::ChooseLabelDatabase() {

@@ -75,6 +75,7 @@ void RegisterAccelerators() {
                                              Key(kKey, kF11, 33180),          // to a line
                                              Key(kKey, VK_F12, 33181),        // to a curve
                                              Key(kCtrlAlt, '1', 32005),       // zoom tool
+                                             Key(kCtrlAlt, '3', 33318),       // label creation
                                              Key(kCtrlAlt, '4', 33341),       // other tools
                                              Key(kCtrlAlt, '5', 33134),       // image tools
                                          });

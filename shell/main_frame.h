@@ -23,6 +23,7 @@
 #include "dialogs/fit_frame_dlg.h"
 #include "labels/label_tool_bar.h"
 #include "platform/framework/mdi_frame_wnd.h"
+#include "platform/framework/ole_data.h"
 #include "platform/framework/rich_edit_ctrl.h"
 #include "shell/color_bar.h"
 #include "shell/color_tool_bar.h"
@@ -83,7 +84,10 @@ class CMainFrame : public CMDIFrameWnd {
   CTextToolBar m_wndTextBar;
   CColorToolBar m_wndStandardBar;
   CLabelToolBar m_wndLabelBar;
-  BOOL m_bPasteIntoNewDoc = FALSE;  // the next new drawing pastes the clipboard
+  BOOL m_bPasteIntoNewDoc = FALSE;  // the next new drawing pastes m_newDocData
+  // The objects a drawing view hands to the new drawing it asks for (never the system clipboard,
+  // which stays the user's); emptied once pasted.
+  COleDataSource m_newDocData;
   CMainStatusBar m_wndStatusBar;
   // The bars 4506 to 4510, and a sixth that is never made (no bar carries the paint tool's button).
   CColorToolBar m_wndToolBars[6];

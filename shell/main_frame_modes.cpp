@@ -158,6 +158,7 @@ void CMainFrame::SwitchMode(int mode) {
             }
             pDrawView->Invalidate();
           }
+          if (!taken.templatePath.empty() && pDoc->m_pView) pDoc->m_pView->BuildLabelCells();
           // The calendar maker's design gets the chosen month from its layout file.
           if (bCalendar && pDoc->m_pView) pDoc->m_pView->GenerateCalendar();
         }

@@ -141,10 +141,12 @@ void CDrawView::OnInitialUpdate() {
     for (UINT bar : {kBasicShapeBar, kFigureShapeBar})
       if (CControlBar* pBar = pMain->GetControlBar(bar)) pMain->ShowControlBar(pBar, FALSE, FALSE);
   }
-  // The label data source of the document's link (or the default one of a label window); a
-  // pasted-in new document takes the clipboard with label creation.
+  // The label data source of the document's link (or the default one of a label window); the
+  // new drawing that label creation asks for takes the page handed to it.
   OpenLabelDatabase();
+  if (pMain && pMain->m_bPasteIntoNewDoc) PasteIntoNewDocument();
   m_bViewReady = TRUE;
+  if (!pDoc->m_templatePath.empty()) BuildLabelCells();
   // Text boxes of old files waiting for conversion become text objects with the text subsystem.
 }
 

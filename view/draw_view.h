@@ -741,6 +741,21 @@ class CDrawView : public CScrollView {
   BOOL OpenLabelDataSource();
   // The database settings dialog, then the chosen source opened.
   void ChooseLabelDatabase();
+  // The database of the view's path and table, else the address book below the common files
+  // (table "Items"); when neither opens the path, table and SQL are left as they were, and with
+  // bReport the reason is shown. The callers store the result in m_bLabelMode.
+  BOOL OpenDefaultLabelDatabase(BOOL bReport);
+  // ---- label creation (labels/draw_view_label_create.cpp)
+  // Label creation (33318): the default database opened and the label tool chosen, or, in label
+  // mode, the label tool and the select tool in turn. A drawing of several pages is offered to
+  // carry its current page into a new drawing instead.
+  void OnLabelCreate();
+  // The current page's objects handed to a new drawing, which the main frame makes; the system
+  // clipboard is left alone.
+  void CopyToNewDocument();
+  // The first update of that new drawing's view: the handed objects pasted and selected, not
+  // recorded for undo.
+  void PasteIntoNewDocument();
   BOOL IsAddressBook() const { return m_bAddressBook; }
   // Records of the open source: the recordset's, or the text file's lines; 0 without a source.
   long GetLabelRecordCount() const;
@@ -792,6 +807,12 @@ class CDrawView : public CScrollView {
   void OnEditCut();
   void OnEditPaste();
   void OnUpdateEditPaste(CCmdUI* pCmdUI);
+  // Caches the objects (of the page, numbered for their groups, in page order) as a copy carries
+  // them: their archive in the private format (the older one when bLabelFormat and a label field
+  // is among them), and an embedded object's own data when it is the only object. The page's group
+  // numbers are cleared. FALSE, with the message, when the groups are too many to be written.
+  BOOL CacheObjectList(COleDataSource& source, COnePage* pPage, const CDrawObjList& objects,
+                       BOOL bLabelFormat);
   // Adds the objects of the private format to the current page and selects them (groups rebuilt,
   // their members not selected). FALSE, nothing added, when the format is not there or its bytes
   // do not read as drawing objects.

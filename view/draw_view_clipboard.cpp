@@ -89,29 +89,35 @@ void CDrawView::OnEditCopy() {
   if (!pPage) return;
   CDrawObjList collected;
   pPage->CollectSelected(this, collected);
+  COleDataSource source;
+  if (!CacheObjectList(source, pPage, collected, TRUE) || source.CachedData().empty()) return;
+  source.SetClipboard();
+}
+
+BOOL CDrawView::CacheObjectList(COleDataSource& source, COnePage* pPage, const CDrawObjList& objects,
+                                BOOL bLabelFormat) {
   CDrawObjList stored;
   bool bLabelFields = false;
-  for (CDrawObj* pObj : collected) {
+  for (CDrawObj* pObj : objects) {
     if (IsOleObject(pObj)) continue;
     stored.push_back(pObj);
     bLabelFields = bLabelFields || IsLabelField(pObj);
   }
-  COleDataSource source;
   try {
     if (!stored.empty())
-      source.CacheGlobalData(bLabelFields ? m_cfDraw25 : m_cfDraw, StoreObjectList(pDoc, stored));
+      source.CacheGlobalData(bLabelFormat && bLabelFields ? m_cfDraw25 : m_cfDraw,
+                             StoreObjectList(GetDocument(), stored));
   } catch (CArchiveException&) {
     // Only group numbers beyond the record's 16 bits fail to be written.
     pPage->ClearGroupNumbers();
     AfxMessageBox(LoadResString(IDS_TOO_MANY_GROUPS));
-    return;
+    return FALSE;
   }
   pPage->ClearGroupNumbers();
-  if (m_selection.size() == 1 && IsOleObject(m_selection.front()))
-    if (CDrawItem* pItem = static_cast<CDrawOleObj*>(m_selection.front())->m_pClientItem)
+  if (objects.size() == 1 && IsOleObject(objects.front()))
+    if (CDrawItem* pItem = static_cast<CDrawOleObj*>(objects.front())->m_pClientItem)
       pItem->GetClipboardData(&source, FALSE);
-  if (source.CachedData().empty()) return;
-  source.SetClipboard();
+  return TRUE;
 }
 
 void CDrawView::OnEditCut() {

@@ -131,6 +131,8 @@ VEL_ON_UPDATE_COMMAND_UI(33118, OnUpdateTextHasText)
 VEL_ON_COMMAND(33294, OnTextBoxToText)
 VEL_ON_UPDATE_COMMAND_UI(33294, OnUpdateTextBoxToText)
 VEL_ON_COMMAND(33331, OnTextBoxToLabel)
+// label creation (labels/draw_view_label_create.cpp)
+VEL_ON_COMMAND(33318, OnLabelCreate)
 // tools
 VEL_ON_COMMAND(32875, OnToolSelect)
 VEL_ON_COMMAND(32869, OnToolNodeEdit)

@@ -19,8 +19,12 @@ void CDrawView::OnFileSettings() {
   const BOOL bChanged = sheet.m_cutSizeTab.m_bChanged;
   ApplySettings(bChanged);
   UpdateStatusBar();
-  // A new paper would also renew the print template's table of label cells; the view keeps no
-  // such table yet, so there is nothing to free or rebuild here.
+  // A new paper renews the print template's table of label cells.
+  if (bChanged) {
+    m_pLabelCells.reset();
+    m_nLabelCells = 0;
+    if (sheet.m_cutSizeTab.m_bTemplate) BuildLabelCells();
+  }
   if (GetSafeHwnd()) Invalidate(TRUE);
 }
 

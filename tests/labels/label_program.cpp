@@ -1,9 +1,12 @@
 #include "tests/labels/label_program.h"
 
+#include "labels/label_source.h"
 #include "platform/framework/resource_strings.h"
 #include "platform/framework/window_seams.h"
+#include "platform/system/registry.h"
 #include "res/resources.h"
 #include "shell/child_frame.h"
+#include "shell/registry_key.h"
 #include "tests/common/test_env.h"
 
 namespace ltest {
@@ -56,6 +59,18 @@ std::filesystem::path LabelProgram::CopyDatabase(const std::string& name, const 
   std::filesystem::copy_file(vel::test::DataFile("labels/" + name), target,
                              std::filesystem::copy_options::overwrite_existing);
   return target;
+}
+
+std::string DefaultLabelValue(const char* name) {
+  std::string value = "<missing>";
+  CRegistryKey(HKEY_CURRENT_USER).QueryString(kLabelDBKey, name, value);
+  return value;
+}
+
+void SetDefaultLabelDatabase(const std::string& path, const std::string& table) {
+  CRegistryKey key(HKEY_CURRENT_USER);
+  key.SetString(kLabelDBKey, kLabelDBPathValue, path.c_str());
+  key.SetString(kLabelDBKey, kLabelDBTableValue, table.c_str());
 }
 
 }  // namespace ltest

@@ -35,4 +35,9 @@ struct LabelProgram {
   CMultiDocTemplate* drawTemplate = nullptr;
 };
 
+// The registry's default label database: a value as it is stored ("<missing>" when it is not),
+// and both values set.
+std::string DefaultLabelValue(const char* name);
+void SetDefaultLabelDatabase(const std::string& path, const std::string& table);
+
 }  // namespace ltest

@@ -18,30 +18,18 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/window_seams.h"
-#include "platform/system/registry.h"
 #include "shell/child_frame.h"
-#include "shell/registry_key.h"
 #include "tests/common/test_env.h"
 #include "tests/labels/label_program.h"
 #include "view/tool.h"
 
 namespace {
 
+using ltest::DefaultLabelValue;
 using ltest::LabelProgram;
+using ltest::SetDefaultLabelDatabase;
 
 constexpr char kCannotOpen[] = "ﾃﾞｰﾀﾍﾞｰｽが開けません。";
-
-std::string RegistryValue(const char* name) {
-  std::string value = "<missing>";
-  CRegistryKey(HKEY_CURRENT_USER).QueryString(kLabelDBKey, name, value);
-  return value;
-}
-
-void SetDefault(const std::string& path, const std::string& table) {
-  CRegistryKey key(HKEY_CURRENT_USER);
-  key.SetString(kLabelDBKey, kLabelDBPathValue, path.c_str());
-  key.SetString(kLabelDBKey, kLabelDBTableValue, table.c_str());
-}
 
 void UseDatabase(CDrawView* v, const std::string& path, const std::string& table) {
   v->m_nLabelSource = kLabelSourceDatabase;
@@ -400,7 +388,7 @@ TEST(DefaultLabelDatabase, TheShippedAddressBookIsFoundInTheProgramFolderNotTheC
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(current);
 
-  SetDefault(kDefaultLabelDatabase, kDefaultLabelTable);
+  SetDefaultLabelDatabase(kDefaultLabelDatabase, kDefaultLabelTable);
   // A label window (one without page tabs) opens the default database at its first update.
   program.app.m_bHidePageTabs = TRUE;
   CDrawDoc* doc = program.NewDrawing();
@@ -414,12 +402,12 @@ TEST(DefaultLabelDatabase, TheShippedAddressBookIsFoundInTheProgramFolderNotTheC
 
 TEST(DefaultLabelDatabase, MissingRegistryValuesAreMadeEmptyAndTheDrawingStaysOpen) {
   LabelProgram program;
-  EXPECT_EQ(RegistryValue(kLabelDBPathValue), "<missing>");
+  EXPECT_EQ(DefaultLabelValue(kLabelDBPathValue), "<missing>");
   program.app.m_bHidePageTabs = TRUE;
   vel::MessageBoxScript script({IDOK});
   CDrawDoc* doc = program.NewDrawing();
-  EXPECT_EQ(RegistryValue(kLabelDBPathValue), "");
-  EXPECT_EQ(RegistryValue(kLabelDBTableValue), "");
+  EXPECT_EQ(DefaultLabelValue(kLabelDBPathValue), "");
+  EXPECT_EQ(DefaultLabelValue(kLabelDBTableValue), "");
   CDrawView* view = LabelProgram::ViewOf(doc);
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->m_bLabelMode);
@@ -445,8 +433,8 @@ TEST_F(LabelSource, AChosenDatabaseOpensAndMayBecomeTheDefault) {
     EXPECT_TRUE(view->IsAddressBook());
     EXPECT_EQ(view->m_strLabelSQL, "SELECT * FROM [Items]");
     EXPECT_EQ(view->m_toolMode, kToolLabel);
-    EXPECT_EQ(RegistryValue(kLabelDBPathValue), answer == IDYES ? addressBook : "<missing>");
-    EXPECT_EQ(RegistryValue(kLabelDBTableValue), answer == IDYES ? "Items" : "<missing>");
+    EXPECT_EQ(DefaultLabelValue(kLabelDBPathValue), answer == IDYES ? addressBook : "<missing>");
+    EXPECT_EQ(DefaultLabelValue(kLabelDBTableValue), answer == IDYES ? "Items" : "<missing>");
   }
 }
 

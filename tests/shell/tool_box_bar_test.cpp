@@ -101,11 +101,9 @@ TEST_F(ToolBox, TheBarFloatsWithItsButtonsInTwoColumnsAndItsSwatchesBelow) {
   EXPECT_FALSE(main->GetToolButtonRect(4711, &rect));
 }
 
-TEST_F(ToolBox, TheButtonsChooseTheToolsThatAreThereAndTheOthersStayDisabled) {
-  for (UINT id : {kSelect, kNode, kLine, kRect, kStar, kZoom, kOther})
+TEST_F(ToolBox, TheButtonsChooseTheirTools) {
+  for (UINT id : {kSelect, kNode, kLine, kRect, kStar, kZoom, kLabel, kOther})
     EXPECT_TRUE(Button(id)->IsWindowEnabled()) << id;
-  // A tool that comes later (the labels) is disabled.
-  EXPECT_FALSE(Button(kLabel)->IsWindowEnabled());
 
   Click(kLine);
   EXPECT_EQ(View()->m_toolMode, kToolLine);
@@ -113,10 +111,11 @@ TEST_F(ToolBox, TheButtonsChooseTheToolsThatAreThereAndTheOthersStayDisabled) {
   Click(kRect);
   EXPECT_EQ(View()->m_toolMode, kToolBasicShape);
   EXPECT_EQ(Checked(), kRect);
-  // A disabled button neither checks nor chooses.
+  // The label button makes the drawing a label design on the shipped address book.
   Click(kLabel);
-  EXPECT_EQ(Checked(), kRect);
-  EXPECT_EQ(View()->m_toolMode, kToolBasicShape);
+  EXPECT_EQ(Checked(), kLabel);
+  EXPECT_EQ(View()->m_toolMode, kToolLabel);
+  EXPECT_TRUE(View()->m_bLabelMode);
 }
 
 TEST_F(ToolBox, AToolChosenByMenuOrKeyMarksItsButton) {
@@ -127,8 +126,13 @@ TEST_F(ToolBox, AToolChosenByMenuOrKeyMarksItsButton) {
   main->SendMessage(WM_COMMAND, kStar);
   EXPECT_EQ(View()->m_toolMode, kToolSelect);
   EXPECT_EQ(Checked(), kSelect);
-  // A tool that is not there changes nothing.
+  // Label creation sent as a command marks the label button; in label mode it gives way to the
+  // select tool the second time.
   main->SendMessage(WM_COMMAND, kLabel);
+  EXPECT_EQ(View()->m_toolMode, kToolLabel);
+  EXPECT_EQ(Checked(), kLabel);
+  main->SendMessage(WM_COMMAND, kLabel);
+  EXPECT_EQ(View()->m_toolMode, kToolSelect);
   EXPECT_EQ(Checked(), kSelect);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,22 @@ TEST_F(SetupSheet, OkWithoutChangesStoresTheUnitsAndDefaultsButLeavesTheDocument
   EXPECT_EQ(GetProfileInt(kSection, "WorkYSize", 0), 297000u);
   EXPECT_EQ(view->GetChildFrame()->m_wndRulerTop.m_nUnit, 1);
   EXPECT_EQ(view->GetChildFrame()->m_wndRulerLeft.m_nUnit, 1);
+}
+
+TEST_F(SetupSheet, ANewPaperFreesThePrintTemplatesLabelCells) {
+  view->m_pLabelCells = std::make_unique<LabelCell[]>(2);
+  view->m_nLabelCells = 2;
+  // OK without a change keeps the table.
+  Run([&](CPropertySheet* sheet) { Press(sheet, IDOK); });
+  EXPECT_EQ(view->m_nLabelCells, 2);
+  EXPECT_NE(view->m_pLabelCells, nullptr);
+  // A standard paper names no template: no cells.
+  Run([&](CPropertySheet* sheet) {
+    Choose(sheet, 7);  // A3
+    Press(sheet, IDOK);
+  });
+  EXPECT_EQ(view->m_nLabelCells, 0);
+  EXPECT_EQ(view->m_pLabelCells, nullptr);
 }
 
 TEST_F(SetupSheet, TheSheetOpensWithTheSelectToolWhenTheNodeToolWasOn) {
