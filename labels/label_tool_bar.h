@@ -33,6 +33,9 @@ class CLabelToolBar : public CColorToolBar {
   // CBN_SELCHANGE of the list: the entry becomes the view's choice and, with the select tool and one
   // selected label field, that label's field.
   void OnFieldSelect();
+  // The query result (33315): the records of the view's source in the record list, showing only;
+  // a database source whose merge takes chosen records lists only those.
+  void OnQueryResult();
   // The label preview (33317) of the active drawing view.
   void OnLabelPreview();
 

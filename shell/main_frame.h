@@ -127,6 +127,8 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateHideLabels(CCmdUI* pCmdUI);
   void OnLabelPreview();
   void OnUpdateLabelPreview(CCmdUI* pCmdUI);
+  void OnQueryResult();
+  void OnUpdateQueryResult(CCmdUI* pCmdUI);
 
   // ---- commands (main_frame_commands.cpp)
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -40,9 +40,10 @@ constexpr UINT ID_SAVE_PALETTE = 33228;
 constexpr UINT ID_OPEN_PALETTE = 33229;
 constexpr UINT ID_LINE_WIDTH_CUSTOM = 28672;
 constexpr UINT ID_LINE_WIDTH_LAST = 28686;
-// The label menu's commands that wait for their dialogs; 33317, 33326 and 33328 are in
+// The label menu's commands that wait for their dialogs; 33315, 33317, 33326 and 33328 are in
 // main_frame_label_bar.cpp.
-constexpr UINT kLabelCommands[] = {33313, 33314, 33315, 33316};
+constexpr UINT kLabelCommands[] = {33313, 33314, 33316};
+constexpr UINT ID_QUERY_RESULT = 33315;
 constexpr UINT ID_LABEL_PREVIEW = 33317;
 constexpr UINT ID_FIX_OBJECTS = 33326;
 constexpr UINT ID_HIDE_LABELS = 33328;
@@ -95,7 +96,8 @@ VEL_ON_COMMAND(ID_VIEW_LABEL_BAR, OnViewLabelBar)
 VEL_ON_UPDATE_COMMAND_UI(ID_VIEW_LABEL_BAR, OnUpdateViewLabelBar)
 VEL_ON_UPDATE_COMMAND_UI(33313, OnUpdateNotYetThere)
 VEL_ON_UPDATE_COMMAND_UI(33314, OnUpdateNotYetThere)
-VEL_ON_UPDATE_COMMAND_UI(33315, OnUpdateNotYetThere)
+VEL_ON_COMMAND(ID_QUERY_RESULT, OnQueryResult)
+VEL_ON_UPDATE_COMMAND_UI(ID_QUERY_RESULT, OnUpdateQueryResult)
 VEL_ON_UPDATE_COMMAND_UI(33316, OnUpdateNotYetThere)
 VEL_ON_COMMAND(ID_LABEL_PREVIEW, OnLabelPreview)
 VEL_ON_UPDATE_COMMAND_UI(ID_LABEL_PREVIEW, OnUpdateLabelPreview)
@@ -117,7 +119,7 @@ VEL_ON_UPDATE_COMMAND_UI(CMainStatusBar::kClockPane, OnUpdateClock)
 VEL_ON_UPDATE_COMMAND_UI_RANGE(kFirstDrawingPane, kLastDrawingPane, OnUpdateDrawingPane)
 VEL_END_COMMAND_TABLE()
 
-static_assert(std::size(kLabelCommands) == 4, "the label menu's commands are disabled one by one above");
+static_assert(std::size(kLabelCommands) == 3, "the label menu's commands are disabled one by one above");
 
 // ---- bars ---------------------------------------------------------------------------------------
 

@@ -125,9 +125,13 @@ TEST_F(LabelBar, IsMadeHiddenWithItsFieldListAndTheLabelMenusButtons) {
   EXPECT_EQ(width, 0);
   const UINT buttons[] = {33313, 33314, 33315, 33317, 0, 33316, 0, 33326, 33328};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(bar->GetItemID(i + 2), buttons[i]) << i;
-  // The dialogs of template edit, query, query result and database selection come later.
+  // The dialogs of template edit, query and database selection come later.
   UseTextSource();
-  for (UINT cmd : {33313u, 33314u, 33315u, 33316u}) EXPECT_FALSE(Enabled(cmd)) << cmd;
+  for (UINT cmd : {33313u, 33314u, 33316u}) EXPECT_FALSE(Enabled(cmd)) << cmd;
+  // The query result goes with label mode.
+  EXPECT_TRUE(Enabled(33315));
+  view->m_bLabelMode = FALSE;
+  EXPECT_FALSE(Enabled(33315));
 }
 
 TEST_F(LabelBar, ATextSourceListsNumberedFieldsAndTheChoiceMakesTheSelectedLabelThatField) {
