@@ -188,7 +188,8 @@ void BM_QueryResultFiveRows100k(benchmark::State& state) {
   }
   state.counters["ok_to_list_ms"] = Median(times);
   state.counters["rows_listed"] = listed;
-  if (listed <= 0 || listed >= static_cast<int>(kRows)) state.SkipWithError("the filter kept no or every record");
+  if (listed <= 0 || listed >= static_cast<int>(kRows))
+    state.SkipWithError("the filter kept no or every record");
 }
 BENCHMARK(BM_QueryResultFiveRows100k)->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "labels/address_book.h"
-#include "labels/label_source.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/dialog_hook.h"
 #include "platform/framework/notify.h"
@@ -56,17 +55,10 @@ std::vector<std::string> Column0(CListCtrl& list) {
   return items;
 }
 
+// The headings, each column 100 pixels wide.
 std::vector<std::string> Headings(const CListCtrl& list) {
-  std::vector<std::string> headings;
-  char text[64];
-  LVCOLUMN column;
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.pszText = text;
-  column.cchTextMax = sizeof text;
-  while (list.GetColumn(static_cast<int>(headings.size()), &column)) {
-    EXPECT_EQ(column.cx, 100) << text;
-    headings.push_back(text);
-  }
+  std::vector<std::string> headings = ltest::ColumnHeadings(list);
+  for (size_t i = 0; i < headings.size(); ++i) EXPECT_EQ(list.GetColumnWidth(static_cast<int>(i)), 100) << i;
   return headings;
 }
 
@@ -79,12 +71,7 @@ class DBInfo : public ::testing::Test {
   }
   void OpenDatabase(const std::string& file, const std::string& table) {
     path = program.CopyDatabase(file, file).string();
-    view->m_nLabelSource = kLabelSourceDatabase;
-    view->m_strLabelDBPath = path;
-    view->m_strLabelTable = table;
-    view->m_strLabelSQL = LabelTableSQL(table);
-    view->m_bLabelMode = view->OpenLabelDataSource();
-    ASSERT_TRUE(view->m_bLabelMode);
+    ASSERT_TRUE(LabelProgram::OpenDatabaseSource(view, path, table));
   }
   // Runs the command with the hook acting in the dialog.
   int RunCommand(const std::function<void(D*)>& act) {

@@ -1,5 +1,6 @@
 #include "tests/labels/label_program.h"
 
+#include "labels/label_source.h"
 #include "platform/framework/resource_strings.h"
 #include "platform/framework/window_seams.h"
 #include "res/resources.h"
@@ -56,6 +57,26 @@ std::filesystem::path LabelProgram::CopyDatabase(const std::string& name, const 
   std::filesystem::copy_file(vel::test::DataFile("labels/" + name), target,
                              std::filesystem::copy_options::overwrite_existing);
   return target;
+}
+
+BOOL LabelProgram::OpenDatabaseSource(CDrawView* pView, const std::string& path, const std::string& table) {
+  pView->m_nLabelSource = kLabelSourceDatabase;
+  pView->m_strLabelDBPath = path;
+  pView->m_strLabelTable = table;
+  pView->m_strLabelSQL = LabelTableSQL(table);
+  pView->m_bLabelMode = pView->OpenLabelDataSource();
+  return pView->m_bLabelMode;
+}
+
+std::vector<std::string> ColumnHeadings(const CListCtrl& list) {
+  std::vector<std::string> headings;
+  char text[64];
+  LVCOLUMN column;
+  column.mask = LVCF_TEXT;
+  column.pszText = text;
+  column.cchTextMax = sizeof text;
+  while (list.GetColumn(static_cast<int>(headings.size()), &column)) headings.push_back(text);
+  return headings;
 }
 
 }  // namespace ltest

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/draw_doc.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/list_ctrl.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
 #include "tests/common/running_app.h"
@@ -28,11 +30,16 @@ struct LabelProgram {
   // A copy of a database of the test data in the test's own folder.
   std::filesystem::path CopyDatabase(const std::string& name, const std::string& as) const;
   std::filesystem::path Root() const { return folders.Root(); }
+  // The view's source becomes that table of the database, opened; the view's label mode.
+  static BOOL OpenDatabaseSource(CDrawView* pView, const std::string& path, const std::string& table);
 
   stest::ProgramFolders folders;
   CDrawApp app;
   CMainFrame* main = nullptr;
   CMultiDocTemplate* drawTemplate = nullptr;
 };
+
+// The headings of a list view's columns, in order.
+std::vector<std::string> ColumnHeadings(const CListCtrl& list);
 
 }  // namespace ltest

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "labels/label_source.h"
 #include "labels/label_text_box.h"
 #include "labels/text_record_set.h"
 #include "platform/dao/dao.h"
@@ -30,17 +29,6 @@ using D = CRecordListDlg;
 
 constexpr UINT ID_QUERY_RESULT = 33315;
 constexpr char kNoRecords[] = "0ﾚｺｰﾄﾞ見つかりました。";
-
-std::vector<std::string> Headings(const CListCtrl& list) {
-  std::vector<std::string> headings;
-  char text[64];
-  LVCOLUMN column;
-  column.mask = LVCF_TEXT;
-  column.pszText = text;
-  column.cchTextMax = sizeof text;
-  while (list.GetColumn(static_cast<int>(headings.size()), &column)) headings.push_back(text);
-  return headings;
-}
 
 COleVariant Typed(VARTYPE vt) {
   COleVariant v;
@@ -91,13 +79,8 @@ class RecordList : public ::testing::Test {
     ASSERT_NE(view, nullptr);
   }
   void OpenDatabase(const std::string& file, const std::string& table) {
-    const std::string path = program.CopyDatabase(file, "db-" + file).string();
-    view->m_nLabelSource = kLabelSourceDatabase;
-    view->m_strLabelDBPath = path;
-    view->m_strLabelTable = table;
-    view->m_strLabelSQL = LabelTableSQL(table);
-    view->m_bLabelMode = view->OpenLabelDataSource();
-    ASSERT_TRUE(view->m_bLabelMode);
+    ASSERT_TRUE(
+        LabelProgram::OpenDatabaseSource(view, program.CopyDatabase(file, "db-" + file).string(), table));
   }
   void OpenText(const std::vector<std::string>& lines, int fields) {
     view->m_nLabelSource = kLabelSourceText;
@@ -172,7 +155,7 @@ TEST_F(RecordList, ShowsEveryFieldOfTheCustomersInBothFileFormats) {
       ASSERT_TRUE(d->m_wndList.GetItemRect(0, &row, LVIR_BOUNDS));
       EXPECT_EQ(row.Height(), 17);
 
-      const std::vector<std::string> headings = Headings(d->m_wndList);
+      const std::vector<std::string> headings = ltest::ColumnHeadings(d->m_wndList);
       ASSERT_EQ(headings.size(), 16u);
       EXPECT_EQ(headings[0], "CustomerID");
       EXPECT_EQ(headings[FieldIndex("Kana")], "Kana");
@@ -313,7 +296,7 @@ TEST_F(RecordList, ATextFileListsAllItsLinesUnderNumberedFieldsAsManyAsItHas) {
   D small;
   small.ShowOnly(view);
   Run(small, [&](D* d) {
-    EXPECT_EQ(Headings(d->m_wndList), (std::vector<std::string>{"ﾌｨｰﾙﾄﾞ1", "ﾌｨｰﾙﾄﾞ2"}));
+    EXPECT_EQ(ltest::ColumnHeadings(d->m_wndList), (std::vector<std::string>{"ﾌｨｰﾙﾄﾞ1", "ﾌｨｰﾙﾄﾞ2"}));
     EXPECT_EQ(d->m_wndList.GetColumnWidth(1), 100);
   });
 }
