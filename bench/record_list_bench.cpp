@@ -3,8 +3,8 @@
 // - opening the list, from the dialog's construction to its first screen of rows painted;
 // - one page of scrolling: the list moved down by a screen of rows, their cells fetched from the
 //   recordset and painted;
-// - what the open list takes in memory beyond the rows, with 1,000 and with 100,000 records (it
-//   must not grow with the records);
+// - what the open list takes in memory beyond the rows, with a few hundred and with 100,000
+//   records listed (it must not grow with the records);
 // - the query result of a five-row filter: from the query's OK (the filter set and the recordset
 //   requeried) to the list of the matching records shown.
 // No peer library does this work. Counters: medians in milliseconds, heap bytes in megabytes.
@@ -62,11 +62,12 @@ struct RecordListWindow : BenchDrawingWindow {
   bool Ready(uint32_t rows) const {
     return view->m_bLabelMode && view->m_labelRS.GetRecordCount() == static_cast<long>(rows);
   }
-  // Runs the show-only list, `act` called once it is on the screen.
-  void RunList(const std::function<void(CRecordListDlg*)>& act) {
+  // Runs the show-only list, `act` called once it is on the screen (at the benchmark's size, or
+  // at the dialog's own).
+  void RunList(const std::function<void(CRecordListDlg*)>& act, bool bLarge = true) {
     vel::DialogHook hook(CRecordListDlg::IDD, [&](CWnd* w) {
       auto* d = static_cast<CRecordListDlg*>(w);
-      Show(d);
+      Show(d, bLarge);
       act(d);
       d->EndDialog(IDOK);
     });
@@ -74,8 +75,8 @@ struct RecordListWindow : BenchDrawingWindow {
     dlg.ShowOnly(view);
     dlg.DoModal();
   }
-  static void Show(CRecordListDlg* d) {
-    d->MoveWindow(0, 0, 1280, 800);
+  static void Show(CRecordListDlg* d, bool bLarge = true) {
+    if (bLarge) d->MoveWindow(0, 0, 1280, 800);
     d->ShowWindow(SW_SHOW);
     vel::PresentNow(d);
     vel::PresentNow(&d->m_wndList);
@@ -132,27 +133,43 @@ void BM_RecordListScrollPage100k(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordListScrollPage100k)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// The heap the open list takes beyond the rows the recordset holds.
+// The heap the open list takes beyond the rows the recordset holds, at the dialog's own size: with
+// every one of the 100,000 records listed, and with the few hundred one customer has among them
+// (the same recordset requeried); the difference is what the list's rows cost.
 void BM_RecordListMemory(benchmark::State& state) {
-  const auto rows = static_cast<uint32_t>(state.range(0));
-  RecordListWindow window(rows);
-  if (!window.Ready(rows)) {
-    state.SkipWithError("the records did not open");
+  RecordListWindow window(kRows);
+  if (!window.Ready(kRows)) {
+    state.SkipWithError("the 100,000 records did not open");
     return;
   }
-  size_t over = 0;
-  for (auto _ : state) {
+  CDaoRecordset& records = window.view->m_labelRS;
+  auto overRows = [&](const char* filter, int& listed) {
+    records.m_strFilter = filter;
+    records.Requery();
     malloc_trim(0);
     const size_t before = HeapBytes();
-    window.RunList([&](CRecordListDlg*) {
-      const size_t now = HeapBytes();
-      over = now > before ? now - before : 0;
-    });
+    size_t over = 0;
+    window.RunList(
+        [&](CRecordListDlg* d) {
+          const size_t now = HeapBytes();
+          over = now > before ? now - before : 0;
+          listed = d->m_wndList.GetItemCount();
+        },
+        false);
+    return static_cast<double>(over) / (1 << 20);
+  };
+  double few = 0, all = 0;
+  int fewRows = 0, allRows = 0;
+  for (auto _ : state) {
+    few = overRows("[CustomerID] = 1", fewRows);
+    all = overRows("", allRows);
   }
-  state.counters["rows"] = rows;
-  state.counters["MB_over_rows"] = static_cast<double>(over) / (1 << 20);
+  state.counters["MB_over_rows_few"] = few;
+  state.counters["rows_few"] = fewRows;
+  state.counters["MB_over_rows_100k"] = all;
+  state.counters["MB_growth"] = all - few;
 }
-BENCHMARK(BM_RecordListMemory)->Arg(1000)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecordListMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_QueryResultFiveRows100k(benchmark::State& state) {
   RecordListWindow window(kRows);
