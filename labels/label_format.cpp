@@ -33,8 +33,10 @@ constexpr const char* kDollar = "$ ";
 constexpr const char* kShortWeekdays[7] = {"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kLongWeekdays[7] = {"日曜", "月曜", "火曜", "水曜", "木曜", "金曜", "土曜"};
 
-// The variant types printed by their name, in the order of their numbers.
-const char* TypeName(VARTYPE vt) {
+}  // namespace
+
+// In the order of the types' numbers.
+const char* VariantTypeName(VARTYPE vt) {
   switch (vt) {
     case VT_EMPTY:
       return "VT_EMPTY";
@@ -118,6 +120,8 @@ const char* TypeName(VARTYPE vt) {
       return nullptr;
   }
 }
+
+namespace {
 
 std::string Decimal(long long value) { return std::to_string(value); }
 std::string Decimal(unsigned long long value) { return std::to_string(value); }
@@ -225,7 +229,7 @@ std::string CLabelTextBox::FormatFieldValue(const COleVariant& v) {
       default:
         if (IntegerText(v, text)) {
           if (m_bGrouping) InsertThousandsSeparators(text);
-        } else if (const char* name = TypeName(base)) {
+        } else if (const char* name = VariantTypeName(base)) {
           text = name;
         } else {
           text = LoadResString(IDS_UNSUPPORTED_TYPE);
@@ -238,7 +242,7 @@ std::string CLabelTextBox::FormatFieldValue(const COleVariant& v) {
   if (v.vt & VT_ARRAY) text = "Array of ";
   if (v.vt & VT_BYREF) text += "Pointer to ";
   if (base <= VT_CLSID)
-    if (const char* name = TypeName(base)) text += name;
+    if (const char* name = VariantTypeName(base)) text += name;
   return text;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dao/dao_variant.h"
 #include "text/obj_text.h"
 
 class COleVariant;
@@ -80,6 +81,8 @@ class CLabelTextBox : public CObjText {
 
 // Inserts "," before every third character counting back from the decimal point (or the end).
 void InsertThousandsSeparators(std::string& text);
+// The name a variant type is printed by ("VT_I2", "VT_CLSID", ...); null for a type without one.
+const char* VariantTypeName(VARTYPE vt);
 
 // A label in the text box's place that shows the box's text; the box is hidden and the label added
 // to the document's current page.

@@ -4,8 +4,10 @@
 
 #include "labels/address_book.h"
 #include "labels/label_text_box.h"
+#include "labels/record_list_dlg.h"
 #include "model/draw_doc.h"
 #include "platform/dao/dao.h"
+#include "platform/framework/message_box.h"
 #include "platform/framework/print_preview.h"
 #include "shell/res_string.h"
 #include "view/draw_view.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr UINT IDS_FIELD_N = 59598;
+constexpr UINT IDS_NO_RECORDS = 59607;
 constexpr UINT IDS_SERIAL_ENTRY = 59636;
 constexpr UINT IDS_FIXED_ENTRY = 59637;
 constexpr UINT IDS_FIXED_TEXT = 59638;
@@ -152,6 +155,31 @@ void CLabelToolBar::OnFieldSelect() {
 }
 
 // ---- the label menu's commands ------------------------------------------------------------------
+
+void CLabelToolBar::OnQueryResult() {
+  CDrawView* pView = m_pView;
+  if (!pView) return;
+  if (pView->m_nLabelSource == kLabelSourceDatabase) {
+    try {
+      // Walked to the end, so that the count is known.
+      pView->m_labelRS.MoveFirst();
+      pView->m_labelRS.MoveLast();
+    } catch (CDaoException&) {
+      AfxMessageBox(LoadResString(IDS_NO_RECORDS));
+      return;
+    }
+  } else if (pView->m_nLabelSource == kLabelSourceText) {
+    if (pView->m_textRecords.GetRecordCount() == 0) {
+      AfxMessageBox(LoadResString(IDS_NO_RECORDS));
+      return;
+    }
+  } else {
+    return;
+  }
+  CRecordListDlg dlg;
+  dlg.ShowOnly(pView);
+  dlg.DoModal();
+}
 
 void CLabelToolBar::OnLabelPreview() {
   CDrawView* pView = GetActiveDrawView();

@@ -36,6 +36,9 @@ class CLabelToolBar : public CColorToolBar {
   // The query (33314) of the active drawing view: the query settings dialog over the document's
   // rows; OK filters the view's records and keeps the rows (label_tool_bar_query.cpp).
   void OnLabelQuery();
+  // The query result (33315): the records of the view's source in the record list, showing only;
+  // a database source whose merge takes chosen records lists only those.
+  void OnQueryResult();
   // The label preview (33317) of the active drawing view.
   void OnLabelPreview();
   // Template edit (33313) and database selection (33316) on m_pView (label_tool_bar_dialogs.cpp).

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "labels/record_list_dlg.h"
+#include "view/draw_view.h"
+
 namespace {
 
 QueryResultList& CurrentList() {
@@ -12,7 +15,16 @@ QueryResultList& CurrentList() {
 }  // namespace
 
 void RunQueryResultList(CDaoRecordset* pRecordset, CDrawView* pView) {
-  if (const QueryResultList& list = CurrentList()) list(pRecordset, pView);
+  if (const QueryResultList& list = CurrentList()) {
+    list(pRecordset, pView);
+    return;
+  }
+  if (!pRecordset || !pView) return;
+  CRecordListDlg dlg;
+  dlg.ChooseFrom(pRecordset, pView, pView->m_selectedRecords);
+  if (dlg.DoModal() != IDOK) return;
+  pView->m_selectedRecords = dlg.m_selectedRecords;
+  pView->m_bAllRecords = dlg.m_bAllRecords;
 }
 
 QueryResultList SetQueryResultList(QueryResultList list) {

@@ -137,6 +137,8 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateTemplateEdit(CCmdUI* pCmdUI);
   void OnSelectDatabase();
   void OnUpdateSelectDatabase(CCmdUI* pCmdUI);
+  void OnQueryResult();
+  void OnUpdateQueryResult(CCmdUI* pCmdUI);
 
   // ---- commands (main_frame_commands.cpp)
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -153,7 +155,6 @@ class CMainFrame : public CMDIFrameWnd {
   void OnViewRulers();
   void OnUpdateViewRulers(CCmdUI* pCmdUI);
   // Label commands come with their part: disabled until then.
-  void OnUpdateNotYetThere(CCmdUI* pCmdUI);
 
   // ---- application modes (main_frame_modes.cpp)
   // Switches to the mode (0 to 4; 5 asks for the drawing editor with a new drawing when no window is

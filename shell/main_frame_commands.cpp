@@ -40,9 +40,8 @@ constexpr UINT ID_SAVE_PALETTE = 33228;
 constexpr UINT ID_OPEN_PALETTE = 33229;
 constexpr UINT ID_LINE_WIDTH_CUSTOM = 28672;
 constexpr UINT ID_LINE_WIDTH_LAST = 28686;
-// The label menu's commands that wait for their dialogs; 33317, 33326 and 33328 are in
-// main_frame_label_bar.cpp.
-constexpr UINT kLabelCommands[] = {33313, 33314, 33315, 33316};
+// The label menu's commands; their handlers are in main_frame_label_bar.cpp.
+constexpr UINT ID_QUERY_RESULT = 33315;
 constexpr UINT ID_LABEL_PREVIEW = 33317;
 constexpr UINT ID_FIX_OBJECTS = 33326;
 constexpr UINT ID_HIDE_LABELS = 33328;
@@ -97,7 +96,8 @@ VEL_ON_COMMAND(33313, OnTemplateEdit)
 VEL_ON_UPDATE_COMMAND_UI(33313, OnUpdateTemplateEdit)
 VEL_ON_COMMAND(33314, OnLabelQuery)
 VEL_ON_UPDATE_COMMAND_UI(33314, OnUpdateLabelQuery)
-VEL_ON_UPDATE_COMMAND_UI(33315, OnUpdateNotYetThere)
+VEL_ON_COMMAND(ID_QUERY_RESULT, OnQueryResult)
+VEL_ON_UPDATE_COMMAND_UI(ID_QUERY_RESULT, OnUpdateQueryResult)
 VEL_ON_COMMAND(33316, OnSelectDatabase)
 VEL_ON_UPDATE_COMMAND_UI(33316, OnUpdateSelectDatabase)
 VEL_ON_COMMAND(ID_LABEL_PREVIEW, OnLabelPreview)
@@ -119,8 +119,6 @@ VEL_ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_WIDTH_CUSTOM, ID_LINE_WIDTH_LAST, OnUpdat
 VEL_ON_UPDATE_COMMAND_UI(CMainStatusBar::kClockPane, OnUpdateClock)
 VEL_ON_UPDATE_COMMAND_UI_RANGE(kFirstDrawingPane, kLastDrawingPane, OnUpdateDrawingPane)
 VEL_END_COMMAND_TABLE()
-
-static_assert(std::size(kLabelCommands) == 4, "the label menu's commands are disabled one by one above");
 
 // ---- bars ---------------------------------------------------------------------------------------
 
@@ -157,7 +155,6 @@ void CMainFrame::OnUpdateViewRulers(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(bBoth ? 1 : 0);
 }
 
-void CMainFrame::OnUpdateNotYetThere(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 void CMainFrame::OnSize(UINT nType, int cx, int cy) {
   CMDIFrameWnd::OnSize(nType, cx, cy);

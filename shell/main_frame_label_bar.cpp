@@ -1,6 +1,6 @@
 // The label bar of the main frame: its creation, showing it for the active drawing view's label
 // source, and the label menu's commands the frame carries itself (the bar toggled, objects fixed,
-// labels hidden) or hands to the bar (the preview).
+// labels hidden) or hands to the bar (the query result, the preview).
 #include "labels/label_text_box.h"
 #include "model/draw_doc.h"
 #include "model/one_page.h"
@@ -171,6 +171,14 @@ void CMainFrame::OnSelectDatabase() {
 void CMainFrame::OnUpdateSelectDatabase(CCmdUI* pCmdUI) {
   CDrawView* pView = ActiveLabelView(this);
   pCmdUI->Enable(pView && pView->m_bLabelMode);
+}
+
+void CMainFrame::OnQueryResult() {
+  if (m_wndLabelBar.GetSafeHwnd()) m_wndLabelBar.OnQueryResult();
+}
+
+void CMainFrame::OnUpdateQueryResult(CCmdUI* pCmdUI) {
+  if (CDrawView* pView = ActiveLabelView(this)) pCmdUI->Enable(pView->m_bLabelMode);
 }
 
 void CMainFrame::OnUpdateLabelPreview(CCmdUI* pCmdUI) {

@@ -759,6 +759,9 @@ class CDrawView : public CScrollView {
   BOOL IsAddressBook() const { return m_bAddressBook; }
   // Records of the open source: the recordset's, or the text file's lines; 0 without a source.
   long GetLabelRecordCount() const;
+  // The database information dialog (33324, labels/db_info_dlg.cpp), enabled in label mode.
+  void OnDatabaseInfo();
+  void OnUpdateDatabaseInfo(CCmdUI* pCmdUI);
   // The label-cell table from the print template's current page (labels/draw_view_label_cells.cpp):
   // one entry per object, numbered by left edge, then top edge; no table when the template does
   // not open.

@@ -133,6 +133,8 @@ VEL_ON_UPDATE_COMMAND_UI(33294, OnUpdateTextBoxToText)
 VEL_ON_COMMAND(33331, OnTextBoxToLabel)
 // label creation (labels/draw_view_label_create.cpp)
 VEL_ON_COMMAND(33318, OnLabelCreate)
+VEL_ON_COMMAND(33324, OnDatabaseInfo)
+VEL_ON_UPDATE_COMMAND_UI(33324, OnUpdateDatabaseInfo)
 // tools
 VEL_ON_COMMAND(32875, OnToolSelect)
 VEL_ON_COMMAND(32869, OnToolNodeEdit)

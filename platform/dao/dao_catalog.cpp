@@ -202,6 +202,10 @@ std::shared_ptr<const Table> LoadTable(const DatabaseFile& file, const std::stri
 
 void ClearCache() { TheCache().Clear(); }
 
+void CacheTable(const DatabaseFile& file, const std::string& table, std::shared_ptr<const Table> rows) {
+  TheCache().AddTable(file.key, table, std::move(rows));
+}
+
 int View::FindField(std::string_view name) const {
   for (size_t i = 0; i < names.size(); ++i)
     if (SameName(names[i], name)) return static_cast<int>(i);

@@ -60,6 +60,9 @@ std::shared_ptr<const DatabaseFile> LoadDatabase(const std::string& path);
 std::shared_ptr<const Table> LoadTable(const DatabaseFile& file, const std::string& table);
 // Forgets every cached catalog and table (benchmarks measure cold reads).
 void ClearCache();
+// Puts rows in the cache as the table of that name in the file, so that recordsets opened on the
+// table find them instead of the file's (benchmarks run on many rows this way).
+void CacheTable(const DatabaseFile& file, const std::string& table, std::shared_ptr<const Table> rows);
 
 // Rows of a table seen through the fields of a table or a saved query.
 struct View {

@@ -349,6 +349,20 @@ int CListCtrl::GetColumnWidth(int nCol) const {
   return m_data->report ? m_data->report->columnWidth(nCol) : 0;
 }
 
+BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const {
+  const ListCtrlData* d = m_data.get();
+  if (pColumn == nullptr || nCol < 0 || static_cast<size_t>(nCol) >= d->columns.size()) return FALSE;
+  const ListCtrlData::Column& column = d->columns[static_cast<size_t>(nCol)];
+  if (pColumn->mask & LVCF_FMT) pColumn->fmt = column.format;
+  if (pColumn->mask & LVCF_WIDTH) pColumn->cx = GetColumnWidth(nCol);
+  if ((pColumn->mask & LVCF_TEXT) && pColumn->pszText && pColumn->cchTextMax > 0) {
+    const size_t n = std::min(column.heading.size(), static_cast<size_t>(pColumn->cchTextMax - 1));
+    std::memcpy(pColumn->pszText, column.heading.data(), n);
+    pColumn->pszText[n] = '\0';
+  }
+  return TRUE;
+}
+
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
   if (m_data->report == nullptr || nCol < 0 ||
       nCol >= std::max<int>(1, static_cast<int>(m_data->columns.size())))

@@ -91,6 +91,18 @@ struct LVITEM {
   LPARAM lParam = 0;
 };
 
+// A column's heading, format and width (GetColumn fills what the mask asks for).
+constexpr UINT LVCF_FMT = 0x1;
+constexpr UINT LVCF_WIDTH = 0x2;
+constexpr UINT LVCF_TEXT = 0x4;
+struct LVCOLUMN {
+  UINT mask = 0;
+  int fmt = LVCFMT_LEFT;
+  int cx = 0;
+  char* pszText = nullptr;  // a buffer of cchTextMax bytes for the heading
+  int cchTextMax = 0;
+};
+
 struct NMLISTVIEW {
   NMHDR hdr;
   int iItem = -1;
@@ -147,6 +159,8 @@ class CListCtrl : public CWnd {
                    int nSubItem = -1);
   BOOL DeleteColumn(int nCol);
   int GetColumnWidth(int nCol) const;
+  // FALSE when the list has no such column.
+  BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const;
   BOOL SetColumnWidth(int nCol, int cx);
 
   // The index the item got (its sorted place in a sorted list), or -1. Not for owner-data lists.

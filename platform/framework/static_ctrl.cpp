@@ -63,6 +63,10 @@ void CStatic::CreateNativeWindow(const CREATESTRUCT& cs) {
     label->setFrameShape(QFrame::Box);
     label->setFrameShadow(QFrame::Plain);
   }
+  if (type == SS_ETCHEDHORZ) {  // a sunken line along the top of the static
+    label->setFrameShape(QFrame::HLine);
+    label->setFrameShadow(QFrame::Sunken);
+  }
   if (type == SS_BITMAP || type == SS_ICON) {
     label->setAlignment((cs.style & SS_CENTERIMAGE) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     // The caption names the picture: a resource name, or "#" and the resource id.

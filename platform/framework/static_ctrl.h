@@ -1,7 +1,8 @@
 // A static control: a text; a picture (SS_BITMAP, SS_ICON: the bitmap resource named by the
 // template's caption, by name or as "#id", or one set with SetBitmap), sized to the picture unless
-// SS_CENTERIMAGE or SS_REALSIZEIMAGE is given; a black frame (SS_BLACKFRAME); or (SS_OWNERDRAW)
-// drawn through its parent's WM_DRAWITEM, whose default calls DrawItem with a CDC.
+// SS_CENTERIMAGE or SS_REALSIZEIMAGE is given; a black frame (SS_BLACKFRAME); an etched line
+// (SS_ETCHEDHORZ); or (SS_OWNERDRAW) drawn through its parent's WM_DRAWITEM, whose default calls
+// DrawItem with a CDC.
 //
 // Before it paints, the control asks its parent for its colours (WM_CTLCOLORSTATIC, the parent's
 // OnCtlColor, whose default hands the request to the control's own CtlColor): the text colour and

@@ -73,4 +73,24 @@ void SetDefaultLabelDatabase(const std::string& path, const std::string& table) 
   key.SetString(kLabelDBKey, kLabelDBTableValue, table.c_str());
 }
 
+BOOL LabelProgram::OpenDatabaseSource(CDrawView* pView, const std::string& path, const std::string& table) {
+  pView->m_nLabelSource = kLabelSourceDatabase;
+  pView->m_strLabelDBPath = path;
+  pView->m_strLabelTable = table;
+  pView->m_strLabelSQL = LabelTableSQL(table);
+  pView->m_bLabelMode = pView->OpenLabelDataSource();
+  return pView->m_bLabelMode;
+}
+
+std::vector<std::string> ColumnHeadings(const CListCtrl& list) {
+  std::vector<std::string> headings;
+  char text[64];
+  LVCOLUMN column;
+  column.mask = LVCF_TEXT;
+  column.pszText = text;
+  column.cchTextMax = sizeof text;
+  while (list.GetColumn(static_cast<int>(headings.size()), &column)) headings.push_back(text);
+  return headings;
+}
+
 }  // namespace ltest

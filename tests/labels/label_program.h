@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/draw_doc.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/list_ctrl.h"
 #include "shell/draw_app.h"
 #include "shell/main_frame.h"
 #include "tests/common/running_app.h"
@@ -28,6 +30,8 @@ struct LabelProgram {
   // A copy of a database of the test data in the test's own folder.
   std::filesystem::path CopyDatabase(const std::string& name, const std::string& as) const;
   std::filesystem::path Root() const { return folders.Root(); }
+  // The view's source becomes that table of the database, opened; the view's label mode.
+  static BOOL OpenDatabaseSource(CDrawView* pView, const std::string& path, const std::string& table);
 
   stest::ProgramFolders folders;
   CDrawApp app;
@@ -39,5 +43,7 @@ struct LabelProgram {
 // and both values set.
 std::string DefaultLabelValue(const char* name);
 void SetDefaultLabelDatabase(const std::string& path, const std::string& table);
+// The headings of a list view's columns, in order.
+std::vector<std::string> ColumnHeadings(const CListCtrl& list);
 
 }  // namespace ltest

@@ -125,11 +125,14 @@ TEST_F(LabelBar, IsMadeHiddenWithItsFieldListAndTheLabelMenusButtons) {
   EXPECT_EQ(width, 0);
   const UINT buttons[] = {33313, 33314, 33315, 33317, 0, 33316, 0, 33326, 33328};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(bar->GetItemID(i + 2), buttons[i]) << i;
-  // The dialogs of query and query result come later; template edit wants a template and the
-  // bar shown, database selection a source.
+  // Template edit wants a template and the bar shown; query a database source; query result and
+  // database selection go with label mode.
   UseTextSource();
-  for (UINT cmd : {33313u, 33314u, 33315u}) EXPECT_FALSE(Enabled(cmd)) << cmd;
+  for (UINT cmd : {33313u, 33314u}) EXPECT_FALSE(Enabled(cmd)) << cmd;
+  EXPECT_TRUE(Enabled(33315u));
   EXPECT_TRUE(Enabled(33316u));
+  view->m_bLabelMode = FALSE;
+  EXPECT_FALSE(Enabled(33315u));
 }
 
 TEST_F(LabelBar, ATextSourceListsNumberedFieldsAndTheChoiceMakesTheSelectedLabelThatField) {
