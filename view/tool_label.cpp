@@ -8,14 +8,15 @@
 #include "labels/label_text_box.h"
 #include "labels/label_tool_bar.h"
 #include "model/draw_doc.h"
-#include "model/geometry/gdi_utils.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/paint_dc.h"
 #include "res/cursors.h"
 #include "shell/main_frame.h"
 #include "shell/res_string.h"
+#include "text/glyph_outline.h"
 #include "view/draw_view.h"
+#include "view/tool_creation_drag.h"
 
 namespace {
 
@@ -82,12 +83,10 @@ BOOL ChooseLabelContent(CDrawView* pView, const CLabelToolBar* pBar, CLabelTextB
 
 void CToolLabel::OnLButtonDown(CDrawView* pView, UINT nFlags, CPoint& point) {
   m_pView = pView;
-  CPoint client = point;
-  CPoint doc = point;
-  pView->ClientToDoc(doc);
-  m_ptPressed = doc;
+  m_ptPressed = point;
+  pView->ClientToDoc(m_ptPressed);
   if (pView->SnapPoint(m_ptPressed)) {
-    client = m_ptPressed;
+    CPoint client = m_ptPressed;
     pView->DocToClient(client);
     s_ptPressed = s_ptLast = client;
   } else {
@@ -102,18 +101,7 @@ void CToolLabel::OnLButtonDown(CDrawView* pView, UINT nFlags, CPoint& point) {
 void CToolLabel::OnMouseMove(CDrawView* pView, UINT, CPoint& point) {
   m_pView = pView;
   if (HCURSOR hCursor = LoadCursorResource(IDC_LABEL_TOOL)) SetCursor(hCursor);
-  if (CWnd::GetCapture() != pView) return;
-  CPoint client = point;
-  m_ptCurrent = SnappedDocPoint(pView, point, &client);
-  client = m_ptCurrent;
-  pView->DocToClient(client);
-  CRect band(s_ptPressed, client);
-  band.NormalizeRect();
-  pView->ShowFeedback(nullptr, [band](CDC* pDC) { DrawRubberRect(pDC, band); });
-  CRect shown(m_ptPressed, m_ptCurrent);
-  shown.NormalizeRect();
-  pView->UpdateStatusBar(&shown);
-  s_ptLast = client;
+  if (CWnd::GetCapture() == pView) m_ptCurrent = TrackCreationRect(pView, m_ptPressed, point);
 }
 
 void CToolLabel::OnLButtonUp(CDrawView* pView, UINT nFlags, CPoint& point) {
@@ -164,10 +152,7 @@ void CToolLabel::OnLButtonUp(CDrawView* pView, UINT nFlags, CPoint& point) {
   m_bCaretDrawn = FALSE;
   label->m_frame = label->m_position;
   const CRect& f = label->m_frame;
-  label->m_frameQuad[0] = POINT{f.left, f.top};
-  label->m_frameQuad[1] = POINT{f.right, f.top};
-  label->m_frameQuad[2] = POINT{f.right, f.bottom};
-  label->m_frameQuad[3] = POINT{f.left, f.bottom};
+  MakeRectCorners(label->m_frameQuad, f.left, f.top, f.right, f.bottom);
   if (pFrame) {
     label->m_bPen = TRUE;
     label->m_logpen.lopnColor = pFrame->GetCurrentLineColor();
