@@ -69,6 +69,9 @@ void RegisterCursors() {
   // The arrow's tip points.
   if (const EmbeddedFile* f = FindEmbeddedFile("cursors/314_style.png"))
     RegisterCursorResource(IDC_STYLE_COPY, f->bytes, f->size, 0, 0);
+  // The cross's centre is where a label's rectangle begins.
+  if (const EmbeddedFile* f = FindEmbeddedFile("cursors/1821_label.png"))
+    RegisterCursorResource(IDC_LABEL_TOOL, f->bytes, f->size, 7, 7);
   // The paint tool's cursors work at the tip, the nozzle's cloud, the rubbing edge or the drip.
   struct PaintCursor {
     UINT id;

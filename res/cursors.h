@@ -37,6 +37,8 @@ constexpr UINT IDC_TEXT_TOOL = 374;
 constexpr UINT IDC_TEXT_BOX_TOOL = 375;
 // The style tool's arrow with a paint brush.
 constexpr UINT IDC_STYLE_COPY = 314;
+// The label tool's cross with a label field beside it.
+constexpr UINT IDC_LABEL_TOOL = 1821;
 
 // The paint tool's sub-tools: the dropper, the spray can, the brush, the eraser, the pen and the
 // paint bucket.

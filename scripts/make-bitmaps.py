@@ -18,6 +18,8 @@
                                         into it 4 pixels inside its edges
   res/cursors/310_hand.png              the hand over the start page's buttons
   res/cursors/314_style.png             the style tool's arrow with a paint brush
+  res/cursors/1821_label.png            the label tool's cross with a label field below it
+                                        (--label-cursor makes it alone)
   res/cursors/348_paint_dropper.png ... 355_paint_fill.png  the paint tool's sub-tools: dropper
                                         (348), spray can (351), brush (352), eraser (353), pen
                                         (354) and paint bucket (355), 32 x 32, each drawn from
@@ -554,6 +556,52 @@ def make_style_cursor():
     write_png(os.path.join(RES, "cursors", "314_style.png"), rows, alpha=True)
 
 
+# ---- the label tool's cursor ---------------------------------------------------------------------
+
+# A thin cross whose centre (the hot spot, 7, 7) is where the drag begins, and below it to the
+# right a label field as the design shows one: a text line between four corner ticks.
+LABEL_CURSOR = [
+    "......kwk.......................",
+    "......kwk.......................",
+    "......kwk.......................",
+    "......kwk.......................",
+    "......kwk.......................",
+    "......kwk.......................",
+    "kkkkkkkwkkkkkkk.................",
+    "wwwwwww.wwwwwww.................",
+    "kkkkkkkwkkkkkkk.................",
+    "......kwk.......................",
+    "......kwk.......................",
+    "......kwk.......................",
+    "......kwk.......................",
+    "......kwk.......................",
+    "......kwk.......................",
+    "................................",
+    "..........wwwwww..........wwwwww",
+    "..........wkkkkw..........wkkkkw",
+    "..........wkwwww..........wwwwkw",
+    "..........wkw................wkw",
+    "..........wkw................wkw",
+    "..........www................www",
+    "..............wwwwwwwwwwwwww....",
+    "..............wbbwbbbwbbwbbw....",
+    "..............wbbwbbbwbbwbbw....",
+    "..............wwwwwwwwwwwwww....",
+    "..........www................www",
+    "..........wkw................wkw",
+    "..........wkw................wkw",
+    "..........wkwwww..........wwwwkw",
+    "..........wkkkkw..........wkkkkw",
+    "..........wwwwww..........wwwwww",
+]
+
+
+def make_label_cursor():
+    palette = {".": (0, 0, 0, 0), "k": (0, 0, 0, 255), "w": (255, 255, 255, 255), "b": (40, 70, 200, 255)}
+    rows = [[palette[c] for c in line] for line in LABEL_CURSOR]
+    write_png(os.path.join(RES, "cursors", "1821_label.png"), rows, alpha=True)
+
+
 # ---- the paint tool's cursors ---------------------------------------------------------------------
 
 # Each cursor is a list of filled shapes, painted in order onto a clear 32 x 32 picture: a pixel
@@ -889,6 +937,9 @@ def main():
     if sys.argv[1:] == ["--paint-cursors"]:
         make_paint_cursors()
         return
+    if sys.argv[1:] == ["--label-cursor"]:
+        make_label_cursor()
+        return
     make_standard_bar()
     make_status_icons()
     make_tool_palette()
@@ -896,6 +947,7 @@ def main():
     make_markers()
     make_hand()
     make_style_cursor()
+    make_label_cursor()
     make_paint_cursors()
     make_thumbnail_frame()
     make_icons()

@@ -66,6 +66,7 @@
 #include "view/tool_curve.h"
 #include "view/tool_freehand.h"
 #include "view/tool_hand.h"
+#include "view/tool_label.h"
 #include "view/tool_node_edit.h"
 #include "view/tool_paint.h"
 #include "view/tool_polygon.h"
@@ -516,6 +517,7 @@ class CDrawView : public CScrollView {
   // draw_view_text_actions.cpp)
   CToolText m_textTool;
   CToolTextBox m_textBoxTool;
+  CToolLabel m_labelTool;  // tool mode 15 (view/tool_label.cpp)
   // Invalidates, with erasing, the polygon of four document points, every corner moved 5 pixels
   // outward from the polygon's centre; the points are left as device pixels.
   void InvalQuad(POINT* quad);
@@ -820,6 +822,9 @@ class CDrawView : public CScrollView {
   // their members not selected). FALSE, nothing added, when the format is not there or its bytes
   // do not read as drawing objects.
   BOOL PasteNative(COleDataObject* pDataObject);
+  // The same for the older format, which holds label fields: database-field labels are left out
+  // of it (with message 59727, once).
+  BOOL PasteNative25(COleDataObject* pDataObject);
   // A new embedded object made from the data, at the logical client point; throws
   // CMemoryException (nothing added) when no item can be made.
   void PasteEmbedded(COleDataObject* pDataObject, CPoint point);

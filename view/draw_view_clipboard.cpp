@@ -11,10 +11,14 @@
 // their document's storage, which an archive cannot carry: they travel in the item's own format
 // instead (a single embedded object that is copied pastes as a new embedded object).
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "labels/label_text_box.h"
 #include "model/draw_doc.h"
 #include "model/draw_ole_obj.h"
+#include "model/obj_group.h"
 #include "model/one_page.h"
 #include "platform/archive/archive.h"
 #include "platform/archive/archive_exception.h"
@@ -36,12 +40,14 @@ constexpr int kInPlaceEditId = 33230;  // the text-box tool's edit control, a ch
 constexpr UINT IDS_OBJECT_NOT_CREATED = 102;
 constexpr UINT IDS_FORMAT_NOT_SUPPORTED = 59711;
 constexpr UINT IDS_TOO_MANY_GROUPS = 59830;
+constexpr UINT IDS_LABELS_NOT_PASTED = 59727;
 
 bool IsOleObject(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CDrawOleObj)); }
 
-bool IsLabelField(const CDrawObj* p) {
-  static const CRuntimeClass* pLabelClass = CRuntimeClass::FromName("CLabelTextBox");
-  return pLabelClass && p->IsKindOf(pLabelClass);
+bool IsLabelField(const CDrawObj* p) { return p->IsKindOf(RUNTIME_CLASS(CLabelTextBox)); }
+
+bool IsDatabaseField(const CDrawObj* p) {
+  return IsLabelField(p) && static_cast<const CLabelTextBox*>(p)->m_nKind == kLabelDatabaseField;
 }
 
 // The open in-place edit of the text-box tool, which takes the clipboard commands while that tool
@@ -73,6 +79,73 @@ std::vector<std::unique_ptr<CDrawObj>> LoadObjectList(CDrawDoc* pDoc, CFile& fil
     ar.Abort();
     throw;
   }
+}
+
+// The database-field labels of a list whose groups are rebuilt, which the older format does not
+// paste, and the groups that lose every member with them. A group that keeps some of its members
+// lets the others go and takes the bounds of those it keeps, so that no group keeps an object that
+// is not pasted.
+std::unordered_set<const CDrawObj*> LeftOutOfLabelPaste(const CDrawObjList& objects) {
+  std::unordered_set<const CDrawObj*> out;
+  std::vector<const CDrawObj*> pending;
+  for (const CDrawObj* p : objects)
+    if (IsDatabaseField(p) && out.insert(p).second) pending.push_back(p);
+  if (pending.empty()) return out;
+  // Every group an object belongs to, and how many members each group still keeps.
+  std::unordered_map<const CDrawObj*, std::vector<CObjGroup*>> groupsOf;
+  std::unordered_map<CObjGroup*, size_t> kept;
+  for (CDrawObj* p : objects) {
+    if (!p->IsKindOf(RUNTIME_CLASS(CObjGroup))) continue;
+    auto* pGroup = static_cast<CObjGroup*>(p);
+    kept[pGroup] = pGroup->m_members.size();
+    for (const CDrawObj* pMember : pGroup->m_members) groupsOf[pMember].push_back(pGroup);
+  }
+  std::unordered_set<CObjGroup*> touched;
+  while (!pending.empty()) {
+    const CDrawObj* p = pending.back();
+    pending.pop_back();
+    const auto it = groupsOf.find(p);
+    if (it == groupsOf.end()) continue;
+    for (CObjGroup* pGroup : it->second) {
+      if (out.count(pGroup)) continue;
+      touched.insert(pGroup);
+      if (--kept[pGroup] == 0 && out.insert(pGroup).second) pending.push_back(pGroup);
+    }
+  }
+  for (CObjGroup* pGroup : touched) {
+    if (out.count(pGroup)) continue;
+    pGroup->m_members.remove_if([&out](const CDrawObj* pMember) { return out.count(pMember) != 0; });
+    pGroup->RecalcBounds();
+  }
+  return out;
+}
+
+// Adds the objects the clipboard holds in the format to the view's current page: the groups among
+// them get their members back, and the objects that are no member become the selection. With
+// bLabelPaste the database-field labels are left out (and freed), with the groups they empty;
+// pLeftOut tells whether any was. FALSE, nothing added, when the format is not there; a list that
+// does not read throws, nothing added.
+BOOL PasteObjectList(CDrawView& view, COleDataObject* pDataObject, CLIPFORMAT cf, bool bLabelPaste,
+                     bool* pLeftOut) {
+  if (pLeftOut) *pLeftOut = false;
+  CDrawDoc* pDoc = view.GetDocument();
+  COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
+  std::unique_ptr<CFile> pFile(pDataObject && pPage ? pDataObject->GetFileData(cf) : nullptr);
+  if (!pFile) return FALSE;
+  std::vector<std::unique_ptr<CDrawObj>> read = LoadObjectList(pDoc, *pFile);
+  CDrawObjList objects;
+  for (const auto& p : read) objects.push_back(p.get());
+  pPage->RebuildGroupsInList(&view, objects);
+  const std::unordered_set<const CDrawObj*> leftOut =
+      bLabelPaste ? LeftOutOfLabelPaste(objects) : std::unordered_set<const CDrawObj*>();
+  view.m_selection.clear();
+  for (auto& p : read) {
+    if (leftOut.count(p.get())) continue;  // freed with the list
+    if (!p->m_bGrouped) view.m_selection.push_back(p.get());
+    pDoc->Add(p.release());
+  }
+  if (pLeftOut) *pLeftOut = !leftOut.empty();
+  return TRUE;
 }
 
 }  // namespace
@@ -132,17 +205,18 @@ void CDrawView::OnEditCut() {
 // ---- paste -------------------------------------------------------------------------------------
 
 BOOL CDrawView::PasteNative(COleDataObject* pDataObject) {
-  CDrawDoc* pDoc = GetDocument();
-  COnePage* pPage = pDoc ? pDoc->GetCurrentPage() : nullptr;
-  std::unique_ptr<CFile> pFile(pDataObject && pPage ? pDataObject->GetFileData(m_cfDraw) : nullptr);
-  if (!pFile) return FALSE;
-  std::vector<std::unique_ptr<CDrawObj>> read = LoadObjectList(pDoc, *pFile);
-  CDrawObjList objects;
-  for (const auto& p : read) objects.push_back(p.get());
-  // The groups among the objects get their members back; the selection becomes the objects that
-  // are no member.
-  pPage->RebuildGroupsInList(this, objects);
-  for (auto& p : read) pDoc->Add(p.release());
+  if (!PasteObjectList(*this, pDataObject, m_cfDraw, false, nullptr)) return FALSE;
+  CalcSelectionBounds();
+  GetSelectionBounds(m_rectDoc, TRUE);
+  m_rectDocPressed = m_rectDoc;
+  InvalObjList(m_selection);
+  return TRUE;
+}
+
+BOOL CDrawView::PasteNative25(COleDataObject* pDataObject) {
+  bool bLeftOut = false;
+  if (!PasteObjectList(*this, pDataObject, m_cfDraw25, true, &bLeftOut)) return FALSE;
+  if (bLeftOut) AfxMessageBox(LoadResString(IDS_LABELS_NOT_PASTED));
   CalcSelectionBounds();
   GetSelectionBounds(m_rectDoc, TRUE);
   m_rectDocPressed = m_rectDoc;
@@ -186,26 +260,28 @@ void CDrawView::OnEditPaste() {
   if (!pDoc) return;
   COleDataObject data;
   data.AttachClipboard();
-  // Label fields are pasted only while a label source is open, which the label part of the
-  // program opens; until then Paste is not offered for them.
-  if (!data.IsDataAvailable(m_cfDraw) && data.IsDataAvailable(m_cfDraw25)) return;
+  const bool bNative = data.IsDataAvailable(m_cfDraw);
+  const bool bLabels = !bNative && data.IsDataAvailable(m_cfDraw25);
+  // Label fields are pasted only while a label source is open.
+  if (bLabels && !m_bLabelMode) return;
   OnUpdate(nullptr, kHintSelection, nullptr);
   m_selection.clear();
-  const bool bNative = data.IsDataAvailable(m_cfDraw);
   try {
     if (bNative)
       PasteNative(&data);
+    else if (bLabels)
+      PasteNative25(&data);
     else
       PasteEmbedded(&data, CPoint(0, 0));
   } catch (CException&) {
     // Bytes that do not read as drawing objects, or data no embedded object can be made from:
     // nothing is pasted.
     m_selection.clear();
-    AfxMessageBox(LoadResString(bNative ? IDS_FORMAT_NOT_SUPPORTED : IDS_OBJECT_NOT_CREATED));
+    AfxMessageBox(LoadResString(bNative || bLabels ? IDS_FORMAT_NOT_SUPPORTED : IDS_OBJECT_NOT_CREATED));
     return;
   }
-  // The pasted objects are recorded as added, the embedded ones too, so that every paste can be
-  // undone.
+  // The pasted objects are recorded as added, the label fields and the embedded ones too, so that
+  // every paste can be undone.
   DoAction(86);
   pDoc->SetModifiedFlag(TRUE);
   pDoc->UpdateAllViews(nullptr, kHintSelection, nullptr);
@@ -214,8 +290,7 @@ void CDrawView::OnEditPaste() {
 void CDrawView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
   COleDataObject data;
   data.AttachClipboard();
-  // No label source can be open before the label part of the program is there, so the label
-  // fields' format is never offered.
-  pCmdUI->Enable(data.IsDataAvailable(m_cfDraw) || COleClientItem::CanCreateFromData(&data) ||
-                 m_bInPlaceTextEdit);
+  // While a label source is open the format of label fields is the one offered, else the other.
+  const bool bOurs = data.IsDataAvailable(m_bLabelMode ? m_cfDraw25 : m_cfDraw);
+  pCmdUI->Enable(bOurs || COleClientItem::CanCreateFromData(&data) || m_bInPlaceTextEdit);
 }

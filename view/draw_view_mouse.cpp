@@ -120,6 +120,8 @@ CTool* CDrawView::GetToolForMode(int mode) {
       return &m_textBoxTool;
     case kToolPaint:
       return &m_paintTool;
+    case kToolLabel:
+      return &m_labelTool;
     default:
       return nullptr;
   }
@@ -279,7 +281,9 @@ void CDrawView::EndCurrentTool() {
     case kToolPaint:
       m_paintTool.OnCancel();
       break;
-    // The label in progress (label tool) ends here with that tool.
+    case kToolLabel:
+      m_labelTool.EndEdit(this);
+      break;
     default:
       break;
   }

@@ -128,7 +128,9 @@ void CDrawView::UpdateStatusBar(const CRect* pRect) {
     GetSelectionBounds(bounds, TRUE);
   }
   std::string position, size;
-  if (n >= 1) {
+  // A rectangle being dragged is shown even while nothing is selected (a tool that makes an
+  // object empties the selection when its drag begins).
+  if (pRect || n >= 1) {
     std::string x, y, w, h;
     FormatLength(x, bounds.left, unit);
     FormatLength(y, bounds.top, unit);

@@ -7,6 +7,7 @@
 // typing; Undo brings the frozen text back into the editor (or, with the select tool, into the
 // selection).
 #include "dialogs/text_edit_dlg.h"
+#include "labels/label_text_box.h"
 #include "model/draw_doc.h"
 #include "model/obj_group.h"
 #include "model/obj_poly.h"
@@ -23,6 +24,8 @@ bool IsText(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CObjText)
 bool IsTextBox(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CTextBox)); }
 bool IsGroup(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CObjGroup)); }
 bool IsPath(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CObjPoly)); }
+// A label field is no text to the kind test above; the alignment treats it as one.
+bool IsLabel(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CLabelTextBox)); }
 
 // The text an effect group was made from: its source path's source text.
 const CObjText* GroupSourceText(const CDrawObj* p) {
@@ -251,6 +254,10 @@ BOOL CDrawView::DoTextAlignment(CUndoRecord& rec) {
     } else if (IsTextBox(p)) {
       rec.m_uValues.push_back(static_cast<UINT>(static_cast<const CTextBox*>(p)->m_alignment));
       rec.m_objects.push_back(p);
+    } else if (IsLabel(p)) {
+      // A label field always has lines of its own.
+      rec.m_uValues.push_back(static_cast<UINT>(static_cast<const CLabelTextBox*>(p)->m_alignment));
+      rec.m_objects.push_back(p);
     }
   }
   rec.m_nNewValue = m_nTextAlign;
@@ -268,7 +275,7 @@ int ApplyAlignments(CDrawView& view, const CUndoRecord& rec, bool bOld) {
     const int value =
         bOld ? (index < rec.m_uValues.size() ? static_cast<int>(rec.m_uValues[index]) : 0) : rec.m_nNewValue;
     view.Select(p, TRUE);
-    if (IsText(p)) {
+    if (IsText(p) || IsLabel(p)) {
       auto* t = static_cast<CObjText*>(p);
       t->m_alignment = value;
       LayoutTextLines(*t);

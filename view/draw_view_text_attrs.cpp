@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "dialogs/text_attribute.h"
+#include "labels/label_text_box.h"
 #include "model/draw_doc.h"
 #include "model/obj_poly.h"
 #include "platform/base/codec.h"
@@ -43,6 +44,8 @@ constexpr UINT kIdNoValue = 33071;
 bool IsText(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CObjText)); }
 bool IsTextBox(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CTextBox)); }
 bool IsPath(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CObjPoly)); }
+// A label field is no text to the kind test above; the attributes treat it as one.
+bool IsLabel(const CDrawObj* p) { return p && p->IsKindOf(RUNTIME_CLASS(CLabelTextBox)); }
 
 // The attribute kind a text bar id stands for; 0 for any other id.
 int KindOfBarId(UINT id) {
@@ -139,10 +142,11 @@ void CDrawView::ApplyTextAttribute(int kind, int value) {
   CRect oldArea(0, 0, 0, 0);
   const CDrawObjList selection = m_selection;
   for (CDrawObj* pObj : selection) {
-    if (IsText(pObj)) {
+    if (IsText(pObj) || IsLabel(pObj)) {
       auto* pText = static_cast<CObjText*>(pObj);
       MergeRect(oldArea, pText->m_position);
-      const bool bLines = !pText->m_pPath && !pText->m_bFitted;
+      // A label field always has lines of its own.
+      const bool bLines = IsLabel(pObj) || (!pText->m_pPath && !pText->m_bFitted);
       if (kind == kTextAttrAlignment) {
         // A text on a path or fitted to its frame has no lines to align: the alignment step does
         // not record it, so it keeps its alignment too.

@@ -33,17 +33,23 @@ void Reselect(CObjText& text, CCoordMapper* pMapper, int from, int to) {
   text.DrawSelectedChars(nullptr, pMapper);
 }
 
-// The text's frame outline (a wrapping text shows it while it is edited), by XOR.
-void DrawTextFrame(CDrawView* pView, CObjText* pText) {
+// The text tool bar's face list takes the face when it holds it; the minimal bar keeps the face
+// name itself.
+void SelectBarFace(CMainFrame* pFrame, const TextChar& c) {
+  const std::string face = Cp932ToUtf8(std::string(FaceNameOf(c)));
+  if (!face.empty()) pFrame->m_wndTextBar.m_faceName = face;
+}
+
+}  // namespace
+
+void CToolText::DrawTextFrame(CDrawView* pView, CObjText* pText) {
   if (!pText->m_bWrap || !pView->GetSafeHwnd()) return;
   CClientDC dc(pView);
   pView->OnPrepareDC(&dc);
   pText->DrawFrame(&dc, &pView->m_screenMapper);
 }
 
-// The point in document units and snapped; the snapped point's client position when snapping
-// moved it.
-CPoint SnappedDocPoint(CDrawView* pView, CPoint clientPoint, CPoint* pClient) {
+CPoint CToolText::SnappedDocPoint(CDrawView* pView, CPoint clientPoint, CPoint* pClient) {
   CPoint doc = clientPoint;
   pView->ClientToDoc(doc);
   CPoint snapped = doc;
@@ -54,15 +60,6 @@ CPoint SnappedDocPoint(CDrawView* pView, CPoint clientPoint, CPoint* pClient) {
   }
   return snapped;
 }
-
-// The text tool bar's face list takes the face when it holds it; the minimal bar keeps the face
-// name itself.
-void SelectBarFace(CMainFrame* pFrame, const TextChar& c) {
-  const std::string face = Cp932ToUtf8(std::string(FaceNameOf(c)));
-  if (!face.empty()) pFrame->m_wndTextBar.m_faceName = face;
-}
-
-}  // namespace
 
 // ---- the mouse ----------------------------------------------------------------------------------
 

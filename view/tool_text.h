@@ -84,6 +84,13 @@ class CToolText : public CTool {
   CPoint m_ptCurrent;        // document units, snapped
   BOOL m_bShiftDown = FALSE;
 
+ protected:
+  // The text's frame outline (a wrapping text shows it while it is edited), by XOR.
+  static void DrawTextFrame(CDrawView* pView, CObjText* pText);
+  // The client point in document units and snapped; the snapped point's client position when
+  // snapping moved it.
+  static CPoint SnappedDocPoint(CDrawView* pView, CPoint clientPoint, CPoint* pClient);
+
  private:
   // ---- the frame and the parts the handlers share (text/obj_text_keys.cpp)
   int KeyPlain(const BYTE* pKey, const TextKeyLayout& layout);

@@ -14,6 +14,7 @@
 #include "res/cursors.h"
 #include "shell/main_frame.h"
 #include "view/draw_view.h"
+#include "view/tool_creation_drag.h"
 
 namespace {
 
@@ -103,19 +104,7 @@ void CToolTextBox::OnLButtonDown(CDrawView* pView, UINT nFlags, CPoint& point) {
 void CToolTextBox::OnMouseMove(CDrawView* pView, UINT, CPoint& point) {
   if (HCURSOR hCursor = LoadCursorResource(IDC_TEXT_BOX_TOOL)) SetCursor(hCursor);
   if (CWnd::GetCapture() != pView) return;
-  CPoint doc = point;
-  pView->ClientToDoc(doc);
-  pView->SnapPoint(doc);
-  m_ptCurrent = doc;
-  CPoint client = doc;
-  pView->DocToClient(client);
-  CRect band(s_ptPressed, client);
-  band.NormalizeRect();
-  pView->ShowFeedback(nullptr, [band](CDC* pDC) { DrawRubberRect(pDC, band); });
-  CRect shown(m_ptPressed, m_ptCurrent);
-  shown.NormalizeRect();
-  pView->UpdateStatusBar(&shown);
-  s_ptLast = client;
+  m_ptCurrent = TrackCreationRect(pView, m_ptPressed, point);
 }
 
 void CToolTextBox::OnLButtonUp(CDrawView* pView, UINT nFlags, CPoint& point) {
