@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "labels/label_source.h"
 #include "labels/text_record_set.h"
 #include "platform/base/path.h"
 #include "platform/framework/cursor.h"
@@ -189,7 +190,7 @@ void CDBSettingDlg::FillTableList() {
   if (m_strDatabase.empty()) return;
   try {
     if (m_database.IsOpen()) m_database.Close();
-    m_database.Open(m_strDatabase, FALSE, FALSE, "");
+    m_database.Open(ResolveLabelDatabasePath(m_strDatabase), FALSE, FALSE, "");
     if (m_nTableKind == 0) {
       bool bGroups = false, bItems = false;
       const std::string groups = LoadResString(IDS_GROUPS), items = LoadResString(IDS_ITEMS);
@@ -257,7 +258,7 @@ void CDBSettingDlg::OnTableListDblClk() {
 BOOL CDBSettingDlg::CanOpenDatabase(const std::string& path) {
   CDaoDatabase database;
   try {
-    database.Open(path, FALSE, FALSE, "");
+    database.Open(ResolveLabelDatabasePath(path), FALSE, FALSE, "");
     database.Close();
     return TRUE;
   } catch (CDaoException& e) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "labels/address_book.h"
+#include "labels/label_source.h"
 #include "labels/label_text_box.h"
 #include "labels/record_list_dlg.h"
 #include "model/draw_doc.h"
@@ -82,7 +83,7 @@ void CLabelToolBar::FillFieldCombo() {
     CDaoDatabase database;
     CDaoRecordset records(&database);
     try {
-      database.Open(m_strDBPath, FALSE, FALSE, "");
+      database.Open(ResolveLabelDatabasePath(m_strDBPath), FALSE, FALSE, "");
       records.Open(AFX_DAO_USE_DEFAULT_TYPE, SelectAllFrom(m_strTable), dbReadOnly);
       m_wndFieldCombo.ResetContent();
       m_wndFieldCombo.AddString(LoadResString(IDS_FIXED_ENTRY).c_str());

@@ -93,6 +93,10 @@ TEST_F(LabelCreate, TheShippedAddressBookOpensWithTheLabelToolAndTheMissingDefau
   EXPECT_FALSE(PageTabsShown());
   EXPECT_TRUE(LabelBarShown());
   EXPECT_EQ(program.main->m_wndLabelBar.m_pView, view);
+  // The bar lists the address book's fields although the default names no folder.
+  const CLabelFieldCombo& fields = program.main->m_wndLabelBar.m_wndFieldCombo;
+  EXPECT_GT(fields.GetCount(), 2);
+  EXPECT_EQ(fields.GetCurSel(), 0);
   EXPECT_TRUE(Checked(ID_LABEL_CREATE));
   EXPECT_FALSE(Checked(ID_TOOL_SELECT));
 }
