@@ -357,7 +357,8 @@ BOOL RunPrintDialog(CPrintInfo* pInfo, CView* pView) {
   pd->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
   pd->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
   if (pd->DoModal() != IDOK || !TakePrinterOfDialog(*pInfo)) return FALSE;
-  if (!pInfo->m_printerName.empty()) return TRUE;
+  // A preview writes nothing: only printing to a file asks which file.
+  if (!pInfo->m_printerName.empty() || pInfo->m_bPreview) return TRUE;
   // Output to a file: which file.
   std::string name = "印刷";
   if (CWnd::FromHandle(pView) && pView->GetDocument()) name = pView->GetDocument()->GetTitle();

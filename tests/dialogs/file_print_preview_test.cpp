@@ -254,6 +254,21 @@ TEST_F(PrintDialog, AJobToAPdfFilePrintsTheCurrentPageLandscape) {
   EXPECT_NEAR(shape.width, 297 * 20 / 25.4, 2);
 }
 
+// A preview is drawn on the screen: OK on the PDF printer asks for no file to write.
+TEST_F(PrintDialog, APreviewToThePdfPrinterAsksForNoFile) {
+  Open(2);
+  auto info = Job();
+  info->m_bPreview = TRUE;
+  vel::DialogHook hook(P::IDD, [&](CWnd* pDialog) { Click(pDialog, IDOK); });
+  int asked = 0;
+  vel::FileDialogChooser file([&](const vel::FileDialogRequest&) {
+    ++asked;
+    return vel::FileDialogAnswer{IDCANCEL, std::string(), 0};
+  });
+  EXPECT_TRUE(vel::RunPrintDialog(info.get(), view));
+  EXPECT_EQ(asked, 0);
+}
+
 // The server is named before the program first asks for printers (ctest runs each test in a
 // process of its own).
 TEST_F(PrintDialog, TheSameJobGoesToACupsQueueThroughTheSystemsPrinting) {
