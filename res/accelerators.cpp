@@ -77,5 +77,6 @@ void RegisterAccelerators() {
                                              Key(kCtrlAlt, '1', 32005),       // zoom tool
                                              Key(kCtrlAlt, '4', 33341),       // other tools
                                              Key(kCtrlAlt, '5', 33134),       // image tools
+                                             Key(kAlt, 'L', 33342),           // label settings
                                          });
 }

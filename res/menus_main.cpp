@@ -157,6 +157,7 @@ std::vector<MenuResourceItem> DrawingMenu() {
       Popup("ﾗﾍﾞﾙ(&L)",
             {Item(33313, "ﾃﾝﾌﾟﾚｰﾄ編集(&T)..."), Item(33314, "ｸｴﾘ(&Q)..."), Item(33315, "ｸｴﾘ結果(&R)..."),
              Item(33316, "ﾃﾞｰﾀﾍﾞｰｽ選択(&C)..."), Item(33317, "ﾌﾟﾚﾋﾞｭｰ(&P)..."), Separator(),
+             Item(33342, "ﾗﾍﾞﾙ設定(&L)... \tAlt+L"), Separator(),
              Item(33326, "ｵﾌﾞｼﾞｪｸﾄの固定(&F)"), Item(33328, "ﾗﾍﾞﾙ非表示(&H)")}),
       Popup("ｳｨﾝﾄﾞｳ(&W)", {Item(33295, "ｳｨﾝﾄﾞｳを閉じる(&L)")}),
       Popup("ﾍﾙﾌﾟ(&H)", {Item(57670, "ﾍﾙﾌﾟ(&H)"), Separator(), Item(57664, "ｳﾞｪﾛｰﾗDrawについて(&A)...")}),
