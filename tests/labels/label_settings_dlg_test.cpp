@@ -468,6 +468,19 @@ TEST_F(LabelSettings, TheCommandIsEnabledForOneLabelInLabelModeWithTheSelectNode
   view->m_bLabelMode = TRUE;
 }
 
+TEST_F(LabelSettings, AltLOpensTheSettingsOfTheSelectedLabelRatherThanTheLabelMenu) {
+  Label("Name");
+  view->m_toolMode = kToolSelect;
+  vel::DialogHook hook(D::IDD, [](CWnd* w) { static_cast<D*>(w)->EndDialog(IDCANCEL); });
+  view->SetFocus();
+  vel::SimulateKeyDown(view, VK_MENU, "", vel::kAlt);
+  vel::SimulateKeyDown(view, 'L', "", vel::kAlt);
+  vel::SimulateKeyUp(view, 'L', vel::kAlt);
+  vel::SimulateKeyUp(view, VK_MENU);
+  vel::ProcessPendingMessages();
+  EXPECT_EQ(hook.Calls(), 1);
+}
+
 TEST_F(LabelSettings, TheSelectToolsDoubleClickOnALabelOpensTheSettings) {
   Label("Name");
   view->m_toolMode = kToolSelect;
