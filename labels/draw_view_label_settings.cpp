@@ -12,6 +12,24 @@ namespace {
 
 constexpr UINT IDS_NOTHING_SELECTED = 59715;
 
+// The settings that the label and the dialog both name alike.
+template <class From, class To>
+void CopyFieldSettings(const From& from, To& to) {
+  to.m_strField = from.m_strField;
+  to.m_strPattern = from.m_strPattern;
+  to.m_nStart = from.m_nStart;
+  to.m_nStep = from.m_nStep;
+  to.m_bZeroPad = from.m_bZeroPad;
+  to.m_nCurrency = from.m_nCurrency;
+  to.m_nDateKind = from.m_nDateKind;
+  to.m_nDateFormat = from.m_nDateFormat;
+  to.m_nTimeFormat = from.m_nTimeFormat;
+  to.m_bGrouping = from.m_bGrouping;
+  to.m_nStringKind = from.m_nStringKind;
+  to.m_strTrue = from.m_strTrue;
+  to.m_strFalse = from.m_strFalse;
+}
+
 }  // namespace
 
 void CDrawView::OnLabelSettings() {
@@ -29,36 +47,12 @@ void CDrawView::OnLabelSettings() {
   dlg.m_strTable = m_strLabelTable;
   dlg.m_pRecordset = &m_labelRS;
   dlg.m_strTitle = pLabel->m_strText;
-  dlg.m_strField = pLabel->m_strField;
   dlg.m_nKind = pLabel->m_nKind;
-  dlg.m_strPattern = pLabel->m_strPattern;
-  dlg.m_nStart = pLabel->m_nStart;
-  dlg.m_nStep = pLabel->m_nStep;
-  dlg.m_bZeroPad = pLabel->m_bZeroPad;
-  dlg.m_nCurrency = pLabel->m_nCurrency;
-  dlg.m_nDateKind = pLabel->m_nDateKind;
-  dlg.m_nDateFormat = pLabel->m_nDateFormat;
-  dlg.m_nTimeFormat = pLabel->m_nTimeFormat;
-  dlg.m_bGrouping = pLabel->m_bGrouping;
-  dlg.m_nStringKind = pLabel->m_nStringKind;
-  dlg.m_strTrue = pLabel->m_strTrue;
-  dlg.m_strFalse = pLabel->m_strFalse;
+  CopyFieldSettings(*pLabel, dlg);
   if (dlg.DoModal() == IDOK) {
     pLabel->m_strText = dlg.m_strTitle;
-    pLabel->m_strField = dlg.m_strField;
     pLabel->m_nKind = static_cast<LabelKind>(dlg.m_nKind);
-    pLabel->m_strPattern = dlg.m_strPattern;
-    pLabel->m_nStart = dlg.m_nStart;
-    pLabel->m_nStep = dlg.m_nStep;
-    pLabel->m_bZeroPad = dlg.m_bZeroPad;
-    pLabel->m_nCurrency = dlg.m_nCurrency;
-    pLabel->m_nDateKind = dlg.m_nDateKind;
-    pLabel->m_nDateFormat = dlg.m_nDateFormat;
-    pLabel->m_nTimeFormat = dlg.m_nTimeFormat;
-    pLabel->m_bGrouping = dlg.m_bGrouping;
-    pLabel->m_nStringKind = dlg.m_nStringKind;
-    pLabel->m_strTrue = dlg.m_strTrue;
-    pLabel->m_strFalse = dlg.m_strFalse;
+    CopyFieldSettings(dlg, *pLabel);
     if (CDrawDoc* pDoc = GetDocument()) pDoc->SetModifiedFlag(TRUE);
   }
   pLabel->Invalidate();
