@@ -384,6 +384,13 @@ TEST_F(LabelSettings, ASourceThatCannotBeListedSaysSoAndTheDialogOpensWithoutThe
   });
   EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"ﾃﾞｰﾀﾍﾞｰｽの設定に失敗しました。"}));
   EXPECT_EQ(Of(pLabel), before);
+
+  // A field of a text file is none of the dialog's three kinds: OK leaves it one.
+  CLabelTextBox* pTextField = Label("ﾌｨｰﾙﾄﾞ2", kLabelTextFileField);
+  boxes.Add(IDOK);
+  Settle([](D* d) { d->OnOK(); });
+  EXPECT_EQ(pTextField->m_nKind, kLabelTextFileField);
+  EXPECT_EQ(pTextField->m_strField, "ﾌｨｰﾙﾄﾞ2");
 }
 
 TEST_F(LabelSettings, TheSerialPatternChecks) {
