@@ -78,5 +78,6 @@ void RegisterAccelerators() {
                                              Key(kCtrlAlt, '3', 33318),       // label creation
                                              Key(kCtrlAlt, '4', 33341),       // other tools
                                              Key(kCtrlAlt, '5', 33134),       // image tools
+                                             Key(kAlt, 'L', 33342),           // label settings
                                          });
 }

@@ -94,7 +94,7 @@ std::vector<MenuResourceItem> TextBoxContextMenu() {
 }
 
 std::vector<MenuResourceItem> LabelFieldContextMenu() {
-  return ObjectMenu({Arrange(), Separator(), Item(33342, "ﾗﾍﾞﾙ情報...\tAlt+L"), TextInfo()});
+  return ObjectMenu({Arrange(), Separator(), Item(33342, "ﾗﾍﾞﾙ情報... \tAlt+L"), TextInfo()});
 }
 
 // The node edit tool's context menu.

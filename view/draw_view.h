@@ -796,6 +796,10 @@ class CDrawView : public CScrollView {
   BOOL m_bMergeStopped = FALSE;
   // A text box into a label of fixed text (view/draw_view_label_fields.cpp); not recorded for undo.
   void OnTextBoxToLabel();
+  // The label settings dialog for the last label field of the selection (33342,
+  // labels/draw_view_label_settings.cpp); the select tool's double click on a label runs it too.
+  void OnLabelSettings();
+  void OnUpdateLabelSettings(CCmdUI* pCmdUI);
   // After a press of the select tool that leaves one label field selected, while the label bar
   // follows the selection: the bar's field list shows the label's field, fixed text or serial
   // number, and the entry becomes the view's chosen one.

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr UINT ID_LABEL_SETTINGS = 33342;
-
 // Text boxes and label fields come with their own part of the program; until their classes are
 // registered no object is one.
 bool IsKindNamed(const CDrawObj* pObj, const char* className) {
@@ -46,7 +44,7 @@ void CToolSelect::OnLButtonDblClk(CDrawView* pView, UINT, CPoint&) {
       // A label field is a text to the program, not to this kind test.
       if (!static_cast<CObjText*>(pObj)->m_bFitted) pView->DoAction(23);  // the edit-text dialog
     } else if (IsLabelField(pObj)) {
-      pView->SendMessage(WM_COMMAND, ID_LABEL_SETTINGS, 0);
+      pView->OnLabelSettings();
     } else if (IsTextBox(pObj)) {
       // The handles go, and the text-box tool edits the box in place.
       CClientDC dc(pView);

@@ -9,6 +9,7 @@
 #include "platform/framework/control_bridge.h"
 #include "platform/framework/control_impl.h"
 #include "platform/framework/owner_draw_delegate.h"
+#include "platform/framework/simple_combo.h"
 
 namespace {
 QComboBox* Box(const vel::WndImpl* impl) { return qobject_cast<QComboBox*>(impl->widget.data()); }
@@ -19,9 +20,10 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 void CComboBox::CreateNativeWindow(const CREATESTRUCT& cs) {
-  auto* box = new QComboBox(vel::ControlParentWidget(this, cs));
   const DWORD style = static_cast<DWORD>(cs.style);
   const DWORD kind = style & 0x3;
+  QWidget* parent = vel::ControlParentWidget(this, cs);
+  QComboBox* box = kind == CBS_SIMPLE ? vel::NewSimpleComboBox(parent) : new QComboBox(parent);
   box->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
   box->setInsertPolicy(QComboBox::NoInsert);
   vel::WndImpl* impl = m_pImpl.get();
@@ -52,7 +54,8 @@ void CComboBox::CreateNativeWindow(const CREATESTRUCT& cs) {
   impl->adjustSize = [impl](const QSize& requested) {
     auto* self = dynamic_cast<CComboBox*>(impl->owner);
     auto* b = qobject_cast<QComboBox*>(impl->widget.data());
-    if (b == nullptr) return requested;
+    // A simple box shows its list inside the height given.
+    if (b == nullptr || vel::IsSimpleComboBox(b)) return requested;
     const int field = self && self->m_nFieldHeight > 0 ? self->m_nFieldHeight + 6 : b->sizeHint().height();
     const int row = std::max(1, b->fontMetrics().height() + 2);
     b->setMaxVisibleItems(std::max(1, (requested.height() - field) / row));

@@ -4,7 +4,8 @@
 // the calls below do not (ChooseItem excepted).
 //
 // The window is as high as its field: the height given at creation (which, as on Windows,
-// includes the dropped list) sets how far the list drops. Owner-drawn boxes (CBS_OWNERDRAWFIXED,
+// includes the dropped list) sets how far the list drops; a simple box (CBS_SIMPLE) takes the
+// whole height, its list always shown under the field. Owner-drawn boxes (CBS_OWNERDRAWFIXED,
 // CBS_OWNERDRAWVARIABLE) are drawn through the parent's WM_DRAWITEM (reflected to DrawItem): the
 // list's rows, and the field (itemState ODS_COMBOBOXEDIT) over the box's own face. Their heights
 // come from WM_MEASUREITEM (reflected to MeasureItem) when the box is created (the field with

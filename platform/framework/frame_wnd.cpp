@@ -337,6 +337,10 @@ BOOL CFrameWnd::LoadAccelTable(UINT nIDResource) {
   return m_pAccel != nullptr;
 }
 
+WORD CFrameWnd::AcceleratorFor(UINT vk, BYTE modifiers) const {
+  return m_pAccel ? MatchAccelerator(*m_pAccel, true, vk, modifiers) : 0;
+}
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
   CWnd::PreTranslateMessage(pMsg);  // the automatic tips
   if (m_pAccel == nullptr) return FALSE;

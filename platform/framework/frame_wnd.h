@@ -68,6 +68,9 @@ class CFrameWnd : public CWnd {
   const std::string& GetTitle() const { return m_strTitle; }
 
   BOOL LoadAccelTable(UINT nIDResource);
+  // The command of the frame's accelerator for a virtual key with the modifiers (FSHIFT,
+  // FCONTROL, FALT); 0 when its table has none.
+  WORD AcceleratorFor(UINT vk, BYTE modifiers) const;
   // The resource id LoadFrame loaded the frame from (its menu, accelerators, title and icon).
   UINT GetResourceId() const { return m_nIDHelp; }
   // The menu bar: LoadFrame loads the menu resource of the frame's id when one is registered.

@@ -46,6 +46,9 @@ class WndWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  // A key of an accelerator of the window's frames is the window's, not a shortcut of the menu
+  // bar (Alt and a menu's letter), as accelerators come first on Windows.
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;

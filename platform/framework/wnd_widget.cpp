@@ -26,8 +26,10 @@
 #include <QWheelEvent>
 
 #include "platform/base/codec.h"
+#include "platform/framework/accelerator.h"
 #include "platform/framework/cursor.h"
 #include "platform/framework/dialog.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/framework/ime_overlay.h"
 #include "platform/framework/key_state.h"
 #include "platform/framework/property_sheet.h"
@@ -414,6 +416,23 @@ void WndWidget::keyPressEvent(QKeyEvent* e) {
   if (!self || owner_ == nullptr || alt || translated) return;
   const UINT repeat = e->count() > 0 ? static_cast<UINT>(e->count()) : 1u;
   SendTypedText(owner_, e->text(), repeat, false);
+}
+
+bool WndWidget::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && owner_ != nullptr) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    const UINT vk = VirtualKeyFromQt(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
+    BYTE mods = 0;
+    if (key->modifiers() & Qt::ShiftModifier) mods |= FSHIFT;
+    if (key->modifiers() & Qt::ControlModifier) mods |= FCONTROL;
+    if (key->modifiers() & Qt::AltModifier) mods |= FALT;
+    for (CWnd* w = owner_; vk != 0 && w != nullptr; w = w->GetParent())
+      if (auto* frame = dynamic_cast<CFrameWnd*>(w); frame && frame->AcceleratorFor(vk, mods) != 0) {
+        e->accept();
+        return true;
+      }
+  }
+  return QWidget::event(e);
 }
 
 void WndWidget::keyReleaseEvent(QKeyEvent* e) {

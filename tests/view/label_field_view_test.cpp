@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "labels/label_text_box.h"
+#include "platform/framework/dialog_hook.h"
+#include "platform/framework/message_box.h"
 #include "platform/system/profile.h"
 #include "tests/text/text_test_util.h"
 #include "tests/view/text_info_answer.h"
@@ -159,10 +161,13 @@ TEST_F(LabelFieldView, ATextBoxTurnsIntoTheOnlySelectedLabelWithoutAnUndoStep) {
 TEST_F(LabelFieldView, TheSelectToolTellsLabelsFromTexts) {
   CLabelTextBox* label = Label("Ab", CPoint(10000, 10000), 5000, 5000, "IPAゴシック");
   view->m_selection = {label};
-  // A double click on a label opens no text editing (an unanswered dialog fails the test); its
-  // settings command is not there yet.
+  // A double click on a label opens its settings, not the text editing (an unanswered dialog
+  // fails the test); without a database the settings say they cannot list the fields.
+  vel::MessageBoxScript boxes({IDOK});
+  vel::DialogHook settings(384, [](CWnd* w) { static_cast<CDialog*>(w)->EndDialog(IDCANCEL); });
   CPoint at = ToDevice(view, CPoint(11000, 11000));
   view->m_selectTool.OnLButtonDblClk(view, 0, at);
+  EXPECT_EQ(settings.Calls(), 1);
   EXPECT_EQ(view->GetUndoCount(), 0);
   // Nor does the node tool take a label to edit.
   program->Command(32869);
