@@ -371,6 +371,21 @@ TEST_F(LabelSettings, TheAddressBookListsDisplayNamesAndFindsTheColumnName) {
   EXPECT_EQ(Texts(boxes), (std::vector<std::string>{"ﾌｨｰﾙﾄﾞが存在しません。"}));
 }
 
+// The shipped default is named without a folder: the dialog finds it in the program folder, as
+// the view did.
+TEST_F(LabelSettings, TheDefaultDatabaseNamedWithoutAFolderIsListed) {
+  UseDatabase("VellAddr.mdb", "Items");
+  ASSERT_TRUE(view->m_bLabelMode);
+  Label("Name");
+  vel::MessageBoxScript boxes;
+  Settle([&](D* d) {
+    EXPECT_EQ(d->m_wndField.GetCount(), view->m_labelRS.GetFieldCount() - 2);
+    EXPECT_EQ(d->m_wndField.GetCurSel(), 1);
+    d->OnCancel();
+  });
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(LabelSettings, ASourceThatCannotBeListedSaysSoAndTheDialogOpensWithoutTheRest) {
   CLabelTextBox* pLabel = Label("Name");
   const Settings before = Of(pLabel);
