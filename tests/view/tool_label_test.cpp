@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "dialogs/text_attribute.h"
+#include "labels/label_settings_dlg.h"
 #include "labels/label_source.h"
 #include "labels/label_text_box.h"
 #include "labels/label_tool_bar.h"
 #include "model/obj_group.h"
 #include "platform/framework/cursor.h"
+#include "platform/framework/dialog_hook.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/ole_data.h"
 #include "platform/framework/window_seams.h"
@@ -411,18 +413,26 @@ TEST_F(ToolLabel, TheOlderFormatPastesLabelsWithoutTheirDatabaseFields) {
   EXPECT_FALSE(program->IsEnabled(ID_EDIT_PASTE));
 }
 
-TEST_F(ToolLabel, ADoubleClickOnALabelChangesNothing) {
+// A double click with the select tool opens the label's settings; Cancel leaves the page, the
+// undo list, the selection and the tool as they were.
+TEST_F(ToolLabel, ADoubleClickOnALabelOpensItsSettingsAndCancelChangesNothing) {
   UseDatabase("customers.mdb", "Customers");
   CLabelTextBox* label = AddLabel(kLabelDatabaseField, "Name", "Customers.Name", {30000, 30000});
   view->m_toolMode = kToolSelect;
   view->Select(label);
   Repaint(view);
   const std::string before = PageBytes(doc);
+  int opened = 0;
+  vel::DialogHook hook(CLabelSettingDlg::IDD, [&](CWnd* w) {
+    ++opened;
+    static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+  });
   const CPoint at = ToDevice(view, label->m_position.CenterPoint());
   Click(view, at);
   vel::SimulateDoubleClick(view, vel::MouseButton::Left, at);
   vel::SimulateMouseUp(view, vel::MouseButton::Left, at);
   vel::ProcessPendingMessages();
+  EXPECT_EQ(opened, 1);
   EXPECT_EQ(PageBytes(doc), before);
   EXPECT_EQ(view->GetUndoCount(), 0);
   EXPECT_EQ(view->m_selection, CDrawObjList{label});
