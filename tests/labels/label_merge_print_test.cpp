@@ -225,12 +225,7 @@ class LabelMerge : public ::testing::Test {
     view->m_bLabelMode = TRUE;
   }
   void UseTable(const std::string& table) {
-    view->m_nLabelSource = kLabelSourceDatabase;
-    view->m_strLabelDBPath = customers;
-    view->m_strLabelTable = table;
-    view->m_strLabelSQL = LabelTableSQL(table);
-    view->m_bLabelMode = view->OpenLabelDataSource();
-    ASSERT_TRUE(view->m_bLabelMode);
+    ASSERT_TRUE(LabelProgram::OpenDatabaseSource(view, customers, table));
   }
   // The document laid into the cells of a template of the frames, its cell table built.
   void UseTemplate(const std::vector<CRect>& frames) {

@@ -64,12 +64,7 @@ class LabelSettings : public ::testing::Test {
     UseDatabase(customers, "Customers");
   }
   void UseDatabase(const std::string& path, const std::string& table) {
-    view->m_nLabelSource = kLabelSourceDatabase;
-    view->m_strLabelDBPath = path;
-    view->m_strLabelTable = table;
-    view->m_strLabelSQL = LabelTableSQL(table);
-    view->m_bLabelMode = view->OpenLabelDataSource();
-    ASSERT_TRUE(view->m_bLabelMode);
+    ASSERT_TRUE(LabelProgram::OpenDatabaseSource(view, path, table));
   }
   // A database field label, selected alone.
   CLabelTextBox* Label(const std::string& field, LabelKind kind = kLabelDatabaseField) {

@@ -64,12 +64,7 @@ class QuerySetting : public ::testing::Test {
     UseTable(customers, "Customers");
   }
   void UseTable(const std::string& path, const std::string& table) {
-    view->m_nLabelSource = kLabelSourceDatabase;
-    view->m_strLabelDBPath = path;
-    view->m_strLabelTable = table;
-    view->m_strLabelSQL = LabelTableSQL(table);
-    view->m_bLabelMode = view->OpenLabelDataSource();
-    ASSERT_TRUE(view->m_bLabelMode);
+    ASSERT_TRUE(LabelProgram::OpenDatabaseSource(view, path, table));
   }
   // The dialog as the query command fills it.
   void Fill(D& dlg, const std::vector<QueryRow>& rows, const std::string& filter) {
