@@ -146,8 +146,8 @@ void ShowLabelBarFor(const CDrawView& view, BOOL bShow) {
   if (pMain && (!bShow || pMain->GetActiveFrame() == view.GetParentFrame())) pMain->UpdateLabelBar(bShow);
 }
 
-// A preview that does not start: its label flag goes, and the label bar comes back as the view's
-// source has it.
+// A preview that ends or does not start: its label flag goes, and the label bar comes back as the
+// view's source has it.
 void EndLabelPreview(CDrawView& view, const CPrintInfo& info) {
   if (!info.m_bPreview) return;
   view.m_bLabelPreview = FALSE;
@@ -302,7 +302,7 @@ void CDrawView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
 }
 
 void CDrawView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  if (pInfo && pInfo->m_bPreview) m_bLabelPreview = FALSE;
+  if (pInfo) EndLabelPreview(*this, *pInfo);
   g_bPrinting = FALSE;
   std::vector<int>().swap(m_tileFlags);
   CDrawDoc* pDoc = GetDocument();

@@ -395,6 +395,8 @@ TEST_F(LabelMerge, EveryPreviewHidesTheLabelBarAndAskedForTheDialog) {
   preview->ClosePreview();
   vel::ProcessPendingMessages();
   EXPECT_FALSE(view->m_bLabelPreview);
+  // The label bar comes back with the drawing.
+  EXPECT_TRUE(program.main->m_wndLabelBar.IsVisible());
 
   // Direct printing asks for the dialog too, with the application's printer to start from.
   {
