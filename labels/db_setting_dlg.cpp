@@ -190,7 +190,7 @@ void CDBSettingDlg::FillTableList() {
   if (m_strDatabase.empty()) return;
   try {
     if (m_database.IsOpen()) m_database.Close();
-    m_database.Open(ResolveLabelDatabasePath(m_strDatabase), FALSE, FALSE, "");
+    OpenLabelDatabaseFile(m_database, m_strDatabase);
     if (m_nTableKind == 0) {
       bool bGroups = false, bItems = false;
       const std::string groups = LoadResString(IDS_GROUPS), items = LoadResString(IDS_ITEMS);
@@ -258,7 +258,7 @@ void CDBSettingDlg::OnTableListDblClk() {
 BOOL CDBSettingDlg::CanOpenDatabase(const std::string& path) {
   CDaoDatabase database;
   try {
-    database.Open(ResolveLabelDatabasePath(path), FALSE, FALSE, "");
+    OpenLabelDatabaseFile(database, path);
     database.Close();
     return TRUE;
   } catch (CDaoException& e) {

@@ -36,7 +36,7 @@ constexpr UINT kIdsTextFileTooLarge = 60044;
 // Opens the database and the recordset over the SQL; TRUE when the database is the built-in
 // address book. Throws CDaoException.
 BOOL OpenDatabaseTable(CDaoDatabase& db, CDaoRecordset& rs, const std::string& path, const std::string& sql) {
-  db.Open(ResolveLabelDatabasePath(path), FALSE, FALSE, "");
+  OpenLabelDatabaseFile(db, path);
   rs.m_pDatabase = &db;
   rs.Open(AFX_DAO_USE_DEFAULT_TYPE, sql, dbReadOnly);
   const std::string groups = LoadResString(kIdsGroups), items = LoadResString(kIdsItems);

@@ -97,7 +97,7 @@ BOOL CLabelSettingDlg::OnInitDialog() {
   const bool bAddressBook = IsAddressBookSource();
   try {
     CDaoDatabase db;
-    db.Open(ResolveLabelDatabasePath(m_strDBPath), FALSE, FALSE, "");
+    OpenLabelDatabaseFile(db, m_strDBPath);
     CDaoRecordset rs(&db);
     rs.Open(AFX_DAO_USE_DEFAULT_TYPE, LabelTableSQL(m_strTable), dbReadOnly);
     m_wndField.ResetContent();

@@ -1,6 +1,7 @@
 #include "labels/label_source.h"
 
 #include "platform/base/path.h"
+#include "platform/dao/dao.h"
 #include "platform/framework/message_box.h"
 #include "platform/system/folders.h"
 #include "shell/res_string.h"
@@ -24,6 +25,10 @@ std::string GetFallbackLabelDatabase() {
 
 std::string ResolveLabelDatabasePath(const std::string& path) {
   return ResolvePath(IsRelativePath(path) ? JoinPath(GetProgramFolder(), path) : path);
+}
+
+void OpenLabelDatabaseFile(CDaoDatabase& db, const std::string& path) {
+  db.Open(ResolveLabelDatabasePath(path), FALSE, FALSE, "");
 }
 
 std::string LabelTableSQL(const std::string& table) {

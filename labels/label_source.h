@@ -25,6 +25,11 @@ std::string GetFallbackLabelDatabase();
 // folder (never in the current folder); an absolute path as it is.
 std::string ResolveLabelDatabasePath(const std::string& path);
 
+class CDaoDatabase;
+// Opens a label database as every label command does: shared, writable, no connect string, the
+// path resolved as above. Throws CDaoException.
+void OpenLabelDatabaseFile(CDaoDatabase& db, const std::string& path);
+
 // "SELECT * FROM [table]", a "]" of the name doubled so that it stays inside the brackets.
 std::string LabelTableSQL(const std::string& table);
 

@@ -120,36 +120,8 @@ BOOL CLabelTextBox::HitTest(int x, int y, CDrawView* pView, BOOL bGroupMember) {
 
 CDrawObj* CLabelTextBox::Clone(CDrawDoc* pDoc, BOOL) {
   auto* pCopy = new CLabelTextBox;
-  pCopy->m_bPen = m_bPen;
-  pCopy->m_logpen = m_logpen;
+  CopyTextTo(pCopy);
   pCopy->m_lineWidth = m_lineWidth;
-  pCopy->m_bBrush = m_bBrush;
-  pCopy->m_logbrush = m_logbrush;
-  pCopy->m_position = m_position;
-  std::copy(std::begin(m_refPoints), std::end(m_refPoints), pCopy->m_refPoints);
-  pCopy->m_frame = m_frame;
-  pCopy->m_rotation = m_rotation;
-  pCopy->m_slant = m_slant;
-  pCopy->m_bVertical = m_bVertical;
-  pCopy->m_alignment = m_alignment;
-  pCopy->m_charGap = m_charGap;
-  pCopy->m_lineGap = m_lineGap;
-  pCopy->m_charCount = m_charCount;
-  pCopy->m_chars.assign(m_chars.begin(), m_chars.begin() + m_charCount);
-  pCopy->m_charCapacity = m_charCount;
-  pCopy->m_caret = m_caret;
-  pCopy->m_rotationCentre = m_rotationCentre;
-  pCopy->m_anchor = m_anchor;
-  std::copy(std::begin(m_frameQuad), std::end(m_frameQuad), pCopy->m_frameQuad);
-  pCopy->m_bEditing = m_bEditing;
-  pCopy->m_bFitted = m_bFitted;
-  pCopy->m_bLoaded = m_bLoaded;
-  pCopy->m_bWrap = m_bWrap;
-  pCopy->m_pathDirection = m_pathDirection;
-  pCopy->m_pathFitLength = m_pathFitLength;
-  pCopy->m_pathStartOff = m_pathStartOff;
-  pCopy->m_pathAlign = m_pathAlign;
-  pCopy->m_pathGap = m_pathGap;
   // A label is drawn in plain colours: the copy takes neither a gradient nor a picture nor a path.
 
   pCopy->m_strText = m_strText;

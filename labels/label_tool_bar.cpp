@@ -83,7 +83,7 @@ void CLabelToolBar::FillFieldCombo() {
     CDaoDatabase database;
     CDaoRecordset records(&database);
     try {
-      database.Open(ResolveLabelDatabasePath(m_strDBPath), FALSE, FALSE, "");
+      OpenLabelDatabaseFile(database, m_strDBPath);
       records.Open(AFX_DAO_USE_DEFAULT_TYPE, SelectAllFrom(m_strTable), dbReadOnly);
       m_wndFieldCombo.ResetContent();
       m_wndFieldCombo.AddString(LoadResString(IDS_FIXED_ENTRY).c_str());

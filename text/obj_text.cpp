@@ -59,8 +59,7 @@ void CObjText::SetCharBaseline(int index, LONG baseline) {
 
 // ---- copies ----------------------------------------------------------------------------------------
 
-CDrawObj* CObjText::Clone(CDrawDoc* pDoc, BOOL) {
-  auto* pCopy = new CObjText;
+void CObjText::CopyTextTo(CObjText* pCopy) const {
   pCopy->m_bPen = m_bPen;
   pCopy->m_logpen = m_logpen;
   pCopy->m_bBrush = m_bBrush;
@@ -86,17 +85,22 @@ CDrawObj* CObjText::Clone(CDrawDoc* pDoc, BOOL) {
   pCopy->m_bWrap = m_bWrap;
   pCopy->m_anchor = m_anchor;
   std::copy(std::begin(m_frameQuad), std::end(m_frameQuad), pCopy->m_frameQuad);
+  pCopy->m_pathDirection = m_pathDirection;
+  pCopy->m_pathFitLength = m_pathFitLength;
+  pCopy->m_pathStartOff = m_pathStartOff;
+  pCopy->m_pathAlign = m_pathAlign;
+  pCopy->m_pathGap = m_pathGap;
+}
+
+CDrawObj* CObjText::Clone(CDrawDoc* pDoc, BOOL) {
+  auto* pCopy = new CObjText;
+  CopyTextTo(pCopy);
   pCopy->m_fillKind = m_fillKind;
   if (m_pGradation) pCopy->m_pGradation = std::make_unique<GradationRecord>(*m_pGradation);
   if (m_pImage) pCopy->m_pImage = m_pImage->Clone();
   pCopy->m_bOnPath = m_bOnPath;
-  pCopy->m_pathDirection = m_pathDirection;
-  pCopy->m_pathFitLength = m_pathFitLength;
-  pCopy->m_pathStartOff = m_pathStartOff;
   pCopy->m_reserved1 = m_reserved1;
   std::copy(std::begin(m_reserved2), std::end(m_reserved2), pCopy->m_reserved2);
-  pCopy->m_pathAlign = m_pathAlign;
-  pCopy->m_pathGap = m_pathGap;
   if (m_pPath) pCopy->m_pPath.reset(static_cast<CObjPoly*>(m_pPath->Clone(nullptr, TRUE)));
   pCopy->m_bLocked = m_bLocked;
   if (pDoc) pDoc->Add(pCopy);

@@ -46,6 +46,9 @@ class CObjText : public CDrawObj {
   // A copy with its own characters, gradient and path, sharing the picture; added to the
   // document's current page when one is given.
   CDrawObj* Clone(CDrawDoc* pDoc, BOOL bDeep) override;
+  // The members every kind of text copies: colours, geometry, characters and path placement
+  // (neither the fill kind, gradient, picture nor the path itself).
+  void CopyTextTo(CObjText* pCopy) const;
 
   // ---- storage (obj_text_file.cpp)
   void SerializeChars(CArchive& ar);

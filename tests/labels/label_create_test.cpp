@@ -6,6 +6,7 @@
 // label cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -313,6 +314,13 @@ TEST_F(LabelCreate, ADrawingOnAPrintTemplateGetsItsLabelCells) {
   Create();
   EXPECT_TRUE(view->m_bLabelMode);
   EXPECT_EQ(view->m_toolMode, kToolLabel);
+  // The ten cards of the sheet, each numbered once and printed.
+  ASSERT_EQ(view->m_nLabelCells, 10);
+  EXPECT_EQ(view->m_nPrintedCells, 10);
+  std::vector<DWORD> orders;
+  for (int k = 0; k < view->m_nLabelCells; ++k) orders.push_back(view->m_pLabelCells[k].m_nOrder);
+  std::sort(orders.begin(), orders.end());
+  EXPECT_EQ(orders, (std::vector<DWORD>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 }  // namespace
